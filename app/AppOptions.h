@@ -1,0 +1,19 @@
+#pragma once
+// The game's command line: window or headless, frame count, screenshot, data folder, server.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    long long frames = -1;
+    std::string screenshot;  // PNG written after the last frame
+    std::string dataDir;     // preference store and other user data
+    std::string server;      // command address of a game server; empty starts the local one
+    bool help = false;
+    std::string error;       // set when the command line could not be read
+};
+
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+extern const char* const kAppUsage;

@@ -1,0 +1,24 @@
+#include "engine/app/EngineReset.h"
+
+#include "engine/app/Application.h"
+#include "engine/objects/Message.h"
+#include "engine/objects/World.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+void ResetEngineState() {
+    World::Main().Reset();
+    RoutineScheduler::Main().Reset();
+    SceneManager::Main().Reset();
+    Application::Main().Reset();
+    TemplateLibrary::Main().ClearCache();
+    Clock::Main().Reset();
+    MessageStats::misses = 0;
+    MessageStats::lastMiss.clear();
+}
+
+}  // namespace engine
