@@ -1,0 +1,80 @@
+#pragma once
+// EncryptInt holds one 32-bit int only in masked form: two copies under two different masks,
+// so the plain number never sits in the holder's memory. Game code reads and writes it like
+// an int through the implicit conversions. It is a value type: a copy is a new holder with
+// the same bytes, and a default holder is the masked zero that a never-set counter reads as.
+// Its stored bytes are also the achievement progress sent to the server (GetHexCode).
+// Use: EncryptInt score = 0; score = score + 50; if (score > 100) ...; score.Set(7);
+
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "core/MaskedMemory.h"
+
+namespace game {
+
+class EncryptInt {
+  public:
+    static constexpr std::size_t MemorySize = 4;
+
+    EncryptInt() : EncryptInt(0) {}
+    EncryptInt(int itValue);  // NOLINT(google-explicit-constructor): reads like an int
+    // From a first copy in stored form (as GetHexCode writes it); only the first MemorySize
+    // bytes count and the second copy is derived. Fewer bytes give a logged masked zero.
+    explicit EncryptInt(std::span<const std::uint8_t> abtDefaultMemory);
+
+    operator int() const { return Value(); }  // NOLINT(google-explicit-constructor)
+    // The holder's own bytes, not a copy: an in-place Set shows through them.
+    [[nodiscard]] std::span<std::uint8_t, 2 * MemorySize> Memory() { return memory_; }
+    [[nodiscard]] std::span<const std::uint8_t, 2 * MemorySize> Memory() const { return memory_; }
+    explicit operator std::span<const std::uint8_t>() const { return memory_; }
+
+    [[nodiscard]] int Value() const;
+    // Rewrites both copies in place, unless the value is already held.
+    void Set(int itValue);
+
+    // Plus or minus one, wrapping at the ends of the int range.
+    EncryptInt& operator++();
+    EncryptInt operator++(int);
+    EncryptInt& operator--();
+    EncryptInt operator--(int);
+
+    // The eight stored bytes as sixteen upper-case hex digits.
+    [[nodiscard]] std::string GetHexCode() const;
+
+    // True for an equal int or holder; nullptr counts as 0; any other type is simply not equal.
+    template <typename U>
+    [[nodiscard]] bool Equals(const U& other) const {
+        if constexpr (std::is_same_v<U, int>)
+            return Value() == other;
+        else if constexpr (std::is_same_v<U, EncryptInt>)
+            return Value() == other.Value();
+        else if constexpr (std::is_same_v<U, std::nullptr_t>)
+            return Value() == 0;
+        else
+            return false;
+    }
+    // The holder's identity, not its value (two equal holders hash apart).
+    [[nodiscard]] int GetHashCode() const;
+
+    friend bool operator==(const EncryptInt& a, const EncryptInt& b) { return a.Value() == b.Value(); }
+    template <typename U>
+    requires std::is_arithmetic_v<U>
+    friend bool operator==(const EncryptInt& a, U b) { return MaskedMemory::PlainEqual(a.Value(), b); }
+    friend std::strong_ordering operator<=>(const EncryptInt& a, const EncryptInt& b) {
+        return a.Value() <=> b.Value();
+    }
+    template <typename U>
+    requires std::is_arithmetic_v<U>
+    friend auto operator<=>(const EncryptInt& a, U b) { return MaskedMemory::PlainCompare(a.Value(), b); }
+
+  private:
+    std::array<std::uint8_t, 2 * MemorySize> memory_;
+};
+
+}  // namespace game

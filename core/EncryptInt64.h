@@ -1,0 +1,66 @@
+#pragma once
+// EncryptInt64 holds one 64-bit int only in masked form (two copies under two masks), read
+// and written like an int64_t. A value type like EncryptInt; the default holder is masked zero.
+// Use: EncryptInt64 coins = 0; coins = coins + 100; ++coins;
+
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "core/MaskedMemory.h"
+
+namespace game {
+
+class EncryptInt64 {
+  public:
+    static constexpr std::size_t MemorySize = 8;
+
+    EncryptInt64() : EncryptInt64(std::int64_t{0}) {}
+    EncryptInt64(std::int64_t ilValue);  // NOLINT(google-explicit-constructor)
+    // From a first copy in stored form; only the first MemorySize bytes count.
+    explicit EncryptInt64(std::span<const std::uint8_t> abtDefaultMemory);
+
+    operator std::int64_t() const { return Value(); }  // NOLINT(google-explicit-constructor)
+    [[nodiscard]] std::span<std::uint8_t, 2 * MemorySize> Memory() { return memory_; }
+    [[nodiscard]] std::span<const std::uint8_t, 2 * MemorySize> Memory() const { return memory_; }
+    explicit operator std::span<const std::uint8_t>() const { return memory_; }
+
+    [[nodiscard]] std::int64_t Value() const;
+
+    // Plus one, wrapping at the top of the range.
+    EncryptInt64& operator++();
+    EncryptInt64 operator++(int);
+
+    template <typename U>
+    [[nodiscard]] bool Equals(const U& other) const {
+        if constexpr (std::is_same_v<U, std::int64_t>)
+            return Value() == other;
+        else if constexpr (std::is_same_v<U, EncryptInt64>)
+            return Value() == other.Value();
+        else if constexpr (std::is_same_v<U, std::nullptr_t>)
+            return Value() == 0;
+        else
+            return false;
+    }
+    [[nodiscard]] int GetHashCode() const;
+
+    friend bool operator==(const EncryptInt64& a, const EncryptInt64& b) { return a.Value() == b.Value(); }
+    template <typename U>
+    requires std::is_arithmetic_v<U>
+    friend bool operator==(const EncryptInt64& a, U b) { return MaskedMemory::PlainEqual(a.Value(), b); }
+    friend std::strong_ordering operator<=>(const EncryptInt64& a, const EncryptInt64& b) {
+        return a.Value() <=> b.Value();
+    }
+    template <typename U>
+    requires std::is_arithmetic_v<U>
+    friend auto operator<=>(const EncryptInt64& a, U b) { return MaskedMemory::PlainCompare(a.Value(), b); }
+
+  private:
+    void Write(std::int64_t value);
+    std::array<std::uint8_t, 2 * MemorySize> memory_;
+};
+
+}  // namespace game
