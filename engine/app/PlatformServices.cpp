@@ -1,0 +1,29 @@
+#include "engine/app/PlatformServices.h"
+
+#include "engine/ads/AdService.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioService.h"
+#include "engine/http/HttpClient.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/video/VideoService.h"
+
+namespace engine {
+
+void StartPlatformServices(const PlatformSetup& setup) {
+    if (!setup.dataDir.empty()) DataFolder::Set(setup.dataDir);
+    AudioService::Instance().Initialize(setup.audio ? AudioBackendChoice::Auto : AudioBackendChoice::Null);
+    Application& app = Application::Main();
+    app.AddPhaseHook(FramePhase::HttpPoll, [] { HttpClient::Instance().Poll(); });
+    app.AddPhaseHook(FramePhase::Updates, [] {
+        AdService::Instance().Update();
+        VideoService::Instance().Update();
+    });
+}
+
+void StopPlatformServices() {
+    PreferenceStore::Main().Save();
+    AudioService::Instance().Shutdown();
+}
+
+}  // namespace engine

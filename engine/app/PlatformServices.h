@@ -1,0 +1,19 @@
+#pragma once
+// Brings the non-drawing platform services up in their order and plugs their per-frame work
+// into the loop: the data folder first (the preference store and device id live there), then
+// audio, then the HTTP poll, ad and video updates. Stop saves the preferences and closes audio.
+// Use: StartPlatformServices({.dataDir = options.dataDir, .audio = !headless}); ... StopPlatformServices();
+
+#include <string>
+
+namespace engine {
+
+struct PlatformSetup {
+    std::string dataDir;  // empty: the default data folder
+    bool audio = true;    // false: the silent backend
+};
+
+void StartPlatformServices(const PlatformSetup& setup);
+void StopPlatformServices();
+
+}  // namespace engine
