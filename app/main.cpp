@@ -1,13 +1,39 @@
-// The game's entry point: reads the command line, brings the engine up, runs the loop.
+// The game's entry point: reads the command line, brings the engine up, runs the loop, and
+// writes the last frame as a PNG when asked.
+
+#include "core/CoreStartup.h"
+#include "core/Main.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
+#include "engine/app/PlatformServices.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/AtlasSpriteSource.h"
+#include "engine/render/DesignSpace.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+
+namespace {
+
+// The window opens at a phone-like size that fits a desktop screen; it can be resized freely.
+constexpr int kWindowWidth = 432;
+constexpr int kWindowHeight = 768;
+// A screenshot run without a frame count takes its picture after one second.
+constexpr long long kScreenshotFrames = 60;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::MarkMainThread();
@@ -21,11 +47,61 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::RegisterAnimComponents();
+    engine::RegisterUiComponents();
+    engine::UiKit::Install();
+    engine::AtlasSpriteSource sprites(engine::AtlasLibrary::Main());
+    engine::SpriteSource::SetCurrent(&sprites);
+
+    // Drawing: a window when there is a display, else offscreen for a screenshot, else nothing.
+    std::unique_ptr<engine::SdlRenderer> sdl;
+    std::unique_ptr<engine::NullRenderer> null;
+    std::unique_ptr<engine::SdlWindow> window;
+    bool headless = options.headless || !engine::SdlWindow::DisplayAvailable();
+    if (!headless) {
+        sdl = engine::SdlRenderer::Create(kWindowWidth, kWindowHeight);
+        if (sdl) window = engine::SdlWindow::Open("Game", kWindowWidth, kWindowHeight);
+        if (window) {
+            window->Attach(*sdl);
+        } else {
+            engine::Log::Warning("game: no window could be opened; running headless");
+            headless = true;
+            sdl.reset();
+        }
+    }
+    if (headless && !options.screenshot.empty())
+        sdl = engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
+                                          static_cast<int>(engine::DesignSpace::kHeight));
+    engine::Renderer* renderer = sdl.get();
+    if (!renderer) {
+        null = std::make_unique<engine::NullRenderer>();
+        renderer = null.get();
+    }
+    // The UI kit draws as a pass of the render system (installed above), in the frame it opens.
+    engine::RenderSystem::Main().SetRenderer(renderer);
+    engine::RenderSystem::Main().Attach();
+
+    engine::StartPlatformServices({.dataDir = options.dataDir, .audio = !headless});
+
+    // The app root of the first scene: it brings the game's services up and runs the tick.
+    game::ConnectCoreServices();
+    (void)game::Main::Instance();
+
     engine::RunOptions run;
-    run.headless = options.headless;
+    run.headless = headless;
     run.frames = options.frames;
+    if (run.frames < 0 && !options.screenshot.empty()) run.frames = kScreenshotFrames;
     if (run.headless && run.frames < 0) run.frames = 600;  // a headless run without a count is ten seconds
-    const int code = engine::Application::Main().Run(run);
+    int code = engine::Application::Main().Run(run);
+    if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot)) code = code == 0 ? 1 : code;
+
+    engine::StopPlatformServices();
+    // The window and renderer go before the services that point at them.
+    engine::RenderSystem::Main().Reset();
+    engine::UiKit::Uninstall();
+    window.reset();
+    sdl.reset();
+    engine::SpriteSource::SetCurrent(nullptr);
     engine::Log::Info("game: exited after the loop");
     return code;
 }

@@ -1,21 +1,29 @@
 #include "engine/app/EngineReset.h"
 
+#include "engine/anim/AnimDataCache.h"
 #include "engine/app/Application.h"
 #include "engine/objects/Message.h"
 #include "engine/objects/World.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiKit.h"
 
 namespace engine {
 
 void ResetEngineState() {
     World::Main().Reset();
+    UiKit::Reset();
     RoutineScheduler::Main().Reset();
     SceneManager::Main().Reset();
     Application::Main().Reset();
     TemplateLibrary::Main().ClearCache();
+    RenderSystem::Main().Reset();
+    AtlasLibrary::Main().ClearCache();
+    AnimDataCache::Main().ClearCache();
     Clock::Main().Reset();
     MessageStats::misses = 0;
     MessageStats::lastMiss.clear();

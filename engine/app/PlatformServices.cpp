@@ -1,6 +1,5 @@
 #include "engine/app/PlatformServices.h"
 
-#include "engine/ads/AdService.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioService.h"
 #include "engine/http/HttpClient.h"
@@ -15,10 +14,8 @@ void StartPlatformServices(const PlatformSetup& setup) {
     AudioService::Instance().Initialize(setup.audio ? AudioBackendChoice::Auto : AudioBackendChoice::Null);
     Application& app = Application::Main();
     app.AddPhaseHook(FramePhase::HttpPoll, [] { HttpClient::Instance().Poll(); });
-    app.AddPhaseHook(FramePhase::Updates, [] {
-        AdService::Instance().Update();
-        VideoService::Instance().Update();
-    });
+    // The ad service is pumped by the game's ads manager, which owns every ad.
+    app.AddPhaseHook(FramePhase::Updates, [] { VideoService::Instance().Update(); });
 }
 
 void StopPlatformServices() {

@@ -1,7 +1,7 @@
 #pragma once
 // Brings the non-drawing platform services up in their order and plugs their per-frame work
 // into the loop: the data folder first (the preference store and device id live there), then
-// audio, then the HTTP poll, ad and video updates. Stop saves the preferences and closes audio.
+// audio, then the HTTP poll and video updates. Stop saves the preferences and closes audio.
 // Use: StartPlatformServices({.dataDir = options.dataDir, .audio = !headless}); ... StopPlatformServices();
 
 #include <string>

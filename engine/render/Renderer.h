@@ -31,6 +31,7 @@ struct TextStyle {
     Color shadowColor{0, 0, 0, 0.5f};
     float spacingX = 0;
     float spacingY = 0;
+    bool bold = false;
 };
 
 enum class ShapeKind { Rect, RoundedRect, Ellipse, Diamond, Triangle, Star };

@@ -1,0 +1,92 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+bool SdlWindow::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+    // Touches are handled as touches; no mouse events made from them, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: SDL video failed to start (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window) {
+        Log::Error(std::string("window: no window (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 160, 284);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {}
+
+SdlWindow::~SdlWindow() {
+    Application& app = Application::Main();
+    app.SetEventSource(nullptr);
+    if (renderer_) RenderSystem::Main().SetPresenter(nullptr);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::Attach(SdlRenderer& renderer) {
+    renderer_ = &renderer;
+    Application::Main().SetEventSource([this] { PumpEvents(); });
+    RenderSystem::Main().SetPresenter([this] { Present(); });
+    Relayout();
+}
+
+void SdlWindow::Relayout() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    box_ = Letterbox::Fit(w, h);
+    mapper_.SetLetterbox(box_);
+    mapper_.SetWindowSize(w, h);
+    if (renderer_ && box_.width > 0 && box_.height > 0) renderer_->Resize(box_.width, box_.height);
+}
+
+void SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Relayout();
+            continue;
+        }
+        mapper_.Handle(event);
+    }
+}
+
+void SdlWindow::Present() {
+    if (!renderer_ || !renderer_->Surface()) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the bars
+    SDL_Rect dst{box_.x, box_.y, box_.width, box_.height};
+    SDL_Surface* frame = renderer_->Surface();
+    if (frame->w == dst.w && frame->h == dst.h)
+        SDL_BlitSurface(frame, nullptr, target, &dst);
+    else
+        SDL_BlitScaled(frame, nullptr, target, &dst);
+    SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace engine

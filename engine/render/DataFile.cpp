@@ -1,0 +1,74 @@
+#include "engine/render/DataFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = GAME_RESOURCE_DIR;
+    return root;
+}
+
+void Fault(std::string_view kind, std::string_view source, std::string_view fault) {
+    Log::Error(std::string(kind) + " " + std::string(source) + ": " + std::string(fault));
+}
+
+}  // namespace
+
+void DataFile::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+
+const std::filesystem::path& DataFile::Root() {
+    return RootPath();
+}
+
+bool DataFile::IsSafeLogicalPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<nlohmann::ordered_json> DataFile::Load(std::string_view kind, std::string_view logicalPath) {
+    std::string file(logicalPath);
+    if (!file.ends_with(".json")) file += ".json";
+    if (!IsSafeLogicalPath(file)) {
+        Fault(kind, file, "not a path inside the resource folder; ignored");
+        return std::nullopt;
+    }
+    std::ifstream in(Root() / file, std::ios::binary);
+    if (!in) {
+        Fault(kind, file, "missing");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(kind, text.str(), file);
+}
+
+std::optional<nlohmann::ordered_json> DataFile::Parse(std::string_view kind, std::string_view text,
+                                                      std::string_view source) {
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        Fault(kind, source, "malformed JSON");
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        Fault(kind, source, "malformed: the top level is not an object");
+        return std::nullopt;
+    }
+    return json;
+}
+
+}  // namespace engine

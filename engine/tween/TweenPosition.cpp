@@ -1,0 +1,43 @@
+#include "engine/tween/TweenPosition.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/ui/UiFieldReader.h"
+
+namespace engine {
+
+TweenPosition* TweenPosition::Begin(GameObject* object, float seconds, Vec3 target) {
+    auto* t = BeginOn<TweenPosition>(object, seconds);
+    if (!t) return nullptr;
+    t->from = t->Value();
+    t->to = target;
+    if (seconds <= 0) {
+        t->Sample(1, true);
+        t->SetEnabled(false);
+    }
+    return t;
+}
+
+Vec3 TweenPosition::Value() const {
+    return worldSpace ? Owner()->Position() : Owner()->LocalPosition();
+}
+
+void TweenPosition::SetValue(Vec3 v) {
+    if (worldSpace)
+        Owner()->SetPosition(v);
+    else
+        Owner()->SetLocalPosition(v);
+}
+
+void TweenPosition::OnUpdate(float v, bool) {
+    SetValue(from + (to - from) * v);
+}
+
+void TweenPosition::ApplyFields(const TemplateFields& fields) {
+    ApplyTweenerFields(fields, "TweenPosition");
+    UiFieldReader r(fields, "TweenPosition", Owner());
+    from = r.Vector3("from", from);
+    to = r.Vector3("to", to);
+    worldSpace = r.Bool("worldSpace", worldSpace);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/ui/UIInputRouter.h"
+
+#include "engine/time/Clock.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchArea.h"
+#include "engine/ui/UITouchHandler.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace engine {
+
+UIInputRouter& UIInputRouter::Main() {
+    static UIInputRouter router;
+    return router;
+}
+
+void UIInputRouter::Reset() {
+    fingers_.clear();
+    backFrame_ = -1;
+    backHandler_ = nullptr;
+    lastPosition_ = {};
+    selected_ = {};
+}
+
+UITouchArea* UIInputRouter::HitTest(Vec2 p) const {
+    UITouchArea* best = nullptr;
+    float bestCamera = 0;
+    int bestPanel = 0, bestWidget = 0;
+    for (UITouchArea* area : UiRegistry<UITouchArea>::Items()) {
+        GameObject* o = area->Owner();
+        if (!o || !area->Enabled() || !area->WorldBox().Contains(p) || !o->ActiveInHierarchy()) continue;
+        float camera = 0;
+        if (!UICamera::LayerVisible(o->Layer(), &camera)) continue;
+        const UIPanel* panel = UIPanel::Find(o);
+        const int panelDepth = panel ? panel->Depth() : 0;
+        const int widgetDepth = area->HitDepth();
+        // Later areas win ties, as they are drawn later.
+        const bool front = !best || camera > bestCamera ||
+                           (camera == bestCamera && (panelDepth > bestPanel ||
+                                                     (panelDepth == bestPanel && widgetDepth >= bestWidget)));
+        if (!front) continue;
+        if (panel && !panel->IsVisible(p)) continue;  // clipped away (checked last: it walks the tree)
+        best = area;
+        bestCamera = camera;
+        bestPanel = panelDepth;
+        bestWidget = widgetDepth;
+    }
+    return best;
+}
+
+template <class F>
+void UIInputRouter::Deliver(GameObject* object, F&& call) {
+    if (!object) return;
+    // Collect first: a handler may add, remove or destroy components while we deliver.
+    std::vector<ObjectId> ids;
+    for (int i = 0; i < object->ComponentCount(); ++i)
+        if (dynamic_cast<UITouchHandler*>(object->ComponentAt(i)))
+            ids.push_back(object->ComponentAt(i)->Id());
+    for (ObjectId id : ids) {
+        auto* c = dynamic_cast<Component*>(Object::Resolve(id));
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<UITouchHandler*>(c)) call(*h);
+    }
+}
+
+GameObject* UIInputRouter::PressedObject(int finger) const {
+    auto it = fingers_.find(finger);
+    return it == fingers_.end() ? nullptr : it->second.pressed.Get();
+}
+
+bool UIInputRouter::WasBackPressed() const {
+    return backFrame_ == Clock::Main().FrameCount();
+}
+
+UIInput* UIInputRouter::Selected() const {
+    return selected_.Get();
+}
+
+void UIInputRouter::Select(UIInput* input) {
+    UIInput* old = selected_.Get();
+    if (old == input) return;
+    selected_ = engine::Handle<UIInput>(input);
+    if (old) old->OnSelect(false);
+    if (input) input->OnSelect(true);
+}
+
+void UIInputRouter::Began(int finger, Vec2 p) {
+    // A finger that begins again without having ended (a lost event) releases what it held.
+    if (fingers_.count(finger)) Ended(finger, fingers_[finger].last, false);
+    UITouchArea* hit = HitTest(p);
+    GameObject* object = hit ? hit->Owner() : nullptr;
+    fingers_[finger] = {engine::Handle<GameObject>(object), p, p, false};
+    if (object && !object->GetComponent<UIInput>()) Select(nullptr);
+    if (!object) Select(nullptr);
+    Deliver(object, [](UITouchHandler& h) { h.OnTouchPress(true); });
+}
+
+void UIInputRouter::Moved(int finger, Vec2 p) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    Finger& f = it->second;
+    if (!f.dragging) {
+        if ((p - f.start).Length() < kDragThreshold) return;
+        f.dragging = true;
+        Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchDragStart(); });
+    }
+    const Vec2 delta = p - f.last;
+    f.last = p;
+    Deliver(f.pressed.Get(), [delta](UITouchHandler& h) { h.OnTouchDrag(delta); });
+}
+
+void UIInputRouter::Ended(int finger, Vec2 p, bool canClick) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    Finger f = it->second;
+    fingers_.erase(it);
+    if (p.x != f.last.x || p.y != f.last.y) {
+        if (f.dragging || (p - f.start).Length() >= kDragThreshold) {
+            if (!f.dragging) Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchDragStart(); });
+            f.dragging = true;
+            const Vec2 delta = p - f.last;
+            Deliver(f.pressed.Get(), [delta](UITouchHandler& h) { h.OnTouchDrag(delta); });
+        }
+    }
+    GameObject* pressed = f.pressed.Get();
+    Deliver(pressed, [](UITouchHandler& h) { h.OnTouchPress(false); });
+    if (f.dragging) Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchDragEnd(); });
+    if (canClick && !f.dragging && f.pressed.Get()) {
+        UITouchArea* hit = HitTest(p);
+        if (hit && hit->Owner() == f.pressed.Get())
+            Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchClick(); });
+    }
+}
+
+void UIInputRouter::Handle(const InputEvent& event) {
+    if (auto* e = std::get_if<TouchBegan>(&event)) {
+        lastPosition_ = UIRoot::DesignToWorld(e->position);
+        Began(e->finger, lastPosition_);
+    } else if (auto* e = std::get_if<TouchMoved>(&event)) {
+        lastPosition_ = UIRoot::DesignToWorld(e->position);
+        Moved(e->finger, lastPosition_);
+    } else if (auto* e = std::get_if<TouchEnded>(&event)) {
+        lastPosition_ = UIRoot::DesignToWorld(e->position);
+        Ended(e->finger, lastPosition_);
+    } else if (auto* e = std::get_if<KeyPressed>(&event)) {
+        if (e->key == KeyCode::Back) {
+            backFrame_ = Clock::Main().FrameCount();
+            if (auto handler = backHandler_) handler();
+        } else if (e->key == KeyCode::Enter) {
+            if (UIInput* input = Selected()) input->Submit();
+        }
+    } else if (auto* e = std::get_if<TextTyped>(&event)) {
+        if (UIInput* input = Selected()) input->Append(e->text);
+    }
+}
+
+}  // namespace engine

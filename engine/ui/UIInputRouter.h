@@ -1,0 +1,69 @@
+#pragma once
+// UIInputRouter turns the loop's input events into UI touches: a press on the front-most touch
+// area under the finger (by camera depth, panel depth, widget depth, cut by clip regions), drags
+// with the movement since the last drag event once the finger moved past the drag threshold,
+// the release, and a click when the finger lifts on the pressed area without having dragged.
+// It remembers touched objects by weak handle, so a handler that destroys its object is safe.
+// Typed text and Enter go to the selected text input; Back (Escape) is recorded for the frame.
+// Use: UIInputRouter::Main().HitTest(worldPoint);  (UiKit feeds it the loop's events)
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/app/InputEvent.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Handle.h"
+
+namespace engine {
+
+class UITouchArea;
+class UIInput;
+
+class UIInputRouter {
+  public:
+    static constexpr float kDragThreshold = 10;
+
+    static UIInputRouter& Main();
+
+    void Handle(const InputEvent& event);
+
+    // The front-most touch area at a UI world point, or nullptr.
+    [[nodiscard]] UITouchArea* HitTest(Vec2 worldPoint) const;
+
+    // The object a finger pressed (nullptr when none or it is gone).
+    [[nodiscard]] GameObject* PressedObject(int finger = 0) const;
+    // True in the frame the back key arrived.
+    [[nodiscard]] bool WasBackPressed() const;
+    // Called for every back key press, after it is recorded.
+    void SetBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    // The world position of the last touch event.
+    [[nodiscard]] Vec2 LastTouchPosition() const { return lastPosition_; }
+
+    [[nodiscard]] UIInput* Selected() const;
+    void Select(UIInput* input);
+
+    void Reset();
+
+  private:
+    struct Finger {
+        engine::Handle<GameObject> pressed;
+        Vec2 start{};
+        Vec2 last{};
+        bool dragging = false;
+    };
+    template <class F>
+    static void Deliver(GameObject* object, F&& call);
+
+    void Began(int finger, Vec2 world);
+    void Moved(int finger, Vec2 world);
+    void Ended(int finger, Vec2 world, bool canClick = true);
+
+    std::map<int, Finger> fingers_;
+    int64_t backFrame_ = -1;
+    std::function<void()> backHandler_;
+    Vec2 lastPosition_{};
+    engine::Handle<UIInput> selected_;
+};
+
+}  // namespace engine

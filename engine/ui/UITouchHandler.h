@@ -1,0 +1,21 @@
+#pragma once
+// UITouchHandler is what a component implements to receive touches on its object's touch area:
+// press and release, drags (the movement since the last drag event, in UI units, y up), and a
+// click when a press ends on the same area without dragging. The input router calls these.
+// Use: class SwipeArea : public Component, public UITouchHandler { void OnTouchDrag(Vec2 d) override; };
+
+#include "engine/util/Vec.h"
+
+namespace engine {
+
+class UITouchHandler {
+  public:
+    virtual ~UITouchHandler() = default;
+    virtual void OnTouchPress(bool /*pressed*/) {}
+    virtual void OnTouchClick() {}
+    virtual void OnTouchDragStart() {}
+    virtual void OnTouchDrag(Vec2 /*delta*/) {}
+    virtual void OnTouchDragEnd() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    uint8_t r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels in rect that differ from the background.
+int InkIn(SDL_Surface* s, int x0, int y0, int w, int h, Rgb background) {
+    int ink = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (!Near(PixelAt(s, x, y), background, 24)) ++ink;
+    return ink;
+}
+
+class SdlRendererTest : public test::RenderTest {
+  protected:
+    void SetUp() override {
+        test::RenderTest::SetUp();
+        renderer = SdlRenderer::Create(768, 1366);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        renderer.reset();
+        test::RenderTest::TearDown();
+    }
+    void Frame(const std::function<void(SdlRenderer&)>& draw) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        draw(*renderer);
+        renderer->EndFrame();
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, ClippingKeepsDrawingInsideTheClip) {
+    Frame([](SdlRenderer& r) {
+        r.SetClip(Rect{100, 100, 50, 50});
+        r.FillRect({0, 0, 768, 1366}, {1, 0, 0, 1});
+        r.SetClip(Rect{300, 300, 0, 40});  // an empty clip shows nothing, not everything
+        r.FillRect({0, 0, 768, 1366}, {0, 1, 0, 1});
+    });
+    SDL_Surface* s = renderer->Surface();
+    EXPECT_TRUE(Near(PixelAt(s, 120, 120), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 90, 120), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 160, 160), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 500, 500), {0, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, ShapesFillTheirOutlineWithBorders) {
+    Frame([](SdlRenderer& r) {
+        Shape ellipse;
+        ellipse.kind = ShapeKind::Ellipse;
+        ellipse.fill = {0, 0, 1, 1};
+        ellipse.border = {1, 1, 1, 1};
+        ellipse.borderWidth = 6;
+        r.DrawShape({100, 100, 200, 200}, ellipse);
+        Shape diamond;
+        diamond.kind = ShapeKind::Diamond;
+        diamond.fill = {0, 1, 0, 1};
+        r.DrawShape({400, 100, 200, 200}, diamond);
+    });
+    SDL_Surface* s = renderer->Surface();
+    EXPECT_TRUE(Near(PixelAt(s, 200, 200), {0, 0, 255}));          // ellipse centre
+    EXPECT_TRUE(Near(PixelAt(s, 102, 102), {0, 0, 0}));            // outside its curve, inside its rect
+    EXPECT_TRUE(Near(PixelAt(s, 200, 102), {255, 255, 255}, 40));  // its border at the top
+    EXPECT_TRUE(Near(PixelAt(s, 500, 200), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 405, 105), {0, 0, 0}));  // a diamond's corner is empty
+}
+
+TEST_F(SdlRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
+    TextStyle style;
+    style.font = "Font_GodoM";
+    style.size = 40;
+    style.color = {1, 1, 1, 1};
+    const auto draw = [&](SdlRenderer& r) {
+        r.DrawText("안녕하세요", {50, 50, 400, 60}, style, false);
+        r.DrawText("Hello", {50, 150, 400, 60}, style, false);
+    };
+    Frame(draw);
+    SDL_Surface* s = renderer->Surface();
+    EXPECT_GT(InkIn(s, 50, 50, 400, 60, {0, 0, 0}), 200);
+    EXPECT_GT(InkIn(s, 50, 150, 400, 60, {0, 0, 0}), 100);
+    const size_t cached = renderer->CachedTextCount();
+    EXPECT_EQ(cached, 2u);
+    Frame(draw);
+    EXPECT_EQ(renderer->CachedTextCount(), cached);
+    // An unknown font name falls back to the Hangul font rather than failing.
+    style.font = "NoSuchFont";
+    const Vec2 size = renderer->MeasureText("안녕하세요", style, 0);
+    EXPECT_GT(size.x, 100);
+    EXPECT_GT(size.y, 30);
+}
+
+TEST_F(SdlRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
+    TextStyle style;
+    style.size = 30;
+    const Vec2 wide = renderer->MeasureText("안녕하세요 반갑습니다", style, 0);
+    const Vec2 narrow = renderer->MeasureText("안녕하세요 반갑습니다", style, wide.x / 2);
+    EXPECT_LE(narrow.x, wide.x / 2 + 1);
+    EXPECT_GE(narrow.y, wide.y * 1.9f);
+    // Letter spacing widens a line by the spacing between each two letters.
+    const Vec2 tight = renderer->MeasureText("ABCDE", style, 0);
+    style.spacingX = 10;
+    const Vec2 spaced = renderer->MeasureText("ABCDE", style, 0);
+    EXPECT_NEAR(spaced.x - tight.x, 40, 4);
+}
+
+TEST_F(SdlRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
+    Frame([](SdlRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
+    const auto file = std::filesystem::temp_directory_path() / "sdl_renderer_test.png";
+    ASSERT_TRUE(renderer->SavePng(file.string()));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 768);
+    EXPECT_EQ(loaded->h, 1366);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(file);
+
+    LogCapture log;
+    EXPECT_FALSE(renderer->SavePng("/no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("screenshot /no/such/folder/shot.png not written"));
+}
+
+TEST_F(SdlRendererTest, AMissingImageIsLoggedOnceAndReportedAsNotDrawn) {
+    LogCapture log;
+    Frame([](SdlRenderer& r) {
+        EXPECT_FALSE(r.DrawImage("/no/such/image.png", {0, 0, 10, 10}, {1, 1, 1, 1}));
+        EXPECT_FALSE(r.DrawImage("/no/such/image.png", {0, 0, 10, 10}, {1, 1, 1, 1}));
+    });
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("image /no/such/image.png can't be loaded"));
+}
+
+// The reference scene: a sliced panel, labels in Korean and English and a button, drawn from
+// the test atlas offscreen and compared with the stored picture.
+void DrawScene(Renderer& r) {
+    AtlasLibrary& atlas = AtlasLibrary::Main();
+    atlas.Draw(r, "Test", "Panel_Sliced", {84, 400, 600, 520}, {1, 1, 1, 1});
+    TextStyle title;
+    title.font = "Font_GodoM";
+    title.size = 64;
+    title.color = {1, 1, 1, 1};
+    title.align = TextAlign::Center;
+    title.outline = true;
+    r.DrawText("안녕하세요", {84, 450, 600, 90}, title, false);
+    TextStyle body = title;
+    body.size = 36;
+    body.outline = false;
+    body.shadow = true;
+    body.color = {1, 0.85f, 0.3f, 1};
+    r.DrawText("Hello, world!", {84, 560, 600, 60}, body, false);
+    atlas.Draw(r, "Test", "Button_Green", {234, 700, 300, 110}, {1, 1, 1, 1});
+    atlas.Draw(r, "Test", "Icon_Star", {600, 420, 60, 60}, {1, 1, 1, 1});
+}
+
+TEST_F(SdlRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
+    Frame([](SdlRenderer& r) { DrawScene(r); });
+    const std::string golden = GAME_TEST_DATA_DIR "/render/reference_scene.png";
+    if (std::getenv("GAME_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(renderer->SavePng(golden));
+    }
+    SDL_Surface* stored = IMG_Load(golden.c_str());
+    ASSERT_NE(stored, nullptr) << "no stored picture; run once with GAME_UPDATE_GOLDEN=1 and look at it";
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(stored, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(stored);
+    ASSERT_NE(expected, nullptr);
+    SDL_Surface* actual = renderer->Surface();
+    ASSERT_EQ(expected->w, actual->w);
+    ASSERT_EQ(expected->h, actual->h);
+    // Small differences in font rasterising are allowed; a missing or moved element is not.
+    int differing = 0;
+    for (int y = 0; y < actual->h; ++y)
+        for (int x = 0; x < actual->w; ++x)
+            if (!Near(PixelAt(actual, x, y), PixelAt(expected, x, y), 40)) ++differing;
+    SDL_FreeSurface(expected);
+    EXPECT_LT(differing, actual->w * actual->h / 500) << differing << " pixels differ";
+}
+
+}  // namespace
+}  // namespace engine
