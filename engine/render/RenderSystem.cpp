@@ -57,7 +57,9 @@ void RenderSystem::DrawWorld(Renderer& renderer) {
         float z;
     };
     std::vector<Item> items;
-    World::Main().ForEachComponent([&items](Component& c) {
+    const auto& skip = Main().worldSkip_;
+    World::Main().ForEachComponent([&items, &skip](Component& c) {
+        if (skip && skip(c)) return;
         if (auto* d = dynamic_cast<Drawable*>(&c))
             items.push_back({d, d->SortingOrder(), c.Owner()->Position().z});
     });
@@ -73,6 +75,7 @@ void RenderSystem::Reset() {
     renderer_ = nullptr;
     passes_.clear();
     present_ = nullptr;
+    worldSkip_ = nullptr;
     hookId_ = 0;
     frames_ = 0;
 }

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Component;
+
 class RenderSystem {
   public:
     using Pass = std::function<void(Renderer&)>;
@@ -36,6 +38,8 @@ class RenderSystem {
     void DrawFrame();
     // Draws every active, enabled Drawable of the world: by sorting order, then far to near.
     static void DrawWorld(Renderer& renderer);
+    // Drawables another pass draws itself (the UI draws those inside its panels) are skipped.
+    void SetWorldSkip(std::function<bool(const Component&)> skip) { worldSkip_ = std::move(skip); }
 
     [[nodiscard]] long FramesDrawn() const { return frames_; }
     // Drops renderer, passes and presenter (between tests).
@@ -50,6 +54,7 @@ class RenderSystem {
     Renderer* renderer_ = nullptr;
     std::vector<Entry> passes_;
     std::function<void()> present_;
+    std::function<bool(const Component&)> worldSkip_;
     Color clear_{0.1f, 0.1f, 0.14f, 1};
     int nextId_ = 1;
     int hookId_ = 0;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UICamera.h"
@@ -23,10 +25,22 @@ struct Entry {
     const UIPanel* panel;
     int widgetDepth;
     size_t order;
-    UIWidget* widget;
+    UIWidget* widget;      // a widget, or
+    Drawable* drawable;    // a figure inside a panel
+    GameObject* owner;
 };
 
+// Panels of equal depth draw in a fixed order (by id), never by address.
+uint64_t PanelKey(const UIPanel* panel) {
+    if (!panel) return 0;
+    return (static_cast<uint64_t>(panel->Id().slot) << 32) | panel->Id().generation;
+}
+
 }  // namespace
+
+bool UIDrawer::DrawsInPanel(const Component& component) {
+    return component.Owner() && component.Owner()->GetComponentInParent<UIPanel>() != nullptr;
+}
 
 void UIDrawer::SetRenderer(Renderer* renderer) {
     g_renderer = renderer;
@@ -52,12 +66,23 @@ size_t UIDrawer::Draw(Renderer& renderer) {
         if (!UICamera::LayerVisible(o->Layer(), &cameraDepth)) continue;
         const UIPanel* panel = w->Panel();
         if (panel && !panel->Enabled()) continue;
-        entries.push_back({cameraDepth, panel ? panel->Depth() : 0, panel, w->Depth(), i, w});
+        entries.push_back({cameraDepth, panel ? panel->Depth() : 0, panel, w->Depth(), i, w, nullptr, o});
     }
+    const size_t widgetCount = entries.size();
+    World::Main().ForEachComponent([&](Component& c) {
+        auto* d = dynamic_cast<Drawable*>(&c);
+        if (!d) return;
+        const UIPanel* panel = c.Owner()->GetComponentInParent<UIPanel>();
+        if (!panel || !panel->Enabled()) return;
+        float cameraDepth = 0;
+        if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) return;
+        entries.push_back({cameraDepth, panel->Depth(), panel, d->SortingOrder(), widgetCount + entries.size(), nullptr, d,
+                           c.Owner()});
+    });
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-        if (a.panel != b.panel) return std::less<const UIPanel*>()(a.panel, b.panel);
+        if (a.panel != b.panel) return PanelKey(a.panel) < PanelKey(b.panel);
         if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
         return a.order < b.order;
     });
@@ -72,6 +97,11 @@ size_t UIDrawer::Draw(Renderer& renderer) {
             clipped = e.panel && e.panel->HasClippingInChain();
             if (clipped) clip = e.panel->FinalClipBox();
             renderer.SetClip(clipped ? std::optional<Rect>(clip.ToScreen()) : std::nullopt);
+        }
+        if (e.drawable) {
+            e.drawable->Draw(renderer);
+            ++drawn;
+            continue;
         }
         const UiBox box = e.widget->WorldBox();
         if (clipped && !clip.Overlaps(box)) continue;

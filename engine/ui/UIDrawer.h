@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Component;
+
 class Renderer;
 
 class UIDrawer {
@@ -20,6 +22,9 @@ class UIDrawer {
 
     // Draws the UI into `renderer`; returns the number of widgets drawn.
     static size_t Draw(Renderer& renderer);
+    // A figure (skeleton, clip, particles) inside a panel is drawn with that panel's widgets,
+    // its sorting order standing for a widget depth, and clipped like them.
+    [[nodiscard]] static bool DrawsInPanel(const Component& component);
     // Draws into the current renderer, if any.
     static size_t DrawCurrent();
 };

@@ -23,13 +23,17 @@ void UiKit::Install() {
         iTween::Tick();
     });
     g_draw = RenderSystem::Main().AddPass(kUiPassOrder, [](Renderer& r) { UIDrawer::Draw(r); });
+    RenderSystem::Main().SetWorldSkip(&UIDrawer::DrawsInPanel);
 }
 
 void UiKit::Uninstall() {
     Application& app = Application::Main();
     if (g_input) app.RemoveInputHandler(g_input);
     if (g_tweens) app.RemovePhaseHook(g_tweens);
-    if (g_draw) RenderSystem::Main().RemovePass(g_draw);
+    if (g_draw) {
+        RenderSystem::Main().RemovePass(g_draw);
+        RenderSystem::Main().SetWorldSkip(nullptr);
+    }
     g_input = g_tweens = g_draw = 0;
 }
 

@@ -1,6 +1,7 @@
 // Drawing: panels by depth, widgets by depth, clip regions, alpha, renderer absent.
 
 #include "UiTestSupport.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIPanel.h"
@@ -45,6 +46,40 @@ TEST_F(UIDrawerTest, PanelsByDepthThenWidgetsByDepth) {
     EXPECT_EQ(calls[1].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(calls[2].color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(calls[0].rect, (Rect{334, 633, 100, 100}));
+}
+
+// A figure that draws one rect of its colour, like a skeleton's part.
+class Figure : public Component, public Drawable {
+  public:
+    Figure(Color c, int order) : color(c), order(order) {}
+    void Draw(Renderer& r) override { r.FillRect({0, 0, 10, 10}, color); }
+    int SortingOrder() const override { return order; }
+    Color color;
+    int order;
+};
+
+TEST_F(UIDrawerTest, FiguresInsideAPanelDrawWithItsWidgetsByOrderAndNotInTheWorldPass) {
+    sprites.Add("Atlas", "Cell", {1, 1, 1, 1});
+    sprites.Add("Atlas", "Popup", {0, 0, 1, 1});
+    GameObject* board = Make("Board");
+    board->AddComponent<UIPanel>()->SetDepth(10);
+    GameObject* popup = Make("Popup");
+    popup->AddComponent<UIPanel>()->SetDepth(20);
+    Sprite("Cell", board, 0);
+    Make("unit", board)->AddComponent<Figure>(Color{1, 0, 0, 1}, 5);
+    Sprite("Popup", popup, 0);
+    Make("free figure")->AddComponent<Figure>(Color{0, 1, 0, 1}, 0);
+
+    const auto calls = Draw();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].color, (Color{1, 1, 1, 1}));  // the cell, behind the unit on it
+    EXPECT_EQ(calls[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(calls[2].color, (Color{0, 0, 1, 1}));  // the popup's panel covers both
+
+    renderer.calls.clear();
+    RenderSystem::DrawWorld(renderer);
+    ASSERT_EQ(renderer.calls.size(), 1u);  // only the figure outside every panel
+    EXPECT_EQ(renderer.calls[0].color, (Color{0, 1, 0, 1}));
 }
 
 TEST_F(UIDrawerTest, ClippingCullsOutsideWidgetsAndSetsTheClipRect) {
