@@ -44,6 +44,22 @@ std::int64_t AdMobAds::GetElapsedLoadTime() const {
     return NowSeconds() - LastLoadTime;
 }
 
+bool AdMobAds::LoadIntervalPassed() const {
+    if (GetElapsedLoadTime() >= MINIMUM_ADS_LOAD_INTERVAL) return true;
+    Debug::Log("[안내] 최소 로드 요청 시간이 지나지 않아 광고를 요청하지 않음. (Id: " + AdId + ")");
+    return false;
+}
+
+void AdMobAds::MarkLoaded(const char* slot, const std::string& responseInfo) {
+    Debug::Log(std::string("[안내] ") + slot + " 광고 로드 성공. Id: " + AdId + ", Error: " + responseInfo);
+    AdLoaded = true;
+}
+
+void AdMobAds::MarkLoadFailed(const char* slot, const std::string& error) {
+    Debug::LogWarning(std::string("[경고] ") + slot + " 광고 로드 에러. Id: " + AdId + ", Error: " + error);
+    AdLoaded = false;
+}
+
 void AdMobAds::BuildRequestParams() {
     RequestParams.clear();
 }

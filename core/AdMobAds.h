@@ -44,6 +44,12 @@ class AdMobAds {
 
   protected:
     void BuildRequestParams();
+    // Whether a load may be requested now: not within MINIMUM_ADS_LOAD_INTERVAL of the last
+    // request, which is logged and skipped.
+    [[nodiscard]] bool LoadIntervalPassed() const;
+    // A load of the slot's ad finished; `slot` names the slot class in the log line.
+    void MarkLoaded(const char* slot, const std::string& responseInfo);
+    void MarkLoadFailed(const char* slot, const std::string& error);
 
     endAds Ad;
     std::string AdId;

@@ -41,8 +41,7 @@ void AdMobAdsBanner::OnLoaded() {
 }
 
 void AdMobAdsBanner::OnLoadFailed(const std::string& error) {
-    Debug::LogWarning("[경고] AdMobAdsBanner 광고 로드 에러. Id: " + AdId + ", Error: " + error);
-    AdLoaded = false;
+    MarkLoadFailed("AdMobAdsBanner", error);
     if (++LoadTryCount > MAX_LOAD_RETRY) {
         Debug::LogWarning("[경고] AdMobAdsBanner 광고 로드 최대 재시도 횟수 초과");
         return;

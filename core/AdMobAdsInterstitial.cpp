@@ -1,7 +1,5 @@
 #include "core/AdMobAdsInterstitial.h"
 
-#include "core/Debug.h"
-
 namespace game {
 
 AdMobAdsInterstitial::AdMobAdsInterstitial(const srdAdsInfo& row) : AdMobAds(row) {
@@ -27,26 +25,17 @@ void AdMobAdsInterstitial::OnLoaded() {
     AdLoading = false;
     AdInterstitial->onClosed = [this] { OnAdClose(); };
     AdInterstitial->onShowFailed = [this](const std::string&) { OnAdClose(); };
-    Debug::Log("[안내] AdMobAdsInterstitial 광고 로드 성공. Id: " + AdId +
-               ", Error: " + AdInterstitial->ResponseInfo());
-    AdLoaded = true;
+    MarkLoaded("AdMobAdsInterstitial", AdInterstitial->ResponseInfo());
 }
 
 void AdMobAdsInterstitial::OnLoadFailed(const std::string& error) {
     AdLoading = false;
-    Debug::LogWarning("[경고] AdMobAdsInterstitial 광고 로드 에러. Id: " + AdId + ", Error: " + error);
-    AdLoaded = false;
+    MarkLoadFailed("AdMobAdsInterstitial", error);
 }
 
 bool AdMobAdsInterstitial::IsAdLoaded(bool blTryLoadIfNotLoaded) {
     const bool loaded = AdLoaded && AdInterstitial && AdInterstitial->CanShow();
-    if (!loaded && blTryLoadIfNotLoaded) {
-        if (GetElapsedLoadTime() < MINIMUM_ADS_LOAD_INTERVAL) {
-            Debug::Log("[안내] 최소 로드 요청 시간이 지나지 않아 광고를 요청하지 않음. (Id: " + AdId + ")");
-        } else {
-            Load();
-        }
-    }
+    if (!loaded && blTryLoadIfNotLoaded && LoadIntervalPassed()) Load();
     return loaded;
 }
 

@@ -1,7 +1,6 @@
 #include "core/AdMobAdsRewarded.h"
 
 #include "core/AdMob.h"
-#include "core/Debug.h"
 
 namespace game {
 
@@ -28,26 +27,17 @@ void AdMobAdsRewarded::OnLoaded() {
     AdLoading = false;
     AdReward->onClosed = [this] { OnAdClose({}); };
     AdReward->onShowFailed = [this](const std::string& error) { OnAdClose(error); };
-    Debug::Log("[안내] AdMobAdsRewarded 광고 로드 성공. Id: " + AdId +
-               ", Error: " + AdReward->ResponseInfo());
-    AdLoaded = true;
+    MarkLoaded("AdMobAdsRewarded", AdReward->ResponseInfo());
 }
 
 void AdMobAdsRewarded::OnLoadFailed(const std::string& error) {
     AdLoading = false;
-    Debug::LogWarning("[경고] AdMobAdsRewarded 광고 로드 에러. Id: " + AdId + ", Error: " + error);
-    AdLoaded = false;
+    MarkLoadFailed("AdMobAdsRewarded", error);
 }
 
 bool AdMobAdsRewarded::IsAdLoaded(bool blTryLoadIfNotLoaded) {
     const bool loaded = AdLoaded && AdReward && AdReward->CanShow();
-    if (!loaded && blTryLoadIfNotLoaded) {
-        if (GetElapsedLoadTime() < MINIMUM_ADS_LOAD_INTERVAL) {
-            Debug::Log("[안내] 최소 로드 요청 시간이 지나지 않아 광고를 요청하지 않음. (Id: " + AdId + ")");
-        } else {
-            Load();
-        }
-    }
+    if (!loaded && blTryLoadIfNotLoaded && LoadIntervalPassed()) Load();
     return loaded;
 }
 

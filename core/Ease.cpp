@@ -1,22 +1,20 @@
 #include "core/Ease.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "core/Debug.h"
 #include "engine/objects/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Easing.h"
 #include "engine/ui/UIRect.h"
 
 namespace game {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticPhase = kElasticPeriod / 4;  // 0.075: amplitude equal to the change
-constexpr float kBackOvershoot = 1.70158f;
+float Curve(engine::EaseType type, float s, float e, float t) {
+    return engine::Easing::Get(type)(s, e, t);
+}
 
 }  // namespace
 
@@ -179,184 +177,109 @@ engine::Vec3 Ease::ApplyVector3Targets(endEaseType enEaseType, engine::Vec3 vSta
             ApplyFloatTargets(enEaseType, vStart.z, vEnd.z, flPercentage)};
 }
 
+// The equations are the engine's (the same forms: Expo without end special cases, in-out
+// Elastic with the 0.3 period of the other two); Ease keeps its own names and table for them.
 float Ease::easeInQuad(float s, float e, float t) {
-    return (e - s) * t * t + s;
+    return Curve(engine::EaseType::EaseInQuad, s, e, t);
 }
 float Ease::easeOutQuad(float s, float e, float t) {
-    return -(e - s) * t * (t - 2) + s;
+    return Curve(engine::EaseType::EaseOutQuad, s, e, t);
 }
 float Ease::easeInOutQuad(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return c / 2 * t * t + s;
-    t -= 1;
-    return -c / 2 * (t * (t - 2) - 1) + s;
+    return Curve(engine::EaseType::EaseInOutQuad, s, e, t);
 }
 float Ease::easeInCubic(float s, float e, float t) {
-    return (e - s) * t * t * t + s;
+    return Curve(engine::EaseType::EaseInCubic, s, e, t);
 }
 float Ease::easeOutCubic(float s, float e, float t) {
-    t -= 1;
-    return (e - s) * (t * t * t + 1) + s;
+    return Curve(engine::EaseType::EaseOutCubic, s, e, t);
 }
 float Ease::easeInOutCubic(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return c / 2 * t * t * t + s;
-    t -= 2;
-    return c / 2 * (t * t * t + 2) + s;
+    return Curve(engine::EaseType::EaseInOutCubic, s, e, t);
 }
 float Ease::easeInQuart(float s, float e, float t) {
-    return (e - s) * t * t * t * t + s;
+    return Curve(engine::EaseType::EaseInQuart, s, e, t);
 }
 float Ease::easeOutQuart(float s, float e, float t) {
-    t -= 1;
-    return -(e - s) * (t * t * t * t - 1) + s;
+    return Curve(engine::EaseType::EaseOutQuart, s, e, t);
 }
 float Ease::easeInOutQuart(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return c / 2 * t * t * t * t + s;
-    t -= 2;
-    return -c / 2 * (t * t * t * t - 2) + s;
+    return Curve(engine::EaseType::EaseInOutQuart, s, e, t);
 }
 float Ease::easeInQuint(float s, float e, float t) {
-    return (e - s) * t * t * t * t * t + s;
+    return Curve(engine::EaseType::EaseInQuint, s, e, t);
 }
 float Ease::easeOutQuint(float s, float e, float t) {
-    t -= 1;
-    return (e - s) * (t * t * t * t * t + 1) + s;
+    return Curve(engine::EaseType::EaseOutQuint, s, e, t);
 }
 float Ease::easeInOutQuint(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return c / 2 * t * t * t * t * t + s;
-    t -= 2;
-    return c / 2 * (t * t * t * t * t + 2) + s;
+    return Curve(engine::EaseType::EaseInOutQuint, s, e, t);
 }
 float Ease::easeInSine(float s, float e, float t) {
-    const float c = e - s;
-    return -c * std::cos(t * (kPi / 2)) + c + s;
+    return Curve(engine::EaseType::EaseInSine, s, e, t);
 }
 float Ease::easeOutSine(float s, float e, float t) {
-    return (e - s) * std::sin(t * (kPi / 2)) + s;
+    return Curve(engine::EaseType::EaseOutSine, s, e, t);
 }
 float Ease::easeInOutSine(float s, float e, float t) {
-    return -(e - s) / 2 * (std::cos(kPi * t) - 1) + s;
+    return Curve(engine::EaseType::EaseInOutSine, s, e, t);
 }
-// Expo keeps no special cases at the ends: t = 0 is off the start by change / 1024.
 float Ease::easeInExpo(float s, float e, float t) {
-    return (e - s) * std::pow(2.0f, 10 * (t - 1)) + s;
+    return Curve(engine::EaseType::EaseInExpo, s, e, t);
 }
 float Ease::easeOutExpo(float s, float e, float t) {
-    return (e - s) * (1 - std::pow(2.0f, -10 * t)) + s;
+    return Curve(engine::EaseType::EaseOutExpo, s, e, t);
 }
 float Ease::easeInOutExpo(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return c / 2 * std::pow(2.0f, 10 * (t - 1)) + s;
-    t -= 1;
-    return c / 2 * (2 - std::pow(2.0f, -10 * t)) + s;
+    return Curve(engine::EaseType::EaseInOutExpo, s, e, t);
 }
 float Ease::easeInCirc(float s, float e, float t) {
-    return -(e - s) * (std::sqrt(1 - t * t) - 1) + s;
+    return Curve(engine::EaseType::EaseInCirc, s, e, t);
 }
 float Ease::easeOutCirc(float s, float e, float t) {
-    t -= 1;
-    return (e - s) * std::sqrt(1 - t * t) + s;
+    return Curve(engine::EaseType::EaseOutCirc, s, e, t);
 }
 float Ease::easeInOutCirc(float s, float e, float t) {
-    const float c = e - s;
-    t *= 2;
-    if (t < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + s;
-    t -= 2;
-    return c / 2 * (std::sqrt(1 - t * t) + 1) + s;
+    return Curve(engine::EaseType::EaseInOutCirc, s, e, t);
 }
 float Ease::linear(float s, float e, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return s + (e - s) * t;
+    return Curve(engine::EaseType::Linear, s, e, t);
 }
 float Ease::spring(float s, float e, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float value =
-        (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
-    return s + (e - s) * value;
-}
-float Ease::easeOutBounce(float s, float e, float t) {
-    const float c = e - s;
-    if (t < 1 / 2.75f) return c * (7.5625f * t * t) + s;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return c * (7.5625f * t * t + 0.75f) + s;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return c * (7.5625f * t * t + 0.9375f) + s;
-    }
-    t -= 2.625f / 2.75f;
-    return c * (7.5625f * t * t + 0.984375f) + s;
+    return Curve(engine::EaseType::Spring, s, e, t);
 }
 float Ease::easeInBounce(float s, float e, float t) {
-    const float c = e - s;
-    return c - easeOutBounce(0, c, 1 - t) + s;
+    return Curve(engine::EaseType::EaseInBounce, s, e, t);
+}
+float Ease::easeOutBounce(float s, float e, float t) {
+    return Curve(engine::EaseType::EaseOutBounce, s, e, t);
 }
 float Ease::easeInOutBounce(float s, float e, float t) {
-    const float c = e - s;
-    if (t < 0.5f) return easeInBounce(0, c, t * 2) * 0.5f + s;
-    return easeOutBounce(0, c, t * 2 - 1) * 0.5f + c * 0.5f + s;
+    return Curve(engine::EaseType::EaseInOutBounce, s, e, t);
 }
 float Ease::easeInBack(float s, float e, float t) {
-    const float o = kBackOvershoot;
-    return (e - s) * t * t * ((o + 1) * t - o) + s;
+    return Curve(engine::EaseType::EaseInBack, s, e, t);
 }
 float Ease::easeOutBack(float s, float e, float t) {
-    const float o = kBackOvershoot;
-    t -= 1;
-    return (e - s) * (t * t * ((o + 1) * t + o) + 1) + s;
+    return Curve(engine::EaseType::EaseOutBack, s, e, t);
 }
 float Ease::easeInOutBack(float s, float e, float t) {
-    const float c = e - s;
-    const float o = kBackOvershoot * 1.525f;
-    t *= 2;
-    if (t < 1) return c / 2 * (t * t * ((o + 1) * t - o)) + s;
-    t -= 2;
-    return c / 2 * (t * t * ((o + 1) * t + o) + 2) + s;
+    return Curve(engine::EaseType::EaseInOutBack, s, e, t);
 }
 float Ease::easeInElastic(float s, float e, float t) {
-    if (t == 0) return s;
-    if (t == 1) return e;
-    const float c = e - s;
-    t -= 1;
-    return -(c * std::pow(2.0f, 10 * t) * std::sin((t - kElasticPhase) * (2 * kPi) / kElasticPeriod)) + s;
+    return Curve(engine::EaseType::EaseInElastic, s, e, t);
 }
 float Ease::easeOutElastic(float s, float e, float t) {
-    if (t == 0) return s;
-    if (t == 1) return e;
-    const float c = e - s;
-    return c * std::pow(2.0f, -10 * t) * std::sin((t - kElasticPhase) * (2 * kPi) / kElasticPeriod) + c + s;
+    return Curve(engine::EaseType::EaseOutElastic, s, e, t);
 }
-// The in-out form keeps the period of the other two (0.3), not the wider one usual for it.
 float Ease::easeInOutElastic(float s, float e, float t) {
-    if (t == 0) return s;
-    const float c = e - s;
-    const float u = t * 2;
-    if (u == 2) return e;
-    const float a = u - 1;
-    const float wave = std::sin((a - kElasticPhase) * (2 * kPi) / kElasticPeriod);
-    if (u < 1) return s - c / 2 * std::pow(2.0f, 10 * a) * wave;
-    return e + c / 2 * std::pow(2.0f, -10 * a) * wave;
+    return Curve(engine::EaseType::EaseInOutElastic, s, e, t);
 }
 float Ease::clerp(float s, float e, float t) {
-    constexpr float kMin = 0, kMax = 360;
-    const float half = std::abs((kMax - kMin) / 2);
-    if (e - s < -half) return s + ((kMax - s) + e) * t;
-    if (e - s > half) return s - ((kMax - e) + s) * t;
-    return s + (e - s) * t;
+    return engine::Easing::Clerp(s, e, t);
 }
 float Ease::punch(float flAmplitude, float t) {
-    if (t == 0 || t == 1) return 0;
-    constexpr float period = 0.3f;
-    return flAmplitude * std::pow(2.0f, -10 * t) * std::sin(t * (2 * kPi) / period);
+    return engine::Easing::Punch(flAmplitude, t);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+static_assert(sizeof(EncryptInt) == 2 * EncryptInt::MemorySize, "the masked memory is the only data");
+
 EncryptInt::EncryptInt(int itValue) {
     MaskedMemory::Write<std::uint32_t>(memory_, static_cast<std::uint32_t>(itValue));
 }

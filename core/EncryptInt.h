@@ -7,18 +7,16 @@
 // Use: EncryptInt score = 0; score = score + 50; if (score > 100) ...; score.Set(7);
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <type_traits>
 
-#include "core/MaskedMemory.h"
+#include "core/MaskedComparisons.h"
 
 namespace game {
 
-class EncryptInt {
+class EncryptInt : public MaskedComparisons<EncryptInt, int> {
   public:
     static constexpr std::size_t MemorySize = 4;
 
@@ -47,31 +45,8 @@ class EncryptInt {
     // The eight stored bytes as sixteen upper-case hex digits.
     [[nodiscard]] std::string GetHexCode() const;
 
-    // True for an equal int or holder; nullptr counts as 0; any other type is simply not equal.
-    template <typename U>
-    [[nodiscard]] bool Equals(const U& other) const {
-        if constexpr (std::is_same_v<U, int>)
-            return Value() == other;
-        else if constexpr (std::is_same_v<U, EncryptInt>)
-            return Value() == other.Value();
-        else if constexpr (std::is_same_v<U, std::nullptr_t>)
-            return Value() == 0;
-        else
-            return false;
-    }
     // The holder's identity, not its value (two equal holders hash apart).
     [[nodiscard]] int GetHashCode() const;
-
-    friend bool operator==(const EncryptInt& a, const EncryptInt& b) { return a.Value() == b.Value(); }
-    template <typename U>
-    requires std::is_arithmetic_v<U>
-    friend bool operator==(const EncryptInt& a, U b) { return MaskedMemory::PlainEqual(a.Value(), b); }
-    friend std::strong_ordering operator<=>(const EncryptInt& a, const EncryptInt& b) {
-        return a.Value() <=> b.Value();
-    }
-    template <typename U>
-    requires std::is_arithmetic_v<U>
-    friend auto operator<=>(const EncryptInt& a, U b) { return MaskedMemory::PlainCompare(a.Value(), b); }
 
   private:
     std::array<std::uint8_t, 2 * MemorySize> memory_;

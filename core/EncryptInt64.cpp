@@ -10,6 +10,8 @@
 
 namespace game {
 
+static_assert(sizeof(EncryptInt64) == 2 * EncryptInt64::MemorySize, "the masked memory is the only data");
+
 EncryptInt64::EncryptInt64(std::int64_t ilValue) {
     Write(ilValue);
 }

@@ -4,17 +4,15 @@
 // Use: EncryptInt64 coins = 0; coins = coins + 100; ++coins;
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 
-#include "core/MaskedMemory.h"
+#include "core/MaskedComparisons.h"
 
 namespace game {
 
-class EncryptInt64 {
+class EncryptInt64 : public MaskedComparisons<EncryptInt64, std::int64_t> {
   public:
     static constexpr std::size_t MemorySize = 8;
 
@@ -34,29 +32,7 @@ class EncryptInt64 {
     EncryptInt64& operator++();
     EncryptInt64 operator++(int);
 
-    template <typename U>
-    [[nodiscard]] bool Equals(const U& other) const {
-        if constexpr (std::is_same_v<U, std::int64_t>)
-            return Value() == other;
-        else if constexpr (std::is_same_v<U, EncryptInt64>)
-            return Value() == other.Value();
-        else if constexpr (std::is_same_v<U, std::nullptr_t>)
-            return Value() == 0;
-        else
-            return false;
-    }
     [[nodiscard]] int GetHashCode() const;
-
-    friend bool operator==(const EncryptInt64& a, const EncryptInt64& b) { return a.Value() == b.Value(); }
-    template <typename U>
-    requires std::is_arithmetic_v<U>
-    friend bool operator==(const EncryptInt64& a, U b) { return MaskedMemory::PlainEqual(a.Value(), b); }
-    friend std::strong_ordering operator<=>(const EncryptInt64& a, const EncryptInt64& b) {
-        return a.Value() <=> b.Value();
-    }
-    template <typename U>
-    requires std::is_arithmetic_v<U>
-    friend auto operator<=>(const EncryptInt64& a, U b) { return MaskedMemory::PlainCompare(a.Value(), b); }
 
   private:
     void Write(std::int64_t value);

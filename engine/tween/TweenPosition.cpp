@@ -5,18 +5,6 @@
 
 namespace engine {
 
-TweenPosition* TweenPosition::Begin(GameObject* object, float seconds, Vec3 target) {
-    auto* t = BeginOn<TweenPosition>(object, seconds);
-    if (!t) return nullptr;
-    t->from = t->Value();
-    t->to = target;
-    if (seconds <= 0) {
-        t->Sample(1, true);
-        t->SetEnabled(false);
-    }
-    return t;
-}
-
 Vec3 TweenPosition::Value() const {
     return worldSpace ? Owner()->Position() : Owner()->LocalPosition();
 }
@@ -26,10 +14,6 @@ void TweenPosition::SetValue(Vec3 v) {
         Owner()->SetPosition(v);
     else
         Owner()->SetLocalPosition(v);
-}
-
-void TweenPosition::OnUpdate(float v, bool) {
-    SetValue(from + (to - from) * v);
 }
 
 void TweenPosition::ApplyFields(const TemplateFields& fields) {

@@ -5,18 +5,6 @@
 
 namespace engine {
 
-TweenRotation* TweenRotation::Begin(GameObject* object, float seconds, float target) {
-    auto* t = BeginOn<TweenRotation>(object, seconds);
-    if (!t) return nullptr;
-    t->from = t->Value();
-    t->to = target;
-    if (seconds <= 0) {
-        t->Sample(1, true);
-        t->SetEnabled(false);
-    }
-    return t;
-}
-
 float TweenRotation::Value() const {
     return Owner()->LocalRotation();
 }

@@ -4,22 +4,17 @@
 // callbacks. Begin starts one from the present rotation.
 // Use: TweenRotation::Begin(object, 0.25f, 90.0f);
 
-#include "engine/tween/UITweener.h"
+#include "engine/tween/ValueTween.h"
 #include "engine/util/Vec.h"
 
 namespace engine {
 
-class TweenRotation : public UITweener {
+class TweenRotation : public ValueTween<TweenRotation, float> {
   public:
-    float from{};
-    float to{};
     bool shortWay = false;
-    // Tweens `object` from its present value to `target` over `seconds`.
-    static TweenRotation* Begin(GameObject* object, float seconds, float target);
+
     [[nodiscard]] float Value() const;
     void SetValue(float value);
-    void SetStartToCurrentValue() { from = Value(); }
-    void SetEndToCurrentValue() { to = Value(); }
 
     void ApplyFields(const TemplateFields& fields) override;
 

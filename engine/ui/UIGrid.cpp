@@ -1,26 +1,17 @@
 #include "engine/ui/UIGrid.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/objects/GameObject.h"
-#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UiFieldReader.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 void UIGrid::Reposition() {
     repositionNow = false;
-    GameObject* self = Owner();
-    std::vector<GameObject*> children;
-    for (int i = 0; i < self->ChildCount(); ++i) {
-        GameObject* c = self->Child(i);
-        if (c->IsDestroyed() || (hideInactive && !c->ActiveSelf())) continue;
-        children.push_back(c);
-    }
-    if (sorting == Sorting::Alphabetic)
-        std::stable_sort(children.begin(), children.end(),
-                         [](GameObject* a, GameObject* b) { return a->Name() < b->Name(); });
+    const std::vector<GameObject*> children =
+        UiLayout::Children(Owner(), hideInactive, sorting == Sorting::Alphabetic);
     int x = 0, y = 0;
     for (GameObject* c : children) {
         const float z = c->LocalPosition().z;
@@ -31,8 +22,7 @@ void UIGrid::Reposition() {
             if (++y >= maxPerLine && maxPerLine > 0) y = 0, ++x;
         }
     }
-    if (auto* view = self->GetComponentInParent<UIScrollView>()) view->InvalidateBounds();
-    if (auto f = onReposition) f();
+    UiLayout::Finished(Owner(), onReposition);
 }
 
 void UIGrid::ApplyFields(const TemplateFields& fields) {

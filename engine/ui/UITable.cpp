@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/objects/GameObject.h"
-#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/UiFieldReader.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 namespace {
@@ -30,16 +30,7 @@ UiBox ChildBounds(GameObject* child) {
 
 void UITable::Reposition() {
     repositionNow = false;
-    GameObject* self = Owner();
-    std::vector<GameObject*> children;
-    for (int i = 0; i < self->ChildCount(); ++i) {
-        GameObject* c = self->Child(i);
-        if (c->IsDestroyed() || (hideInactive && !c->ActiveSelf())) continue;
-        children.push_back(c);
-    }
-    if (sorted)
-        std::stable_sort(children.begin(), children.end(),
-                         [](GameObject* a, GameObject* b) { return a->Name() < b->Name(); });
+    const std::vector<GameObject*> children = UiLayout::Children(Owner(), hideInactive, sorted);
     const size_t n = children.size();
     const size_t cols = columns > 0 ? static_cast<size_t>(columns) : std::max<size_t>(n, 1);
     std::vector<UiBox> bounds(n);
@@ -66,8 +57,7 @@ void UITable::Reposition() {
         const float step = rowHeight[row] + padding.y * 2;
         y += direction == Direction::Down ? -step : step;
     }
-    if (auto* view = self->GetComponentInParent<UIScrollView>()) view->InvalidateBounds();
-    if (auto f = onReposition) f();
+    UiLayout::Finished(Owner(), onReposition);
 }
 
 void UITable::ApplyFields(const TemplateFields& fields) {

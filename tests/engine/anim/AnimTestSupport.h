@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimDataCache.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineReset.h"
-#include "engine/render/AtlasLibrary.h"
 #include "engine/render/DataFile.h"
-#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::test {
 
@@ -25,12 +22,7 @@ class AnimTest : public ::testing::Test {
         Clean();
         DataFile::SetRoot(GAME_RESOURCE_DIR);
     }
-    static void Clean() {
-        ResetEngineState();
-        RenderSystem::Main().Reset();
-        AtlasLibrary::Main().ClearCache();
-        AnimDataCache::Main().ClearCache();
-    }
+    static void Clean() { CleanDrawingState(); }
     // Runs frames of `step` seconds until `seconds` have passed.
     static void Run(double seconds, double step = 0.05) {
         for (double t = 0; t < seconds - 1e-9; t += step) Application::Main().RunFrame(step);

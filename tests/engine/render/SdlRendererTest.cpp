@@ -181,25 +181,7 @@ void DrawScene(Renderer& r) {
 
 TEST_F(SdlRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
     Frame([](SdlRenderer& r) { DrawScene(r); });
-    const std::string golden = GAME_TEST_DATA_DIR "/render/reference_scene.png";
-    if (std::getenv("GAME_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(renderer->SavePng(golden));
-    }
-    SDL_Surface* stored = IMG_Load(golden.c_str());
-    ASSERT_NE(stored, nullptr) << "no stored picture; run once with GAME_UPDATE_GOLDEN=1 and look at it";
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(stored, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(stored);
-    ASSERT_NE(expected, nullptr);
-    SDL_Surface* actual = renderer->Surface();
-    ASSERT_EQ(expected->w, actual->w);
-    ASSERT_EQ(expected->h, actual->h);
-    // Small differences in font rasterising are allowed; a missing or moved element is not.
-    int differing = 0;
-    for (int y = 0; y < actual->h; ++y)
-        for (int x = 0; x < actual->w; ++x)
-            if (!Near(PixelAt(actual, x, y), PixelAt(expected, x, y), 40)) ++differing;
-    SDL_FreeSurface(expected);
-    EXPECT_LT(differing, actual->w * actual->h / 500) << differing << " pixels differ";
+    test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/reference_scene.png");
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 // picture: a sliced panel, a Korean and an English label, and a button. After a deliberate
 // change to how things look, run with GAME_UPDATE_GOLDEN=1, look at the picture, and keep it.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/AtlasSpriteSource.h"
@@ -19,26 +15,6 @@
 
 namespace engine {
 namespace {
-
-uint32_t At(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
-
-// Pixels whose colour differs by more than a little in any channel.
-int Differing(SDL_Surface* a, SDL_Surface* b) {
-    int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const uint32_t p = At(a, x, y), q = At(b, x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-                    40) {
-                    ++n;
-                    break;
-                }
-        }
-    return n;
-}
 
 class UiScreenshotTest : public test::RenderTest {
   protected:
@@ -78,20 +54,7 @@ TEST_F(UiScreenshotTest, APopupOfWidgetsMatchesItsStoredPicture) {
     EXPECT_EQ(UIDrawer::Draw(*renderer), 5u);
     renderer->EndFrame();
 
-    const std::string golden = GAME_TEST_DATA_DIR "/render/ui_scene.png";
-    if (std::getenv("GAME_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(renderer->SavePng(golden));
-    }
-    SDL_Surface* stored = IMG_Load(golden.c_str());
-    ASSERT_NE(stored, nullptr) << "no stored picture; run once with GAME_UPDATE_GOLDEN=1 and look at it";
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(stored, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(stored);
-    ASSERT_NE(expected, nullptr);
-    ASSERT_EQ(expected->w, renderer->PixelWidth());
-    ASSERT_EQ(expected->h, renderer->PixelHeight());
-    const int differing = Differing(renderer->Surface(), expected);
-    SDL_FreeSurface(expected);
-    EXPECT_LT(differing, 768 * 1366 / 500) << differing << " pixels differ";
+    test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/ui_scene.png");
 }
 
 }  // namespace
