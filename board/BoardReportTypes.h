@@ -69,11 +69,17 @@ GAME_DECLARE_ENUM(endEffectType, GAME_EFFECT_TYPE_LIST)
                                                         X(ROOM_STAGE_HURDLE_REMOVE_ALL_STONE, 331) X(        \
                                                             ROOM_STAGE_HURDLE_REMOVE_ALL_BLACK_UNIT, 341)    \
                                                             X(ROOM_STAGE_HURDLE_REMOVE_ALL_COOKIE, 351)      \
-                                                                X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB, 360)
+                                                                X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB, 360) \
+    /* Goal census: the colour bombs and the kept sums */ \
+    X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_CYAN, 361) X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_GRAY, 362) \
+    X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_RED, 363) X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLUE, 364) \
+    X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLACK, 365) X(ROOM_STAGE_HURDLE_KEEP_SUM_UPPER, 701) \
+    X(ROOM_STAGE_HURDLE_KEEP_SUM_UNDER, 702)
 GAME_DECLARE_ENUM(endRoomStageHurdle, GAME_ROOM_STAGE_HURDLE_LIST)
 
 // The achievement kinds the board rules report, numbered as the player data numbers them.
-#define GAME_BOARD_ACHIEVEMENT_LIST(X) X(MAKE_DROP, 1) X(MAKE_STAR, 2) X(REMOVE_DISTURB, 6)
+#define GAME_BOARD_ACHIEVEMENT_LIST(X) X(MAKE_DROP, 1) X(MAKE_STAR, 2) X(COMBINE_DROP, 3) \
+    X(COMBO_CONSECUTION, 4) X(COMBO_SIMULTANEITY, 5) X(REMOVE_DISTURB, 6)
 GAME_DECLARE_ENUM(BoardAchievement, GAME_BOARD_ACHIEVEMENT_LIST)
 
 // Pre-game items the board asks the player state about.

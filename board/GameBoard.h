@@ -29,10 +29,18 @@
 #include "board/Point.h"
 #include "board/cldElementMap.h"
 #include "core/Tuple.h"
+// Turn state machine, undo, items and cards
+#include <optional>
+
+#include "board/GameBoardTurnTypes.h"
+#include "engine/routines/Routine.h"
+// Goal census, combos and turn bonuses, disturbs
+#include "board/GoalCensusTypes.h"
 
 namespace game {
 
 class GameSeat;
+struct srdDisturb;  // Goal census, combos and turn bonuses, disturbs: a monster's disturb slot
 
 class GameBoard {
   public:
@@ -230,6 +238,113 @@ class GameBoard {
     srdAssetInformation AssetInformation;
     std::vector<Point> ItemEffectPositionList;
 
+    // ---- Cell elements and slides ----
+    // The per-game generation: slide ends and reserved effects carry the one they started in
+    // and act only while it is still current. A new game bumps it (BeginNewGameGeneration).
+    unsigned GameGeneration = 0;
+    void BeginNewGameGeneration() { GameGeneration = NextGameGeneration(); }
+    [[nodiscard]] static unsigned NextGameGeneration() {
+        static unsigned counter = 0;
+        return ++counter;
+    }
+
+    // ---- Turn state machine ----
+    // One tick: the state's work, the turn counter and the display's tutorial update.
+    void OnUpdate();
+    void RequestElementMove(endDirectionType enDirection);
+    void ProcessElementMove(const srdBoardElementMoveResult& srMoveResult);
+    // A slide ended: the element leaves the moving list and the tick runs at once.
+    void ProcessElementMoveEnd(ElementMapGrid& map, BoardElement* element, const srdBoardElementMoveResult& move);
+    // Ends the game once: a second request before the game is taken up again answers false.
+    bool RequestGameOver(endGameOverReason enReason);
+    void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam);
+    void OnServerGameAction(const nlohmann::json& action);
+    void ClearReservedDirection();
+    [[nodiscard]] bool IsPreparedGameTutorialStart() const;
+    [[nodiscard]] bool IsPreparedGameStart() const;
+    [[nodiscard]] bool IsAvailablePreInput() const;
+    void RefreshInformation(bool blImmediate);
+    void SetTurnGuideMessage(bool blTurn5, bool blTurn10);
+    void DisableComboEffect();
+    void OnAfterItemUse();
+    void OnPrintedScoreChanged(int itPrintedScore, int itScore);
+    void RequestGameSync();
+    void OnUpdateEvent() {}
+    void OnUpdateElement() {}
+    [[nodiscard]] srdGameTurnReport MakeGameTurnReport() const;
+    [[nodiscard]] srdGameResult MakeGameResult(endGameOverReason enReason) const;
+    [[nodiscard]] bool IsGameOverRequested() const { return gameOverRequested_; }
+    // Back to the start of a game: no undo snapshot, no pending use, no game-over latch.
+    void ResetTurnMachine();
+    // Starts the visual slide of an element; answers false when it has none, and the board then
+    // ends the slide itself after the headless slide time on the engine clock.
+    using SlideStarter = std::function<bool(BoardElement&, const srdBoardElementMoveResult&)>;
+    void SetSlideStarter(SlideStarter starter) { slideStarter_ = std::move(starter); }
+    void SetHeadlessSlideSeconds(float seconds) { headlessSlideSeconds_ = seconds; }
+
+    // ---- Undo history, turn extend, revert and continue ----
+    std::vector<cldPlayHistoryElement> PlayHistory;
+    void AddLastGameHistory();
+    std::optional<cldPlayHistoryElement> PopLastGameHistory();
+    [[nodiscard]] int GetPlayHistoryCount() const { return static_cast<int>(PlayHistory.size()); }
+    void ProcessTurnBackTime();
+    void ProcessTurnExtend(const nlohmann::json& action);
+    engine::Routine ProcessTurnRevert(const nlohmann::json& action);
+    engine::Routine ProcessTurnContinue(const nlohmann::json& action);
+
+    // ---- Items and cards on the board ----
+    bool RequestItemUse(BoardItem enItem);
+    float ProcessItemUseStart(BoardItem enItem, int itX, int itY);
+    void ProcessItemUse(BoardItem enItem, int itX, int itY);
+    void ProcessItemUseEnd(BoardItem enItem, int itX, int itY);
+    void ProcessItemCancel(BoardItem enItem);
+    bool RequestCardUse(int itSlot, const BoardCard& card);
+    float ProcessCardUseStart(int itSlot, const BoardCard& card, int itX, int itY);
+    void ProcessCardUse(int itSlot, const BoardCard& card, int itX, int itY);
+    void ProcessCardUseEnd(int itSlot, const BoardCard& card, int itX, int itY);
+    void ProcessCardCancel(int itSlot, const BoardCard& card);
+    [[nodiscard]] bool IsRemovableSpace(const ElementMapGrid& map, int itX, int itY) const;
+    bool RefillObstacleParam(int itX, int itY, bool blOnlySimulation);
+    void BuildItemEffectPositionAndCount(BoardItem enItem);
+    void ProcessItemUse_Common_Spread(endGameBoardItemSprayType enType, int itCount, endBoardUnitType enUnit);
+    void ProcessItemUse_Staff(endGameBoardItemStaffType enType, int itX, int itY, bool blPushHistory);
+    void OnAfterCardUse();
+    [[nodiscard]] std::optional<BoardItem> PendingItemUse() const { return pendingItem_; }
+
+    // ---- Goal census, combos and turn bonuses, disturbs ----
+    // Census: each counts the given map and reports to the seat's goals through the services.
+    void CalculateTurnHurdle(ElementMapGrid& map);
+    void CalculateUnitHurdle(ElementMapGrid& map);
+    void CalculateObstacleHurdle(ElementMapGrid& map);
+    [[nodiscard]] int GetTotalDropUnitCount(const ElementMapGrid& map, bool blOnlyNoObstaclePos,
+                                            endBoardUnitType enPrecedenceUnitType) const;
+    void GetTotalDropUnitList(const ElementMapGrid& map, srdDropUnitList& out) const;
+    // Adds to the counters (they must start at 0); returns the total.
+    int GetTotalObstacleCount(const ElementMapGrid& map, ObstacleCounters& counters) const;
+    // Combos: one merge at a cell, the end-of-turn count and reservation, the shown counts.
+    void CalculateCombine(int x, int y);
+    void CalculateComboAndNextUnit(ElementMapGrid& map);
+    void OnComboConsecution(int count);
+    void OnComboSimultaneity(int count);
+    void ProcessTurnBonus(int x, int y);
+    [[nodiscard]] static int TurnBonusComboSimultaneity(int combines);  // 0 when the table has no row
+    [[nodiscard]] static int TurnBonusCloudOf(endBoardUnitType unit);     // 0 when the table has no row
+    [[nodiscard]] static endBoardUnitType StarBonusComboConsecution(int turns);  // NONE when no row
+    // Disturbs: one firing of a monster slot on this board, and the free-cell counters.
+    void ProcessDisturb(srdDisturb& srDisturb);
+    [[nodiscard]] int GetTotalNonObstacleCount(const ElementMapGrid& map, bool blWithUnit, bool blOnlyEdge) const;
+    [[nodiscard]] bool IsNonObstacleSpace(const ElementMapGrid& map, int x, int y, bool blWithUnit,
+                                          bool blOnlyEdge) const;
+    [[nodiscard]] int GetTotalNonUnitCount(const ElementMapGrid& map) const;
+    [[nodiscard]] bool IsNonUnitSpace(const ElementMapGrid& map, int x, int y) const;
+    [[nodiscard]] int GetTotalNonCoverCount(const ElementMapGrid& map) const;
+    [[nodiscard]] bool IsNonCoverSpace(const ElementMapGrid& map, int x, int y) const;
+    [[nodiscard]] int GetTotalNonLandCount(const ElementMapGrid& map) const;
+    [[nodiscard]] bool IsNonLandSpace(const ElementMapGrid& map, int x, int y) const;
+    [[nodiscard]] int GetTotalTypeUnitCount(const ElementMapGrid& map, endBoardUnitType enUnitType,
+                                            bool blOnlyNoObstaclePos) const;
+    [[nodiscard]] bool IsEdgeCell(int x, int y) const { return x == 0 || y == 0 || x == CountX - 1 || y == CountY - 1; }
+
   private:
     template <typename T>
     static constexpr endBoardType LayerOf() {
@@ -246,6 +361,53 @@ class GameBoard {
     [[nodiscard]] static int TruncatedTurnScore(int exponent);
     [[nodiscard]] int NearestNumberDistance(int x, int y) const;
     [[nodiscard]] std::vector<Point> NeighbourSquare(int x, int y) const;
+
+    // ---- Turn state machine (private) ----
+    void OnHoldingBoard();
+    void OnUpdateTime();
+    void ProcessTurnPreparation();
+    void ProcessTurnEnd(bool blFinishMode);
+    void ProcessNextTurn();
+    void ProcessContinueTurn();
+    void RequestNextTurn();
+    bool ProcessNewBlock();
+    void OnElementCanNotMove(endDirectionType enDirection);
+    void PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTurnsLeft);
+    void OnPrintedTurnUpdated(int itPrintedTurn);
+    void ReportGameTurn();
+    void RecountGoals(bool blWithTurn);
+    void EndTurnBookkeeping();
+    void StartPostMoves(MoveList& moves);
+    void EndHeadlessSlides();
+    // Whether a swipe in some direction would move anything (a simulation on a copy of the map).
+    [[nodiscard]] bool CanMoveAnyDirection();
+    [[nodiscard]] bool IsSeatMine() const;
+    [[nodiscard]] bool IsClockStage() const {
+        return ClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
+    }
+    [[nodiscard]] static float Now();
+    struct HeadlessSlide {
+        BoardElement* Element = nullptr;
+        double Due = 0;
+    };
+    std::vector<HeadlessSlide> headlessSlides_;
+    SlideStarter slideStarter_;
+    float headlessSlideSeconds_ = 0.0f;
+    bool gameOverRequested_ = false;
+    MoveList turnMoves_;
+    // Dies with the board: the revert and continue routines run on another object and check it.
+    std::shared_ptr<const bool> aliveToken_ = std::make_shared<const bool>(true);
+    // ---- Items and cards (private) ----
+    std::optional<BoardItem> pendingItem_;
+    std::optional<int> pendingCardSlot_;
+    // ---- Goal census, combos and turn bonuses, disturbs (private) ----
+    // The n-th (from 0) cell, X outer and Y inner, that passes the test; false when none.
+    bool PickDisturbCell(const std::function<bool(int, int)>& qualifies, int count, Point& out);
+    void ProcessDisturbArrowRandom(srdDisturb& srDisturb);
+    void ProcessDisturbArrowDisable();
+    void ProcessDisturbTsunami(srdDisturb& srDisturb);
+    [[nodiscard]] bool IsArrowLoop(int startX, int startY, endBoardObstacleType candidate,
+                                   const std::array<std::array<bool, 5>, 5>& done) const;
 
     // Reused by the placement's simulations so that they allocate nothing.
     MoveList simulationMoves_;
