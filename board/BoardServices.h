@@ -61,8 +61,7 @@ class BoardServices {
     // The combo bookkeeping of one merge at a cell (simultaneous count, bonus position, goals).
     virtual void CalculateCombine(Point /*cell*/) {}
 
-    // Turn machine and display.
-    virtual void RequestGameOver(endGameOverReason /*reason*/) {}
+    // Display.
     virtual void OnUpdateQuest() {}
     virtual void OnUpdateStoryUnit() {}
 

@@ -106,6 +106,10 @@ void GameBoard::ResetBoard() {
     AssetInformation.Reset();
     ProcessInformation = srdProcessInformation{};
     ExistLastElementMap = false;
+    // A new game: its undo stack, latch and pending uses start empty, and slide ends or reserved
+    // effects of the game before no longer match.
+    ResetTurnMachine();
+    BeginNewGameGeneration();
 }
 
 void GameBoard::Uninitialize() {

@@ -268,7 +268,7 @@ void GameBoard::OnReceiveBoard(const nlohmann::json& stage) {
 
     if (GetState() == endBoardState::PREPARE_FINISH) {
         engine::Log::Info("[안내] 게임 종료 처리");
-        services_->RequestGameOver(endGameOverReason::GAME_OVER_TURN);
+        RequestGameOver(endGameOverReason::GAME_OVER_TURN);
     }
     SetFlag(endBoardFlag::GAME_BOARD_RECEIVED);
 }

@@ -20,6 +20,10 @@ class GameSeat {
     void Initialize() { Board->Initialize(); }
     void Reinitialize() { Board->Reinitialize(); }
     void Uninitialize() { Board->Uninitialize(); }
+    // The room scene drives the turn state machine through these once per tick and per reply.
+    void OnUpdate() { Board->OnUpdate(); }
+    void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam) { Board->OnServerGameState(enState, itParam); }
+    void OnServerGameAction(const nlohmann::json& jsAction) { Board->OnServerGameAction(jsAction); }
 
     [[nodiscard]] GameMonster* GetMonster() const { return Monster; }
     void SetMonster(GameMonster* monster) { Monster = monster; }

@@ -64,7 +64,7 @@ class RecordingServices : public BoardServices {
         Add("shake " + Seconds(amount) + " " + Seconds(duration));
     }
     void CalculateCombine(Point cell) override { Add("combine " + At(cell)); }
-    void RequestGameOver(endGameOverReason reason) override {
+    void RequestGameResult(endGameOverReason reason) override {
         Add("game over " + std::string(MemberName(reason)));
     }
     void OnUpdateQuest() override { Add("quest strip"); }
