@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "board/EnumMembers.h"
+#include "core/EnumMembers.h"
 
 namespace game {
 

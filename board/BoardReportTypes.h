@@ -4,7 +4,7 @@
 // board rules name. The achievement and item numbers are the player data's own values, so an
 // adapter passes them on by value.
 
-#include "board/EnumMembers.h"
+#include "core/EnumMembers.h"
 
 namespace game {
 

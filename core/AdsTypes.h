@@ -52,8 +52,8 @@ struct srdAdsInfo {
 };
 
 template <>
-struct EnumNameTable<endAds> {
-    static constexpr std::pair<endAds, std::string_view> kMembers[] = {
+struct EnumMembers<endAds> {
+    static constexpr std::pair<endAds, std::string_view> kList[] = {
         {endAds::NONE, "NONE"},
         {endAds::BANNER_GAME, "BANNER_GAME"},
         {endAds::BANNER_LOBBY, "BANNER_LOBBY"},

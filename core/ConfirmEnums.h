@@ -212,9 +212,9 @@ enum class endConfirmButtonType : std::int32_t {
 };
 
 template <>
-struct EnumNameTable<endConfirmType> {
+struct EnumMembers<endConfirmType> {
     // NONE and MAX_COUNT stay out: a table row never names them.
-    static constexpr std::pair<endConfirmType, std::string_view> kMembers[] = {
+    static constexpr std::pair<endConfirmType, std::string_view> kList[] = {
         {endConfirmType::DIALOG_GENERAL_QUIT, "DIALOG_GENERAL_QUIT"},
         {endConfirmType::DIALOG_GENERAL_SERVER_ERROR, "DIALOG_GENERAL_SERVER_ERROR"},
         {endConfirmType::DIALOG_GENERAL_INTERNET_ERROR, "DIALOG_GENERAL_INTERNET_ERROR"},
@@ -375,8 +375,8 @@ struct EnumNameTable<endConfirmType> {
 };
 
 template <>
-struct EnumNameTable<endConfirmImageType> {
-    static constexpr std::pair<endConfirmImageType, std::string_view> kMembers[] = {
+struct EnumMembers<endConfirmImageType> {
+    static constexpr std::pair<endConfirmImageType, std::string_view> kList[] = {
         {endConfirmImageType::POINT, "POINT"},         {endConfirmImageType::SHOUT, "SHOUT"},
         {endConfirmImageType::EXCITE, "EXCITE"},       {endConfirmImageType::CRY, "CRY"},
         {endConfirmImageType::MAX_COUNT, "MAX_COUNT"},
@@ -384,8 +384,8 @@ struct EnumNameTable<endConfirmImageType> {
 };
 
 template <>
-struct EnumNameTable<endAlignmentType> {
-    static constexpr std::pair<endAlignmentType, std::string_view> kMembers[] = {
+struct EnumMembers<endAlignmentType> {
+    static constexpr std::pair<endAlignmentType, std::string_view> kList[] = {
         {endAlignmentType::LEFT, "LEFT"},     {endAlignmentType::RIGHT, "RIGHT"},
         {endAlignmentType::TOP, "TOP"},       {endAlignmentType::BOTTOM, "BOTTOM"},
         {endAlignmentType::CENTER, "CENTER"}, {endAlignmentType::MAX_COUNT, "MAX_COUNT"},
@@ -393,8 +393,8 @@ struct EnumNameTable<endAlignmentType> {
 };
 
 template <>
-struct EnumNameTable<endIconType> {
-    static constexpr std::pair<endIconType, std::string_view> kMembers[] = {
+struct EnumMembers<endIconType> {
+    static constexpr std::pair<endIconType, std::string_view> kList[] = {
         {endIconType::NONE, "NONE"},       {endIconType::WIFI, "WIFI"},
         {endIconType::DIAMOND, "DIAMOND"}, {endIconType::COIN, "COIN"},
         {endIconType::ITEM, "ITEM"},       {endIconType::STAR, "STAR"},
@@ -405,8 +405,8 @@ struct EnumNameTable<endIconType> {
 };
 
 template <>
-struct EnumNameTable<endConfirmButtonType> {
-    static constexpr std::pair<endConfirmButtonType, std::string_view> kMembers[] = {
+struct EnumMembers<endConfirmButtonType> {
+    static constexpr std::pair<endConfirmButtonType, std::string_view> kList[] = {
         {endConfirmButtonType::NONE, "NONE"},
         {endConfirmButtonType::ONLY_OK, "ONLY_OK"},
         {endConfirmButtonType::ONLY_BUY, "ONLY_BUY"},

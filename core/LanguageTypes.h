@@ -17,16 +17,16 @@ enum class endLanguageType : std::int32_t { NONE = -1, ENG = 0, KOR = 1, MAX_COU
 enum class endFontType : std::int32_t { NONE = -1, Font_GodoM = 0, Arial = 1, MAX_COUNT = 2 };
 
 template <>
-struct EnumNameTable<endLanguageType> {
-    static constexpr std::pair<endLanguageType, std::string_view> kMembers[] = {
+struct EnumMembers<endLanguageType> {
+    static constexpr std::pair<endLanguageType, std::string_view> kList[] = {
         {endLanguageType::ENG, "ENG"},
         {endLanguageType::KOR, "KOR"},
     };
 };
 
 template <>
-struct EnumNameTable<endFontType> {
-    static constexpr std::pair<endFontType, std::string_view> kMembers[] = {
+struct EnumMembers<endFontType> {
+    static constexpr std::pair<endFontType, std::string_view> kList[] = {
         {endFontType::Font_GodoM, "Font_GodoM"},
         {endFontType::Arial, "Arial"},
     };

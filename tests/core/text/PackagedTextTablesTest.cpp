@@ -96,7 +96,7 @@ class PackagedTextTablesTest : public TextTest, public ::testing::WithParamInter
 };
 
 TEST_P(PackagedTextTablesTest, EveryDialogTypeHasALayoutWhosePlaceholdersGetArguments) {
-    for (const auto& [type, name] : EnumNameTable<endConfirmType>::kMembers) {
+    for (const auto& [type, name] : EnumMembers<endConfirmType>::kList) {
         Confirm::LayoutPtr layout;
         ASSERT_TRUE(Confirm::TryGetConfirmProperty(type, layout)) << name;
         ASSERT_TRUE(layout->Message[0]) << name;

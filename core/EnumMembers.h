@@ -1,7 +1,8 @@
 #pragma once
-// EnumMembers gives every board enumeration its table of member names, because stage data,
-// goals, skins and logs name members by text ("BOARD_UNIT_TYPE_64"). Each enumeration is
-// declared once as a list macro that yields both the enumerators and the name table.
+// EnumMembers gives an enumeration its table of member names, because stage data, text tables,
+// goals, skins and logs name members by text ("BOARD_UNIT_TYPE_64", "DIALOG_GENERAL_QUIT"). The
+// board declares its enumerations once as a list macro that yields enumerators and table; core
+// enumerations specialise EnumMembers by hand. EnumText adds number parsing for text tables.
 // Use: MemberName(endBoardUnitType::BOARD_UNIT_TYPE_2) == "BOARD_UNIT_TYPE_2";
 //      ParseMember<endBoardUnitType>("BOARD_UNIT_TYPE_2") -> that member.
 
