@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,7 +79,9 @@ class BoardScreenshotTest : public VisualBoardTest {
         engine::UIDrawer::Draw(*renderer);
         renderer->EndFrame();
         const char* dir = std::getenv("GAME_BOARD_SHOTS_DIR");
-        const fs::path folder = dir ? fs::path(dir) : fs::temp_directory_path() / "board_shots";
+        // A scratch folder of this process's own, so runs by other users or at once never collide.
+        const fs::path folder =
+            dir ? fs::path(dir) : fs::temp_directory_path() / ("board_shots-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         const fs::path file = folder / (name + ".png");
         ASSERT_TRUE(renderer->SavePng(file.string()));
@@ -97,6 +101,11 @@ class BoardScreenshotTest : public VisualBoardTest {
         }
         SDL_FreeSurface(rgba);
         EXPECT_GT(colours.size(), 12u) << name;
+        if (!dir) {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+            fs::remove(folder, ignored);  // only once empty
+        }
     }
 
     // A design of up to 25 values of one layer, one per cell in reading order.

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 
@@ -51,7 +54,11 @@ class LabelScreenshotTest : public TextTest {
         engine::UIDrawer::Draw(*renderer);
         renderer->EndFrame();
         const char* folder = std::getenv("GAME_SCREENSHOT_DIR");
-        EXPECT_TRUE(renderer->SavePng((folder ? std::string(folder) : ::testing::TempDir()) + "/" + file));
+        // Without a folder the picture goes to a name of this process's own and is removed again.
+        const std::string path = folder ? std::string(folder) + "/" + file
+                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
+        EXPECT_TRUE(renderer->SavePng(path));
+        if (!folder) std::remove(path.c_str());
 
         SDL_Surface* surface = renderer->Surface();
         int lit = 0;

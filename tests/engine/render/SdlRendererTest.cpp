@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -133,7 +134,8 @@ TEST_F(SdlRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
 
 TEST_F(SdlRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
     Frame([](SdlRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
-    const auto file = std::filesystem::temp_directory_path() / "sdl_renderer_test.png";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sdl_renderer_test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->SavePng(file.string()));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr);
