@@ -12,10 +12,10 @@ namespace {
 struct Placeholder {
     std::size_t index = 0;
     int alignment = 0;
-    std::string_view spec;
+    std::string_view pattern;
 };
 
-// Reads "index[,alignment][:spec]" (blanks allowed around the numbers); nothing when malformed.
+// Reads "index[,alignment][:pattern]" (blanks allowed around the numbers); nothing when malformed.
 std::optional<Placeholder> ParsePlaceholder(std::string_view body) {
     std::size_t i = 0;
     const auto skipBlanks = [&] {
@@ -46,7 +46,7 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view body) {
         skipBlanks();
     }
     if (i < body.size() && body[i] == ':') {
-        result.spec = body.substr(i + 1);
+        result.pattern = body.substr(i + 1);
         return result;
     }
     if (i != body.size()) return std::nullopt;
@@ -98,19 +98,19 @@ bool AllZero(std::string_view digits) {
 }
 
 // "N2", "D7"...: the letter and its precision (-1 when none); nothing for a custom pattern.
-std::optional<std::pair<char, int>> StandardSpec(std::string_view spec) {
-    if (spec.empty() || !((spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z')))
+std::optional<std::pair<char, int>> StandardPattern(std::string_view pattern) {
+    if (pattern.empty() || !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z')))
         return std::nullopt;
-    if (spec.size() > 3) return std::nullopt;
+    if (pattern.size() > 3) return std::nullopt;
     int precision = -1;
-    if (spec.size() > 1) {
+    if (pattern.size() > 1) {
         precision = 0;
-        for (char c : spec.substr(1)) {
+        for (char c : pattern.substr(1)) {
             if (c < '0' || c > '9') return std::nullopt;
             precision = precision * 10 + (c - '0');
         }
     }
-    return std::pair{static_cast<char>(spec[0] & ~0x20), precision};
+    return std::pair{static_cast<char>(pattern[0] & ~0x20), precision};
 }
 
 std::string FixedText(bool negative, const std::string& intPart, const std::string& fracPart, bool grouped) {
@@ -157,7 +157,7 @@ std::string TextFormat::Format(std::string_view format, const FormatArgs& args) 
                 // No argument for it: keep the placeholder as written.
                 out.append(format.substr(i, close - i + 1));
             } else {
-                std::string text = FormatOne(args[placeholder->index], placeholder->spec);
+                std::string text = FormatOne(args[placeholder->index], placeholder->pattern);
                 const std::size_t width = static_cast<std::size_t>(std::abs(placeholder->alignment));
                 const std::size_t length = CodePoints(text);
                 if (length < width) {
@@ -201,19 +201,19 @@ int TextFormat::MaxPlaceholderIndex(std::string_view format) {
     return highest;
 }
 
-std::string TextFormat::FormatOne(const FormatValue& value, std::string_view spec) {
-    if (const auto* integer = std::get_if<std::int64_t>(&value.Value())) return FormatInteger(*integer, spec);
-    if (const auto* real = std::get_if<double>(&value.Value())) return FormatReal(*real, spec);
+std::string TextFormat::FormatOne(const FormatValue& value, std::string_view pattern) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value.Value())) return FormatInteger(*integer, pattern);
+    if (const auto* real = std::get_if<double>(&value.Value())) return FormatReal(*real, pattern);
     return value.Text();
 }
 
-std::string TextFormat::FormatInteger(std::int64_t value, std::string_view spec) {
-    if (spec.empty()) return std::to_string(value);
+std::string TextFormat::FormatInteger(std::int64_t value, std::string_view pattern) {
+    if (pattern.empty()) return std::to_string(value);
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::string digits = std::to_string(magnitude);
-    if (auto standard = StandardSpec(spec)) {
+    if (auto standard = StandardPattern(pattern)) {
         const auto [letter, precision] = *standard;
         switch (letter) {
             case 'D': {
@@ -229,7 +229,7 @@ std::string TextFormat::FormatInteger(std::int64_t value, std::string_view spec)
                                  letter == 'N');
             case 'X': {
                 char buffer[32];
-                std::snprintf(buffer, sizeof buffer, (spec[0] == 'x') ? "%llx" : "%llX",
+                std::snprintf(buffer, sizeof buffer, (pattern[0] == 'x') ? "%llx" : "%llX",
                               static_cast<unsigned long long>(value));
                 std::string hex = buffer;
                 if (precision > 0 && static_cast<int>(hex.size()) < precision)
@@ -240,12 +240,12 @@ std::string TextFormat::FormatInteger(std::int64_t value, std::string_view spec)
                 return std::to_string(value);
         }
     }
-    return FormatCustom(static_cast<double>(magnitude), negative, spec);
+    return FormatCustom(static_cast<double>(magnitude), negative, pattern);
 }
 
-std::string TextFormat::FormatReal(double value, std::string_view spec) {
-    if (spec.empty() || !std::isfinite(value)) return Shortest(value);
-    if (auto standard = StandardSpec(spec)) {
+std::string TextFormat::FormatReal(double value, std::string_view pattern) {
+    if (pattern.empty() || !std::isfinite(value)) return Shortest(value);
+    if (auto standard = StandardPattern(pattern)) {
         const auto [letter, precision] = *standard;
         if (letter == 'N' || letter == 'F') {
             std::string intPart, fracPart;
@@ -254,10 +254,10 @@ std::string TextFormat::FormatReal(double value, std::string_view spec) {
         }
         // Whole numbers take the integer forms (D, X); anything else prints plainly.
         if ((letter == 'D' || letter == 'X') && value == std::trunc(value) && std::fabs(value) < 9.2e18)
-            return FormatInteger(static_cast<std::int64_t>(value), spec);
+            return FormatInteger(static_cast<std::int64_t>(value), pattern);
         return Shortest(value);
     }
-    return FormatCustom(std::fabs(value), value < 0, spec);
+    return FormatCustom(std::fabs(value), value < 0, pattern);
 }
 
 std::string TextFormat::FormatCustom(double value, bool negative, std::string_view pattern) {

@@ -51,13 +51,13 @@ class TextFormat {
   public:
     [[nodiscard]] static std::string Format(std::string_view format, const FormatArgs& args);
     // One value with one format text (the part after the colon of a placeholder).
-    [[nodiscard]] static std::string FormatOne(const FormatValue& value, std::string_view spec);
+    [[nodiscard]] static std::string FormatOne(const FormatValue& value, std::string_view pattern);
     // The highest placeholder index in a text, -1 when it has none (for table checks).
     [[nodiscard]] static int MaxPlaceholderIndex(std::string_view format);
 
   private:
-    [[nodiscard]] static std::string FormatInteger(std::int64_t value, std::string_view spec);
-    [[nodiscard]] static std::string FormatReal(double value, std::string_view spec);
+    [[nodiscard]] static std::string FormatInteger(std::int64_t value, std::string_view pattern);
+    [[nodiscard]] static std::string FormatReal(double value, std::string_view pattern);
     [[nodiscard]] static std::string FormatCustom(double value, bool negative, std::string_view pattern);
 };
 
