@@ -13,10 +13,7 @@ using S = endBoardState;
 using H = endRoomStageHurdle;
 
 std::string Reply(const std::string& design, int limit, int clearType = 0) {
-    nlohmann::json reply = {{"StageIndex", 101},    {"ClearType", clearType}, {"ClearLimit", limit},
-                            {"RandomKey", 31},      {"StartBase", 100},       {"StarScore", "0 20 45"},
-                            {"LevelDesign", design}};
-    return reply.dump();
+    return StageReply(design, limit, 31, clearType);
 }
 
 nlohmann::json Action(int action, int param1, int param2 = 0) {
