@@ -12,7 +12,7 @@ struct AppOptions {
     std::string dataDir;     // preference store and other user data
     std::string server;      // command address of a game server; empty starts the local one
     bool help = false;
-    std::string error;       // set when the command line could not be read
+    std::string error;  // set when the command line could not be read
 };
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args);

@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 class Spinner : public Component {
-public:
+  public:
     void Update() override { angle += 1; }
     float angle = 0;
 };

@@ -86,7 +86,9 @@ class BoardServices {
     // Goal and disturb progress for the undo snapshot; false when the slot does not exist.
     virtual bool GetHurdleProgress(int /*slot*/, cldPlayHistoryHurdleElement& /*out*/) const { return false; }
     virtual void SetHurdleProgress(int /*slot*/, const cldPlayHistoryHurdleElement& /*progress*/) {}
-    virtual bool GetDisturbProgress(int /*slot*/, cldPlayHistoryDisturbElement& /*out*/) const { return false; }
+    virtual bool GetDisturbProgress(int /*slot*/, cldPlayHistoryDisturbElement& /*out*/) const {
+        return false;
+    }
     virtual void SetDisturbProgress(int /*slot*/, const cldPlayHistoryDisturbElement& /*progress*/) {}
     // The disturb pass of one turn; true when it changed element values.
     virtual bool OnDisturbUpdate(GameBoard& /*board*/) { return false; }
@@ -95,7 +97,9 @@ class BoardServices {
     }
     virtual bool RegisterOnceDisturb(int /*kind*/, BoardDisturbSlot& /*out*/) { return false; }
     virtual void SetDisturbFrequencyAndGauge(int /*slot*/, int /*frequency*/, int /*gauge*/) {}
-    [[nodiscard]] virtual int GetTotalDisturbCount(bool /*blOnlyCountDisturbsHavingGauge*/) const { return 0; }
+    [[nodiscard]] virtual int GetTotalDisturbCount(bool /*blOnlyCountDisturbsHavingGauge*/) const {
+        return 0;
+    }
     virtual void MakeAllDisturbGaugesSlower(int /*gaugeCount*/) {}
     virtual void OnTurnUpdate(int /*printedTurn*/) {}
     virtual void OnScoreUpdate(int /*printedScore*/, int /*score*/) {}
@@ -122,7 +126,8 @@ class BoardServices {
     // The turn counter; false when the room has no turn label.
     virtual bool ShowTurnCounter(const std::string& /*text*/, int /*letterSpacing*/) { return false; }
     [[nodiscard]] virtual bool IsPlayingTurnGuideMessageEffect(int /*turnsLeft*/) const { return false; }
-    virtual void PlayEffectWithParams(endEffectType /*kind*/, Point /*cell*/, int /*param1*/, int /*param2*/) {}
+    virtual void PlayEffectWithParams(endEffectType /*kind*/, Point /*cell*/, int /*param1*/,
+                                      int /*param2*/) {}
     virtual void DisableComboEffect() {}
 
     // The tutorial overlay.

@@ -254,7 +254,8 @@ class GameBoard {
     void RequestElementMove(endDirectionType enDirection);
     void ProcessElementMove(const srdBoardElementMoveResult& srMoveResult);
     // A slide ended: the element leaves the moving list and the tick runs at once.
-    void ProcessElementMoveEnd(ElementMapGrid& map, BoardElement* element, const srdBoardElementMoveResult& move);
+    void ProcessElementMoveEnd(ElementMapGrid& map, BoardElement* element,
+                               const srdBoardElementMoveResult& move);
     // Ends the game once: a second request before the game is taken up again answers false.
     bool RequestGameOver(endGameOverReason enReason);
     void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam);
@@ -328,11 +329,12 @@ class GameBoard {
     void OnComboSimultaneity(int count);
     void ProcessTurnBonus(int x, int y);
     [[nodiscard]] static int TurnBonusComboSimultaneity(int combines);  // 0 when the table has no row
-    [[nodiscard]] static int TurnBonusCloudOf(endBoardUnitType unit);     // 0 when the table has no row
+    [[nodiscard]] static int TurnBonusCloudOf(endBoardUnitType unit);   // 0 when the table has no row
     [[nodiscard]] static endBoardUnitType StarBonusComboConsecution(int turns);  // NONE when no row
     // Disturbs: one firing of a monster slot on this board, and the free-cell counters.
     void ProcessDisturb(srdDisturb& srDisturb);
-    [[nodiscard]] int GetTotalNonObstacleCount(const ElementMapGrid& map, bool blWithUnit, bool blOnlyEdge) const;
+    [[nodiscard]] int GetTotalNonObstacleCount(const ElementMapGrid& map, bool blWithUnit,
+                                               bool blOnlyEdge) const;
     [[nodiscard]] bool IsNonObstacleSpace(const ElementMapGrid& map, int x, int y, bool blWithUnit,
                                           bool blOnlyEdge) const;
     [[nodiscard]] int GetTotalNonUnitCount(const ElementMapGrid& map) const;
@@ -343,7 +345,9 @@ class GameBoard {
     [[nodiscard]] bool IsNonLandSpace(const ElementMapGrid& map, int x, int y) const;
     [[nodiscard]] int GetTotalTypeUnitCount(const ElementMapGrid& map, endBoardUnitType enUnitType,
                                             bool blOnlyNoObstaclePos) const;
-    [[nodiscard]] bool IsEdgeCell(int x, int y) const { return x == 0 || y == 0 || x == CountX - 1 || y == CountY - 1; }
+    [[nodiscard]] bool IsEdgeCell(int x, int y) const {
+        return x == 0 || y == 0 || x == CountX - 1 || y == CountY - 1;
+    }
 
   private:
     template <typename T>

@@ -22,17 +22,19 @@ GAME_DECLARE_ENUM(end_COMMAND_STOC_GAME_STATE, GAME_STOC_GAME_STATE_LIST)
 GAME_DECLARE_ENUM(end_COMMAND_STOC_GAME_ACTION, GAME_STOC_GAME_ACTION_LIST)
 
 // The in-game items, numbered as the player data numbers them.
-#define GAME_BOARD_ITEM_LIST(X)                                                \
-    X(ITEM_INDEX_RESTORE, 300)                                                 \
-    X(ITEM_INDEX_STAFF, 310) X(ITEM_INDEX_REMIX, 320) X(ITEM_INDEX_SPRAY, 330) \
-        X(ITEM_INDEX_STAR_BOOSTER, 340) X(ITEM_INDEX_BOMB, 350) X(ITEM_INDEX_STOP_OBSTACLE, 360)
+#define GAME_BOARD_ITEM_LIST(X)                                                       \
+    X(ITEM_INDEX_RESTORE, 300)                                                        \
+    X(ITEM_INDEX_STAFF, 310)                                                          \
+    X(ITEM_INDEX_REMIX, 320) X(ITEM_INDEX_SPRAY, 330) X(ITEM_INDEX_STAR_BOOSTER, 340) \
+        X(ITEM_INDEX_BOMB, 350) X(ITEM_INDEX_STOP_OBSTACLE, 360)
 GAME_DECLARE_ENUM(BoardItem, GAME_BOARD_ITEM_LIST)
 
 // Card abilities, numbered as the card data numbers them.
-#define GAME_BOARD_CARD_ABILITY_LIST(X)                                                \
-    X(NONE, 0)                                                                         \
-    X(TURN_ADD, 1) X(TIME_ADD, 2) X(DROP_ADD, 3) X(STAR_ADD, 4) X(OBSTACLE_RECOUNT, 5) \
-        X(SCORE_AMPLIFICATION, 6) X(SCORE_PENALTY, 7) X(ITEM_STAFF, 8) X(ITEM_REMIX, 9) X(ITEM_SPRAY, 10)
+#define GAME_BOARD_CARD_ABILITY_LIST(X)                                                           \
+    X(NONE, 0)                                                                                    \
+    X(TURN_ADD, 1)                                                                                \
+    X(TIME_ADD, 2) X(DROP_ADD, 3) X(STAR_ADD, 4) X(OBSTACLE_RECOUNT, 5) X(SCORE_AMPLIFICATION, 6) \
+        X(SCORE_PENALTY, 7) X(ITEM_STAFF, 8) X(ITEM_REMIX, 9) X(ITEM_SPRAY, 10)
 GAME_DECLARE_ENUM(endCardAbility, GAME_BOARD_CARD_ABILITY_LIST)
 
 // What the board reads of one equipped card.

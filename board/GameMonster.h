@@ -6,7 +6,8 @@
 // The room scene creates and owns it and hands it to its seat; it reaches the display, effects,
 // sounds, the player state and the game-action report only through BoardServices (not owned,
 // must outlive the monster or be replaced first).
-// Use: monster.SetServices(&services); monster.OnReceiveStage(reply); monster.OnHurdleUpdate(board, kind, n, t);
+// Use: monster.SetServices(&services); monster.OnReceiveStage(reply); monster.OnHurdleUpdate(board, kind, n,
+// t);
 
 #include <array>
 #include <functional>
@@ -88,7 +89,8 @@ class GameMonster {
     [[nodiscard]] int GetStarHurdleCompleteCount() const;
     [[nodiscard]] bool HasHurdleType(endRoomStageHurdle enHurdleType) const;
     [[nodiscard]] bool IsCompleteHurdle(endRoomStageHurdle enType, int itValue1) const;
-    [[nodiscard]] std::optional<srdHurdle> GetHurdle(endRoomStageHurdlePriority enPriority, int itOrder) const;
+    [[nodiscard]] std::optional<srdHurdle> GetHurdle(endRoomStageHurdlePriority enPriority,
+                                                     int itOrder) const;
     [[nodiscard]] int GetHurdleCompleteTurn(endRoomStageHurdlePriority enPriority, int itOrder) const;
     // Slot queries answer neutral values (and log) for an index outside 0..3.
     [[nodiscard]] endRoomStageHurdlePriority GetHurdlePriorityType(int itIndex) const;
@@ -177,7 +179,7 @@ class GameMonster {
     // "6. Animations/Monster/Monster_{0:D2}/Monster_{0:D2}" + suffix.
     [[nodiscard]] static std::string MonsterAssetPath(int itIndex, std::string_view suffix);
     [[nodiscard]] std::shared_ptr<const engine::SkeletonData> CreateSkeletonDataAsset(int itRenderDepth,
-                                                                                       float flScale) const;
+                                                                                      float flScale) const;
     [[nodiscard]] std::shared_ptr<const engine::SkeletonData> GetSkeletonDataAsset() const;
     void SetBackground(GameBackground* background) { Background = background; }
     [[nodiscard]] engine::Vec3 GetPosition() const;
@@ -214,7 +216,6 @@ class GameMonster {
     srdAssetMonster assetMonster_;
 
   public:
-
   private:
     void RefreshAfterProgress(GameBoard& clGameBoard, int itIndex);
     void StoreCount(GameBoard& clGameBoard, int itIndex, int itValue);

@@ -21,11 +21,11 @@ namespace game {
     X(ROOM_STAGE_HURDLE_PRIORITY_MAIN, 0) X(ROOM_STAGE_HURDLE_PRIORITY_STAR, 1)
 GAME_DECLARE_ENUM(endRoomStageHurdlePriority, GAME_ROOM_STAGE_HURDLE_PRIORITY_LIST)
 
-#define GAME_ROOM_STAGE_HURDLE_CLEAR_TYPE_LIST(X)                             \
-    X(ROOM_STAGE_HURDLE_CLEAR_NONE, 0)                                        \
-    X(ROOM_STAGE_HURDLE_CLEAR_PERFECT, 1) X(ROOM_STAGE_HURDLE_CLEAR_GREAT, 2) \
-        X(ROOM_STAGE_HURDLE_CLEAR_GOOD, 3) X(ROOM_STAGE_HURDLE_CLEAR_BAD, 4)  \
-            X(ROOM_STAGE_HURDLE_CLEAR_MISS, 5)
+#define GAME_ROOM_STAGE_HURDLE_CLEAR_TYPE_LIST(X)                                                            \
+    X(ROOM_STAGE_HURDLE_CLEAR_NONE, 0)                                                                       \
+    X(ROOM_STAGE_HURDLE_CLEAR_PERFECT, 1)                                                                    \
+    X(ROOM_STAGE_HURDLE_CLEAR_GREAT, 2) X(ROOM_STAGE_HURDLE_CLEAR_GOOD, 3) X(ROOM_STAGE_HURDLE_CLEAR_BAD, 4) \
+        X(ROOM_STAGE_HURDLE_CLEAR_MISS, 5)
 GAME_DECLARE_ENUM(endRoomStageHurdleClearType, GAME_ROOM_STAGE_HURDLE_CLEAR_TYPE_LIST)
 
 #define GAME_ROOM_STAGE_CLASS_LIST(X) X(ROOM_STAGE_CLASS_NORMAL, 0) X(ROOM_STAGE_CLASS_BOSS, 1)
@@ -33,25 +33,26 @@ GAME_DECLARE_ENUM(endRoomStageClass, GAME_ROOM_STAGE_CLASS_LIST)
 
 #define GAME_ROOM_STAGE_DISTURB_LIST(X)                                                                      \
     X(ROOM_STAGE_DISTURB_NONE, 0)                                                                            \
-    X(ROOM_STAGE_DISTURB_FOG_LOW, 101) X(ROOM_STAGE_DISTURB_FOG_HIGH, 102) X(ROOM_STAGE_DISTURB_WEB, 151) X( \
-        ROOM_STAGE_DISTURB_WEB_POISON, 152) X(ROOM_STAGE_DISTURB_ICE_LOW, 201)                               \
-        X(ROOM_STAGE_DISTURB_ICE_HIGH, 202) X(ROOM_STAGE_DISTURB_COOKIE_1, 251) X(                           \
-            ROOM_STAGE_DISTURB_COOKIE_2, 252) X(ROOM_STAGE_DISTURB_COOKIE_3, 253)                            \
-            X(ROOM_STAGE_DISTURB_STONE, 300) X(ROOM_STAGE_DISTURB_ARROW_RANDOM, 301) X(                      \
-                ROOM_STAGE_DISTURB_ARROW_DISABLE, 302) X(ROOM_STAGE_DISTURB_STONE_2, 401)                    \
+    X(ROOM_STAGE_DISTURB_FOG_LOW, 101)                                                                       \
+    X(ROOM_STAGE_DISTURB_FOG_HIGH, 102) X(ROOM_STAGE_DISTURB_WEB, 151) X(ROOM_STAGE_DISTURB_WEB_POISON, 152) \
+        X(ROOM_STAGE_DISTURB_ICE_LOW, 201) X(ROOM_STAGE_DISTURB_ICE_HIGH, 202) X(                            \
+            ROOM_STAGE_DISTURB_COOKIE_1, 251) X(ROOM_STAGE_DISTURB_COOKIE_2, 252)                            \
+            X(ROOM_STAGE_DISTURB_COOKIE_3, 253) X(ROOM_STAGE_DISTURB_STONE, 300) X(                          \
+                ROOM_STAGE_DISTURB_ARROW_RANDOM, 301) X(ROOM_STAGE_DISTURB_ARROW_DISABLE,                    \
+                                                        302) X(ROOM_STAGE_DISTURB_STONE_2, 401)              \
                 X(ROOM_STAGE_DISTURB_STONE_4, 402) X(ROOM_STAGE_DISTURB_LAND_MULTIPLE_ACTION, 410) X(        \
                     ROOM_STAGE_DISTURB_LAND_DIVIDE_ACTION, 411) X(ROOM_STAGE_DISTURB_UNIT_SOCKET, 420)       \
                     X(ROOM_STAGE_DISTURB_BLACK_UNIT, 501) X(ROOM_STAGE_DISTURB_BLACK_HELMET_UNIT, 502) X(    \
                         ROOM_STAGE_DISTURB_BOMB_CYAN, 521) X(ROOM_STAGE_DISTURB_BOMB_BLUE, 522)              \
                         X(ROOM_STAGE_DISTURB_BOMB_RED, 523) X(ROOM_STAGE_DISTURB_BOMB_GRAY, 524) X(          \
-                            ROOM_STAGE_DISTURB_BOMB_BLACK, 525) X(ROOM_STAGE_DISTURB_GHOST_FOG,              \
-                                                                  530) X(ROOM_STAGE_DISTURB_GHOST_WEB, 531)  \
-                            X(ROOM_STAGE_DISTURB_GHOST_ICE, 532) X(ROOM_STAGE_DISTURB_QUESTION_UNIT, 540) X( \
-                                ROOM_STAGE_DISTURB_QUESTION_STAR,                                            \
-                                541) X(ROOM_STAGE_DISTURB_STAR_DIVIDE_2,                                     \
-                                       551) X(ROOM_STAGE_DISTURB_STAR_DIVIDE_4, 552)                         \
-                                X(ROOM_STAGE_DISTURB_STAR_DIVIDE_8, 553)                                     \
-                                    X(ROOM_STAGE_DISTURB_WHITECLOUD, 600)                                    \
+                            ROOM_STAGE_DISTURB_BOMB_BLACK, 525) X(ROOM_STAGE_DISTURB_GHOST_FOG, 530)         \
+                            X(ROOM_STAGE_DISTURB_GHOST_WEB, 531) X(ROOM_STAGE_DISTURB_GHOST_ICE, 532) X(     \
+                                ROOM_STAGE_DISTURB_QUESTION_UNIT, 540) X(ROOM_STAGE_DISTURB_QUESTION_STAR,   \
+                                                                         541)                                \
+                                X(ROOM_STAGE_DISTURB_STAR_DIVIDE_2, 551) X(ROOM_STAGE_DISTURB_STAR_DIVIDE_4, \
+                                                                           552)                              \
+                                    X(ROOM_STAGE_DISTURB_STAR_DIVIDE_8, 553) X(                              \
+                                        ROOM_STAGE_DISTURB_WHITECLOUD, 600)                                  \
                                         X(ROOM_STAGE_DISTURB_DARKCLOUD, 601) X(ROOM_STAGE_DISTURB_MUD, 610)  \
                                             X(ROOM_STAGE_DISTURB_TSUNAMI_LOW, 620)                           \
                                                 X(ROOM_STAGE_DISTURB_TSUNAMI_HIGH, 621)                      \

@@ -22,7 +22,9 @@ class GameSeat {
     void Uninitialize() { Board->Uninitialize(); }
     // The room scene drives the turn state machine through these once per tick and per reply.
     void OnUpdate() { Board->OnUpdate(); }
-    void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam) { Board->OnServerGameState(enState, itParam); }
+    void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam) {
+        Board->OnServerGameState(enState, itParam);
+    }
     void OnServerGameAction(const nlohmann::json& jsAction) { Board->OnServerGameAction(jsAction); }
 
     [[nodiscard]] GameMonster* GetMonster() const { return Monster; }

@@ -16,7 +16,6 @@
 
 namespace game {
 
-
 class EnumText {
   public:
     // The member name, or the number as text when the value is no member.

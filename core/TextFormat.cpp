@@ -99,7 +99,8 @@ bool AllZero(std::string_view digits) {
 
 // "N2", "D7"...: the letter and its precision (-1 when none); nothing for a custom pattern.
 std::optional<std::pair<char, int>> StandardPattern(std::string_view pattern) {
-    if (pattern.empty() || !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z')))
+    if (pattern.empty() ||
+        !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z')))
         return std::nullopt;
     if (pattern.size() > 3) return std::nullopt;
     int precision = -1;
@@ -202,7 +203,8 @@ int TextFormat::MaxPlaceholderIndex(std::string_view format) {
 }
 
 std::string TextFormat::FormatOne(const FormatValue& value, std::string_view pattern) {
-    if (const auto* integer = std::get_if<std::int64_t>(&value.Value())) return FormatInteger(*integer, pattern);
+    if (const auto* integer = std::get_if<std::int64_t>(&value.Value()))
+        return FormatInteger(*integer, pattern);
     if (const auto* real = std::get_if<double>(&value.Value())) return FormatReal(*real, pattern);
     return value.Text();
 }

@@ -34,9 +34,13 @@ void Application::RemoveInputHandler(int id) {
     std::erase_if(inputHandlers_, [id](const auto& h) { return h.first == id; });
 }
 
-void Application::PushEvent(InputEvent event) { events_.push_back(std::move(event)); }
+void Application::PushEvent(InputEvent event) {
+    events_.push_back(std::move(event));
+}
 
-void Application::Post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+void Application::Post(std::function<void()> call) {
+    posted_.push_back(std::move(call));
+}
 
 void Application::RunHooks(FramePhase phase) {
     phase_ = phase;
@@ -130,7 +134,8 @@ int Application::Run(const RunOptions& options) {
         }
         RunFrame(delta);
         if (paced) {
-            const auto frameEnd = last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(target));
+            const auto frameEnd =
+                last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(target));
             std::this_thread::sleep_until(frameEnd);
         }
     }

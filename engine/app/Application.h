@@ -50,7 +50,7 @@ struct RunOptions {
 };
 
 class Application {
-public:
+  public:
     using Hook = std::function<void()>;
     using InputHandler = std::function<void(const InputEvent&)>;
     static constexpr int kMaxFixedTicksPerFrame = 5;
@@ -84,7 +84,7 @@ public:
     // Drops hooks, handlers, queued work and the quit state (between tests).
     void Reset();
 
-private:
+  private:
     struct PhaseHook {
         int id;
         FramePhase phase;

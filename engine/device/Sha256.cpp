@@ -15,7 +15,8 @@ Sha256::Digest Sha256::Hash(std::span<const uint8_t> data) {
 Sha256::Digest Sha256::Hmac(std::span<const uint8_t> key, std::span<const uint8_t> message) {
     Digest out{};
     unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), out.data(), &length);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), out.data(),
+         &length);
     return out;
 }
 

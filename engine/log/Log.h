@@ -18,7 +18,7 @@ struct LogRecord {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -35,7 +35,7 @@ public:
 // Records every line logged while it lives (and still forwards them when echo is on).
 // Use in tests: engine::LogCapture log; ...; EXPECT_TRUE(log.Contains("bad template"));
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] int Count(LogLevel level) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<LogRecord> records_;
     Log::Sink previous_;
 };

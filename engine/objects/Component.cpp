@@ -34,13 +34,21 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && owner_ && owner_->ActiveInHierarchy();
 }
 
-std::string Component::Path() const { return owner_ ? owner_->Path() : std::string("(detached)"); }
+std::string Component::Path() const {
+    return owner_ ? owner_->Path() : std::string("(detached)");
+}
 
-void Component::SetHandler(std::string name, MessageHandler handler) { handlers_[std::move(name)] = std::move(handler); }
+void Component::SetHandler(std::string name, MessageHandler handler) {
+    handlers_[std::move(name)] = std::move(handler);
+}
 
-void Component::RemoveHandler(const std::string& name) { handlers_.erase(name); }
+void Component::RemoveHandler(const std::string& name) {
+    handlers_.erase(name);
+}
 
-bool Component::HasHandler(const std::string& name) const { return handlers_.count(name) != 0; }
+bool Component::HasHandler(const std::string& name) const {
+    return handlers_.count(name) != 0;
+}
 
 bool Component::Receive(const std::string& name, const Message& argument) {
     auto it = handlers_.find(name);
@@ -64,11 +72,17 @@ RoutineHandle Component::RestartRoutine(Routine routine, std::string name) {
     return StartRoutine(std::move(routine), std::move(name));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Main().Stop(handle);
+}
 
-void Component::StopRoutine(std::string_view name) { RoutineScheduler::Main().StopNamed(Id(), name); }
+void Component::StopRoutine(std::string_view name) {
+    RoutineScheduler::Main().StopNamed(Id(), name);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::Main().StopAll(Id()); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Main().StopAll(Id());
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return RoutineScheduler::Main().IsRunning(Id(), name);
@@ -82,9 +96,13 @@ void Component::InvokeRepeating(std::string method, double delaySeconds, double 
     RoutineScheduler::Main().Invoke(Id(), std::move(method), delaySeconds, intervalSeconds);
 }
 
-void Component::CancelInvoke(std::string_view method) { RoutineScheduler::Main().CancelInvoke(Id(), method); }
+void Component::CancelInvoke(std::string_view method) {
+    RoutineScheduler::Main().CancelInvoke(Id(), method);
+}
 
-void Component::CancelInvoke() { RoutineScheduler::Main().CancelInvokes(Id()); }
+void Component::CancelInvoke() {
+    RoutineScheduler::Main().CancelInvokes(Id());
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     return RoutineScheduler::Main().IsInvoking(Id(), method);

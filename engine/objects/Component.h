@@ -20,7 +20,7 @@ class Routine;
 class TemplateFields;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -74,7 +74,7 @@ public:
     void CancelInvoke();
     [[nodiscard]] bool IsInvoking(std::string_view method) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

@@ -101,7 +101,9 @@ void GameObject::Deactivate() {
     }
 }
 
-Vec3 GameObject::Position() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
+Vec3 GameObject::Position() const {
+    return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_;
+}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->WorldToLocal(world) : world;
@@ -288,7 +290,8 @@ bool GameObject::BroadcastMessage(const std::string& name, const Message& argume
         Component* c = components_[i].get();
         if (!c->IsDestroyed() && c->HasHandler(name)) delivered = c->Receive(name, argument) || delivered;
     }
-    for (size_t i = 0; i < children_.size(); ++i) delivered = children_[i]->BroadcastMessage(name, argument) || delivered;
+    for (size_t i = 0; i < children_.size(); ++i)
+        delivered = children_[i]->BroadcastMessage(name, argument) || delivered;
     return delivered;
 }
 

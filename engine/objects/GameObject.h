@@ -22,7 +22,7 @@ namespace engine {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active object under `parent`, or a root of the active scene when parent is null.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
 
@@ -131,7 +131,7 @@ public:
     // The same to this object and every active descendant.
     bool BroadcastMessage(const std::string& name, const Message& argument = {});
 
-private:
+  private:
     friend class World;
     explicit GameObject(std::string name);
 

@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(const T* object) : id_(object ? object->Id() : ObjectId{}) {}
     explicit Handle(ObjectId id) : id_(id) {}
@@ -21,7 +21,7 @@ public:
     explicit operator bool() const { return IsAlive(); }
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

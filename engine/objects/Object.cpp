@@ -73,6 +73,8 @@ Object* Object::ResolveIncludingPending(ObjectId id) {
     return s.object;
 }
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,11 +33,11 @@ public:
     // Number of live objects (for tests and leak checks).
     [[nodiscard]] static size_t LiveCount();
 
-protected:
+  protected:
     // Called by the owner when destruction is requested: the id stops resolving at once.
     void MarkDestroyRequested();
 
-private:
+  private:
     ObjectId id_;
     bool destroyRequested_ = false;
 };

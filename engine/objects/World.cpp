@@ -81,7 +81,9 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     return out;
 }
 
-void World::QueueStart(Component* component) { startQueue_.push_back(component->Id()); }
+void World::QueueStart(Component* component) {
+    startQueue_.push_back(component->Id());
+}
 
 void World::RunStarts() {
     // Components queued while starting are started next frame.

@@ -14,7 +14,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     static constexpr int kPersistentScene = -1;
 
     static World& Main();
@@ -65,7 +65,7 @@ public:
     void SetActiveSceneId(int id) { activeScene_ = id; }
     void DestroySceneRoots(int sceneId);
 
-private:
+  private:
     friend class GameObject;
     GameObject* AdoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> DetachRoot(GameObject* root);

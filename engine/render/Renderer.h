@@ -46,7 +46,7 @@ struct Shape {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void BeginFrame(Color clear) = 0;

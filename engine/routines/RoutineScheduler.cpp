@@ -18,7 +18,9 @@ std::string OwnerPath(ObjectId owner) {
     return o ? std::string("(object)") : std::string("(gone)");
 }
 
-bool OwnerAlive(ObjectId owner) { return owner.IsNull() || Object::Resolve(owner) != nullptr; }
+bool OwnerAlive(ObjectId owner) {
+    return owner.IsNull() || Object::Resolve(owner) != nullptr;
+}
 
 }  // namespace
 
@@ -133,7 +135,8 @@ void RoutineScheduler::Finish(Entry& entry) {
         } catch (const std::exception& e) {
             Log::Error("routine '" + entry.name + "' of " + OwnerPath(entry.owner) + " threw: " + e.what());
         } catch (...) {
-            Log::Error("routine '" + entry.name + "' of " + OwnerPath(entry.owner) + " threw an unknown error");
+            Log::Error("routine '" + entry.name + "' of " + OwnerPath(entry.owner) +
+                       " threw an unknown error");
         }
     }
     auto handle = std::exchange(entry.handle, {});
@@ -164,7 +167,9 @@ void RoutineScheduler::StopAll(ObjectId owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return !handle.IsNull() && FindEntry(handle.id); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return !handle.IsNull() && FindEntry(handle.id);
+}
 
 bool RoutineScheduler::IsRunning(ObjectId owner, std::string_view name) const {
     for (const auto& e : entries_)
@@ -183,13 +188,20 @@ bool RoutineScheduler::IsReady(const Entry& entry) const {
     const Clock& clock = Clock::Main();
     if (clock.FrameCount() <= p.suspendFrame) return false;  // waits begin next frame
     switch (p.wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Seconds: return clock.Time() + kTimeEpsilon >= p.wait.until;
-        case RoutineWait::Kind::RealSeconds: return clock.UnscaledTime() + kTimeEpsilon >= p.wait.until;
-        case RoutineWait::Kind::Frames: return clock.FrameCount() >= p.wait.frame;
-        case RoutineWait::Kind::EndOfFrame: return false;
-        case RoutineWait::Kind::Until: return !p.wait.condition || p.wait.condition();
-        case RoutineWait::Kind::Routine: return !IsRunning(p.wait.routine);
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return clock.Time() + kTimeEpsilon >= p.wait.until;
+        case RoutineWait::Kind::RealSeconds:
+            return clock.UnscaledTime() + kTimeEpsilon >= p.wait.until;
+        case RoutineWait::Kind::Frames:
+            return clock.FrameCount() >= p.wait.frame;
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
+        case RoutineWait::Kind::Until:
+            return !p.wait.condition || p.wait.condition();
+        case RoutineWait::Kind::Routine:
+            return !IsRunning(p.wait.routine);
     }
     return true;
 }
@@ -212,7 +224,8 @@ void RoutineScheduler::RunEndOfFrame() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
-        if (e->finished || e->running || e->handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+        if (e->finished || e->running || e->handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame)
+            continue;
         if (!OwnerAlive(e->owner)) {
             Finish(*e);
             continue;
@@ -227,8 +240,10 @@ void RoutineScheduler::Compact() {
     std::erase_if(entries_, [](const auto& e) { return e->finished && !e->running && !e->handle; });
 }
 
-void RoutineScheduler::Invoke(ObjectId owner, std::string method, double delaySeconds, double intervalSeconds) {
-    invokes_.push_back({owner, std::move(method), Clock::Main().Time() + std::max(0.0, delaySeconds), intervalSeconds});
+void RoutineScheduler::Invoke(ObjectId owner, std::string method, double delaySeconds,
+                              double intervalSeconds) {
+    invokes_.push_back(
+        {owner, std::move(method), Clock::Main().Time() + std::max(0.0, delaySeconds), intervalSeconds});
 }
 
 void RoutineScheduler::CancelInvoke(ObjectId owner, std::string_view method) {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     static RoutineScheduler& Main();
 
     // Starts `routine` for `owner` and runs its first step now.
@@ -43,7 +43,7 @@ public:
     // Ends every routine and invoke (between tests).
     void Reset();
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         ObjectId owner;

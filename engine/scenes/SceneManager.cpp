@@ -10,7 +10,9 @@ SceneManager& SceneManager::Main() {
     return manager;
 }
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 void SceneManager::Activate(const std::string& name) {
     World& world = World::Main();
@@ -40,7 +42,9 @@ uint64_t SceneManager::LoadSceneAsync(const std::string& name) {
     return pending_.id;
 }
 
-bool SceneManager::IsLoadDone(uint64_t load) const { return load == 0 || load <= lastDone_; }
+bool SceneManager::IsLoadDone(uint64_t load) const {
+    return load == 0 || load <= lastDone_;
+}
 
 float SceneManager::LoadProgress(uint64_t load) const {
     if (IsLoadDone(load)) return 1.0f;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     static constexpr int kAsyncLoadFrames = 3;
 
@@ -37,7 +37,7 @@ public:
     void Update();
     void Reset();
 
-private:
+  private:
     struct PendingLoad {
         uint64_t id = 0;
         std::string name;

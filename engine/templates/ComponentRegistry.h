@@ -13,7 +13,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     static ComponentRegistry& Main();
@@ -27,7 +27,7 @@ public:
     // A new component of that type, or nullptr for an unknown name.
     [[nodiscard]] std::unique_ptr<Component> Create(const std::string& typeName) const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

@@ -11,12 +11,11 @@
 //     "children": [ { "name": "02. Main", ... } ] }
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/util/Vec.h"
 
@@ -25,7 +24,7 @@ namespace engine {
 class GameObject;
 
 class Template {
-public:
+  public:
     struct Node {
         std::string name;
         bool active = true;
@@ -48,7 +47,7 @@ public:
     // whole clone takes the parent's layer. Returns the new root.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
 
-private:
+  private:
     Node root_;
     std::string source_;
 };

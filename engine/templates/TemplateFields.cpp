@@ -64,21 +64,25 @@ Vec2 TemplateFields::Vector2(const std::string& key, Vec2 fallback) const {
 Vec3 TemplateFields::Vector3(const std::string& key, Vec3 fallback) const {
     const auto* v = Member(node_, key);
     if (!v || !v->is_array() || v->size() < 2) return fallback;
-    return {Number((*v)[0], fallback.x), Number((*v)[1], fallback.y), v->size() > 2 ? Number((*v)[2], fallback.z) : fallback.z};
+    return {Number((*v)[0], fallback.x), Number((*v)[1], fallback.y),
+            v->size() > 2 ? Number((*v)[2], fallback.z) : fallback.z};
 }
 
 Color TemplateFields::Colour(const std::string& key, Color fallback) const {
     const auto* v = Member(node_, key);
     if (!v) return fallback;
     if (v->is_array() && v->size() >= 3)
-        return {Number((*v)[0], 1), Number((*v)[1], 1), Number((*v)[2], 1), v->size() > 3 ? Number((*v)[3], 1) : 1.0f};
+        return {Number((*v)[0], 1), Number((*v)[1], 1), Number((*v)[2], 1),
+                v->size() > 3 ? Number((*v)[3], 1) : 1.0f};
     if (v->is_string()) {
         std::string s = v->get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if (s.size() != 6 && s.size() != 8) return fallback;
         for (char ch : s)
             if (!std::isxdigit(static_cast<unsigned char>(ch))) return fallback;
-        auto byte = [&](size_t i) { return static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
+        auto byte = [&](size_t i) {
+            return static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
+        };
         return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
     }
     return fallback;

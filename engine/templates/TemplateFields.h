@@ -12,7 +12,7 @@
 namespace engine {
 
 class TemplateFields {
-public:
+  public:
     explicit TemplateFields(const nlohmann::ordered_json& node) : node_(node) {}
 
     [[nodiscard]] bool Has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] std::vector<std::string> Strings(const std::string& key) const;
     [[nodiscard]] const nlohmann::ordered_json& Raw() const { return node_; }
 
-private:
+  private:
     const nlohmann::ordered_json& node_;
 };
 

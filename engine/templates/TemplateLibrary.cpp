@@ -43,7 +43,8 @@ const Template* TemplateLibrary::Load(std::string_view path) {
         const std::filesystem::path file = root_ / (std::string(path) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            Log::Error("template " + std::string(path) + ": file " + file.string() + " is missing; nothing cloned");
+            Log::Error("template " + std::string(path) + ": file " + file.string() +
+                       " is missing; nothing cloned");
         } else {
             std::stringstream text;
             text << in.rdbuf();
@@ -70,6 +71,8 @@ GameObject* TemplateLibrary::Instantiate(std::string_view path, GameObject* pare
     return t ? t->Instantiate(parent) : nullptr;
 }
 
-void TemplateLibrary::ClearCache() { cache_.clear(); }
+void TemplateLibrary::ClearCache() {
+    cache_.clear();
+}
 
 }  // namespace engine

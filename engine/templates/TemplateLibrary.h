@@ -15,7 +15,7 @@
 namespace engine {
 
 class TemplateLibrary {
-public:
+  public:
     static TemplateLibrary& Main();
 
     void SetRoot(std::filesystem::path root);
@@ -28,7 +28,7 @@ public:
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     void ClearCache();
 
-private:
+  private:
     TemplateLibrary();
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> cache_;

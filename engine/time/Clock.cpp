@@ -37,6 +37,8 @@ void Clock::Advance(double unscaledSeconds) {
     ++frameCount_;
 }
 
-void Clock::Reset() { *this = Clock(); }
+void Clock::Reset() {
+    *this = Clock();
+}
 
 }  // namespace engine

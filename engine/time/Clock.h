@@ -10,7 +10,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     using WallClock = std::function<int64_t()>;
 
     Clock();
@@ -41,7 +41,7 @@ public:
     // Back to time zero, frame zero, scale 1 and the system wall clock.
     void Reset();
 
-private:
+  private:
     double time_ = 0;
     double unscaledTime_ = 0;
     double delta_ = 0;

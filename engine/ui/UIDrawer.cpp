@@ -25,8 +25,8 @@ struct Entry {
     const UIPanel* panel;
     int widgetDepth;
     size_t order;
-    UIWidget* widget;      // a widget, or
-    Drawable* drawable;    // a figure inside a panel
+    UIWidget* widget;    // a widget, or
+    Drawable* drawable;  // a figure inside a panel
     GameObject* owner;
 };
 
@@ -76,8 +76,8 @@ size_t UIDrawer::Draw(Renderer& renderer) {
         if (!panel || !panel->Enabled()) return;
         float cameraDepth = 0;
         if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) return;
-        entries.push_back({cameraDepth, panel->Depth(), panel, d->SortingOrder(), widgetCount + entries.size(), nullptr, d,
-                           c.Owner()});
+        entries.push_back({cameraDepth, panel->Depth(), panel, d->SortingOrder(),
+                           widgetCount + entries.size(), nullptr, d, c.Owner()});
     });
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;

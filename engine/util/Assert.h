@@ -5,13 +5,12 @@
 #include <cstdlib>
 
 #ifndef NDEBUG
-#define ENGINE_ASSERT(cond, msg)                                                             \
-    do {                                                                                     \
-        if (!(cond)) {                                                                       \
-            std::fprintf(stderr, "assertion failed: %s (%s) at %s:%d\n", #cond, msg, __FILE__, \
-                         __LINE__);                                                          \
-            std::abort();                                                                    \
-        }                                                                                    \
+#define ENGINE_ASSERT(cond, msg)                                                                          \
+    do {                                                                                                  \
+        if (!(cond)) {                                                                                    \
+            std::fprintf(stderr, "assertion failed: %s (%s) at %s:%d\n", #cond, msg, __FILE__, __LINE__); \
+            std::abort();                                                                                 \
+        }                                                                                                 \
     } while (0)
 #else
 #define ENGINE_ASSERT(cond, msg) ((void)0)

@@ -15,9 +15,13 @@ std::atomic<int> nextThreadNumber{2};
 
 }  // namespace
 
-void MarkMainThread() { MainId() = std::this_thread::get_id(); }
+void MarkMainThread() {
+    MainId() = std::this_thread::get_id();
+}
 
-bool IsMainThread() { return std::this_thread::get_id() == MainId(); }
+bool IsMainThread() {
+    return std::this_thread::get_id() == MainId();
+}
 
 int CurrentThreadId() {
     if (IsMainThread()) return 1;

@@ -362,9 +362,9 @@ class HeadlessGame {
 // Level-design records for a row of numbers ("2 2 . . ."; "." empty).
 // A stage-start reply for a turn (or time) stage with the given design, limit and random key.
 inline std::string StageReply(const std::string& design, int limit, int randomKey, int clearType = 0) {
-    const nlohmann::json reply = {{"StageIndex", 101},    {"ClearType", clearType}, {"ClearLimit", limit},
-                                  {"RandomKey", randomKey}, {"StartBase", 100},     {"StarScore", "0 20 45"},
-                                  {"LevelDesign", design}};
+    const nlohmann::json reply = {
+        {"StageIndex", 101}, {"ClearType", clearType}, {"ClearLimit", limit},  {"RandomKey", randomKey},
+        {"StartBase", 100},  {"StarScore", "0 20 45"}, {"LevelDesign", design}};
     return reply.dump();
 }
 

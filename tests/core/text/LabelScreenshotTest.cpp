@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <cstdlib>
 
 #include "core/UILabelLocalization.h"

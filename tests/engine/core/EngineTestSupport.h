@@ -15,7 +15,7 @@
 namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngineState(); }
     void TearDown() override { ResetEngineState(); }
     // One frame of the loop at 60 frames per second (or the given length).
@@ -31,7 +31,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
+  public:
     Recorder() = default;
     explicit Recorder(Journal* journal) : journal_(journal) {}
     void SetJournal(Journal* journal) { journal_ = journal; }
@@ -44,7 +44,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (journal_) journal_->Add(Owner()->Name() + "." + hook);
     }

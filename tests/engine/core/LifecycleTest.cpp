@@ -22,8 +22,8 @@ TEST_F(LifecycleTest, CreationAndEnableRunTopDownAndStartBeforeFirstUpdate) {
     EXPECT_EQ(journal.lines, (Lines{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     journal.lines.clear();
     Frame();
-    EXPECT_EQ(journal.lines, (Lines{"root.Start", "child.Start", "root.Update", "child.Update", "root.LateUpdate",
-                                    "child.LateUpdate"}));
+    EXPECT_EQ(journal.lines, (Lines{"root.Start", "child.Start", "root.Update", "child.Update",
+                                    "root.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisableAndDestroyRunBottomUp) {
@@ -55,7 +55,7 @@ TEST_F(LifecycleTest, FixedTicksRunAtTheFixedRateWhateverTheFrameLength) {
 
 // Records the loop's phases as they run.
 class PhaseProbe : public Component {
-public:
+  public:
     explicit PhaseProbe(Lines* out) : out_(out) {}
     void Update() override {
         out_->push_back("update");
@@ -64,7 +64,7 @@ public:
     void LateUpdate() override { out_->push_back("late"); }
     void OnDestroy() override { out_->push_back("destroyed"); }
 
-private:
+  private:
     Routine Step() {
         out_->push_back("routine first step");
         co_await NextFrame{};
@@ -93,8 +93,8 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
         World::Main().Destroy(probe);
     });
     Frame();
-    EXPECT_EQ(order, (Lines{"http", "input", "update", "routine first step", "routine resumed", "late", "tweens",
-                            "posted", "destroyed", "draw"}))
+    EXPECT_EQ(order, (Lines{"http", "input", "update", "routine first step", "routine resumed", "late",
+                            "tweens", "posted", "destroyed", "draw"}))
         << "a routine started in Update resumes after NextFrame in the next frame's routine phase; "
            "the destroyed owner ends it before its end-of-frame step";
     Frame();

@@ -9,7 +9,7 @@ namespace engine::testing {
 namespace {
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         host = GameObject::Create("host")->AddComponent<Recorder>();

@@ -13,7 +13,7 @@ namespace engine::testing {
 namespace {
 
 class Label : public Component {
-public:
+  public:
     void ApplyFields(const TemplateFields& f) override {
         text = f.String("text");
         size = f.Int("size", 20);
@@ -24,7 +24,7 @@ public:
 };
 
 class SceneAndTemplateTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ComponentRegistry::Main().Register<Label>("TestLabel");
@@ -99,7 +99,8 @@ TEST_F(SceneAndTemplateTest, CloneTakesTheParentsLayerAndFieldsArriveBeforeAwake
     // Without a parent the template's own layer stands; the parsed template is cached.
     GameObject* second = TemplateLibrary::Main().Instantiate("Prefabs/Menu_Test");
     EXPECT_EQ(second->Layer(), 3);
-    EXPECT_EQ(TemplateLibrary::Main().Load("Prefabs/Menu_Test"), TemplateLibrary::Main().Load("Prefabs/Menu_Test"));
+    EXPECT_EQ(TemplateLibrary::Main().Load("Prefabs/Menu_Test"),
+              TemplateLibrary::Main().Load("Prefabs/Menu_Test"));
 }
 
 TEST_F(SceneAndTemplateTest, BadTemplatesAreLoggedWithFileAndFaultAndCloneNothing) {
@@ -113,7 +114,8 @@ TEST_F(SceneAndTemplateTest, BadTemplatesAreLoggedWithFileAndFaultAndCloneNothin
     const Case cases[] = {
         {"Prefabs/Missing", "template Prefabs/Missing: file"},
         {"Prefabs/Broken", "template Prefabs/Broken: not valid JSON"},
-        {"Prefabs/Unknown", "template Prefabs/Unknown: root 'Unknown': unknown component type 'NoSuchWidget'"},
+        {"Prefabs/Unknown",
+         "template Prefabs/Unknown: root 'Unknown': unknown component type 'NoSuchWidget'"},
         {"Prefabs/Nameless", "template Prefabs/Nameless: root has no name"},
         {"../outside", "template ../outside: path leaves the resource folder"},
     };
