@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = GAME_RESOURCE_DIR;
+// Empty: follow the packaged resources' root.
+std::filesystem::path& RootOverride() {
+    static std::filesystem::path root;
     return root;
 }
 
@@ -20,24 +22,15 @@ void Fault(std::string_view kind, std::string_view source, std::string_view faul
 }  // namespace
 
 void DataFile::SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
+    RootOverride() = std::move(root);
 }
 
 const std::filesystem::path& DataFile::Root() {
-    return RootPath();
+    return RootOverride().empty() ? Resources::Instance().Root() : RootOverride();
 }
 
 bool DataFile::IsSafeLogicalPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos ||
-        path.find('\\') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return Resources::IsSafeLogicalPath(path);
 }
 
 std::optional<nlohmann::ordered_json> DataFile::Load(std::string_view kind, std::string_view logicalPath) {

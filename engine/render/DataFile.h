@@ -14,7 +14,8 @@
 namespace engine {
 
 struct DataFile {
-    // The folder logical paths are resolved in (the game's resource folder unless set).
+    // The folder logical paths are resolved in: the packaged resources' root, unless a test sets
+    // another (an empty path goes back to following it).
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
 

@@ -4,30 +4,20 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
-
-// A logical path stays inside the resource folder.
-bool IsSafeLogicalPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return path.find('\\') == std::string_view::npos;
-}
-
-}  // namespace
 
 TemplateLibrary& TemplateLibrary::Main() {
     static TemplateLibrary library;
     return library;
 }
 
-TemplateLibrary::TemplateLibrary() : root_(GAME_RESOURCE_DIR) {}
+TemplateLibrary::TemplateLibrary() = default;
+
+const std::filesystem::path& TemplateLibrary::RootFolder() const {
+    return root_.empty() ? Resources::Instance().Root() : root_;
+}
 
 void TemplateLibrary::SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
@@ -37,10 +27,10 @@ void TemplateLibrary::SetRoot(std::filesystem::path root) {
 const Template* TemplateLibrary::Load(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
     std::unique_ptr<Template> loaded;
-    if (!IsSafeLogicalPath(path)) {
+    if (!Resources::IsSafeLogicalPath(path)) {
         Log::Error("template " + std::string(path) + ": path leaves the resource folder; refused");
     } else {
-        const std::filesystem::path file = root_ / (std::string(path) + ".json");
+        const std::filesystem::path file = RootFolder() / (std::string(path) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             Log::Error("template " + std::string(path) + ": file " + file.string() +

@@ -18,8 +18,9 @@ class TemplateLibrary {
   public:
     static TemplateLibrary& Main();
 
+    // Another folder to load from (tests); an empty path follows the packaged resources' root.
     void SetRoot(std::filesystem::path root);
-    [[nodiscard]] const std::filesystem::path& RootFolder() const { return root_; }
+    [[nodiscard]] const std::filesystem::path& RootFolder() const;
 
     // The parsed template without cloning it, or nullptr (logged once per path).
     const Template* Load(std::string_view path);

@@ -34,7 +34,7 @@ class SceneAndTemplateTest : public EngineTest {
     }
     void TearDown() override {
         std::filesystem::remove_all(folder);
-        TemplateLibrary::Main().SetRoot(GAME_RESOURCE_DIR);
+        TemplateLibrary::Main().SetRoot({});
         EngineTest::TearDown();
     }
     void Write(const std::string& name, const std::string& text) {
