@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -56,37 +57,25 @@ template <typename T>
 
 }  // namespace detail
 
+// Two, three or four items; Item3 and Item4 exist only where the tuple has them.
 template <typename... T>
-class Tuple;
+class Tuple {
+    static_assert(sizeof...(T) >= 2 && sizeof...(T) <= 4, "a Tuple holds two to four items");
 
-// The non-generic holder: the factories.
-template <>
-class Tuple<> {
   public:
-    template <typename T1, typename T2>
-    [[nodiscard]] static Tuple<T1, T2> Create(T1 item1, T2 second) {
-        return {std::move(item1), std::move(second)};
-    }
-    template <typename T1, typename T2, typename T3>
-    [[nodiscard]] static Tuple<T1, T2, T3> Create(T1 item1, T2 second, T3 third) {
-        return {std::move(item1), std::move(second), std::move(third)};
-    }
-    template <typename T1, typename T2, typename T3, typename T4>
-    [[nodiscard]] static Tuple<T1, T2, T3, T4> Create(T1 item1, T2 second, T3 third, T4 fourth) {
-        return {std::move(item1), std::move(second), std::move(third), std::move(fourth)};
-    }
-};
+    Tuple(T... items) : items_(std::move(items)...) {}  // NOLINT(google-explicit-constructor)
 
-template <typename T1, typename T2>
-class Tuple<T1, T2> {
-  public:
-    Tuple(T1 first, T2 second) : item1(std::move(first)), item2(std::move(second)) {}
-
-    [[nodiscard]] const T1& Item1() const { return item1; }
-    [[nodiscard]] const T2& Item2() const { return item2; }
+    [[nodiscard]] const auto& Item1() const { return std::get<0>(items_); }
+    [[nodiscard]] const auto& Item2() const { return std::get<1>(items_); }
+    [[nodiscard]] const auto& Item3() const requires(sizeof...(T) >= 3) { return std::get<2>(items_); }
+    [[nodiscard]] const auto& Item4() const requires(sizeof...(T) >= 4) { return std::get<3>(items_); }
 
     [[nodiscard]] int GetHashCode() const {
-        return detail::Combine(detail::Combine(17, detail::ItemHash(item1)), detail::ItemHash(item2));
+        int hash = 17;
+        std::apply(
+            [&hash](const T&... item) { ((hash = detail::Combine(hash, detail::ItemHash(item))), ...); },
+            items_);
+        return hash;
     }
     // True only for a tuple of exactly these item types with equal items.
     template <typename Other>
@@ -96,101 +85,28 @@ class Tuple<T1, T2> {
         else
             return false;
     }
-    [[nodiscard]] std::string ToString() const {
-        return "Tuple(" + detail::ItemText(item1) + ", " + detail::ItemText(item2) + ")";
+    [[nodiscard]] std::string ToString() const requires(sizeof...(T) == 2) {
+        return "Tuple(" + detail::ItemText(Item1()) + ", " + detail::ItemText(Item2()) + ")";
     }
     template <typename F>
     void Unpack(F&& unpackerDelegate) const {
-        std::forward<F>(unpackerDelegate)(item1, item2);
+        std::apply(std::forward<F>(unpackerDelegate), items_);
     }
 
-    friend bool operator==(const Tuple& a, const Tuple& b) {
-        return a.item1 == b.item1 && a.item2 == b.item2;
-    }
+    friend bool operator==(const Tuple& a, const Tuple& b) { return a.items_ == b.items_; }
 
   private:
-    T1 item1;
-    T2 item2;
+    std::tuple<T...> items_;
 };
 
-template <typename T1, typename T2, typename T3>
-class Tuple<T1, T2, T3> {
+// The non-generic holder: the factory.
+template <>
+class Tuple<> {
   public:
-    Tuple(T1 first, T2 second, T3 third)
-        : item1(std::move(first)), item2(std::move(second)), item3(std::move(third)) {}
-
-    [[nodiscard]] const T1& Item1() const { return item1; }
-    [[nodiscard]] const T2& Item2() const { return item2; }
-    [[nodiscard]] const T3& Item3() const { return item3; }
-
-    [[nodiscard]] int GetHashCode() const {
-        int hash = detail::Combine(17, detail::ItemHash(item1));
-        hash = detail::Combine(hash, detail::ItemHash(item2));
-        return detail::Combine(hash, detail::ItemHash(item3));
+    template <typename... T>
+    [[nodiscard]] static Tuple<T...> Create(T... items) {
+        return Tuple<T...>(std::move(items)...);
     }
-    template <typename Other>
-    [[nodiscard]] bool Equals(const Other& o) const {
-        if constexpr (std::is_same_v<Other, Tuple>)
-            return *this == o;
-        else
-            return false;
-    }
-    template <typename F>
-    void Unpack(F&& unpackerDelegate) const {
-        std::forward<F>(unpackerDelegate)(item1, item2, item3);
-    }
-
-    friend bool operator==(const Tuple& a, const Tuple& b) {
-        return a.item1 == b.item1 && a.item2 == b.item2 && a.item3 == b.item3;
-    }
-
-  private:
-    T1 item1;
-    T2 item2;
-    T3 item3;
-};
-
-template <typename T1, typename T2, typename T3, typename T4>
-class Tuple<T1, T2, T3, T4> {
-  public:
-    Tuple(T1 first, T2 second, T3 third, T4 fourth)
-        : item1(std::move(first)),
-          item2(std::move(second)),
-          item3(std::move(third)),
-          item4(std::move(fourth)) {}
-
-    [[nodiscard]] const T1& Item1() const { return item1; }
-    [[nodiscard]] const T2& Item2() const { return item2; }
-    [[nodiscard]] const T3& Item3() const { return item3; }
-    [[nodiscard]] const T4& Item4() const { return item4; }
-
-    [[nodiscard]] int GetHashCode() const {
-        int hash = detail::Combine(17, detail::ItemHash(item1));
-        hash = detail::Combine(hash, detail::ItemHash(item2));
-        hash = detail::Combine(hash, detail::ItemHash(item3));
-        return detail::Combine(hash, detail::ItemHash(item4));
-    }
-    template <typename Other>
-    [[nodiscard]] bool Equals(const Other& o) const {
-        if constexpr (std::is_same_v<Other, Tuple>)
-            return *this == o;
-        else
-            return false;
-    }
-    template <typename F>
-    void Unpack(F&& unpackerDelegate) const {
-        std::forward<F>(unpackerDelegate)(item1, item2, item3, item4);
-    }
-
-    friend bool operator==(const Tuple& a, const Tuple& b) {
-        return a.item1 == b.item1 && a.item2 == b.item2 && a.item3 == b.item3 && a.item4 == b.item4;
-    }
-
-  private:
-    T1 item1;
-    T2 item2;
-    T3 item3;
-    T4 item4;
 };
 
 }  // namespace game::TupleModule
