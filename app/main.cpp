@@ -1,7 +1,7 @@
 // The game's entry point: reads the command line, brings the engine up, runs the loop, and
 // writes the last frame as a PNG when asked.
 
-#include "core/Main.h"
+#include "core/app/Main.h"
 
 #include <cstdio>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "core/CoreStartup.h"
+#include "core/app/CoreStartup.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlatformServices.h"

@@ -2,7 +2,7 @@
 // the new-unit placement on a crowded board, and the can-move test (four simulated swipes).
 #include <benchmark/benchmark.h>
 
-#include "board/GameBoard.h"
+#include "board/rules/GameBoard.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardRandom.h"
-#include "board/BoardServices.h"
-#include "board/GameBoard.h"
+#include "board/model/BoardRandom.h"
+#include "board/rules/GameBoard.h"
+#include "board/seat/BoardServices.h"
 
 namespace game::test {
 

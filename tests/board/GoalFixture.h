@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
-#include "board/GameMonster.h"
-#include "board/GameSeat.h"
-#include "board/SeatServices.h"
-#include "board/Server.h"
+#include "board/monster/GameMonster.h"
+#include "board/seat/GameSeat.h"
+#include "board/seat/SeatServices.h"
+#include "board/seat/Server.h"
 #include "engine/json/Json.h"
+#include "tests/board/BoardFixture.h"
 
 namespace game::test {
 

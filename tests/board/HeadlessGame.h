@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardServices.h"
-#include "board/GameBoard.h"
-#include "core/API.h"
+#include "board/rules/GameBoard.h"
+#include "board/seat/BoardServices.h"
+#include "core/platform/API.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineReset.h"
 #include "engine/objects/Component.h"

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "board/EffectManager.h"
-#include "board/GameBoard.h"
-#include "board/GameBoardElementBase.h"
-#include "core/Ease.h"
-#include "core/ResourceManager.h"
+#include "board/rules/GameBoard.h"
+#include "board/visual/EffectManager.h"
+#include "board/visual/GameBoardElementBase.h"
+#include "core/media/Ease.h"
+#include "core/media/ResourceManager.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimDataCache.h"
 #include "engine/anim/SheetSprite.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/API.h"
-#include "core/Debug.h"
-#include "core/Ease.h"
-#include "core/Main.h"
-#include "core/Push.h"
-#include "core/ResourceManager.h"
-#include "core/Sound.h"
+#include "core/app/Main.h"
+#include "core/app/Push.h"
+#include "core/media/Ease.h"
+#include "core/media/ResourceManager.h"
+#include "core/media/Sound.h"
+#include "core/platform/API.h"
+#include "core/platform/Debug.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineReset.h"
 #include "engine/audio/AudioService.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "core/ApiPlatform.h"
+#include "core/platform/ApiPlatform.h"
 #include "tests/core/app/AppFixture.h"
 
 namespace game::testing {

@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/DEFINE.h"
-#include "core/SoundPlayer.h"
+#include "core/define/DEFINE.h"
+#include "core/media/SoundPlayer.h"
 #include "engine/app/Application.h"
 #include "tests/core/app/AppFixture.h"
 

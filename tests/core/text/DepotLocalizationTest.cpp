@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UILabelLocalization.h"
+#include "core/ui/UILabelLocalization.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/cldLocalizationElement.h"
+#include "core/text/cldLocalizationElement.h"
 #include "engine/log/Log.h"
 #include "engine/xml/XmlDocument.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/TextFormat.h"
+#include "core/text/TextFormat.h"
 #include "engine/render/FontCatalog.h"
 #include "tests/core/text/TextTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/TextFormat.h"
+#include "core/text/TextFormat.h"
 
 namespace game {
 namespace {

@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "core/API.h"
-#include "core/AdMob.h"
-#include "core/Confirm.h"
-#include "core/Debug.h"
-#include "core/DepotLocalization.h"
-#include "core/LocalizationPlatform.h"
-#include "core/Main.h"
+#include "core/ads/AdMob.h"
+#include "core/app/Main.h"
+#include "core/platform/API.h"
+#include "core/platform/Debug.h"
+#include "core/text/Confirm.h"
+#include "core/text/DepotLocalization.h"
+#include "core/text/LocalizationPlatform.h"
 #include "engine/ads/AdService.h"
 #include "engine/app/EngineReset.h"
 #include "engine/log/Log.h"

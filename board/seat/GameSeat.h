@@ -1,0 +1,46 @@
+#pragma once
+// GameSeat is the room's one seat: its index, the stage's monster and the board it owns.
+// The room scene creates and owns the seat; the monster is not owned (the room keeps it).
+// Use: GameSeat seat(0, 5, 5); seat.Initialize(); seat.GetBoard().ApplyLevelDesign("");
+
+#include <functional>
+#include <memory>
+
+#include "board/rules/GameBoard.h"
+
+namespace game {
+
+class GameBackground;
+class GameMonster;
+
+class GameSeat {
+  public:
+    GameSeat(int seatIndex, int countX, int countY);
+
+    void Initialize() { Board->Initialize(); }
+    void Reinitialize() { Board->Reinitialize(); }
+    void Uninitialize() { Board->Uninitialize(); }
+    // The room scene drives the turn state machine through these once per tick and per reply.
+    void OnUpdate() { Board->OnUpdate(); }
+    void OnServerGameState(end_COMMAND_STOC_GAME_STATE enState, int itParam) {
+        Board->OnServerGameState(enState, itParam);
+    }
+    void OnServerGameAction(const nlohmann::json& jsAction) { Board->OnServerGameAction(jsAction); }
+
+    [[nodiscard]] GameMonster* GetMonster() const { return Monster; }
+    void SetMonster(GameMonster* monster) { Monster = monster; }
+    [[nodiscard]] int GetSeatIndex() const { return SeatIndex; }
+    // The seat keeps no background; the call exists for the room scene's set-up order.
+    void SetBackground(GameBackground* /*background*/) {}
+    [[nodiscard]] GameBoard& GetBoard() const { return *Board; }
+
+    // Whether this is the player's seat; the player state registers where its seat index comes from.
+    [[nodiscard]] bool IsMine() const;
+    static void SetPlayerSeatIndexSource(std::function<int()> source);
+
+    int SeatIndex = 0;
+    GameMonster* Monster = nullptr;
+    std::unique_ptr<GameBoard> Board;
+};
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#include "core/RenderQueueManager.h"
-
-namespace game {
-
-void RenderQueueManager::Awake() {
-    if (Owner() != nullptr) Owner()->DontDestroyOnLoad();
-}
-
-}  // namespace game

@@ -1,0 +1,189 @@
+// The board drawn offscreen through the SDL backend: boards laid from level designs with every
+// unit kind and with every land, obstacle and cover kind, and frames in the middle of a merge.
+// The pictures go to GAME_BOARD_SHOTS_DIR when it is set (tests/data/board keeps the ones we
+// looked at), else to a scratch folder; each must show a board, not an empty frame.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "board/monster/GameMonster.h"
+#include "board/visual/BoardAnimationTable.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UIDrawer.h"
+#include "tests/board/VisualBoardFixture.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Forwards the board's effect requests to the effect pool, as the room scene's services do.
+class EffectServices : public VisualServices {
+  public:
+    void PlayEffect(endEffectType kind, Point cell) override {
+        if (EffectManager* manager = EffectManager::Instance()) manager->PlayEffect(kind, cell.X, cell.Y, {});
+    }
+};
+
+class BoardScreenshotTest : public VisualBoardTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        VisualBoardTest::SetUp();
+        board->SetServices(&effects);
+        // The room shows the board at 0.7 of its layout size, a little below the middle.
+        boardNode->SetLocalPosition({0, -60, 0});
+        boardNode->SetLocalScale({0.7f, 0.7f, 1});
+        AddBackground();
+        EffectManager::Instance()->Update_Board(board.get());
+        for (const char* kind : {"UNIT_COMBINE", "UNIT_COMBINE", "UNIT_BOMB", "OBSTACLE_STONE_APPEAR"}) {
+            engine::GameObject* slot = engine::GameObject::Create(std::string("slot ") + kind, boardNode);
+            slot->AddComponent<Effect>(kind);
+        }
+        renderer = engine::SdlRenderer::Create(768, 1366);
+    }
+
+    // The board's frame and one tile per cell, behind every layer.
+    void AddBackground() const {
+        engine::GameObject* frame = engine::GameObject::Create("BoardFrame", boardNode);
+        frame->SetLocalPosition({0, 8, 50});
+        auto* frameSprite = frame->AddComponent<engine::SheetSprite>();
+        frameSprite->SetSprite("Atlas_BoardCell", "Board_Frame");
+        frameSprite->SetScale({10.6f, 10.6f, 1});
+        for (int x = 0; x < 5; ++x) {
+            for (int y = 0; y < 5; ++y) {
+                engine::GameObject* tile = engine::GameObject::Create("Tile", boardNode);
+                const BoardVector2 p = board->Rect.Board.Position;
+                const BoardVector2 i = board->Rect.Unit.Interval;
+                tile->SetLocalPosition(
+                    {p.x + i.x * static_cast<float>(x) - 2, p.y - i.y * static_cast<float>(y), 40});
+                auto* sprite = tile->AddComponent<engine::SheetSprite>();
+                sprite->SetSprite("Atlas_BoardCell", "Board_Cell");
+                sprite->SetScale({1.95f, 1.95f, 1});
+            }
+        }
+    }
+
+    // Draws the frame, writes it and checks that it shows more than the clear colour.
+    void Shoot(const std::string& name) {
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame({0.09f, 0.07f, 0.16f, 1});
+        engine::RenderSystem::DrawWorld(*renderer);
+        engine::UIDrawer::Draw(*renderer);
+        renderer->EndFrame();
+        const char* dir = std::getenv("GAME_BOARD_SHOTS_DIR");
+        // A scratch folder of this process's own, so runs by other users or at once never collide.
+        const fs::path folder =
+            dir ? fs::path(dir) : fs::temp_directory_path() / ("board_shots-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        const fs::path file = folder / (name + ".png");
+        ASSERT_TRUE(renderer->SavePng(file.string()));
+        SDL_Surface* surface = IMG_Load(file.string().c_str());
+        ASSERT_NE(surface, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        ASSERT_NE(rgba, nullptr);
+        // Distinct colours in the board's area: a real board has many.
+        std::set<uint32_t> colours;
+        for (int y = 300; y < 1100; y += 7) {
+            for (int x = 20; x < 748; x += 7) {
+                colours.insert(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                                 y * rgba->pitch)[x] &
+                               0xF0F0F0F0u);
+            }
+        }
+        SDL_FreeSurface(rgba);
+        EXPECT_GT(colours.size(), 12u) << name;
+        if (!dir) {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+            fs::remove(folder, ignored);  // only once empty
+        }
+    }
+
+    // A design of up to 25 values of one layer, one per cell in reading order.
+    static std::string Design(int layer, const std::vector<int>& values, size_t from) {
+        std::string design;
+        for (size_t k = 0; k < 25 && from + k < values.size(); ++k) {
+            if (!design.empty()) design += "|";
+            design += std::to_string(layer) + " " + std::to_string(k % 5) + " " + std::to_string(k / 5) +
+                      " " + std::to_string(values[from + k]);
+        }
+        return design;
+    }
+
+    EffectServices effects;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+// Every value of a layer that the animation table shows at rest.
+std::vector<int> ShownValues(endBoardType layer) {
+    std::vector<int> values;
+    for (const srdAnimationList& row : BoardAnimationTable::AnimationListDef()) {
+        if (row.EnumType == layer && row.State == endBoardElementState::IDLE && !row.Animation.empty()) {
+            values.push_back(row.Enum);
+        }
+    }
+    return values;
+}
+
+TEST_F(BoardScreenshotTest, EveryUnitKindOnBoardsLaidFromLevelDesigns) {
+    const std::vector<int> units = ShownValues(endBoardType::BOARD_TYPE_UNIT);
+    ASSERT_GT(units.size(), 50u);
+    for (size_t from = 0, page = 1; from < units.size(); from += 25, ++page) {
+        Lay(Design(2, units, from) + "|4 0 4 3|4 1 4 1");
+        Run(0.2);
+        Shoot("board_units_" + std::to_string(page));
+    }
+}
+
+TEST_F(BoardScreenshotTest, EveryLandObstacleAndCoverKind) {
+    const std::vector<int> lands = ShownValues(endBoardType::BOARD_TYPE_LAND);
+    const std::vector<int> obstacles = ShownValues(endBoardType::BOARD_TYPE_OBSTACLE);
+    std::vector<int> covers = ShownValues(endBoardType::BOARD_TYPE_COVER);
+    Lay(Design(0, lands, 0) + "|4 0 0 2");
+    Run(0.3);
+    Shoot("board_lands");
+    std::string design = Design(1, obstacles, 0);
+    design += "|3 2 4 " + std::to_string(covers.at(0)) + "|3 3 4 " + std::to_string(covers.at(1)) +
+              "|2 4 4 102|3 4 4 " + std::to_string(covers.at(1));
+    Lay(design);
+    Run(0.3);
+    Shoot("board_obstacles_covers");
+}
+
+TEST_F(BoardScreenshotTest, AFrameInTheMiddleOfAMerge) {
+    // The monster stands above the board and takes the merge's hit.
+    engine::GameObject* monsterRoot = engine::GameObject::Create("MonsterRoot");
+    monsterRoot->SetLocalPosition({0, 250, 0});
+    monsterRoot->SetLocalScale({0.7f, 0.7f, 1});
+    engine::GameObject* figure = engine::GameObject::Create(GameMonster::kFigureNodeName, monsterRoot);
+    figure->AddComponent<engine::SkeletonAnimation>()->SetSortingOrder(10);
+    GameMonster monster;
+    monster.Reset(true);
+    monster.LoadMonsterAsset(2001);
+    monster.OnAppear(0);
+    Lay(Join({UnitColumn(1, "8 8 . 4 ."), UnitRow(4, "2 . . 2 64"), UnitColumn(4, "16 16 . . 64"),
+              "1 2 2 " + std::to_string(Code(endBoardObstacleType::BOARD_OBSTACLE_TYPE_ICE_LOW))}));
+    Run(0.2);
+    board->ProcessInformation.MovingDirection = endDirectionType::UP;
+    std::vector<srdBoardElementMoveResult> moves;
+    board->RenewElementMap(true);
+    board->CalculateMovableElementList(endDirectionType::UP, board->ElementMap, moves, false);
+    ASSERT_FALSE(moves.empty());
+    for (const auto& move : moves) Unit(move.OldPosition.X, move.OldPosition.Y).Move(move);
+    Run(0.1, 0.01);
+    Shoot("board_merge_sliding");
+    monster.MonsterDamage();
+    Run(0.25, 0.01);
+    Shoot("board_merge_union");
+}
+
+}  // namespace
+}  // namespace game::test
