@@ -18,7 +18,7 @@ using game::test::HeadlessGame;
 
 std::string SampleStage() {
     // The test fixture, found next to the resources folder (the source tree).
-    std::ifstream file(std::string(GAME_RESOURCE_DIR) + "/../tests/data/board/sample_stage.json");
+    std::ifstream file(std::string(GAME_RESOURCE_DIR) + "/../tests/fixtures/board/sample_stage.json");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

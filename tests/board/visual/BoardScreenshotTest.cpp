@@ -1,6 +1,6 @@
 // The board drawn offscreen through the SDL backend: boards laid from level designs with every
 // unit kind and with every land, obstacle and cover kind, and frames in the middle of a merge.
-// The pictures go to GAME_BOARD_SHOTS_DIR when it is set (tests/data/board keeps the ones we
+// The pictures go to GAME_BOARD_SHOTS_DIR when it is set (tests/fixtures/board keeps the ones we
 // looked at), else to a scratch folder; each must show a board, not an empty frame.
 
 #include <SDL.h>
