@@ -39,8 +39,6 @@ class BoardServices {
     virtual void OnHurdleUpdate(endRoomStageHurdle /*kind*/, int /*value1*/, int /*value2*/) {}
     virtual void ResetDecidedHurdles(endRoomStageHurdle /*kind*/) {}
     virtual void ResetDecidedHurdlesBasedOnRegeneratedUnit(endBoardUnitType /*unit*/) {}
-    // Recount of the obstacle and unit goals on a freshly laid board.
-    virtual void CalculateStageHurdles() {}
     [[nodiscard]] virtual int StageIndex() const { return 0; }
 
     // Player state.
