@@ -46,6 +46,8 @@ class BoardServices {
     [[nodiscard]] virtual bool IsUsedPreItem(BoardPreItem /*item*/) const { return false; }
     [[nodiscard]] virtual int GetPreItemParamInt(BoardPreItem /*item*/) const { return 0; }
     [[nodiscard]] virtual int TutorialPhaseIndex() const { return 0; }
+    // A card's abilities have been applied: its slot may be used again.
+    virtual void OnChanage_Card_Usable(int /*slot*/, bool /*blIsUsable*/) {}
 
     // Effects and sounds; a delay of 0 means at once.
     virtual void PlayEffect(endEffectType /*kind*/, Point /*cell*/) {}
