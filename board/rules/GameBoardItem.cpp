@@ -420,6 +420,7 @@ void GameBoard::ProcessCardUse(int itSlot, const BoardCard& card, int itX, int i
         default:
             break;
     }
+    services_->OnChanage_Card_Usable(itSlot, true);
 }
 
 void GameBoard::ProcessCardUseEnd(int /*itSlot*/, const BoardCard& /*card*/, int /*itX*/, int /*itY*/) {

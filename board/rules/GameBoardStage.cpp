@@ -275,7 +275,9 @@ void GameBoard::OnReceiveBoard(const nlohmann::json& stage) {
 
 void GameBoard::OnReceiveStage(const nlohmann::json& stage) {
     MakeElementMap(ElementMap, true);
-    services_->CalculateStageHurdles();
+    // The stage's goals and disturbs are known by now: goals with nothing left to remove are met
+    // and disturbs whose obstacles are not on the board stop before the first turn.
+    RecountGoals(false);
     if (IsNoStarQuestStage(JsonInt(stage, "StageIndex"))) {
         SetFlag(endBoardFlag::NO_PROC_STAR);
         services_->OnUpdateQuest();

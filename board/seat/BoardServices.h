@@ -39,8 +39,6 @@ class BoardServices {
     virtual void OnHurdleUpdate(endRoomStageHurdle /*kind*/, int /*value1*/, int /*value2*/) {}
     virtual void ResetDecidedHurdles(endRoomStageHurdle /*kind*/) {}
     virtual void ResetDecidedHurdlesBasedOnRegeneratedUnit(endBoardUnitType /*unit*/) {}
-    // Recount of the obstacle and unit goals on a freshly laid board.
-    virtual void CalculateStageHurdles() {}
     [[nodiscard]] virtual int StageIndex() const { return 0; }
 
     // Player state.
@@ -48,6 +46,8 @@ class BoardServices {
     [[nodiscard]] virtual bool IsUsedPreItem(BoardPreItem /*item*/) const { return false; }
     [[nodiscard]] virtual int GetPreItemParamInt(BoardPreItem /*item*/) const { return 0; }
     [[nodiscard]] virtual int TutorialPhaseIndex() const { return 0; }
+    // A card's abilities have been applied: its slot may be used again.
+    virtual void OnChanage_Card_Usable(int /*slot*/, bool /*blIsUsable*/) {}
 
     // Effects and sounds; a delay of 0 means at once.
     virtual void PlayEffect(endEffectType /*kind*/, Point /*cell*/) {}

@@ -120,12 +120,12 @@ int Server::GetClearBonusScoreOfUnit(endBoardUnitType unit) const {
                              std::to_string(total) + "; the clear bonus uses the factor 3 for no turns left");
     }
     // The exponent is the unit's power of two (rank - 101), so 25 cells of the top unit stay
-    // far inside the score's range.
+    // far inside the score's range. Only numbers and stars rank; red stars and the rest get f.
     const int code = Code(unit);
     int exponent = 0;
     if (GameBoard::IsDropBoardUnit(unit, false)) {
         exponent = code - 101;
-    } else if ((code >= 201 && code <= 209) || (code >= 211 && code <= 219)) {
+    } else if (code >= 201 && code <= 209) {
         exponent = unit == endBoardUnitType::BOARD_UNIT_TYPE_STAR_2   ? 107 - 101
                    : unit == endBoardUnitType::BOARD_UNIT_TYPE_STAR_4 ? 109 - 101
                                                                       : 111 - 101;

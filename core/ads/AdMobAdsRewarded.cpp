@@ -55,9 +55,9 @@ bool AdMobAdsRewarded::ShowAdWithCallback(AdMobShowCallBack vaCallback) {
         return false;
     }
     if (!AdReward->Show([this](const engine::AdReward& reward) { OnRewardEarned(reward); })) {
-        // The service reports the failure through the close path; nothing is waiting for it.
-        CallerCallback = nullptr;
-        return false;
+        // The service's show-failed event closes the ad with ERROR for the kept callback; the
+        // attempt counts as started so no retry shows another ad for this request.
+        return true;
     }
     // Only a show that started counts against the slot's interval, so the caller's retries
     // can still succeed after an attempt that found no ad.

@@ -20,7 +20,8 @@ class AdMobAdsRewarded final : public AdMobAds {
 
     void Uninitialize() override;
     bool IsAdLoaded(bool blTryLoadIfNotLoaded) override;
-    // Starts the ad with the callback; false (no show time stamped) when no ad is ready.
+    // Starts the ad with the callback; false (no show time stamped) when no ad is ready. A show
+    // the service refuses still returns true: its failure reaches the callback as ERROR.
     bool ShowAdWithCallback(AdMobShowCallBack vaCallback) override;
     bool Show() override;
 

@@ -11,6 +11,7 @@
 
 #include "core/platform/ApiPlatform.h"
 #include "core/platform/Debug.h"
+#include "core/text/TextFormat.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
@@ -137,9 +138,7 @@ std::string API::FloatToStr(float flValue, bool blWithComma) {
         if (rounded == 0.0) return "0";
         return WithCommas(static_cast<std::uint64_t>(std::fabs(rounded)), rounded < 0);
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), flValue);
-    return std::string(buffer, result.ptr);
+    return TextFormat::Shortest(flValue);
 }
 
 std::string API::IntToDayString(int itValue) {

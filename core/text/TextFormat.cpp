@@ -60,11 +60,16 @@ std::size_t CodePoints(std::string_view text) {
     return count;
 }
 
-std::string Shortest(double value) {
+template <typename Real>
+std::string ShortestOf(Real value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const Real magnitude = std::fabs(value);
+    // A player reads 100000, not 1e+05; only extreme magnitudes take the exponent.
+    const bool plain = magnitude == 0 || (magnitude >= Real(1e-5) && magnitude < Real(1e15));
+    char buffer[128];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
     if (error != std::errc()) return "0";
     return std::string(buffer, end);
 }
@@ -132,7 +137,16 @@ const std::string& FormatValue::Text() const {
 std::string FormatValue::ToString() const {
     if (const auto* text = std::get_if<std::string>(&value_)) return *text;
     if (const auto* integer = std::get_if<std::int64_t>(&value_)) return std::to_string(*integer);
-    return Shortest(std::get<double>(value_));
+    if (const auto* single = std::get_if<float>(&value_)) return TextFormat::Shortest(*single);
+    return TextFormat::Shortest(std::get<double>(value_));
+}
+
+std::string TextFormat::Shortest(double value) {
+    return ShortestOf(value);
+}
+
+std::string TextFormat::Shortest(float value) {
+    return ShortestOf(value);
 }
 
 std::string TextFormat::Format(std::string_view format, const FormatArgs& args) {
@@ -205,7 +219,8 @@ int TextFormat::MaxPlaceholderIndex(std::string_view format) {
 std::string TextFormat::FormatOne(const FormatValue& value, std::string_view pattern) {
     if (const auto* integer = std::get_if<std::int64_t>(&value.Value()))
         return FormatInteger(*integer, pattern);
-    if (const auto* real = std::get_if<double>(&value.Value())) return FormatReal(*real, pattern);
+    if (const auto* real = std::get_if<double>(&value.Value())) return FormatReal(*real, pattern, false);
+    if (const auto* single = std::get_if<float>(&value.Value())) return FormatReal(*single, pattern, true);
     return value.Text();
 }
 
@@ -245,8 +260,9 @@ std::string TextFormat::FormatInteger(std::int64_t value, std::string_view patte
     return FormatCustom(static_cast<double>(magnitude), negative, pattern);
 }
 
-std::string TextFormat::FormatReal(double value, std::string_view pattern) {
-    if (pattern.empty() || !std::isfinite(value)) return Shortest(value);
+std::string TextFormat::FormatReal(double value, std::string_view pattern, bool single) {
+    const auto shortest = [&] { return single ? Shortest(static_cast<float>(value)) : Shortest(value); };
+    if (pattern.empty() || !std::isfinite(value)) return shortest();
     if (auto standard = StandardPattern(pattern)) {
         const auto [letter, precision] = *standard;
         if (letter == 'N' || letter == 'F') {
@@ -257,7 +273,7 @@ std::string TextFormat::FormatReal(double value, std::string_view pattern) {
         // Whole numbers take the integer forms (D, X); anything else prints plainly.
         if ((letter == 'D' || letter == 'X') && value == std::trunc(value) && std::fabs(value) < 9.2e18)
             return FormatInteger(static_cast<std::int64_t>(value), pattern);
-        return Shortest(value);
+        return shortest();
     }
     return FormatCustom(std::fabs(value), value < 0, pattern);
 }

@@ -14,10 +14,11 @@
 
 namespace game {
 
-// One format argument: a text, an integer or a floating-point number.
+// One format argument: a text, an integer or a floating-point number. A float is kept as a
+// float so that it prints its own digits, not those of the wider double.
 class FormatValue {
   public:
-    using Storage = std::variant<std::string, std::int64_t, double>;
+    using Storage = std::variant<std::string, std::int64_t, double, float>;
 
     FormatValue() : value_(std::string()) {}
     FormatValue(std::string text) : value_(std::move(text)) {}
@@ -27,12 +28,14 @@ class FormatValue {
     FormatValue(long number) : value_(static_cast<std::int64_t>(number)) {}
     FormatValue(long long number) : value_(static_cast<std::int64_t>(number)) {}
     FormatValue(unsigned number) : value_(static_cast<std::int64_t>(number)) {}
-    FormatValue(float number) : value_(static_cast<double>(number)) {}
+    FormatValue(float number) : value_(number) {}
     FormatValue(double number) : value_(number) {}
 
     [[nodiscard]] bool IsText() const { return std::holds_alternative<std::string>(value_); }
     [[nodiscard]] bool IsInteger() const { return std::holds_alternative<std::int64_t>(value_); }
-    [[nodiscard]] bool IsReal() const { return std::holds_alternative<double>(value_); }
+    [[nodiscard]] bool IsReal() const {
+        return std::holds_alternative<double>(value_) || std::holds_alternative<float>(value_);
+    }
     // Empty unless IsText().
     [[nodiscard]] const std::string& Text() const;
     [[nodiscard]] const Storage& Value() const { return value_; }
@@ -54,10 +57,15 @@ class TextFormat {
     [[nodiscard]] static std::string FormatOne(const FormatValue& value, std::string_view pattern);
     // The highest placeholder index in a text, -1 when it has none (for table checks).
     [[nodiscard]] static int MaxPlaceholderIndex(std::string_view format);
+    // The shortest text that reads back as the same number: plain digits for ordinary
+    // magnitudes (1e-5 up to 1e15), the exponent form beyond; "NaN", "Infinity", "-Infinity".
+    [[nodiscard]] static std::string Shortest(double value);
+    [[nodiscard]] static std::string Shortest(float value);
 
   private:
     [[nodiscard]] static std::string FormatInteger(std::int64_t value, std::string_view pattern);
-    [[nodiscard]] static std::string FormatReal(double value, std::string_view pattern);
+    // `single`: the value came from a float and prints with a float's digits.
+    [[nodiscard]] static std::string FormatReal(double value, std::string_view pattern, bool single);
     [[nodiscard]] static std::string FormatCustom(double value, bool negative, std::string_view pattern);
 };
 

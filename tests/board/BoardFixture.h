@@ -39,7 +39,6 @@ class RecordingServices : public BoardServices {
     void ResetDecidedHurdlesBasedOnRegeneratedUnit(endBoardUnitType unit) override {
         Add("reopen-unit " + std::to_string(Code(unit)));
     }
-    void CalculateStageHurdles() override { Add("recount goals"); }
     [[nodiscard]] int StageIndex() const override { return stageIndex; }
     void AddAchievementPoint(BoardAchievement kind, const std::string& target) override {
         Add("achievement " + std::string(MemberName(kind)) + " " + target);

@@ -213,6 +213,9 @@ class GameServices : public BoardServices {
     [[nodiscard]] bool IsClockHeldByMenu() const override { return clockHeld; }
     [[nodiscard]] bool IsTutorialOpen() const override { return tutorialOpen; }
     void ShowConfirm(int type) override { calls.push_back("confirm " + std::to_string(type)); }
+    void OnChanage_Card_Usable(int slot, bool usable) override {
+        calls.push_back("card slot " + std::to_string(slot) + (usable ? " usable" : " not usable"));
+    }
     void OnElementCanNotMove() override { calls.push_back("cannot move"); }
     bool ShowTurnCounter(const std::string& text, int spacing) override {
         turnCounter.push_back(text + (spacing ? " spacing " + std::to_string(spacing) : std::string()));

@@ -1,5 +1,6 @@
 // Combines and combos over scripted turns, bonus turns, reserved stars and the local scorer.
 #include <climits>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "tests/board/GoalFixture.h"
@@ -166,9 +167,16 @@ TEST_F(ComboScoreTest, ClearBonusPerUnit) {
     Server server;
     board->TotalTurn = 20;
     board->Turn = 10;  // f = 10 * 17 / 20 + 3 = 11.5
-    EXPECT_EQ(server.GetClearBonusScoreOfUnit(U::BOARD_UNIT_TYPE_2), 17);
-    EXPECT_EQ(server.GetClearBonusScoreOfUnit(U::BOARD_UNIT_TYPE_STAR_2), 130);
-    EXPECT_EQ(server.GetClearBonusScoreOfUnit(U::BOARD_UNIT_TYPE_STONE), 11);
+    // Numbers and stars rank; every other unit, red stars too, gets f alone.
+    const std::pair<U, int> cases[] = {
+        {U::BOARD_UNIT_TYPE_2, 17},          {U::BOARD_UNIT_TYPE_STAR_2, 130},
+        {U::BOARD_UNIT_TYPE_STAR_4, 294},    {U::BOARD_UNIT_TYPE_STAR_8, 663},
+        {U::BOARD_UNIT_TYPE_STAR_512, 663},  {U::BOARD_UNIT_TYPE_RED_STAR_2, 11},
+        {U::BOARD_UNIT_TYPE_RED_STAR_4, 11}, {U::BOARD_UNIT_TYPE_RED_STAR_512, 11},
+        {U::BOARD_UNIT_TYPE_STONE, 11},      {U::BOARD_UNIT_TYPE_QUESTION_STAR, 11},
+    };
+    for (const auto& [unit, bonus] : cases)
+        EXPECT_EQ(server.GetClearBonusScoreOfUnit(unit), bonus) << MemberName(unit);
     board->Turn = 0;
     EXPECT_EQ(server.GetClearBonusScoreOfUnit(U::BOARD_UNIT_TYPE_65536),
               static_cast<int>(std::pow(1.5, 16) * 20.0));

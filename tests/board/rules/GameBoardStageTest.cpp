@@ -73,7 +73,9 @@ TEST_F(StageValuesTest, StageReceptionRenewsTheMapAndCountsPreItems) {
     board.ApplyLevelDesign("2 1 1 103");
     board.OnReceiveStage(nlohmann::json::parse(R"({"StageIndex": 3, "TotalPreItem": 2})"));
     EXPECT_EQ(Cell(1, 1).Unit, U::BOARD_UNIT_TYPE_4);
-    EXPECT_TRUE(services.Has("recount goals"));
+    // The goals are counted on the laid-out board: one number unit, no obstacle.
+    EXPECT_EQ(services.CountStartingWith("goal ROOM_STAGE_HURDLE_KEEP_UNIT_UNDER 1 "), 1);
+    EXPECT_TRUE(services.Has("goal ROOM_STAGE_HURDLE_REMOVE_ALL_DISTURB 0 0"));
     EXPECT_TRUE(services.Has("story unit"));
     EXPECT_FALSE(board.IsSetFlag(endBoardFlag::NO_PROC_STAR));
     EXPECT_TRUE(board.ProcessInformation.ItemUsed);

@@ -221,5 +221,34 @@ TEST_F(ItemTest, CardsFollowTheirAbility) {
     EXPECT_EQ(static_cast<int>(game.board.TotalTurn), 23);
 }
 
+// Whatever the ability, an applied card frees its slot once; a reply for no pending use does not.
+TEST(CardSlotTest, EveryAppliedCardTellsThePlayerStateItsSlotIsUsableAgain) {
+    using A = endCardAbility;
+    struct Case {
+        A ability;
+        int clearType;
+    };
+    for (const Case c : {Case{A::NONE, 0}, Case{A::TURN_ADD, 0}, Case{A::TIME_ADD, 1}, Case{A::DROP_ADD, 0},
+                         Case{A::STAR_ADD, 0}, Case{A::OBSTACLE_RECOUNT, 0}, Case{A::SCORE_AMPLIFICATION, 0},
+                         Case{A::SCORE_PENALTY, 0}, Case{A::ITEM_STAFF, 0}, Case{A::ITEM_REMIX, 0},
+                         Case{A::ITEM_SPRAY, 0}}) {
+        HeadlessGame game;
+        FakeGoal goal;
+        goal.Priority = kHurdlePriorityMain;
+        goal.Kind = H::ROOM_STAGE_HURDLE_MAKE_UNIT_UPPER;
+        goal.Value1 = Code(U::BOARD_UNIT_TYPE_65536);
+        game.services.goals = {goal};
+        game.Start(Reply(DesignRow(0, "2 4 . . 8"), c.clearType));
+        const BoardCard card{7, c.ability, 1};
+
+        ASSERT_TRUE(game.board.RequestCardUse(2, card)) << MemberName(c.ability);
+        game.board.ProcessCardUse(2, card, 1, 0);
+        EXPECT_EQ(game.services.Count("card slot 2 usable"), 1) << MemberName(c.ability);
+        game.board.ProcessCardUse(2, card, 1, 0);
+        EXPECT_EQ(game.services.Count("card slot 2 usable"), 1) << MemberName(c.ability);
+        game.board.ProcessCardUseEnd(2, card, 1, 0);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

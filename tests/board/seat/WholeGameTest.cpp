@@ -259,63 +259,117 @@ class SeatGameServices : public GoalServices {
     [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
 };
 
-TEST(WholeGameTest, ASeatWithItsMonsterAndTheLocalScorerPlaysAStageToItsClear) {
-    engine::ResetEngineState();
-    engine::Clock::Main().UseManualWallClock(1'700'000'000'000LL);
-    API::ResetForTests();
-    GameSeat seat(0, 5, 5);
-    GameMonster monster;
-    SeatGameServices services;
-    Server server;
-    services.server = &server;
-    services.host = engine::GameObject::Create("Mine")->AddComponent<RoutineHostComponent>();
-    seat.SetMonster(&monster);
-    GameBoard& board = seat.GetBoard();
-    board.SetServices(&services);
-    board.Initialize();
-    monster.SetServices(&services);
-    services.Attach(&board, &monster);
-    Server::SetSeatSource([&seat] { return &seat; });
+// A seat with its real monster, laid out from a stage reply in the order of the stage start.
+class SeatGame {
+  public:
+    explicit SeatGame(const std::string& reply) {
+        engine::ResetEngineState();
+        engine::Clock::Main().UseManualWallClock(1'700'000'000'000LL);
+        API::ResetForTests();
+        services.server = &server;
+        services.host = engine::GameObject::Create("Mine")->AddComponent<RoutineHostComponent>();
+        seat.SetMonster(&monster);
+        board.SetServices(&services);
+        board.Initialize();
+        monster.SetServices(&services);
+        services.Attach(&board, &monster);
+        Server::SetSeatSource([this] { return &seat; });
 
-    const std::string reply = R"({"StageIndex": 2, "ClearType": 0, "ClearLimit": 10, "TryCount": 1,
-        "RandomKey": 4242, "StartBase": 100, "StarScore": "0 20 45", "TotalHurdle": 1,
-        "Hurdle_0": {"Priority": 0, "Type": 101, "Count": 2},
-        "LevelDesign": "2 0 0 102|2 1 0 102|2 0 4 103|2 2 4 103"})";
-    const nlohmann::json stage = nlohmann::json::parse(reply);
-    board.ApplyLevelDesign(stage["LevelDesign"].get<std::string>());
-    board.OnReceiveBoard(stage);
-    monster.OnReceiveStage(engine::OrderedJson::parse(reply));
-    board.ClearType = endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN;
-    board.TotalTurn = board.GivenTurn = 10;
-    board.OnReceiveStage(stage);
-    board.OnServerGameState(end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
-    board.OnServerGameState(end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
-    board.SetFlag(endBoardFlag::SHOWED_CONDITION | endBoardFlag::SHOWED_READY_GO |
-                  endBoardFlag::SHOWED_TUTORIAL);
-    const auto frames = [&board](int n) {
+        const nlohmann::json stage = nlohmann::json::parse(reply);
+        board.ApplyLevelDesign(stage.value("LevelDesign", std::string()));
+        board.OnReceiveBoard(stage);
+        monster.OnReceiveStage(engine::OrderedJson::parse(reply));
+        board.ClearType = endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN;
+        board.TotalTurn = board.GivenTurn = stage.value("ClearLimit", 20);
+        board.OnReceiveStage(stage);
+        board.OnServerGameState(end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
+        board.OnServerGameState(end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
+        board.SetFlag(endBoardFlag::SHOWED_CONDITION | endBoardFlag::SHOWED_READY_GO |
+                      endBoardFlag::SHOWED_TUTORIAL);
+        Frames(2);
+    }
+    ~SeatGame() {
+        Server::SetSeatSource(nullptr);
+        board.SetServices(nullptr);
+        engine::ResetEngineState();
+    }
+    SeatGame(const SeatGame&) = delete;
+    SeatGame& operator=(const SeatGame&) = delete;
+
+    void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Application::Main().RunFrame(1.0 / 60);
             board.OnUpdate();
         }
-    };
-    frames(2);
+    }
+    [[nodiscard]] int CellsWith(endBoardType layer, int code) const {
+        int count = 0;
+        for (int x = 0; x < 5; ++x) {
+            for (int y = 0; y < 5; ++y)
+                count += board.GetElement(layer, x, y)->GetValueCode() == code ? 1 : 0;
+        }
+        return count;
+    }
+
+    GameSeat seat{0, 5, 5};
+    GameMonster monster;
+    SeatGameServices services;
+    Server server;
+    GameBoard& board = seat.GetBoard();
+};
+
+TEST(WholeGameTest, ASeatWithItsMonsterAndTheLocalScorerPlaysAStageToItsClear) {
+    SeatGame game(R"({"StageIndex": 2, "ClearType": 0, "ClearLimit": 10, "TryCount": 1,
+        "RandomKey": 4242, "StartBase": 100, "StarScore": "0 20 45", "TotalHurdle": 1,
+        "Hurdle_0": {"Priority": 0, "Type": 101, "Count": 2},
+        "LevelDesign": "2 0 0 102|2 1 0 102|2 0 4 103|2 2 4 103"})");
+    GameBoard& board = game.board;
     ASSERT_EQ(board.GetState(), endBoardState::IDLE);
 
     board.RequestElementMove(D::LEFT);  // the 2s merge; the second 4 comes one cell closer
-    frames(10);
-    ASSERT_TRUE(services.requests.empty());
+    game.Frames(10);
+    ASSERT_TRUE(game.services.requests.empty());
     const int firstTurnScore = board.Score;
     EXPECT_GT(firstTurnScore, 0);
     board.RequestElementMove(D::LEFT);  // the 4s merge: the second combine clears the stage
-    frames(10);
+    game.Frames(10);
 
-    ASSERT_EQ(services.requests.size(), 1u);
-    EXPECT_EQ(services.requests[0], R::GAME_OVER_SUCCESS);
-    EXPECT_TRUE(monster.Hurdle[0].Complete);
+    ASSERT_EQ(game.services.requests.size(), 1u);
+    EXPECT_EQ(game.services.requests[0], R::GAME_OVER_SUCCESS);
+    EXPECT_TRUE(game.monster.Hurdle[0].Complete);
     EXPECT_EQ(board.MakeGameResult(R::GAME_OVER_SUCCESS).StageTurnLeft, 8);
-    Server::SetSeatSource(nullptr);
-    board.SetServices(nullptr);
-    engine::ResetEngineState();
+}
+
+// The board starts without cookies, clouds or mud: their disturbs are switched off before the
+// first turn and never put any on it, and a goal to remove every cookie is met at once.
+TEST(WholeGameTest, AtTheStageStartDisturbsWithoutTheirObstaclesStopAndEmptyRemoveGoalsComplete) {
+    SeatGame game(R"({"StageIndex": 2, "ClearType": 0, "ClearLimit": 10, "TryCount": 1,
+        "RandomKey": 4242, "StartBase": 100, "StarScore": "0 20 45", "TotalHurdle": 2,
+        "Hurdle_0": {"Priority": 0, "Type": 101, "Count": 9},
+        "Hurdle_1": {"Priority": 1, "Type": 351, "Count": 0},
+        "TotalDisturb": 3,
+        "Disturb_0": {"Type": 251, "Frequency": 1},
+        "Disturb_1": {"Type": 601, "Frequency": 1},
+        "Disturb_2": {"Type": 610, "Frequency": 1},
+        "LevelDesign": "2 0 0 102|2 4 4 103"})");
+    ASSERT_EQ(game.board.GetState(), endBoardState::IDLE);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(game.monster.Disturb[slot].Active)
+            << MemberName(game.monster.Disturb[slot].Type.Value());
+    EXPECT_TRUE(game.monster.Hurdle[1].Complete);
+    EXPECT_FALSE(game.monster.Hurdle[0].Complete);
+
+    for (const D direction : {D::UP, D::RIGHT, D::DOWN}) {
+        game.board.RequestElementMove(direction);
+        game.Frames(20);
+    }
+    EXPECT_GE(static_cast<int>(game.board.Turn), 3);
+    EXPECT_EQ(game.CellsWith(endBoardType::BOARD_TYPE_UNIT, Code(endBoardUnitType::BOARD_UNIT_TYPE_COOKIE_1)),
+              0);
+    EXPECT_EQ(
+        game.CellsWith(endBoardType::BOARD_TYPE_COVER, Code(endBoardCoverType::BOARD_COVER_TYPE_BLACK_CLOUD)),
+        0);
+    EXPECT_TRUE(game.services.requests.empty());
 }
 
 // Random games of the sample stage end, each with exactly one result, and never hang.

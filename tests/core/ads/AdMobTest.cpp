@@ -251,15 +251,30 @@ TEST_F(AdMobTest, WithinTheIntervalEveryAttemptWaitsAndTheRequestEndsInError) {
     EXPECT_TRUE(logs.Contains("[안내] Admob 광고 제한 시간 대기 REWARDED_HEART"));
 }
 
-TEST_F(AdMobTest, AShowThatFailsReportsErrorOnce) {
-    Preload(endAds::REWARDED_HEART);
-    engine::AdSettings failing = engine::AdService::Instance().Settings();
-    failing.showError = "Display failed";
-    engine::AdService::Instance().Configure(failing);
-    ads_->ShowAdWithCallback(endAds::REWARDED_HEART, Recorder());
-    RunFor(7);
-    ASSERT_EQ(results_.size(), 1u);
-    EXPECT_EQ(results_[0].result, endAdsReturn::ERROR);
+// A loaded ad that the service fails to show ends the request with ERROR on the service's next
+// update; no retry shows another ad for it, even once the service could show one again.
+TEST_F(AdMobTest, AShowThatFailsReportsErrorAtOnceAndIsNotRetried) {
+    for (endAds ad : {endAds::REWARDED_HEART, endAds::REWARDED_EXTRA_BONUS}) {
+        results_.clear();
+        Preload(ad);
+        engine::AdSettings settings = engine::AdService::Instance().Settings();
+        settings.showError = "Display failed";
+        engine::AdService::Instance().Configure(settings);
+        const double requested = Now();
+        ads_->ShowAdWithCallback(ad, Recorder());
+        RunFor(0.1);
+        ASSERT_EQ(results_.size(), 1u) << EnumText::Name(ad);
+        EXPECT_EQ(results_[0].result, endAdsReturn::ERROR);
+        EXPECT_FALSE(results_[0].reward);
+        EXPECT_LT(results_[0].at - requested, 0.15);
+
+        settings.showError.clear();
+        engine::AdService::Instance().Configure(settings);
+        RunFor(7);
+        EXPECT_FALSE(OverlayOpen()) << EnumText::Name(ad) << ": a retry showed a second ad";
+        engine::AdService::Instance().CloseOverlay();
+        EXPECT_EQ(results_.size(), 1u) << EnumText::Name(ad);
+    }
 }
 
 TEST_F(AdMobTest, NothingIsReportedIntoAManagerDestroyedWhileItWaits) {

@@ -65,7 +65,8 @@ TEST_F(ApiTest, NumberTexts) {
           Case{API::Int64ToStr(10000000000LL, true), "10,000,000,000"},
           Case{API::FloatToStr(0.0f, true), "0"}, Case{API::FloatToStr(1234.6f, true), "1,235"},
           Case{API::FloatToStr(0.3f, true), "0"}, Case{API::FloatToStr(2.5f, false), "2.5"},
-          Case{API::IntToDayString(172799), "1"}})
+          Case{API::FloatToStr(100000.0f, false), "100000"}, Case{API::FloatToStr(0.1f, false), "0.1"},
+          Case{API::FloatToStr(-1234.5f, false), "-1234.5"}, Case{API::IntToDayString(172799), "1"}})
         EXPECT_EQ(c.actual, c.expected);
 }
 

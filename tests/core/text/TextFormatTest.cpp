@@ -25,6 +25,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0}", {7}, "7"}, FormatCase{"{1} {0} {1}", {"a", "b"}, "b a b"},
         FormatCase{"{0}", {-12}, "-12"}, FormatCase{"{0}", {0.5}, "0.5"}, FormatCase{"{0}", {3.0}, "3"},
         FormatCase{"남은 턴 {0}", {"열"}, "남은 턴 열"},
+        // a float prints its own shortest digits; ordinary magnitudes in plain notation
+        FormatCase{"{0}", {0.1f}, "0.1"}, FormatCase{"{0}", {-2.35f}, "-2.35"},
+        FormatCase{"{0}", {100000.0f}, "100000"}, FormatCase{"{0}", {16777216.0f}, "16777216"},
+        FormatCase{"{0}", {0.0001f}, "0.0001"}, FormatCase{"{0}", {100000.0}, "100000"},
+        FormatCase{"{0}", {1234567890123.0}, "1234567890123"}, FormatCase{"{0}", {1e20}, "1e+20"},
+        FormatCase{"{0:0.00}", {0.1f}, "0.10"}, FormatCase{"{0:D3}", {3.5f}, "3.5"},
         // D: minimum digits
         FormatCase{"Text_Error_Code_{0:D7}", {5}, "Text_Error_Code_0000005"},
         FormatCase{"Text_Error_Code_{0:D7}", {1000004}, "Text_Error_Code_1000004"},
