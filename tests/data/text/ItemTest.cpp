@@ -67,6 +67,10 @@ struct PropertyCase {
     int useStage;
 };
 
+void PrintTo(const PropertyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ItemPropertyTest : public DataTest, public ::testing::WithParamInterface<PropertyCase> {};
 
 TEST_P(ItemPropertyTest, ThePropertiesOfAnItemAreTheFirstItReceives) {

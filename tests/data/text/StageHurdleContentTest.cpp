@@ -26,6 +26,10 @@ struct GoalCase {
     const char* expected = "";
 };
 
+void PrintTo(const GoalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 GoalCase Game(const char* name, H kind, int present, int total, int value1, int value2,
               const char* expected) {
     return {name, kind, present, total, value1, value2, 0, 0, false, false, false, expected};

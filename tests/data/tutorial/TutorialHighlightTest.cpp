@@ -26,6 +26,10 @@ struct HighlightCase {
     B ball = B::PLAYER_BALL_TYPE_RED;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << '"' << c.specification << '"';
+}
+
 class TutorialHighlightTest : public ::testing::TestWithParam<HighlightCase> {};
 
 TEST_P(TutorialHighlightTest, ASpecificationFillsTheFieldsOfItsKind) {

@@ -49,6 +49,10 @@ struct GemCase {
     bool expected;
 };
 
+void PrintTo(const GemCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TutorialGemTest : public DataTest, public ::testing::WithParamInterface<GemCase> {};
 
 TEST_P(TutorialGemTest, TheGemStepRunsWhenTheNamedBallIsWhereItExpects) {
