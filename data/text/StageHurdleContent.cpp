@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/model/BoardEnums.h"
+#include "board/monster/GameMonster.h"
 #include "board/rules/GameBoard.h"
 #include "core/platform/API.h"
 #include "core/text/DepotLocalization.h"
@@ -154,29 +155,9 @@ std::string Stage::GetHurdleContent(endRoomStageHurdlePriority /*enHuddllePriori
             a = Text("Text_Word_Obstacle_BOARD_TYPE_LAND_" + EnumText::Name(LandOf(itValue1)));
             c = progress();
             break;
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_DISTURB:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_SOCKET:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_MULTIPLE_LAND:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_DIVIDE_LAND:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_DARKCLOUD:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_HOLE:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_NORMAL:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_POISON:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_ICE:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_STONE:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BLACK_UNIT:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_COOKIE:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_CYAN:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_GRAY:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_RED:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLUE:
-        case H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLACK:
-            c = progress();
-            break;
         default:
+            // The other goals that count their targets down to none show only what is left.
+            if (GameMonster::IsRemoveKind(enHurdleType)) c = progress();
             break;
     }
 
