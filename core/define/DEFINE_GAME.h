@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+
+#include "core/values/EnumMembers.h"
 
 namespace game {
 
@@ -19,6 +22,22 @@ enum class endPlayerBallType : std::int32_t {
     PLAYER_BALL_TYPE_INDIGO = 5,
     PLAYER_BALL_TYPE_VIOLET = 6,
     MAX_PLAYER_BALL_TYPE = 7,
+};
+
+// Tables and replies name a ball colour by its member name ("PLAYER_BALL_TYPE_RED").
+template <>
+struct EnumMembers<endPlayerBallType> {
+    static constexpr std::pair<endPlayerBallType, std::string_view> kList[] = {
+        {endPlayerBallType::PLAYER_BALL_TYPE_NONE, "PLAYER_BALL_TYPE_NONE"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_RED, "PLAYER_BALL_TYPE_RED"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_ORANGE, "PLAYER_BALL_TYPE_ORANGE"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_YELLOW, "PLAYER_BALL_TYPE_YELLOW"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_GREEN, "PLAYER_BALL_TYPE_GREEN"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_BLUE, "PLAYER_BALL_TYPE_BLUE"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_INDIGO, "PLAYER_BALL_TYPE_INDIGO"},
+        {endPlayerBallType::PLAYER_BALL_TYPE_VIOLET, "PLAYER_BALL_TYPE_VIOLET"},
+        {endPlayerBallType::MAX_PLAYER_BALL_TYPE, "MAX_PLAYER_BALL_TYPE"},
+    };
 };
 
 class DEFINE_GAME {
