@@ -24,6 +24,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+#include "scenes/SceneStartup.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();
+    game::ConnectSceneServices();
     (void)game::Main::Instance();
 
     engine::RunOptions run;
