@@ -25,6 +25,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+#include "scenes/SceneStartup.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();
     game::ConnectDataTextServices();
+    game::ConnectSceneServices();
     (void)game::Main::Instance();
 
     engine::RunOptions run;
