@@ -3,9 +3,11 @@
 #include "board/seat/Controller.h"
 #include "core/app/Main.h"
 #include "core/text/DepotLocalization.h"
+#include "data/tutorial/Tutorial.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIInputRouter.h"
 #include "menus/base/Menu.h"
+#include "menus/base/MenuRegistry.h"
 #include "menus/base/MenuServices.h"
 #include "menus/base/PrefabClickPrevention.h"
 #include "scenes/base/Scene.h"
@@ -28,6 +30,11 @@ void ConnectSceneServices() {
     DepotLocalization::srdServices texts = DepotLocalization::Services();
     texts.MenuOnChangeLocalizationType = [] { Menu::OnChangeLocalizationType(); };
     DepotLocalization::SetServices(texts);
+
+    // The tutorial table names the menus its steps open; only classes the registry knows load.
+    Tutorial::srdServices tutorial = Tutorial::Services();
+    tutorial.IsMenuClass = [](std::string_view name) { return MenuRegistry::Main().Find(name).has_value(); };
+    Tutorial::SetServices(tutorial);
 
     Controller::SetHooks({
         .IsBoardHolding = [] { return SceneServices::BoardHolding(); },

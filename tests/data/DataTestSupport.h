@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "menus/base/MenuRegistry.h"
 
 namespace game::data_tests {
 
@@ -42,57 +42,6 @@ inline void ResetEverything() {
     API::ResetForTests();
     API::SetPlatform(nullptr);
     Debug::ResetForTests();
-}
-
-// The menu classes the menu framework registers, as far as the tables name them.
-inline const std::set<std::string, std::less<>>& KnownMenuClasses() {
-    static const std::set<std::string, std::less<>> classes = {"MenuAttendanceBook",
-                                                               "MenuAchievement",
-                                                               "MenuBoast",
-                                                               "MenuCardEvolve",
-                                                               "MenuCardManagement",
-                                                               "MenuCardReward",
-                                                               "MenuCardInfo",
-                                                               "MenuCardSelection",
-                                                               "MenuCardSelection_Equip",
-                                                               "MenuCardGacha",
-                                                               "MenuCardUpgrade",
-                                                               "MenuConfirm",
-                                                               "MenuConnectingNetwork",
-                                                               "MenuCredits",
-                                                               "MenuEventList",
-                                                               "MenuFriendManagement",
-                                                               "MenuFriendSelection",
-                                                               "MenuFriendInvite",
-                                                               "MenuLobbyWorld",
-                                                               "MenuLoading",
-                                                               "MenuMessageManagement",
-                                                               "MenuLottoItem",
-                                                               "MenuNotice",
-                                                               "MenuOption",
-                                                               "MenuPause",
-                                                               "MenuProfile",
-                                                               "MenuReadyGo",
-                                                               "MenuReward",
-                                                               "MenuRoomPrivate",
-                                                               "MenuGameReady",
-                                                               "MenuGameEnd",
-                                                               "MenuGemResult",
-                                                               "MenuGemChoice",
-                                                               "MenuGemGacha",
-                                                               "MenuShop",
-                                                               "MenuShopItem",
-                                                               "MenuShopInGame",
-                                                               "MenuSubtitle",
-                                                               "MenuTutorial",
-                                                               "MenuUnlockingWorld",
-                                                               "MenuQuest",
-                                                               "MenuWifi",
-                                                               "MenuWorldRankReward",
-                                                               "MenuTargetDesc",
-                                                               "MenuUnlockWorld",
-                                                               "MenuTutorialBeginner"};
-    return classes;
 }
 
 class DataTest : public ::testing::Test {
@@ -116,9 +65,12 @@ class DataTest : public ::testing::Test {
         DepotLocalization::SetLanguageType(language);
     }
 
+    // The menu classes the tables name resolve through the one registry of menu classes.
     static void KnowTheMenuClasses() {
         Tutorial::srdServices services = Tutorial::Services();
-        services.IsMenuClass = [](std::string_view name) { return KnownMenuClasses().contains(name); };
+        services.IsMenuClass = [](std::string_view name) {
+            return MenuRegistry::Main().Find(name).has_value();
+        };
         Tutorial::SetServices(std::move(services));
     }
 
