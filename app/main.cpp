@@ -24,6 +24,8 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+#include "net/comm/CommandAddress.h"
+#include "net/startup/NetStartup.h"
 
 namespace {
 
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "game: %s\n%s", options.error.c_str(), kAppUsage);
+        return 2;
+    }
+    // Commands carry the login key: only an encrypted address, or one on this machine.
+    if (!options.server.empty() && !game::CommandAddress::IsAcceptable(options.server)) {
+        std::fprintf(stderr, "game: --server needs an https address (plain http only to this machine)\n%s",
+                     kAppUsage);
         return 2;
     }
 
@@ -85,6 +93,8 @@ int main(int argc, char** argv) {
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();
+    game::ConnectNetServices();
+    if (!options.server.empty()) game::CommandAddress::Set(options.server);
     (void)game::Main::Instance();
 
     engine::RunOptions run;
