@@ -25,6 +25,8 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+#include "net/comm/CommandAddress.h"
+#include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 
 namespace {
@@ -46,6 +48,12 @@ int main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "game: %s\n%s", options.error.c_str(), kAppUsage);
+        return 2;
+    }
+    // Commands carry the login key: only an encrypted address, or one on this machine.
+    if (!options.server.empty() && !game::CommandAddress::IsAcceptable(options.server)) {
+        std::fprintf(stderr, "game: --server needs an https address (plain http only to this machine)\n%s",
+                     kAppUsage);
         return 2;
     }
 
@@ -89,6 +97,8 @@ int main(int argc, char** argv) {
     game::ConnectCoreServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
+    game::ConnectNetServices();
+    if (!options.server.empty()) game::CommandAddress::Set(options.server);
     (void)game::Main::Instance();
 
     engine::RunOptions run;
