@@ -7,6 +7,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "menus/base/Menu.h"
+#include "net/reception/Reception.h"
 #include "scenes/base/Scene.h"
 
 namespace game {
@@ -15,6 +16,11 @@ namespace {
 std::uint64_t& Generation() {
     static std::uint64_t generation = 0;
     return generation;
+}
+
+// Replies held for the switch must never stay held once it is over, whether it came up or not.
+void ReleaseHeldReplies() {
+    if (Reception::IsUsable()) Reception::Instance()->OnSceneSwitchEnded();
 }
 
 }  // namespace
@@ -46,12 +52,14 @@ void SceneSwitchGuard::Release(std::string_view reason) {
     Debug::LogError("[에러] 신 전환이 완료되지 않아 전환 상태를 해제함 (NewScene : " +
                     std::string(MemberName(target_)) + ", Reason : " + std::string(reason) + ")");
     Menu::SetIsChangedScene(false);
+    ReleaseHeldReplies();
 }
 
 void SceneSwitchGuard::Complete() {
     if (!armed_) return;
     armed_ = false;
     if (IsHeldBy(generation_)) Menu::SetIsChangedScene(false);
+    ReleaseHeldReplies();
 }
 
 std::uint64_t SceneSwitchGuard::BeginSwitch() {

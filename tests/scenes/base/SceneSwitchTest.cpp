@@ -10,6 +10,7 @@
 
 #include "core/app/Main.h"
 #include "engine/log/Log.h"
+#include "net/reception/Reception.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace game::scene_tests {
@@ -214,11 +215,15 @@ TEST_P(StuckSwitchTable, IsLoggedAndReleased) {
     EnterLobby();
     c.arrange(*this);
     engine::LogCapture log;
+    // Replies held for the switch, as the launcher and the room-open reply hold them.
+    ASSERT_NE(Reception::Instance(), nullptr);
+    Main::SetFlag(Main::HOLD_PACKET);
 
     lobby->ChangeScene(c.target, c.showLoading, Main::NONE);
     RunFrames(c.frames);
 
     EXPECT_FALSE(Menu::IsChangedScene());
+    EXPECT_FALSE(Main::IsSetFlag(Main::HOLD_PACKET)) << c.name << ": the held replies go on";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.log)) << c.name;
     EXPECT_TRUE(log.Contains("[에러] 신 전환이 완료되지 않아 전환 상태를 해제함")) << c.name;
     // The next request is taken.
