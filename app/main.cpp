@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "core/app/CoreStartup.h"
+#include "data/mine/DataStartup.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlatformServices.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();
+    game::ConnectDataServices();
     (void)game::Main::Instance();
 
     engine::RunOptions run;
