@@ -14,11 +14,6 @@
 namespace game {
 namespace {
 
-// The player state, without making one while the game shuts down.
-Mine* Player() {
-    return Mine::IsUsable() ? Mine::Instance() : nullptr;
-}
-
 engine::Routine RunStep(std::function<void()> step) {
     step();
     co_return;
@@ -29,7 +24,7 @@ engine::Routine RunStep(std::function<void()> step) {
 void ConnectDataServices() {
     MainHooks& hooks = Main::Hooks();
     hooks.AddPlayTimeAchievementPoint = [] {
-        if (Mine* mine = Player()) mine->AddAchievementPoint(endAchievementType::PLAY_TIME, "");
+        if (Mine* mine = Mine::Existing()) mine->AddAchievementPoint(endAchievementType::PLAY_TIME, "");
     };
     hooks.SetLoginPlatform = [](int itPlatform) {
         Mine::SetPlatformType(static_cast<endPlatformType>(itPlatform));
@@ -41,12 +36,12 @@ void ConnectDataServices() {
     Push::SetPlatformQuery([] { return static_cast<int>(Mine::GetPlatformType()); });
     GameSeat::SetPlayerSeatIndexSource([] { return Mine::GetSeatIndex(); });
     Server::SetSeatSource([]() -> GameSeat* {
-        const Mine* mine = Player();
+        const Mine* mine = Mine::Existing();
         return mine ? mine->Seat : nullptr;
     });
     GameBackground::SetCoordinator(&Stage::CoordinateBackGround_Game);
     Debug::SetFlushHost([](std::function<void()> step) {
-        Mine* mine = Player();
+        Mine* mine = Mine::Existing();
         if (mine == nullptr || !mine->Owner()->ActiveInHierarchy()) return false;
         return !mine->StartRoutine(RunStep(std::move(step)), "FlushServerLog").IsNull();
     });

@@ -23,11 +23,6 @@ endPlatformType& PlatformData() {
     return platform;
 }
 
-// The instance for the class-wide queries, without making one at shutdown.
-const Mine* Existing() {
-    return Mine::IsUsable() ? Mine::Instance() : nullptr;
-}
-
 std::string NickKey() {
     return "Nick:" + Mine::GetID(true);
 }

@@ -43,6 +43,8 @@ class Mine : public Singleton<Mine>, public MineTypes {
 
     Mine();
     void Awake() override;
+    // The player state when it exists; never makes one (the game may be shutting down).
+    [[nodiscard]] static Mine* Existing() { return IsUsable() ? Instance() : nullptr; }
 
     // ---- identity (the login settings of the app root) ----
     [[nodiscard]] static std::string GetID(bool blDecrypt);

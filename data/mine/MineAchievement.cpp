@@ -7,30 +7,13 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
+#include "data/json/TableText.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace game {
 namespace {
-
-bool IsTableKey(std::string_view key) {
-    return key == "UseLocalCache" || key == "UseDatabaseCache" || key == "Version";
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 std::string Key(endAchievementType type, std::string_view target) {
     return std::string(MemberName(type)) + "|" + std::string(target);
@@ -49,7 +32,7 @@ bool MineTypes::srdAchievementElementCondition::ParseCondition(std::string_view 
         Type = endAchievementType::ACHIEVEMENT_TYPE_DISABLE;
         return true;
     }
-    const std::vector<std::string_view> parts = SplitAt(stCondition, ' ');
+    const std::vector<std::string_view> parts = SplitText(stCondition, ' ');
     if (parts.size() != 3) return true;
     const auto kind = ParseMember<endAchievementType>(parts[0]);
     if (!kind) return false;
@@ -129,7 +112,7 @@ void Mine::ParseAchievementElement(const JsonNode& jsData) {
     const JsonNode field = jsData["Record"];
     const JsonNode record = field.IsString() ? JsonNode::Parse(field.AsString(), field.Path()) : field;
     for (const JsonNode::Member& member : record.Members()) {
-        const std::vector<std::string_view> parts = SplitAt(member.Key, '|');
+        const std::vector<std::string_view> parts = SplitText(member.Key, '|');
         if (parts.size() != 2) continue;
         const auto kind = ParseMember<endAchievementType>(parts[0]);
         if (!kind) {

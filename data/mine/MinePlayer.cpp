@@ -6,26 +6,13 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
+#include "data/json/TableText.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/stage/Stage.h"
 
 namespace game {
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
@@ -50,11 +37,11 @@ void Mine::OnReceivePlayerInfo(const JsonNode& jsData) {
         counts = {0, 0, 0};
         Information.StageRecord.clear();
     } else {
-        const std::vector<std::string_view> pieces = Split(records, '/');
+        const std::vector<std::string_view> pieces = SplitText(records, '/');
         counts = {0, 0, 0};
         Information.IsNeedUpdateWorldRank = true;
         for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-            const std::vector<std::string_view> parts = Split(pieces[i], ':');
+            const std::vector<std::string_view> parts = SplitText(pieces[i], ':');
             srdStageRecord record;
             record.Star = parts.size() > 1 ? API::StrToInt(parts[1]) : 0;
             if (parts.size() > 2) {

@@ -7,27 +7,19 @@
 #include "data/stage/Stage.h"
 
 namespace game {
-namespace {
-
-// The player state, without making one while the game shuts down.
-Mine* Player() {
-    return Mine::IsUsable() ? Mine::Instance() : nullptr;
-}
-
-}  // namespace
-
 void MineSeatServices::AddAchievementPoint(BoardAchievement kind, const std::string& target) {
     // The board's kinds carry the player data's own numbers.
-    if (Mine* mine = Player()) mine->AddAchievementPoint(static_cast<endAchievementType>(Code(kind)), target);
+    if (Mine* mine = Mine::Existing())
+        mine->AddAchievementPoint(static_cast<endAchievementType>(Code(kind)), target);
 }
 
 bool MineSeatServices::IsUsedPreItem(BoardPreItem item) const {
-    const Mine* mine = Player();
+    const Mine* mine = Mine::Existing();
     return mine != nullptr && mine->IsUsedPreItem(static_cast<endItemIndex>(Code(item)));
 }
 
 int MineSeatServices::GetPreItemParamInt(BoardPreItem item) const {
-    const Mine* mine = Player();
+    const Mine* mine = Mine::Existing();
     return mine ? mine->GetPreItemParamInt(static_cast<endItemIndex>(Code(item))) : 0;
 }
 
@@ -37,20 +29,20 @@ int MineSeatServices::TutorialPhaseIndex() const {
 }
 
 int MineSeatServices::GetItemParamInt(int item) const {
-    const Mine* mine = Player();
+    const Mine* mine = Mine::Existing();
     return mine ? mine->GetItemParamInt(static_cast<endItemIndex>(item)) : 0;
 }
 
 void MineSeatServices::ClearItemUseCount() {
-    if (Mine* mine = Player()) mine->ClearItemUseCount();
+    if (Mine* mine = Mine::Existing()) mine->ClearItemUseCount();
 }
 
 engine::Component* MineSeatServices::RoutineHost() const {
-    return Player();
+    return Mine::Existing();
 }
 
 void MineSeatServices::MineOnReceiveStage(const nlohmann::ordered_json& reply) {
-    if (Mine* mine = Player()) mine->OnReceiveStage(reply);
+    if (Mine* mine = Mine::Existing()) mine->OnReceiveStage(reply);
 }
 
 void MineSeatServices::SetPlayStageIndex(int stageIndex) {

@@ -3,16 +3,13 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/json/JsonRecord.h"
+#include "data/json/TableText.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/stage/Stage.h"
 
 namespace game {
 namespace {
-
-bool IsTableKey(std::string_view key) {
-    return key == "UseLocalCache" || key == "UseDatabaseCache" || key == "Version";
-}
 
 engine::UISprite::Flip FlipOf(int value) {
     return value >= 0 && value <= 3 ? static_cast<engine::UISprite::Flip>(value)

@@ -5,6 +5,7 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/json/JsonNode.h"
+#include "data/json/TableText.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "engine/objects/GameObject.h"
@@ -18,10 +19,6 @@ namespace {
 int& PlayStageIndexData() {
     static int index = -1;
     return index;
-}
-
-bool IsTableKey(std::string_view key) {
-    return key == "UseLocalCache" || key == "UseDatabaseCache" || key == "Version";
 }
 
 }  // namespace

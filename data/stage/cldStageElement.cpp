@@ -6,6 +6,7 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "data/json/JsonNode.h"
+#include "data/json/TableText.h"
 #include "engine/xml/XmlNode.h"
 
 namespace game {
@@ -20,17 +21,6 @@ std::vector<std::string> SplitAtEachWhiteSpace(std::string_view text) {
     std::vector<std::string> parts(1);
     for (const char c : text) {
         if (IsWhiteSpace(c))
-            parts.emplace_back();
-        else
-            parts.back().push_back(c);
-    }
-    return parts;
-}
-
-std::vector<std::string> SplitAtEachBlank(std::string_view text) {
-    std::vector<std::string> parts(1);
-    for (const char c : text) {
-        if (c == ' ')
             parts.emplace_back();
         else
             parts.back().push_back(c);
@@ -82,7 +72,10 @@ cldStageElement::cldStageElement(const JsonNode& jsData) {
 
     for (const char* key : {"hm1", "hm2", "hm3"}) {
         const std::string goal = jsData.GetString(key, "");
-        if (!goal.empty()) List_Main_Hurdle.emplace_back(SplitAtEachBlank(goal));
+        if (!goal.empty()) {
+            const std::vector<std::string_view> parts = SplitText(goal, ' ');
+            List_Main_Hurdle.emplace_back(std::vector<std::string>(parts.begin(), parts.end()));
+        }
     }
 
     DataClearType = static_cast<endRoomStageClearType>(jsData.GetInt("t", 0));
