@@ -1,10 +1,12 @@
 #include "data/json/JsonRecord.h"
 
+#include <utility>
+
 namespace game {
 
-JsonRecord::JsonRecord(const JsonNode& node) : node_(node) {
-    if (!node.IsObject()) {
-        const std::string value = node.Exists() ? node.Dump() : std::string("nothing");
+JsonRecord::JsonRecord(JsonNode node) : node_(std::move(node)) {
+    if (!node_.IsObject()) {
+        const std::string value = node_.Exists() ? node_.Dump() : std::string("nothing");
         failure_ = "the record is no object but " + value.substr(0, 80);
     }
 }

@@ -16,7 +16,7 @@ namespace game {
 
 class JsonRecord {
   public:
-    explicit JsonRecord(const JsonNode& node);
+    explicit JsonRecord(JsonNode node);
 
     [[nodiscard]] int Int(std::string_view key, int fallback = 0);
     [[nodiscard]] std::int64_t Int64(std::string_view key, std::int64_t fallback = 0);
@@ -30,7 +30,7 @@ class JsonRecord {
   private:
     void Fail(std::string_view key, const JsonNode& value);
 
-    const JsonNode& node_;
+    JsonNode node_;  // a copy: it shares the document, so a temporary may be passed
     std::string failure_;
 };
 

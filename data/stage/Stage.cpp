@@ -80,14 +80,14 @@ int Stage::GetWorldIndexOfStage(int itStageIndex) const {
 }
 
 bool Stage::IsLockWorld(int itWorldIndex) const {
-    const Mine* mine = Mine::Instance();
+    const Mine* mine = Mine::Existing();
     const int current = mine ? mine->Information.World : -1;
     return itWorldIndex < 0 || itWorldIndex > current;
 }
 
 bool Stage::IsLockButtonEnable(int itWorldIndex) const {
     const std::vector<int>* stages = GetWorldOfStage(itWorldIndex);
-    const Mine* mine = Mine::Instance();
+    const Mine* mine = Mine::Existing();
     if (stages == nullptr || mine == nullptr) return false;
     return std::find(stages->begin(), stages->end(), mine->Information.Stage) != stages->end();
 }
@@ -131,7 +131,7 @@ void Stage::CoordinateBackGround_Game(engine::UISprite* spBackground, engine::UI
         return;
     }
     MineTypes::srdWorldElement world;
-    if (Mine* mine = Mine::Instance()) mine->GetWorldElement(itWorldIndex, world);
+    if (const Mine* mine = Mine::Existing()) mine->GetWorldElement(itWorldIndex, world);
 
     const std::string spriteName = TextFormat::Format("Background_World_{0}", {world.ImageRoom});
     const std::string atlasName = TextFormat::Format("Atlas_Background_{0}", {(world.ImageRoom - 1) / 3 + 1});
