@@ -7,9 +7,10 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
-#include "data/json/TableText.h"
+#include "data/json/TableKeys.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
+#include "data/text/TextSplit.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -32,7 +33,7 @@ bool MineTypes::srdAchievementElementCondition::ParseCondition(std::string_view 
         Type = endAchievementType::ACHIEVEMENT_TYPE_DISABLE;
         return true;
     }
-    const std::vector<std::string_view> parts = SplitText(stCondition, ' ');
+    const std::vector<std::string> parts = SplitText(stCondition, ' ');
     if (parts.size() != 3) return true;
     const auto kind = ParseMember<endAchievementType>(parts[0]);
     if (!kind) return false;
@@ -112,7 +113,7 @@ void Mine::ParseAchievementElement(const JsonNode& jsData) {
     const JsonNode field = jsData["Record"];
     const JsonNode record = field.IsString() ? JsonNode::Parse(field.AsString(), field.Path()) : field;
     for (const JsonNode::Member& member : record.Members()) {
-        const std::vector<std::string_view> parts = SplitText(member.Key, '|');
+        const std::vector<std::string> parts = SplitText(member.Key, '|');
         if (parts.size() != 2) continue;
         const auto kind = ParseMember<endAchievementType>(parts[0]);
         if (!kind) {

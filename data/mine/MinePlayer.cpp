@@ -6,10 +6,10 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
-#include "data/json/TableText.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/stage/Stage.h"
+#include "data/text/TextSplit.h"
 
 namespace game {
 namespace {
@@ -37,11 +37,11 @@ void Mine::OnReceivePlayerInfo(const JsonNode& jsData) {
         counts = {0, 0, 0};
         Information.StageRecord.clear();
     } else {
-        const std::vector<std::string_view> pieces = SplitText(records, '/');
+        const std::vector<std::string> pieces = SplitText(records, '/');
         counts = {0, 0, 0};
         Information.IsNeedUpdateWorldRank = true;
         for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-            const std::vector<std::string_view> parts = SplitText(pieces[i], ':');
+            const std::vector<std::string> parts = SplitText(pieces[i], ':');
             srdStageRecord record;
             record.Star = parts.size() > 1 ? API::StrToInt(parts[1]) : 0;
             if (parts.size() > 2) {

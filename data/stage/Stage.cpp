@@ -5,7 +5,7 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/json/JsonNode.h"
-#include "data/json/TableText.h"
+#include "data/json/TableKeys.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "engine/objects/GameObject.h"

@@ -6,7 +6,7 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "data/json/JsonNode.h"
-#include "data/json/TableText.h"
+#include "data/text/TextSplit.h"
 #include "engine/xml/XmlNode.h"
 
 namespace game {
@@ -73,8 +73,7 @@ cldStageElement::cldStageElement(const JsonNode& jsData) {
     for (const char* key : {"hm1", "hm2", "hm3"}) {
         const std::string goal = jsData.GetString(key, "");
         if (!goal.empty()) {
-            const std::vector<std::string_view> parts = SplitText(goal, ' ');
-            List_Main_Hurdle.emplace_back(std::vector<std::string>(parts.begin(), parts.end()));
+            List_Main_Hurdle.emplace_back(SplitText(goal, ' '));
         }
     }
 

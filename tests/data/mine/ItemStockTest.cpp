@@ -9,9 +9,9 @@ namespace {
 
 using I = endItemIndex;
 
-class ItemTest : public DataTest {};
+class ItemStockTest : public DataTest {};
 
-TEST_F(ItemTest, StockRecordsAndTheirNeutralReads) {
+TEST_F(ItemStockTest, StockRecordsAndTheirNeutralReads) {
     EXPECT_EQ(static_cast<int>(mine->GetItemCount(I::ITEM_INDEX_BOMB)), 0);
     EXPECT_EQ(mine->GetItem(I::ITEM_INDEX_BOMB), nullptr);
     EXPECT_EQ(mine->GetItemParamInt(I::ITEM_INDEX_BOMB), 0);
@@ -30,7 +30,7 @@ TEST_F(ItemTest, StockRecordsAndTheirNeutralReads) {
     EXPECT_EQ(static_cast<int>(mine->GetItemRegenStage(I::ITEM_INDEX_SPRAY)), 8);
 }
 
-TEST_F(ItemTest, TheSlotsRefreshOnlyInTheRoom) {
+TEST_F(ItemStockTest, TheSlotsRefreshOnlyInTheRoom) {
     RecordHooks();
     mine->OnChangeItem(false);
     EXPECT_TRUE(calls.empty());
@@ -39,7 +39,7 @@ TEST_F(ItemTest, TheSlotsRefreshOnlyInTheRoom) {
     EXPECT_EQ(calls, (std::vector<std::string>{"UpdateItemSlot blind"}));
 }
 
-TEST_F(ItemTest, PreItemsFromTheStageStartKeepTheFirstOfEachAndSkipBrokenOnes) {
+TEST_F(ItemStockTest, PreItemsFromTheStageStartKeepTheFirstOfEachAndSkipBrokenOnes) {
     mine->AssignPreItems(LoadReply("stage_start_items.json", "GAME_STAGE"));
     EXPECT_EQ(mine->PreItem.size(), 2u);
     EXPECT_TRUE(mine->IsUsedPreItem(I::ITEM_INDEX_WITH_STAR));
