@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "core/app/CoreStartup.h"
+#include "data/mine/DataStartup.h"
 #include "data/text/DataTextStartup.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();
+    game::ConnectDataServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
     game::ConnectNetServices();

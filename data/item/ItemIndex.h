@@ -10,7 +10,7 @@
 namespace game {
 
 #define GAME_ITEM_INDEX_LIST(X)               \
-    X(ITEM_INDEX_UNKNOWN, -1)                 \
+    X(ITEM_INDEX_UNKNOWN, 0)                  \
     X(ITEM_INDEX_DIAMOND, 100)                \
     X(ITEM_INDEX_COIN, 110)                   \
     X(ITEM_INDEX_CLOUD, 120)                  \
