@@ -1,8 +1,11 @@
 #include "scenes/SceneStartup.h"
 
 #include "board/seat/Controller.h"
+#include "board/seat/GameSeat.h"
 #include "core/app/Main.h"
 #include "core/text/DepotLocalization.h"
+#include "data/mine/DataHooks.h"
+#include "data/mine/Mine.h"
 #include "data/tutorial/Tutorial.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIInputRouter.h"
@@ -30,6 +33,33 @@ void ConnectSceneServices() {
     DepotLocalization::srdServices texts = DepotLocalization::Services();
     texts.MenuOnChangeLocalizationType = [] { Menu::OnChangeLocalizationType(); };
     DepotLocalization::SetServices(texts);
+
+    // The scene type a switch goes to lives in the player state; so does the board it aims with.
+    SceneServices& scenes = SceneServices::Main();
+    scenes.GetSceneType = [] {
+        const Mine* mine = Mine::Instance();
+        return mine ? mine->SceneInformation.SceneType : endSceneType::NONE;
+    };
+    scenes.SetSceneType = [](endSceneType enType) {
+        if (Mine* mine = Mine::Instance()) mine->SceneInformation.SceneType = enType;
+    };
+    scenes.ResetTutorialPhase = [] { Tutorial::SetPhaseIndex(0); };
+    scenes.IsBoardHolding = [] {
+        const Mine* mine = Mine::Existing();
+        return mine && mine->Seat && mine->Seat->GetBoard().GetState() == endBoardState::HOLDING;
+    };
+
+    // The player state tells the present scene when what it shows has changed.
+    DataHooks& data = DataHooks::Main();
+    data.OnUpdatePlayerInfo = [] {
+        if (Scene* scene = Scene::GetPresentScene()) scene->OnUpdatePlayerInfo();
+    };
+    data.OnUpdatePlayerStatus = [] {
+        if (Scene* scene = Scene::GetPresentScene()) scene->OnUpdatePlayerStatus();
+    };
+    data.OnChangeAchievement = [] {
+        if (Scene* scene = Scene::GetPresentScene()) scene->OnChangeAchievement();
+    };
 
     // The tutorial table names the menus its steps open; only classes the registry knows load.
     Tutorial::srdServices tutorial = Tutorial::Services();

@@ -49,8 +49,6 @@ struct DataHooks {
     std::function<void(int enFriendType, const std::string& stID, bool blWithSort, int itStage, int itStar,
                        const std::string& stNick, const std::string& stPortrait)>
         UpdateFriendInfo;
-    // The present tutorial phase; 0 without a tutorial.
-    std::function<int()> TutorialPhaseIndex;
 
     // ---- command builders ----
     std::function<void(endItemIndex enItemIndex, int itX, int itY, FailureCallBack cbFailure)>

@@ -9,6 +9,7 @@
 #include "core/app/Push.h"
 #include "core/platform/Debug.h"
 #include "data/mine/Mine.h"
+#include "data/notice/Notice.h"
 #include "data/stage/Stage.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void ConnectDataServices() {
         Mine::SetPlatformType(static_cast<endPlatformType>(itPlatform));
     };
     hooks.InitializeGameData = [] {
+        if (Notice* notice = Notice::Instance()) notice->ReadNotice();
         if (Stage* stage = Stage::Instance()) stage->InitializeStage();
     };
 

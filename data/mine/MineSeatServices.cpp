@@ -5,6 +5,7 @@
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/stage/Stage.h"
+#include "data/tutorial/Tutorial.h"
 
 namespace game {
 void MineSeatServices::AddAchievementPoint(BoardAchievement kind, const std::string& target) {
@@ -24,8 +25,7 @@ int MineSeatServices::GetPreItemParamInt(BoardPreItem item) const {
 }
 
 int MineSeatServices::TutorialPhaseIndex() const {
-    const auto& phase = DataHooks::Main().TutorialPhaseIndex;
-    return phase ? phase() : 0;
+    return Tutorial::PhaseIndex();
 }
 
 int MineSeatServices::GetItemParamInt(int item) const {

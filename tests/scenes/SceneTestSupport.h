@@ -73,6 +73,9 @@ class FakeScene : public Scene {
         return Scene::OnStart();
     }
     void OnUpdate() override { Journal().push_back(className_ + ".OnUpdate"); }
+    void OnUpdatePlayerInfo() override { Journal().push_back(className_ + ".OnUpdatePlayerInfo"); }
+    void OnUpdatePlayerStatus() override { Journal().push_back(className_ + ".OnUpdatePlayerStatus"); }
+    void OnChangeAchievement() override { Journal().push_back(className_ + ".OnChangeAchievement"); }
     void OnTurnGameBoard(const Controller::srdLastTurn& turn) override {
         Journal().push_back(className_ + ".OnTurnGameBoard(" + std::string(MemberName(turn.Direction)) + ")");
     }

@@ -7,6 +7,7 @@
 #include "board/seat/GameSeat.h"
 #include "board/seat/Server.h"
 #include "data/mine/MineSeatServices.h"
+#include "data/tutorial/Tutorial.h"
 #include "engine/app/Application.h"
 #include "tests/board/HeadlessGame.h"
 #include "tests/data/DataFixture.h"
@@ -150,7 +151,7 @@ TEST_F(RoomTest, TheBoardsPlayerStateCallsReachThePlayerState) {
     mine->AssignPreItems(
         Reply(R"({"TotalPreItem": 1, "PreItem_0": {"Index": 230, "ParamInt": 35, "Count": 1}})"));
     mine->SetItemCount(I::ITEM_INDEX_BOMB, 1, 0, 0, 4);
-    DataHooks::Main().TutorialPhaseIndex = [] { return 2; };
+    Tutorial::SetPhaseIndex(2);
 
     BoardServices& board = services;
     board.AddAchievementPoint(BoardAchievement::MAKE_DROP, "102");

@@ -8,8 +8,12 @@
 
 #include "board/visual/CameraShake.h"
 #include "core/app/Main.h"
+#include "data/mine/DataHooks.h"
+#include "data/mine/Mine.h"
+#include "data/tutorial/Tutorial.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UIRoot.h"
+#include "scenes/base/SceneServices.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace game::scene_tests {
@@ -29,6 +33,26 @@ TEST_F(SceneTest, TheTickUpdatesThePresentSceneAfterTheRepliesAndTheTransport) {
 
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"Reception.OnUpdate", "Comm.OnUpdate", "SceneLobby.OnUpdate"}));
+}
+
+TEST_F(SceneTest, ThePlayerStateKeepsTheSwitchTargetAndTellsThePresentSceneOfItsChanges) {
+    EnterLobby();
+    SceneServices::SetPlayerSceneType(endSceneType::ROOM_PRIVATE);
+    EXPECT_EQ(Mine::Instance()->SceneInformation.SceneType, endSceneType::ROOM_PRIVATE);
+    EXPECT_EQ(Scene::GetMenuCameraLayer(), 15) << "menus follow the player state's type";
+    Mine::Instance()->SceneInformation.SceneType = endSceneType::LOBBY;
+    EXPECT_EQ(SceneServices::PlayerSceneType(), endSceneType::LOBBY);
+    Tutorial::SetPhaseIndex(3);
+    SceneServices::ResetTutorial();
+    EXPECT_EQ(Tutorial::PhaseIndex(), 0);
+
+    Journal().clear();
+    DataHooks::Main().OnUpdatePlayerInfo();
+    DataHooks::Main().OnUpdatePlayerStatus();
+    DataHooks::Main().OnChangeAchievement();
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"SceneLobby.OnUpdatePlayerInfo", "SceneLobby.OnUpdatePlayerStatus",
+                                        "SceneLobby.OnChangeAchievement"}));
 }
 
 class BoardInputTest : public SceneTest {
