@@ -70,8 +70,11 @@ class Reception : public Singleton<Reception> {
     }
 
     // Once a login reply found this client too old, it stays too old for the run.
-    [[nodiscard]] bool IsClientOutdated() const { return clientOutdated_; }
-    void SetClientOutdated() { clientOutdated_ = true; }
+    [[nodiscard]] static bool IsClientOutdated();
+    static void SetClientOutdated();
+
+    // The singleton and the run's login verdict back to the start of a run.
+    static void ResetForTests();
 
     // ---- the reply handlers, one per reply command but ROOM_LOBBY ----
     using Data = engine::OrderedJson;
@@ -148,7 +151,6 @@ class Reception : public Singleton<Reception> {
     std::map<endSTOCCommand, ReceptionFunctionPointer> FunctionList;
     std::deque<srdReceptionQueue> ReceptionQueue;
     double holdSince_ = -1;  // unscaled time the present hold was first seen, -1 when none
-    bool clientOutdated_ = false;
 };
 
 }  // namespace game

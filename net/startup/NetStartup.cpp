@@ -19,6 +19,12 @@ void ConnectNetServices() {
         if (Comm::IsUsable()) Comm::Instance()->OnUpdate();
     };
     Debug::SetUploader([](const std::string& logs) { return UploadServerLog(logs); });
+    hooks.SendServerPing = [] { (void)Transmission::Func_COMMAND_CTOS_SERVER_PING(); };
+    hooks.SendServerLogin = [] { (void)Transmission::Func_COMMAND_CTOS_SERVER_LOGIN({}); };
+    hooks.SendReviewAnswer = [](bool answer) { Transmission::Func_COMMAND_CTOS_FUNC_REVIEW(answer); };
+    hooks.SendFriendCooperation = [](const std::string& requestID, const std::string& worldIndex) {
+        Transmission::Func_COMMAND_CTOS_FRIEND_COOPERATION(requestID, worldIndex);
+    };
 
     DataHooks& data = DataHooks::Main();
     data.Func_COMMAND_CTOS_ITEM_USE = [](endItemIndex item, int x, int y,

@@ -48,11 +48,10 @@ void Reception::Func_COMMAND_STOC_SERVER_LOGIN(CommCmdInstance& ciInstance, cons
     Main::SetSetting("LOGIN_KEY", loginKey, true);
 
     const std::string appVersion = engine::Device::AppVersion();
-    Reception* self = Instance();
     bool outdated = ClientVersion::IsOlder(appVersion, required);
-    if (outdated && self != nullptr) self->SetClientOutdated();
+    if (outdated) SetClientOutdated();
     // The app cannot change while it runs: once too old, every later login of the run is refused.
-    if (!outdated && self != nullptr && self->IsClientOutdated()) outdated = true;
+    if (IsClientOutdated()) outdated = true;
 
     if (outdated && !Main::IsSetFlag(Main::VERSION_CHECKED)) {
         Main::SetFlag(Main::VERSION_CHECKED);
