@@ -182,7 +182,7 @@ void ConnectScreenDoubles(Room& room) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](const engine::LogRecord&) {});
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     return 0;
 }
 
@@ -245,5 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (Mine* mine = Mine::Existing()) mine->ResetRoomInformation();
     room.reset();
+    // Nothing may outlive the input: objects left to static destruction would meet registries
+    // that are already gone.
+    ResetAll();
     return 0;
 }
