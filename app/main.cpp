@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EmbeddedServer.h"
 #include "core/app/CoreStartup.h"
+#include "core/define/DEFINE.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlatformServices.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/DesignSpace.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
+#include "server/LocalServer.h"
 
 namespace {
 
@@ -46,6 +51,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n%s", options.error.c_str(), kAppUsage);
         return 2;
     }
+
+    // The game server comes first: the app root pings it as it starts, and nothing works
+    // without one, so a server that cannot start stops the game before a window opens.
+    if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+    const bool storeInstall = engine::Device::Instance().GetInstallMode() == engine::InstallMode::Store;
+    CommandServer commandServer = StartCommandServer(
+        options.server, engine::DataFolder::Get(),
+        std::string(storeInstall ? game::DEFINE::LOGIN_GROUP_LIVE : game::DEFINE::LOGIN_GROUP_DEV));
+    if (!commandServer.error.empty()) {
+        std::fprintf(stderr, "game: %s\n", commandServer.error.c_str());
+        return 1;
+    }
+    game::DEFINE::COMMAND_ADDRESS = commandServer.address;
+    engine::Log::Info("game: command address " + commandServer.address);
 
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
@@ -96,6 +115,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot)) code = code == 0 ? 1 : code;
 
     engine::StopPlatformServices();
+    commandServer.server.reset();  // finishes the command in flight, closes its database
     // The window and renderer go before the services that point at them.
     engine::RenderSystem::Main().Reset();
     engine::UiKit::Uninstall();

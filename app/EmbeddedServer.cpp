@@ -1,0 +1,51 @@
+#include "app/EmbeddedServer.h"
+
+#include "server/LocalServer.h"
+
+CommandServer::CommandServer() = default;
+CommandServer::~CommandServer() = default;
+CommandServer::CommandServer(CommandServer&&) noexcept = default;
+CommandServer& CommandServer::operator=(CommandServer&&) noexcept = default;
+
+std::string CommandAddressFor(const std::string& serverUrl, std::string& error) {
+    std::string base = serverUrl;
+    const bool https = base.starts_with("https://");
+    const bool http = base.starts_with("http://");
+    const std::string rest = base.substr(https ? 8 : http ? 7 : 0);
+    const std::string host = rest.substr(0, rest.find_first_of(":/"));
+    if (!https && !(http && (host == "127.0.0.1" || host == "[::1]"))) {
+        error = "--server needs an https:// address (plain http only to 127.0.0.1), got '" + serverUrl + "'";
+        return {};
+    }
+    if (host.empty()) {
+        error = "--server names no host: '" + serverUrl + "'";
+        return {};
+    }
+    if (!base.ends_with("/")) base += "/";
+    return base + "cmd_{0}/ctos/";
+}
+
+CommandServer StartCommandServer(const std::string& serverUrl, const std::filesystem::path& dataFolder,
+                                 const std::string& group) {
+    CommandServer result;
+    if (!serverUrl.empty()) {
+        result.address = CommandAddressFor(serverUrl, result.error);
+        return result;
+    }
+    server::LocalServerConfig config;
+    config.bind = "127.0.0.1";
+    config.port = 0;
+    config.database = (dataFolder / "localserver.sqlite").string();
+    config.content = GAME_SERVER_CONTENT_DIR;
+    config.settings.group = group;
+    config.settings.newAccounts = server::NewAccounts::Single;
+    config.settings.clientLogDir = dataFolder / "localserver-logs";
+    auto local = std::make_unique<server::LocalServer>(std::move(config));
+    if (!local->Start()) {
+        result.error = "the local game server cannot start: " + local->Error();
+        return result;
+    }
+    result.address = local->CommandAddress();
+    result.server = std::move(local);
+    return result;
+}

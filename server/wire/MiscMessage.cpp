@@ -1,0 +1,56 @@
+#include "server/wire/MiscMessage.h"
+
+#include <stdexcept>
+
+#include "proto/ConfirmTypes.h"
+
+namespace server {
+
+std::string MiscKindName(MiscKind kind) {
+    const char* name = "SYSTEM";
+    switch (kind) {
+        case MiscKind::SYSTEM:
+            name = "SYSTEM";
+            break;
+        case MiscKind::NO_CLOUD:
+            name = "NO_CLOUD";
+            break;
+        case MiscKind::NO_DIAMOND:
+            name = "NO_DIAMOND";
+            break;
+        case MiscKind::NO_COIN:
+            name = "NO_COIN";
+            break;
+        case MiscKind::NO_RED_STAR:
+            name = "NO_RED_STAR";
+            break;
+        case MiscKind::PURCHASE_ERROR:
+            name = "PURCHASE_ERROR";
+            break;
+        case MiscKind::ERROR:
+            name = "ERROR";
+            break;
+        case MiscKind::ERROR_MESSAGE:
+            name = "ERROR_MESSAGE";
+            break;
+    }
+    return std::string("ACTION_STOC_MISC_MESSAGE_") + name;
+}
+
+bool MiscMessage::NamesDialog(MiscKind kind) {
+    return kind == MiscKind::SYSTEM || kind == MiscKind::NO_CLOUD || kind == MiscKind::ERROR_MESSAGE;
+}
+
+Json MiscMessage::Make(MiscKind kind, std::string_view paramStr1, std::string_view paramStr2) {
+    if (NamesDialog(kind) && !proto::IsConfirmTypeName(paramStr1))
+        throw std::logic_error("\"" + std::string(paramStr1) + "\" is no dialog type");
+    Json entry = Json::object();
+    entry["Message"] = MiscKindName(kind);
+    entry["ParamInt1"] = 0;
+    entry["ParamInt2"] = 0;
+    entry["ParamStr1"] = std::string(paramStr1);
+    entry["ParamStr2"] = std::string(paramStr2);
+    return entry;
+}
+
+}  // namespace server
