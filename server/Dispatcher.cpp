@@ -9,6 +9,7 @@
 #include "server/handlers/CommandTable.h"
 #include "server/handlers/Context.h"
 #include "server/replay/ReplayStore.h"
+#include "server/replay/StoredReply.h"
 #include "server/replies/ListReplies.h"
 #include "server/replies/PlayerReplies.h"
 #include "server/util/Clock.h"
@@ -160,7 +161,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
             ReplayLookup found =
                 replays.Find(scope, static_cast<int>(spec.command), hash, fingerprint, ctx.now);
             if (found.replyJson) {
-                reply = Reply(Json::parse(*found.replyJson));
+                reply = Reply(StoredReply::Unpack(*found.replyJson, request.TextOr("LoginID", "")));
                 Restamp(reply.Root(), ctx.now);
                 if (spec.command == proto::endCTOSCommand::SERVER_LOGIN) {
                     // The stored reply holds no key; the same one is derived again.
@@ -182,14 +183,9 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
         if (!replayed) {
             reply = spec.handle(ctx);
             reply.Finish();
-            if (!scope.empty()) {
-                Json stored = reply.Root();
-                const std::string loginKey(proto::MemberName(STOC::SERVER_LOGIN));
-                if (spec.command == proto::endCTOSCommand::SERVER_LOGIN && stored.contains(loginKey))
-                    stored[loginKey]["LoginKey"] = "";
+            if (!scope.empty())
                 replays.Store(scope, static_cast<int>(spec.command), hash, fingerprint,
-                              ReplyEncoder::Text(stored), ctx.now);
-            }
+                              StoredReply::Pack(reply.Root(), request.TextOr("LoginID", "")), ctx.now);
         }
         db_.Commit();
     } catch (const AuthFailure& failure) {

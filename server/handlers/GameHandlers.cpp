@@ -12,6 +12,7 @@
 #include "server/db/WalletStore.h"
 #include "server/handlers/Handlers.h"
 #include "server/handlers/ProductGrant.h"
+#include "server/replay/StoredReply.h"
 #include "server/replies/PlayerReplies.h"
 #include "server/rules/ResultJudge.h"
 #include "server/rules/Stamina.h"
@@ -129,7 +130,7 @@ Reply HandleGameResult(Context& ctx) {
     if (room && room->state == RoomState::Ended && !room->lastResultReply.empty()) {
         // A second result for the same play: the first one stands, credited once.
         audit.Write(id, ctx.now, "GAME_RESULT", "duplicate", "a result after the first of this play");
-        return Reply(Json::parse(room->lastResultReply));
+        return Reply(StoredReply::Unpack(room->lastResultReply, ctx.request.TextOr("LoginID", "")));
     }
     const StageDef* stage = room ? ctx.content.Stage(room->stage) : nullptr;
     if (!room || room->state != RoomState::Playing || !stage) {
@@ -201,7 +202,7 @@ Reply HandleGameResult(Context& ctx) {
     ++room->results;
     room->lastResultMs = ctx.now;
     Reply reply = ResultReply(ctx, o, itemsRewarded);
-    room->lastResultReply = ReplyEncoder::Text(reply.Root());
+    room->lastResultReply = StoredReply::Pack(reply.Root(), ctx.request.TextOr("LoginID", ""));
     rooms.Put(id, *room);
     ctx.log.Info(ctx.request.Id() + " result of stage " + std::to_string(room->stage) + ": reason " +
                  std::to_string(claim.reason) +

@@ -97,7 +97,9 @@ WireReply WireClient::Post(const std::string& path, const std::string& body) {
     WireReply reply;
     reply.status = status;
     reply.body = text;
-    if (status == 200) reply.json = DecodeReply(text);
+    // The terms come as plain JSON; the client reads that one command unencoded.
+    const bool plain = path.ends_with("/server_terms.kxd");
+    if (status == 200) reply.json = plain ? Json::parse(text, nullptr, false) : DecodeReply(text);
     if (reply.json.is_discarded()) reply.json = nullptr;
     if (reply.Has("GAME_STAGE")) lastStage = reply.At("GAME_STAGE");
     if (reply.Has("ROOM_OPEN")) lastRoom = reply.At("ROOM_OPEN");
