@@ -79,7 +79,6 @@ void Pay(Context& ctx, const ProductDef& product, bool adClaimChecked = false) {
         case payment::kFree:
             throw PlayerSetup::PurchaseRefusal(ctx, "this product is given, not sold");
         default:
-            // There is no money payment here; such products are only shown.
             throw PlayerSetup::PurchaseRefusal(ctx, "this product is not sold here");
     }
 }
@@ -143,6 +142,9 @@ Reply HandleItemPurchase(Context& ctx) {
     const ProductDef* product = ctx.content.Product(productId);
     if (!product || !product->sold) throw PlayerSetup::PurchaseRefusal(ctx, "no such product: " + productId);
 
+    // There is no money payment here; such products are only shown.
+    if (product->paymentType == payment::kMoney || product->paymentType == payment::kMoneyOnce)
+        throw PlayerSetup::PurchaseRefusal(ctx, "this product is not sold here");
     const Family family = FamilyOf(productId);
     RoomStore rooms(ctx.db);
     std::optional<Room> room = rooms.Get(id);

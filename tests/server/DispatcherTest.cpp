@@ -30,13 +30,15 @@ TEST_F(DispatcherTest, AnswersWhatIsNoCommandWithHttpStatuses) {
         {"no extension", "POST", "/cmd_live_1004/ctos/server_ping", ping, 404},
         {"upper case", "POST", "/cmd_live_1004/ctos/SERVER_PING.kxd", ping, 404},
         {"a GET", "GET", "/cmd_live_1004/ctos/server_ping.kxd", "", 405},
-        {"no Hash", "POST", "/cmd_live_1004/ctos/server_ping.kxd", WireClient::EncodeForm({{"GroupID", "LIVE"}}), 400},
+        {"no Hash", "POST", "/cmd_live_1004/ctos/server_ping.kxd",
+         WireClient::EncodeForm({{"GroupID", "LIVE"}}), 400},
         {"a Hash that is no number", "POST", "/cmd_live_1004/ctos/server_ping.kxd",
          WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "12a"}}), 400},
         {"an empty body", "POST", "/cmd_live_1004/ctos/room_lobby.kxd", "", 400},
         {"a duplicated field", "POST", "/cmd_live_1004/ctos/room_lobby.kxd",
          WireClient::EncodeForm({{"Hash", "1"}, {"Hash", "2"}}), 400},
-        {"an oversize body", "POST", "/cmd_live_1004/ctos/server_log.kxd", std::string(256 * 1024 + 1, 'A'), 413},
+        {"an oversize body", "POST", "/cmd_live_1004/ctos/server_log.kxd", std::string(256 * 1024 + 1, 'A'),
+         413},
     };
     for (const Case& c : cases) {
         const HttpAnswer answer = Server().GetDispatcher().Handle(c.method, c.path, c.body, "127.0.0.1");

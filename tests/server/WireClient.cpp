@@ -184,6 +184,10 @@ WireReply WireClient::RoomRequest(int stage, const std::string& preItem, int typ
 
 Fields WireClient::ResultFields(const ResultReport& r) const {
     const auto text = [](std::int64_t v) { return std::to_string(v); };
+    // Before any stage the fields read as the client's would: zeros.
+    const Json none = Json::object();
+    const Json& lastStage = this->lastStage.is_object() ? this->lastStage : none;
+    const Json& lastRoom = this->lastRoom.is_object() ? this->lastRoom : none;
     const int clear = r.clear >= 0 ? r.clear : (r.reason == 0 ? 1 : 0);
     return {{"Reason", text(r.reason)},
             {"AlreadyClear", "0"},

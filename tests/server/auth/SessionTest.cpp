@@ -37,18 +37,23 @@ TEST_F(SessionTest, ACommandNeedsTheCurrentKeyOfALivingAccount) {
     const Case cases[] = {
         {"the current key", &f, {}, "SERVER_OK"},
         {"no key", &f, {{"GroupID", "LIVE"}, {"LoginID", f.loginId}}, "ERROR_MESSAGE DISCONNECTED_NETWORK"},
-        {"a key never issued", &f, {{"GroupID", "LIVE"}, {"LoginID", f.loginId}, {"LoginKey", "00112233445566778899AABBCCDDEEFF"}},
+        {"a key never issued",
+         &f,
+         {{"GroupID", "LIVE"}, {"LoginID", f.loginId}, {"LoginKey", "00112233445566778899AABBCCDDEEFF"}},
          "ERROR_MESSAGE DISCONNECTED_NETWORK"},
         {"the key before a re-login", &stale, {}, "ERROR_MESSAGE CANNOT_CONNECTED_ALREADY"},
-        {"another group", &f, {{"GroupID", "DEV"}, {"LoginID", f.loginId}, {"LoginKey", f.loginKey}},
+        {"another group",
+         &f,
+         {{"GroupID", "DEV"}, {"LoginID", f.loginId}, {"LoginKey", f.loginKey}},
          "ERROR_MESSAGE DISCONNECTED_NETWORK"},
         {"a removed account", &gone, {}, "ERROR_MESSAGE DISCONNECTED_NETWORK"},
         {"a command before any login", &never, {}, "ERROR_MESSAGE DISCONNECTED_NETWORK"},
     };
     for (const Case& c : cases) {
         const std::string before = Snapshot();
-        const WireReply reply = c.prefix.empty() ? c.client->Lobby()
-                                                 : c.client->Send(proto::endCTOSCommand::ROOM_LOBBY, c.prefix, false);
+        const WireReply reply = c.prefix.empty()
+                                    ? c.client->Lobby()
+                                    : c.client->Send(proto::endCTOSCommand::ROOM_LOBBY, c.prefix, false);
         EXPECT_EQ(reply.Misc().empty() ? reply.Keys() : reply.Misc(), c.expected) << c.what;
         if (c.expected != "SERVER_OK") {
             EXPECT_EQ(Snapshot(), before) << c.what;
@@ -108,7 +113,8 @@ TEST_F(SessionTest, AnOutdatedClientIsOfferedTheUpdateAndNotLoggedIn) {
     StartServer({.content = TinyPack()});
     // The tiny pack accepts every version; a pack asking for 1.0.10 turns 1.0.9 away, which a
     // dot-stripped comparison (109 against 1010) would get right, and 1.1.0 in, which it would not.
-    const std::filesystem::path pack = std::filesystem::temp_directory_path() / ("tiny-version-" + std::to_string(::getpid()));
+    const std::filesystem::path pack =
+        std::filesystem::temp_directory_path() / ("tiny-version-" + std::to_string(::getpid()));
     std::filesystem::remove_all(pack);
     std::filesystem::copy(TinyPack(), pack, std::filesystem::copy_options::recursive);
     {

@@ -44,11 +44,13 @@ TEST_F(ReplayTest, TheSameHashWithOtherFieldsRunsAsNew) {
     const WireReply first = c.Purchase("item.350.1");
     // Keep the form's Hash, change the product.
     const std::string hash = c.lastBody.substr(c.lastBody.rfind('=') + 1);
-    Fields fields = {{"GroupID", "LIVE"},   {"LoginID", c.loginId},   {"LoginKey", c.loginKey}, {"Store", "10000"},
-                     {"Action", "0"},       {"OrderID", ""},          {"ProductID", "item.200.1"}, {"ReceiverID", ""},
-                     {"Payload", ""},       {"SecurityKey", ""},      {"PurchaseTime", "1"},     {"ParamInt", "0"},
-                     {"ParamStr", ""}};
-    const std::string body = WireClient::EncodeForm(fields) + "&" + WireClient::EncodePart("Hash") + "=" + hash;
+    Fields fields = {
+        {"GroupID", "LIVE"}, {"LoginID", c.loginId}, {"LoginKey", c.loginKey},    {"Store", "10000"},
+        {"Action", "0"},     {"OrderID", ""},        {"ProductID", "item.200.1"}, {"ReceiverID", ""},
+        {"Payload", ""},     {"SecurityKey", ""},    {"PurchaseTime", "1"},       {"ParamInt", "0"},
+        {"ParamStr", ""}};
+    const std::string body =
+        WireClient::EncodeForm(fields) + "&" + WireClient::EncodePart("Hash") + "=" + hash;
     const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, body);
     EXPECT_EQ(other.At("PLAYER_MY_STATUS")["Coin"], 200);
     EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
@@ -78,7 +80,8 @@ TEST_F(ReplayTest, TwoThreadsRacingOneHashChangeStateOnce) {
     std::vector<WireReply> replies(8);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < replies.size(); ++i)
-        threads.emplace_back([&, i] { replies[i] = WireClient::Http(Server().Port(), c.loginId).SendPath(path, body); });
+        threads.emplace_back(
+            [&, i] { replies[i] = WireClient::Http(Server().Port(), c.loginId).SendPath(path, body); });
     for (std::thread& t : threads) t.join();
     for (const WireReply& r : replies) {
         ASSERT_EQ(r.status, 200);

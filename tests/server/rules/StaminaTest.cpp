@@ -18,14 +18,16 @@ struct ShownCloud {
 };
 ShownCloud ClientDisplay(const StaminaState& s, std::int64_t now) {
     ShownCloud shown;
-    if (s.unlimitedUntilMs > 0 && s.unlimitedUntilMs - now > 0) return {s.cloudMax, (s.unlimitedUntilMs - now) / 1000, true};
+    if (s.unlimitedUntilMs > 0 && s.unlimitedUntilMs - now > 0)
+        return {s.cloudMax, (s.unlimitedUntilMs - now) / 1000, true};
     if (s.cloud < s.cloudMax && s.cloudTimeMs != 0 && s.refillMs != 0) {
         const std::int64_t e = now - s.cloudTimeMs;
         const std::int64_t q = e / s.refillMs;
         const std::int64_t count = std::min(s.cloudMax, s.cloud + (q > 0 ? q : 0));
         shown.count = count;
         shown.atMax = count >= s.cloudMax;
-        shown.seconds = count < s.cloudMax ? std::max<std::int64_t>(0, (s.refillMs - (e - q * s.refillMs)) / 1000) : 0;
+        shown.seconds =
+            count < s.cloudMax ? std::max<std::int64_t>(0, (s.refillMs - (e - q * s.refillMs)) / 1000) : 0;
         return shown;
     }
     return {s.cloud, 0, true};
@@ -71,13 +73,20 @@ TEST(StaminaTest, EveryChangeLeavesTheClientShowingTheServersCount) {
         std::int64_t countAfter;
     };
     const Step steps[] = {
-        {"a spend from full starts the clock", 0, [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 1, now); }, 4},
-        {"half a refill later, nothing yet", kR / 2, [](StaminaState& s, std::int64_t now) { Stamina::Normalize(s, now); }, 4},
-        {"another spend keeps the partial progress", kR * 3 / 4, [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 1, now); }, 3},
-        {"regenerated to full, then a gift past the maximum", kR * 2, [](StaminaState& s, std::int64_t now) { Stamina::Gift(s, 3, now); }, 8},
-        {"a spend above the maximum", kR * 2 + 1, [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 2, now); }, 6},
-        {"one more capacity", kR * 2 + 2, [](StaminaState& s, std::int64_t now) { Stamina::RaiseMax(s, now); }, 6},
-        {"thirty minutes of unlimited", kR * 3, [](StaminaState& s, std::int64_t now) { Stamina::AddUnlimited(s, 1'800'000, now); }, 6},
+        {"a spend from full starts the clock", 0,
+         [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 1, now); }, 4},
+        {"half a refill later, nothing yet", kR / 2,
+         [](StaminaState& s, std::int64_t now) { Stamina::Normalize(s, now); }, 4},
+        {"another spend keeps the partial progress", kR * 3 / 4,
+         [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 1, now); }, 3},
+        {"regenerated to full, then a gift past the maximum", kR * 2,
+         [](StaminaState& s, std::int64_t now) { Stamina::Gift(s, 3, now); }, 8},
+        {"a spend above the maximum", kR * 2 + 1,
+         [](StaminaState& s, std::int64_t now) { Stamina::Spend(s, 2, now); }, 6},
+        {"one more capacity", kR * 2 + 2,
+         [](StaminaState& s, std::int64_t now) { Stamina::RaiseMax(s, now); }, 6},
+        {"thirty minutes of unlimited", kR * 3,
+         [](StaminaState& s, std::int64_t now) { Stamina::AddUnlimited(s, 1'800'000, now); }, 6},
     };
     StaminaState s{5, 5, 0, kR, 0};
     for (const Step& step : steps) {
@@ -86,7 +95,8 @@ TEST(StaminaTest, EveryChangeLeavesTheClientShowingTheServersCount) {
         EXPECT_EQ(Stamina::Current(s, now), step.countAfter) << step.what;
         // From here on, at every later moment, both sides agree.
         for (std::int64_t later = 0; later <= 4 * kR; later += kR / 4 + 1)
-            EXPECT_EQ(ClientDisplay(s, now + later).count, Stamina::Current(s, now + later)) << step.what << " +" << later;
+            EXPECT_EQ(ClientDisplay(s, now + later).count, Stamina::Current(s, now + later))
+                << step.what << " +" << later;
     }
     // The unlimited time runs out between two reads: the count falls back to the stored one.
     EXPECT_EQ(Stamina::Current(s, kT + kR * 3 + 1'799'999), 6);

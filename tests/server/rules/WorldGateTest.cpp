@@ -49,8 +49,8 @@ TEST(WorldGateTest, DecidesByTheWorldsCondition) {
         {"no such world", nullptr, 1, 2, 0, std::nullopt, false, false, false},
     };
     for (const Case& c : cases) {
-        const GateState g = WorldGate::Evaluate(
-            {c.world, c.open, c.frontierWorld, c.stars, c.lock, kNow, kDay});
+        const GateState g =
+            WorldGate::Evaluate({c.world, c.open, c.frontierWorld, c.stars, c.lock, kNow, kDay});
         EXPECT_EQ(g.atGate, c.atGate) << c.what;
         EXPECT_EQ(g.ready, c.ready) << c.what;
         EXPECT_EQ(g.serverReady, c.serverReady) << c.what;
@@ -105,8 +105,9 @@ TEST_F(WorldGateCommandTest, AnAdvertisementOpensTheGateOnceADayWithinItsLimits)
 TEST_F(WorldGateCommandTest, AdClaimsBeyondTheLimitsOpenNothing) {
     WireClient c = AtTheGate(0);
     // Another world's ad a moment ago: the interval holds across worlds.
-    Db().Exec("INSERT INTO ad_claim (account_id, slot, day, count, last_ms) VALUES (1, 'REWARDED_WORLD:9', 0, 1, " +
-              std::to_string(clock.NowMs() - 60'000) + ")");
+    Db().Exec(
+        "INSERT INTO ad_claim (account_id, slot, day, count, last_ms) VALUES (1, 'REWARDED_WORLD:9', 0, 1, " +
+        std::to_string(clock.NowMs() - 60'000) + ")");
     EXPECT_EQ(c.WorldReady(2, true).At("ROOM_WORLD_READY")["CooperatorID1"], "");
     clock.Advance(15 * 60'000);
     EXPECT_EQ(c.WorldReady(2, true).At("ROOM_WORLD_READY")["CooperatorID1"], "-1");

@@ -26,7 +26,8 @@ TEST(CodecTest, EveryTwistVectorDecodesAsAFormField) {
         const std::string text = v["text"].get<std::string>();
         const std::string wire = v["wire"].get<std::string>();
         EXPECT_EQ(proto::TwistBase64::Encode(text, true), wire) << text;
-        const FormDecodeResult form = FormDecoder::Decode(WireClient::EncodePart(text) + "=" + WireClient::EncodePart(wire));
+        const FormDecodeResult form =
+            FormDecoder::Decode(WireClient::EncodePart(text) + "=" + WireClient::EncodePart(wire));
         ASSERT_TRUE(form.error.empty()) << form.error;
         ASSERT_EQ(form.fields.size(), 1u);
         EXPECT_EQ(form.fields[0].name, text);
@@ -63,7 +64,8 @@ TEST(CodecTest, ReplyFormsAllDecodeOnTheClientsDecoder) {
         ReplyForm form;
         bool twist;
     };
-    for (const Case c : {Case{ReplyForm::Twist, true}, Case{ReplyForm::Readable, true}, Case{ReplyForm::Plain, false}}) {
+    for (const Case c :
+         {Case{ReplyForm::Twist, true}, Case{ReplyForm::Readable, true}, Case{ReplyForm::Plain, false}}) {
         const std::string body = ReplyEncoder::Encode(reply.Root(), c.form);
         EXPECT_EQ(c.twist ? proto::TwistBase64::Decode(body, true) : body, text);
     }

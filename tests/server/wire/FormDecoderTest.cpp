@@ -13,8 +13,8 @@ std::string Pair(const std::string& name, const std::string& value) {
 
 TEST(FormDecoderTest, KeepsTheFieldsInTheirOrder) {
     const FormDecodeResult form =
-        FormDecoder::Decode(Pair("GroupID", "LIVE") + "&" + Pair("Nick", "한글 닉") + "&" + Pair("Friend", "") + "&" +
-                            Pair("Hash", "-42"));
+        FormDecoder::Decode(Pair("GroupID", "LIVE") + "&" + Pair("Nick", "한글 닉") + "&" +
+                            Pair("Friend", "") + "&" + Pair("Hash", "-42"));
     ASSERT_TRUE(form.error.empty()) << form.error;
     ASSERT_EQ(form.fields.size(), 4u);
     EXPECT_EQ(form.fields[0].name, "GroupID");
