@@ -89,6 +89,8 @@ LevelDesign LevelDesign::Parse(std::string_view text) {
     if (design.ExistingCells() < kMinimumCells)
         design.errors.push_back("only " + std::to_string(design.ExistingCells()) +
                                 " cells exist, fewer than " + std::to_string(kMinimumCells));
+    if (design.MovableUnits() == 0)
+        design.errors.push_back("no number or star unit stands on the board, so no swipe can move anything");
     if (design.FreeCells() < kMinimumFreeCells)
         design.errors.push_back("only " + std::to_string(design.FreeCells()) +
                                 " cells are free, fewer than " + std::to_string(kMinimumFreeCells));
@@ -99,6 +101,17 @@ int LevelDesign::ExistingCells() const {
     int count = 0;
     for (const auto& column : cells)
         for (const DesignCell& cell : column) count += cell.land != 0 ? 1 : 0;
+    return count;
+}
+
+int LevelDesign::MovableUnits() const {
+    int count = 0;
+    for (const auto& column : cells)
+        for (const DesignCell& cell : column)
+            count += cell.land != 0 && ((cell.unit >= 101 && cell.unit <= 117) ||
+                                        (cell.unit >= 201 && cell.unit <= 219))
+                         ? 1
+                         : 0;
     return count;
 }
 

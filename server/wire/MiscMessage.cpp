@@ -1,5 +1,7 @@
 #include "server/wire/MiscMessage.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "proto/ConfirmTypes.h"
@@ -37,13 +39,31 @@ std::string MiscKindName(MiscKind kind) {
     return std::string("ACTION_STOC_MISC_MESSAGE_") + name;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 5> kAllowedDialogs = {
+    "DIALOG_LOGIN_NOID",                     // a refused login, over the title
+    "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING",  // no stamina to start a stage
+    "REQUEST_UNLOCK_WORLD_YET",              // a locked stage or world
+    "CANNOT_CONNECTED_ALREADY",              // a login key replaced by a newer login
+    "DISCONNECTED_NETWORK",                  // no login session
+};
+
+}  // namespace
+
+std::span<const std::string_view> MiscMessage::AllowedDialogs() {
+    return kAllowedDialogs;
+}
+
 bool MiscMessage::NamesDialog(MiscKind kind) {
     return kind == MiscKind::SYSTEM || kind == MiscKind::NO_CLOUD || kind == MiscKind::ERROR_MESSAGE;
 }
 
 Json MiscMessage::Make(MiscKind kind, std::string_view paramStr1, std::string_view paramStr2) {
-    if (NamesDialog(kind) && !proto::IsConfirmTypeName(paramStr1))
-        throw std::logic_error("\"" + std::string(paramStr1) + "\" is no dialog type");
+    if (NamesDialog(kind) &&
+        (std::find(kAllowedDialogs.begin(), kAllowedDialogs.end(), paramStr1) == kAllowedDialogs.end() ||
+         !proto::IsConfirmTypeName(paramStr1)))
+        throw std::logic_error("\"" + std::string(paramStr1) + "\" is no dialog this server names");
     Json entry = Json::object();
     entry["Message"] = MiscKindName(kind);
     entry["ParamInt1"] = 0;
