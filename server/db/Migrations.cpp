@@ -132,6 +132,7 @@ CREATE TABLE replay (
     PRIMARY KEY (scope, command, hash)
 );
 CREATE INDEX replay_by_time ON replay (created_ms);
+CREATE INDEX replay_by_scope ON replay (scope, created_ms);
 CREATE TABLE audit (
     id INTEGER PRIMARY KEY,
     account_id INTEGER REFERENCES account(id) ON DELETE CASCADE,

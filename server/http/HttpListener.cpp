@@ -22,6 +22,8 @@ HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bind
         server_ = std::make_unique<httplib::Server>();
     server_->set_payload_max_length(Dispatcher::kMaxBodyBytes);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    // Headers and body leave in separate writes; without this each reply waits on a delayed ACK.
+    server_->set_tcp_nodelay(true);
     const auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
     server_->Post(R"(.*)", serve);
     server_->Get(R"(.*)", serve);

@@ -33,10 +33,11 @@ void ReplayStore::Store(std::string_view scope, int command, std::string_view ha
         .Bind(5, replyJson)
         .Bind(6, nowMs)
         .Run();
+    // Beyond the newest rows of the scope, the oldest go; the index walks only those rows.
     Statement trim = db_.Prepare(
-        "DELETE FROM replay WHERE scope = ? AND rowid NOT IN "
-        "(SELECT rowid FROM replay WHERE scope = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
-    trim.Bind(1, scope).Bind(2, scope).Bind(3, kRowsPerScope).Run();
+        "DELETE FROM replay WHERE scope = ?1 AND created_ms < "
+        "(SELECT created_ms FROM replay WHERE scope = ?1 ORDER BY created_ms DESC LIMIT 1 OFFSET ?2)");
+    trim.Bind(1, scope).Bind(2, kRowsPerScope - 1).Run();
 }
 
 }  // namespace server
