@@ -177,9 +177,12 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
 // on the client and holds the lobby's notice chain), index 1 or more.
 void CheckNotice(const std::string& line, std::vector<std::string>& errors) {
     std::vector<std::string> parts;
-    std::stringstream in(line);
-    std::string part;
-    while (std::getline(in, part, '|')) parts.push_back(part);
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = line.find('|', start);
+        parts.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
     static const std::set<std::string> kShow = {"NORMAL", "INSPECTION", "IMMEDIATE", "DEVELOPMENT"};
     const bool ok = parts.size() == 5 && !parts[0].empty() &&
                     parts[0].find_first_not_of("0123456789") == std::string::npos && parts[0] != "0" &&
