@@ -21,30 +21,15 @@
 #include "server/db/Database.h"
 #include "server/replies/ListReplies.h"
 #include "server/util/Clock.h"
+#include "server/wire/FormEncoder.h"
 
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kLoginId = "0123456789ABCDEF0123456789ABCDEF";
 
-std::string Escape(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : proto::TwistBase64::Encode(text, true)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (std::isalnum(b))
-            out.push_back(c);
-        else
-            out += {'%', kHex[b >> 4], kHex[b & 15]};
-    }
-    return out;
-}
-
 std::string Form(const Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += (body.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
-    return body;
+    return server::FormEncoder::Encode(fields);
 }
 
 std::string NewHash() {
@@ -79,6 +64,18 @@ Fields LoginFields() {
 
 nlohmann::ordered_json Decode(const std::string& body) {
     return nlohmann::ordered_json::parse(proto::TwistBase64::Decode(body, true), nullptr, false);
+}
+
+// A server on the mini pack with a manual clock and no log, listening or not.
+std::unique_ptr<server::LocalServer> MiniServer(server::ManualClock& clock, bool listen) {
+    server::LocalServerConfig config;
+    config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
+    config.clock = &clock;
+    config.listen = listen;
+    config.logSink = [](server::LogLevel, std::string_view) {};
+    auto local = std::make_unique<server::LocalServer>(std::move(config));
+    if (!local->Start()) return nullptr;
+    return local;
 }
 
 double Median(std::vector<double> values) {
@@ -129,12 +126,9 @@ PairBodies MakePair(const std::string& key, const nlohmann::ordered_json& stage)
 
 void BM_StageStartAndResult(benchmark::State& state) {
     server::ManualClock clock;
-    server::LocalServerConfig config;
-    config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
-    config.clock = &clock;
-    config.logSink = [](server::LogLevel, std::string_view) {};
-    server::LocalServer local(std::move(config));
-    if (!local.Start()) return state.SkipWithError(local.Error().c_str());
+    const auto owned = MiniServer(clock, true);
+    if (!owned) return state.SkipWithError("the server did not start");
+    server::LocalServer& local = *owned;
     httplib::Client client("127.0.0.1", local.Port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // as the game's HTTP client does
@@ -192,13 +186,9 @@ BENCHMARK(BM_StageStartAndResult)->Iterations(2000)->UseRealTime()->Unit(benchma
 // The same pair straight into the dispatcher: the server's own share of the pair's time.
 void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
     server::ManualClock clock;
-    server::LocalServerConfig config;
-    config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
-    config.clock = &clock;
-    config.listen = false;
-    config.logSink = [](server::LogLevel, std::string_view) {};
-    server::LocalServer local(std::move(config));
-    if (!local.Start()) return state.SkipWithError(local.Error().c_str());
+    const auto owned = MiniServer(clock, false);
+    if (!owned) return state.SkipWithError("the server did not start");
+    server::LocalServer& local = *owned;
     server::Dispatcher& dispatcher = local.GetDispatcher();
     const std::string root = "/cmd_live_1004/ctos/";
     const server::HttpAnswer login =
@@ -269,13 +259,9 @@ BENCHMARK(BM_EchoFloor)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicro
 // (decode, find the account, issue the key, build, keep for replay, commit, encode).
 void BM_LoginReply(benchmark::State& state) {
     server::ManualClock clock;
-    server::LocalServerConfig config;
-    config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
-    config.clock = &clock;
-    config.listen = false;
-    config.logSink = [](server::LogLevel, std::string_view) {};
-    server::LocalServer local(std::move(config));
-    if (!local.Start()) return state.SkipWithError(local.Error().c_str());
+    const auto owned = MiniServer(clock, false);
+    if (!owned) return state.SkipWithError("the server did not start");
+    server::LocalServer& local = *owned;
     std::size_t replyBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -25,6 +25,7 @@
 #include "server/util/Clock.h"
 #include "server/util/Logger.h"
 #include "server/wire/FormDecoder.h"
+#include "server/wire/FormEncoder.h"
 
 #ifndef GAME_FUZZ_CONTENT_DIR
 #define GAME_FUZZ_CONTENT_DIR "tests/fixtures/server/packs/tiny"
@@ -34,21 +35,8 @@ namespace {
 
 constexpr const char* kLoginId = "0123456789ABCDEF0123456789ABCDEF";
 
-std::string Escape(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : proto::TwistBase64::Encode(text, true)) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) out.push_back(c);
-        else out += {'%', kHex[b >> 4], kHex[b & 15]};
-    }
-    return out;
-}
-
 std::string Form(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) body += (body.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
-    return body;
+    return server::FormEncoder::Encode(fields);
 }
 
 struct Harness {
@@ -64,7 +52,8 @@ struct Harness {
         log.SetSink([](server::LogLevel, std::string_view) {});
         auto loaded = server::ContentPack::Load(GAME_FUZZ_CONTENT_DIR);
         if (!loaded.pack) {
-            std::fprintf(stderr, "fuzz_server_form: the content pack %s does not load\n", GAME_FUZZ_CONTENT_DIR);
+            std::fprintf(stderr, "fuzz_server_form: the content pack %s does not load\n",
+                         GAME_FUZZ_CONTENT_DIR);
             std::abort();
         }
         db = std::make_unique<server::Database>(":memory:");
@@ -74,17 +63,27 @@ struct Harness {
         for (int value = 0; value <= 48; ++value) {
             const std::string name(proto::MemberName(static_cast<proto::endCTOSCommand>(value)));
             if (!name.empty())
-                paths.push_back("/cmd_live_1004/ctos/" + proto::CommandPathName(static_cast<proto::endCTOSCommand>(value)) + ".kxd");
+                paths.push_back("/cmd_live_1004/ctos/" +
+                                proto::CommandPathName(static_cast<proto::endCTOSCommand>(value)) + ".kxd");
         }
-        const server::HttpAnswer login = dispatcher->Handle(
-            "POST", "/cmd_live_1004/ctos/server_login.kxd",
-            Form({{"GroupID", "LIVE"}, {"LoginID", kLoginId}, {"ClientVersion", "0.1.0"}, {"AchievementVersion", "0"},
-                  {"ProductVersion", "0"}, {"WorldVersion", "0"}, {"StageVersion", "0"},
-                  {"ReqKey", proto::IDAuthCode::Of(kLoginId)}, {"Store", "10000"}, {"ClientTimeZone", "+09:00"},
-                  {"Hash", "1"}}),
-            "127.0.0.1");
-        const auto reply = nlohmann::ordered_json::parse(proto::TwistBase64::Decode(login.body, true), nullptr, false);
-        key = reply.is_object() && reply.contains("SERVER_LOGIN") ? reply["SERVER_LOGIN"].value("LoginKey", "") : "";
+        const server::HttpAnswer login = dispatcher->Handle("POST", "/cmd_live_1004/ctos/server_login.kxd",
+                                                            Form({{"GroupID", "LIVE"},
+                                                                  {"LoginID", kLoginId},
+                                                                  {"ClientVersion", "0.1.0"},
+                                                                  {"AchievementVersion", "0"},
+                                                                  {"ProductVersion", "0"},
+                                                                  {"WorldVersion", "0"},
+                                                                  {"StageVersion", "0"},
+                                                                  {"ReqKey", proto::IDAuthCode::Of(kLoginId)},
+                                                                  {"Store", "10000"},
+                                                                  {"ClientTimeZone", "+09:00"},
+                                                                  {"Hash", "1"}}),
+                                                            "127.0.0.1");
+        const auto reply =
+            nlohmann::ordered_json::parse(proto::TwistBase64::Decode(login.body, true), nullptr, false);
+        key = reply.is_object() && reply.contains("SERVER_LOGIN")
+                  ? reply["SERVER_LOGIN"].value("LoginKey", "")
+                  : "";
         if (key.empty()) {
             std::fprintf(stderr, "fuzz_server_form: the harness could not log in\n");
             std::abort();
@@ -124,8 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t nameEnd = body.find('\0', at);
             if (nameEnd == std::string::npos) break;
             const std::size_t valueEnd = body.find('\0', nameEnd + 1);
-            fields.emplace_back(body.substr(at, nameEnd - at),
-                                body.substr(nameEnd + 1, valueEnd == std::string::npos ? std::string::npos : valueEnd - nameEnd - 1));
+            fields.emplace_back(
+                body.substr(at, nameEnd - at),
+                body.substr(nameEnd + 1,
+                            valueEnd == std::string::npos ? std::string::npos : valueEnd - nameEnd - 1));
             if (valueEnd == std::string::npos) break;
             at = valueEnd + 1;
         }
@@ -136,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const server::HttpAnswer answer = h.dispatcher->Handle("POST", path, body, "127.0.0.1");
     if (answer.status == 200 && !path.ends_with("/server_terms.kxd")) {
         // Every answered command is a non-empty JSON object in the Base64 variant.
-        const auto reply = nlohmann::ordered_json::parse(proto::TwistBase64::Decode(answer.body, true), nullptr, false);
+        const auto reply =
+            nlohmann::ordered_json::parse(proto::TwistBase64::Decode(answer.body, true), nullptr, false);
         if (!reply.is_object() || reply.empty()) std::abort();
     }
     return 0;

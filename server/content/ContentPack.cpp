@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "server/content/ContentValidator.h"
+#include "server/util/Text.h"
 
 namespace server {
 
@@ -176,14 +176,9 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
 // Notice lines "index|KIND|SHOWTYPE|url|param": only text notices (an image notice never loads
 // on the client and holds the lobby's notice chain), index 1 or more.
 void CheckNotice(const std::string& line, std::vector<std::string>& errors) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = line.find('|', start);
-        parts.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    static const std::set<std::string> kShow = {"NORMAL", "INSPECTION", "IMMEDIATE", "DEVELOPMENT"};
+    const std::vector<std::string_view> parts = Text::Split(line, '|');
+    static const std::set<std::string, std::less<>> kShow = {"NORMAL", "INSPECTION", "IMMEDIATE",
+                                                             "DEVELOPMENT"};
     const bool ok = parts.size() == 5 && !parts[0].empty() &&
                     parts[0].find_first_not_of("0123456789") == std::string::npos && parts[0] != "0" &&
                     (parts[1] == "TEXT" || parts[1] == "TEXT_NOHIDE") && kShow.contains(parts[2]) &&

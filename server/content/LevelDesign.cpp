@@ -1,6 +1,7 @@
 #include "server/content/LevelDesign.h"
 
 #include "server/content/BoardVocabulary.h"
+#include "server/util/Text.h"
 #include "server/wire/Request.h"
 
 namespace server {
@@ -14,34 +15,21 @@ constexpr int kMinimumFreeCells = 2;
 
 LevelDesign LevelDesign::Parse(std::string_view text) {
     LevelDesign design;
-    std::size_t start = 0;
     int number = 0;
-    while (!text.empty() && start <= text.size()) {
-        const std::size_t bar = text.find('|', start);
-        const std::string_view record =
-            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-        start = bar == std::string_view::npos ? text.size() + 1 : bar + 1;
+    for (const std::string_view record :
+         text.empty() ? std::vector<std::string_view>{} : Text::Split(text, '|')) {
         ++number;
         const std::string where = "record " + std::to_string(number) + " \"" + std::string(record) + "\"";
 
+        const std::vector<std::string_view> pieces = Text::Split(record, ' ');
         int values[4] = {};
-        int count = 0;
-        bool wellFormed = true;
-        std::size_t from = 0;
-        while (from <= record.size()) {
-            const std::size_t blank = record.find(' ', from);
-            const std::string_view piece =
-                record.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from);
-            const auto value = Request::ParseInteger(piece);
-            if (!value || *value < -1'000'000 || *value > 1'000'000 || count == 4) {
-                wellFormed = false;
-                break;
-            }
-            values[count++] = static_cast<int>(*value);
-            if (blank == std::string_view::npos) break;
-            from = blank + 1;
+        bool wellFormed = pieces.size() == 4;
+        for (std::size_t i = 0; wellFormed && i < pieces.size(); ++i) {
+            const auto value = Request::ParseInteger(pieces[i]);
+            wellFormed = value && *value >= -1'000'000 && *value <= 1'000'000;
+            if (wellFormed) values[i] = static_cast<int>(*value);
         }
-        if (!wellFormed || count != 4) {
+        if (!wellFormed) {
             design.errors.push_back(where + " is not four integers separated by single blanks");
             continue;
         }

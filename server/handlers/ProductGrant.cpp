@@ -6,6 +6,7 @@
 #include "server/db/WalletStore.h"
 #include "server/rules/Stamina.h"
 #include "server/util/Logger.h"
+#include "server/util/Text.h"
 #include "server/wire/WireNames.h"
 
 namespace server {
@@ -28,12 +29,8 @@ GrantResult ProductGrant::Grant(Context& ctx, const std::string& reward) {
 GrantResult ProductGrant::Grant(Context& ctx, const ProductDef& product, int times) {
     GrantResult result;
     const std::int64_t id = ctx.Player().id;
-    std::size_t start = 0;
-    while (start < product.itemList.size()) {
-        const std::size_t bar = product.itemList.find('|', start);
-        const std::string entry =
-            product.itemList.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        start = bar == std::string::npos ? product.itemList.size() : bar + 1;
+    for (const std::string_view part : Text::Split(product.itemList, '|')) {
+        const std::string entry(part);
         const std::size_t colon = entry.find(':');
         const auto index = Request::ParseInteger(entry.substr(0, colon));
         const auto count =

@@ -20,6 +20,7 @@
 #include "server/rules/WorldGate.h"
 #include "server/util/Logger.h"
 #include "server/util/ServerRandom.h"
+#include "server/util/Text.h"
 
 namespace server {
 
@@ -49,19 +50,13 @@ GateInput GateFor(Context& ctx, int world) {
 std::optional<std::vector<int>> ParseBoosters(const std::string& text) {
     std::vector<int> boosters;
     if (text.empty()) return boosters;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t bar = text.find('|', start);
-        const std::string piece =
-            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    for (const std::string_view piece : Text::Split(text, '|')) {
         const auto value = Request::ParseInteger(piece);
         if (!value || piece.starts_with('-') || !item::IsBooster(static_cast<int>(*value)))
             return std::nullopt;
         if (std::find(boosters.begin(), boosters.end(), *value) != boosters.end()) return std::nullopt;
         boosters.push_back(static_cast<int>(*value));
         if (boosters.size() > kMaxBoosters) return std::nullopt;
-        if (bar == std::string::npos) break;
-        start = bar + 1;
     }
     return boosters;
 }

@@ -20,6 +20,7 @@
 #include "server/rules/Stamina.h"
 #include "server/util/Logger.h"
 #include "server/util/RateLimiter.h"
+#include "server/util/Text.h"
 
 namespace server {
 
@@ -34,16 +35,10 @@ constexpr std::int64_t kLogBytesPerDay = 256 * 1024;
 // Dotted whole numbers ("1.0.10" -> {1, 0, 10}); nothing when a part is no number.
 std::optional<std::vector<int>> ParseVersion(std::string_view text) {
     std::vector<int> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t dot = text.find('.', start);
-        const std::string_view part =
-            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    for (const std::string_view part : Text::Split(text, '.')) {
         const auto value = Request::ParseInteger(part);
         if (!value || *value < 0 || *value > 1'000'000 || part.starts_with('-')) return std::nullopt;
         parts.push_back(static_cast<int>(*value));
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
     }
     return parts;
 }

@@ -1,7 +1,7 @@
 #include "server/replies/StageReplies.h"
 
-#include <sstream>
-
+#include "server/util/Text.h"
+#include "server/wire/Request.h"
 #include "server/wire/WireNames.h"
 
 namespace server {
@@ -26,9 +26,8 @@ Json StageReplies::GameStage(const Room& room, const StageDef& stage, const Cont
     Json s = Json::object();
     s["LevelDesign"] = stage.levelDesign;
     std::vector<int> boosters;
-    std::istringstream pre(room.preItems);
-    for (std::string piece; std::getline(pre, piece, '|');)
-        if (!piece.empty()) boosters.push_back(std::stoi(piece));
+    for (const std::string_view piece : Text::Split(room.preItems, '|'))
+        if (const auto booster = Request::ParseInteger(piece)) boosters.push_back(static_cast<int>(*booster));
     s["TotalPreItem"] = boosters.size();
     for (std::size_t i = 0; i < boosters.size(); ++i) {
         const ItemPropertyDef* property = pack.ItemProperty(boosters[i]);

@@ -1,6 +1,5 @@
 #include "server/util/Logger.h"
 
-#include <array>
 #include <cstdio>
 
 namespace server {
@@ -25,14 +24,6 @@ void Logger::Write(LogLevel level, std::string_view line) {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = '?';
     std::lock_guard lock(mutex_);
     if (sink_) sink_(level, clean);
-}
-
-std::string Logger::MaskField(std::string_view name, std::string_view value) {
-    static constexpr std::array<std::string_view, 5> kSecret = {"LoginID", "LoginKey", "ReqKey", "RequestKey",
-                                                                "Coupon"};
-    for (const std::string_view secret : kSecret)
-        if (name == secret) return value.empty() ? std::string() : std::string("***");
-    return std::string(value);
 }
 
 }  // namespace server

@@ -1,8 +1,9 @@
 #pragma once
 // Logger is the server's log: one line per command and one per fault, each with its request id,
 // handed to a sink (standard error by default). Each LocalServer has its own, so servers running
-// side by side in tests never mix their lines. Secrets never reach it: callers pass field values
-// through MaskField first.
+// side by side in tests never mix their lines. Callers never log a credential (login id, login
+// key, auth code) or a coupon; control characters are replaced, so a client's text cannot forge
+// a line.
 // Use: logger.Info("r12 ROOM_REQUEST P3X9... ok 2 ms"); logger.SetSink(...);
 
 #include <functional>
@@ -24,9 +25,6 @@ class Logger {
     void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     void Error(std::string_view line) { Write(LogLevel::Error, line); }
     void Write(LogLevel level, std::string_view line);
-
-    // The value as a log may show it: the credentials and the coupon code become "***".
-    [[nodiscard]] static std::string MaskField(std::string_view name, std::string_view value);
 
   private:
     std::mutex mutex_;

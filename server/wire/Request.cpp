@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "server/util/Crypto.h"
-#include "server/util/Logger.h"
 
 namespace server {
 
@@ -75,20 +74,6 @@ std::string Request::Fingerprint() const {
                   ":" + field.value;
     }
     return Crypto::Sha256(joined);
-}
-
-std::string Request::LogText() const {
-    std::string text;
-    for (const FormField& field : fields_) {
-        if (!text.empty()) text += ", ";
-        std::string value = Logger::MaskField(field.name, field.value);
-        if (value.size() > 200) value = value.substr(0, 200) + "...";
-        // A line feed in a client's text must not forge a log line.
-        for (char& c : value)
-            if (static_cast<unsigned char>(c) < 0x20) c = '?';
-        text += field.name + "=" + value;
-    }
-    return text;
 }
 
 }  // namespace server

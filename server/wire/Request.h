@@ -49,8 +49,6 @@ class Request {
 
     // The fields other than "Hash", as one text in order: what a replay compares.
     [[nodiscard]] std::string Fingerprint() const;
-    // "Name=value, ..." with the secrets masked, for the logs.
-    [[nodiscard]] std::string LogText() const;
 
     [[nodiscard]] static std::optional<std::int64_t> ParseInteger(std::string_view text);
 

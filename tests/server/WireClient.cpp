@@ -7,6 +7,7 @@
 #include "proto/IDAuthCode.h"
 #include "proto/TwistBase64.h"
 #include "server/Dispatcher.h"
+#include "server/wire/FormEncoder.h"
 
 namespace server::test {
 
@@ -55,28 +56,11 @@ WireClient WireClient::Direct(Dispatcher& dispatcher, std::string loginId) {
 }
 
 std::string WireClient::EncodePart(const std::string& text) {
-    const std::string wire = proto::TwistBase64::Encode(text, true);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : wire) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-            b == '.' || b == '_' || b == '~') {
-            escaped.push_back(c);
-        } else {
-            escaped.push_back('%');
-            escaped.push_back(kHex[b >> 4]);
-            escaped.push_back(kHex[b & 15]);
-        }
-    }
-    return escaped;
+    return FormEncoder::EncodePart(text);
 }
 
 std::string WireClient::EncodeForm(const Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += (body.empty() ? "" : "&") + EncodePart(name) + "=" + EncodePart(value);
-    return body;
+    return FormEncoder::Encode(fields);
 }
 
 Json WireClient::DecodeReply(const std::string& body) {

@@ -22,7 +22,9 @@ nlohmann::json Vectors() {
 }
 
 TEST(CodecTest, EveryTwistVectorDecodesAsAFormField) {
-    for (const auto& v : Vectors()["twist"]) {
+    const nlohmann::json vectors = Vectors();
+    ASSERT_FALSE(vectors["twist"].empty());
+    for (const auto& v : vectors["twist"]) {
         const std::string text = v["text"].get<std::string>();
         const std::string wire = v["wire"].get<std::string>();
         EXPECT_EQ(proto::TwistBase64::Encode(text, true), wire) << text;
