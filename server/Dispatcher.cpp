@@ -135,6 +135,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
     const std::string& hash = *request.Find("Hash");
     std::string outcome = "ok";
     Reply reply;
+    std::string replyText;  // the reply written out once, when the handler's reply stands
 
     const auto safeOr = [&](MiscKind kind, const std::string& param) {
         if (spec.safe) {
@@ -183,26 +184,34 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
         if (!replayed) {
             reply = spec.handle(ctx);
             reply.Finish();
-            if (!scope.empty())
-                replays.Store(scope, static_cast<int>(spec.command), hash, fingerprint,
-                              StoredReply::Pack(reply.Root(), request.TextOr("LoginID", "")), ctx.now);
+            replyText = ReplyEncoder::Text(reply.Root());
+            if (!scope.empty()) {
+                std::string stored = spec.command == proto::endCTOSCommand::SERVER_LOGIN
+                                         ? StoredReply::Pack(reply.Root(), request.TextOr("LoginID", ""))
+                                         : StoredReply::PackText(replyText, request.TextOr("LoginID", ""));
+                replays.Store(scope, static_cast<int>(spec.command), hash, fingerprint, stored, ctx.now);
+            }
         }
         db_.Commit();
     } catch (const AuthFailure& failure) {
         db_.Rollback();
+        replyText.clear();
         outcome = "refused (" + failure.reason + ")";
         ctx.account.reset();
         reply = safeOr(MiscKind::ERROR_MESSAGE, failure.message);
     } catch (Refusal& refusal) {
         db_.Rollback();
+        replyText.clear();
         outcome = std::string("refused (") + refusal.what() + ")";
         reply = spec.safe ? safeOr(MiscKind::ERROR, "") : std::move(refusal.TakeReply());
     } catch (const FieldError& e) {
         db_.Rollback();
+        replyText.clear();
         outcome = std::string("refused (") + e.what() + ")";
         reply = safeOr(MiscKind::ERROR, "bad request: " + e.Field());
     } catch (const std::exception& e) {
         db_.Rollback();
+        replyText.clear();
         outcome = std::string("failed (") + e.what() + ")";
         log_.Error(request.Id() + " " + commandName + " failed and changed nothing: " + e.what());
         reply = safeOr(MiscKind::ERROR, "server error " + request.Id());
@@ -216,7 +225,8 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
     std::snprintf(elapsed, sizeof elapsed, "%.1f ms", ms);
     log_.Info(request.Id() + " " + (ctx.account ? ctx.account->publicId : std::string("-")) + " " +
               commandName + " " + outcome + " " + elapsed);
-    return {200, ReplyEncoder::Encode(reply.Root(), form),
+    if (replyText.empty()) replyText = ReplyEncoder::Text(reply.Root());
+    return {200, ReplyEncoder::EncodeText(replyText, form),
             form == ReplyForm::Plain ? "application/json; charset=utf-8" : "text/plain; charset=utf-8"};
 }
 

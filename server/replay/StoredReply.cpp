@@ -20,11 +20,25 @@ void Replace(Json& node, std::string_view from, std::string_view to) {
 }  // namespace
 
 std::string StoredReply::Pack(const Json& reply, std::string_view loginId) {
-    Json copy = reply;
-    if (!loginId.empty()) Replace(copy, loginId, kLoginIdMarker);
     const std::string loginKey(proto::MemberName(STOC::SERVER_LOGIN));
-    if (copy.contains(loginKey) && copy[loginKey].is_object()) copy[loginKey]["LoginKey"] = "";
-    return ReplyEncoder::Text(copy);
+    if (reply.contains(loginKey) && reply[loginKey].is_object()) {
+        Json copy = reply;
+        copy[loginKey]["LoginKey"] = "";
+        return PackText(ReplyEncoder::Text(copy), loginId);
+    }
+    return PackText(ReplyEncoder::Text(reply), loginId);
+}
+
+std::string StoredReply::PackText(std::string text, std::string_view loginId) {
+    if (loginId.empty()) return text;
+    // A login id is letters and digits only, so in JSON text it stands unescaped between quotes;
+    // matching the quotes too replaces whole values, never a part of another text.
+    const std::string value = "\"" + std::string(loginId) + "\"";
+    const std::string marker = ReplyEncoder::Text(Json(std::string(kLoginIdMarker)));
+    for (std::size_t at = text.find(value); at != std::string::npos;
+         at = text.find(value, at + marker.size()))
+        text.replace(at, value.size(), marker);
+    return text;
 }
 
 Json StoredReply::Unpack(std::string_view stored, std::string_view loginId) {

@@ -16,6 +16,8 @@ namespace server {
 class StoredReply {
   public:
     [[nodiscard]] static std::string Pack(const Json& reply, std::string_view loginId);
+    // The same from the reply's JSON text (ReplyEncoder::Text), so a reply is written out once.
+    [[nodiscard]] static std::string PackText(std::string text, std::string_view loginId);
     [[nodiscard]] static Json Unpack(std::string_view stored, std::string_view loginId);
 };
 

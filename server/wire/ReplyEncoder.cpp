@@ -10,7 +10,10 @@ std::string ReplyEncoder::Text(const Json& reply) {
 }
 
 std::string ReplyEncoder::Encode(const Json& reply, ReplyForm form) {
-    const std::string text = Text(reply);
+    return EncodeText(Text(reply), form);
+}
+
+std::string ReplyEncoder::EncodeText(const std::string& text, ReplyForm form) {
     switch (form) {
         case ReplyForm::Plain:
             return text;

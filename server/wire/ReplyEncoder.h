@@ -16,6 +16,8 @@ enum class ReplyForm { Twist, Readable, Plain };
 class ReplyEncoder {
   public:
     [[nodiscard]] static std::string Encode(const Json& reply, ReplyForm form);
+    // The same from the reply's JSON text.
+    [[nodiscard]] static std::string EncodeText(const std::string& text, ReplyForm form);
     // The JSON text: compact, UTF-8, invalid sequences replaced.
     [[nodiscard]] static std::string Text(const Json& reply);
 };
