@@ -1,5 +1,6 @@
 #include "app/EmbeddedServer.h"
 
+#include "engine/log/Log.h"
 #include "server/LocalServer.h"
 
 CommandServer::CommandServer() = default;
@@ -40,6 +41,16 @@ CommandServer StartCommandServer(const std::string& serverUrl, const std::filesy
     config.settings.group = group;
     config.settings.newAccounts = server::NewAccounts::Single;
     config.settings.clientLogDir = dataFolder / "localserver-logs";
+    // The server's lines join the game's own console.
+    config.logSink = [](server::LogLevel level, std::string_view line) {
+        const std::string text = "[local server] " + std::string(line);
+        if (level == server::LogLevel::Error)
+            engine::Log::Error(text);
+        else if (level == server::LogLevel::Warning)
+            engine::Log::Warning(text);
+        else
+            engine::Log::Info(text);
+    };
     auto local = std::make_unique<server::LocalServer>(std::move(config));
     if (!local->Start()) {
         result.error = "the local game server cannot start: " + local->Error();

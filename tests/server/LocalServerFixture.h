@@ -34,6 +34,7 @@ struct FixtureOptions {
     std::string database = ":memory:";
     NewAccounts newAccounts = NewAccounts::Open;
     std::string group = "LIVE";
+    bool trustClientCache = false;
 };
 
 class LocalServerFixture : public ::testing::Test {
@@ -52,6 +53,7 @@ class LocalServerFixture : public ::testing::Test {
         config.clock = &clock;
         config.settings.group = options.group;
         config.settings.newAccounts = options.newAccounts;
+        config.settings.trustClientCache = options.trustClientCache;
         config.settings.seed = 7;
         config.logSink = [this](LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex_);

@@ -132,6 +132,29 @@ TEST_F(SessionTest, AnOutdatedClientIsOfferedTheUpdateAndNotLoggedIn) {
     std::filesystem::remove_all(pack);
 }
 
+TEST_F(SessionTest, TheTablesComeWholeUnlessTheClientsCopyIsTrusted) {
+    // A client's cached table that failed to parse reads as empty while its version still matches,
+    // so by default every login carries the whole tables.
+    const auto login = [&](const std::string& version) {
+        WireClient c = Client();
+        Fields fields = c.LoginFields("0.1.0");
+        for (auto& [name, value] : fields)
+            if (name.ends_with("Version") && name != "ClientVersion") value = version;
+        return c.Send(proto::endCTOSCommand::SERVER_LOGIN, fields, false);
+    };
+    const WireReply whole = login("2026010101");
+    EXPECT_EQ(whole.At("ROOM_STAGE_LIST")["UseLocalCache"], false);
+    EXPECT_EQ(whole.At("ROOM_STAGE_LIST")["UseDatabaseCache"], false);
+    EXPECT_TRUE(whole.At("ROOM_STAGE_LIST").contains("s1"));
+    StartServer({.trustClientCache = true});
+    const WireReply cached = login("2026010101");
+    EXPECT_EQ(cached.At("ROOM_WORLD_LIST"),
+              (Json{{"UseDatabaseCache", false}, {"UseLocalCache", true}, {"Version", 2026010101}}));
+    EXPECT_EQ(cached.At("ITEM_PRODUCT_LIST")["UseLocalCache"], true);
+    EXPECT_TRUE(cached.At("ITEM_PROPERTY_LIST").contains("ti"));
+    EXPECT_TRUE(login("2025010101").At("ROOM_STAGE_LIST").contains("s1"));
+}
+
 TEST_F(SessionTest, TheLoginIdStaysOutOfTheDatabaseTheLogsAndOtherPlayersReplies) {
     WireClient a = LoggedIn();
     WireClient b = LoggedIn(kOther);
