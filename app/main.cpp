@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EmbeddedServer.h"
 #include "core/app/CoreStartup.h"
+#include "core/define/DEFINE.h"
 #include "data/mine/DataStartup.h"
 #include "data/text/DataTextStartup.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlatformServices.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/DesignSpace.h"
@@ -29,6 +33,7 @@
 #include "net/comm/CommandAddress.h"
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
+#include "server/LocalServer.h"
 
 namespace {
 
@@ -57,6 +62,20 @@ int main(int argc, char** argv) {
                      kAppUsage);
         return 2;
     }
+
+    // The game server comes first: the app root pings it as it starts, and nothing works
+    // without one, so a server that cannot start stops the game before a window opens.
+    if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+    const bool storeInstall = engine::Device::Instance().GetInstallMode() == engine::InstallMode::Store;
+    CommandServer commandServer = StartCommandServer(
+        options.server, engine::DataFolder::Get(),
+        std::string(storeInstall ? game::DEFINE::LOGIN_GROUP_LIVE : game::DEFINE::LOGIN_GROUP_DEV));
+    if (!commandServer.error.empty()) {
+        std::fprintf(stderr, "game: %s\n", commandServer.error.c_str());
+        return 1;
+    }
+    game::CommandAddress::Set(commandServer.address);
+    engine::Log::Info("game: command address " + commandServer.address);
 
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
@@ -100,7 +119,6 @@ int main(int argc, char** argv) {
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
     game::ConnectNetServices();
-    if (!options.server.empty()) game::CommandAddress::Set(options.server);
     (void)game::Main::Instance();
 
     engine::RunOptions run;
@@ -112,6 +130,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot)) code = code == 0 ? 1 : code;
 
     engine::StopPlatformServices();
+    commandServer.server.reset();  // finishes the command in flight, closes its database
     // The window and renderer go before the services that point at them.
     engine::RenderSystem::Main().Reset();
     engine::UiKit::Uninstall();

@@ -1,0 +1,99 @@
+#include "server/auth/Sessions.h"
+
+#include <cctype>
+
+#include "server/db/Database.h"
+#include "server/util/Crypto.h"
+
+namespace server {
+
+namespace {
+
+constexpr std::size_t kSecretBytes = 32;
+constexpr std::size_t kKeyBytes = 16;
+
+std::string UpperHex(std::string_view bytes) {
+    std::string hex = Crypto::ToHex(bytes);
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+}  // namespace
+
+Sessions::Sessions(Database& db) : db_(db) {
+    if (auto secret = db_.Meta("server_secret"); secret && secret->size() == kSecretBytes) {
+        secret_ = *secret;
+        return;
+    }
+    secret_ = Crypto::RandomBytes(kSecretBytes);
+    db_.SetMeta("server_secret", secret_);
+}
+
+std::string Sessions::LoginTag(std::string_view loginId) const {
+    return Crypto::HmacSha256(secret_, loginId);
+}
+
+std::string Sessions::Derive(std::int64_t account, std::string_view hash, std::int64_t issuedMs) const {
+    const std::string input =
+        "login-key|" + std::to_string(account) + "|" + std::string(hash) + "|" + std::to_string(issuedMs);
+    return UpperHex(Crypto::HmacSha256(secret_, input).substr(0, kKeyBytes));
+}
+
+std::string Sessions::Issue(std::int64_t account, std::int64_t nowMs, std::string_view clientVersion,
+                            std::string_view hash) {
+    const std::string key = Derive(account, hash, nowMs);
+    Statement s = db_.Prepare(
+        "INSERT INTO session (account_id, key_hash, prev_key_hash, issued_ms, last_seen_ms, client_version) "
+        "VALUES (?, ?, NULL, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET prev_key_hash = "
+        "session.key_hash, "
+        "key_hash = excluded.key_hash, issued_ms = excluded.issued_ms, last_seen_ms = excluded.last_seen_ms, "
+        "client_version = excluded.client_version");
+    s.Bind(1, account)
+        .BindBlob(2, Crypto::Sha256(key))
+        .Bind(3, nowMs)
+        .Bind(4, nowMs)
+        .Bind(5, clientVersion)
+        .Run();
+    return key;
+}
+
+std::optional<std::string> Sessions::Reissue(std::int64_t account, std::string_view hash) {
+    Statement s = db_.Prepare("SELECT key_hash, issued_ms FROM session WHERE account_id = ?");
+    s.Bind(1, account);
+    if (!s.Step()) return std::nullopt;
+    std::string key = Derive(account, hash, s.Int64(1));
+    if (Crypto::Sha256(key) != s.Blob(0)) return std::nullopt;
+    return key;
+}
+
+SessionCheck Sessions::Verify(std::int64_t account, std::string_view loginKey) {
+    Statement s = db_.Prepare("SELECT key_hash, prev_key_hash FROM session WHERE account_id = ?");
+    s.Bind(1, account);
+    if (!s.Step() || loginKey.empty()) return SessionCheck::Unknown;
+    const std::string hash = Crypto::Sha256(loginKey);
+    if (hash == s.Blob(0)) return SessionCheck::Current;
+    if (!s.IsNull(1) && hash == s.Blob(1)) return SessionCheck::Previous;
+    return SessionCheck::Unknown;
+}
+
+void Sessions::Touch(std::int64_t account, std::int64_t nowMs) {
+    Statement s = db_.Prepare("UPDATE session SET last_seen_ms = ? WHERE account_id = ?");
+    s.Bind(1, nowMs).Bind(2, account).Run();
+}
+
+bool Sessions::IsWellFormedLoginId(std::string_view id) {
+    if (id.size() < 16 || id.size() > 64) return false;
+    for (const char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+std::string Sessions::NewPublicId() {
+    static constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+    const std::string bytes = Crypto::RandomBytes(11);
+    std::string id = "P";
+    for (const char b : bytes) id.push_back(kBase32[static_cast<unsigned char>(b) % 32]);
+    return id;
+}
+
+}  // namespace server

@@ -1,0 +1,68 @@
+#pragma once
+// ContentPack is the read-only content the server serves: worlds, stages, the product
+// catalogue, item properties, economy settings and notices, loaded from a folder of JSON files
+// (a manifest, content.json, names the others) and validated before use. It is immutable once
+// loaded and shared by everything that reads it; a pack that fails to load or validate is never
+// served, and the errors say which file and record is wrong.
+// Use: auto loaded = ContentPack::Load("resources/server"); if (!loaded.pack) print(loaded.errors);
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "server/content/ContentTypes.h"
+
+namespace server {
+
+class ContentPack {
+  public:
+    struct LoadResult {
+        std::shared_ptr<const ContentPack> pack;  // none when anything failed
+        std::vector<std::string> errors;
+    };
+
+    [[nodiscard]] static LoadResult Load(const std::filesystem::path& folder);
+    // The same from documents already in memory, keyed by the file names the manifest uses.
+    [[nodiscard]] static LoadResult FromDocuments(const nlohmann::json& manifest,
+                                                  const std::map<std::string, nlohmann::json>& files);
+
+    [[nodiscard]] std::int64_t Version() const { return version_; }
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    // Login group to the server version in the command path ("LIVE" -> "live_1004").
+    [[nodiscard]] const std::map<std::string, std::string>& Groups() const { return groups_; }
+
+    [[nodiscard]] const std::vector<WorldDef>& Worlds() const { return worlds_; }
+    [[nodiscard]] const WorldDef* World(int index) const;
+    [[nodiscard]] const std::map<int, StageDef>& Stages() const { return stages_; }
+    [[nodiscard]] const StageDef* Stage(int index) const;
+    [[nodiscard]] std::vector<const StageDef*> StagesOfWorld(int world) const;
+    [[nodiscard]] int FirstStage() const;
+    // The stage after this one in play order, or 0 after the last.
+    [[nodiscard]] int NextStage(int index) const;
+
+    [[nodiscard]] const std::vector<ProductDef>& ProductList() const { return products_; }
+    [[nodiscard]] const std::map<std::string, std::size_t>& Products() const { return productIndex_; }
+    [[nodiscard]] const ProductDef* Product(const std::string& id) const;
+    [[nodiscard]] const std::vector<ItemPropertyDef>& ItemProperties() const { return itemProperties_; }
+    [[nodiscard]] const ItemPropertyDef* ItemProperty(int item) const;
+    [[nodiscard]] const EconomyConfig& Config() const { return config_; }
+    [[nodiscard]] const std::vector<std::string>& Notices() const { return notices_; }
+
+  private:
+    std::int64_t version_ = 0;
+    std::string name_;
+    std::map<std::string, std::string> groups_;
+    std::vector<WorldDef> worlds_;
+    std::map<int, StageDef> stages_;
+    std::vector<ProductDef> products_;
+    std::map<std::string, std::size_t> productIndex_;
+    std::vector<ItemPropertyDef> itemProperties_;
+    EconomyConfig config_;
+    std::vector<std::string> notices_;
+};
+
+}  // namespace server

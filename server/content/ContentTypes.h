@@ -1,0 +1,116 @@
+#pragma once
+// The records of a content pack, as the loader reads them from its JSON files: worlds, stages
+// (list fields, start data, level design, goals, disturbs, clear rewards), products, item
+// properties and the economy settings. Plain values, owned by the ContentPack.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct WorldDef {
+    int index = 0;
+    int openCondition = 0;  // 0 FREE, 11 STAR_ADS, 12 STAR_COIN, 21 TIME_ADS, 22 TIME_COIN
+    std::string openParam;
+    int imageIndex = 1;
+    int imageFlip = 0;
+    std::string imageCloud;
+    int imageRoom = 1;
+    int imageRoomOffset = 0;
+    int imageRoomAlpha = 0;
+    int passStar = 0;
+
+    [[nodiscard]] bool IsStarCondition() const { return openCondition / 10 == 1; }
+    [[nodiscard]] bool IsTimeCondition() const { return openCondition / 10 == 2; }
+};
+
+struct GoalDef {
+    int priority = 0;  // 0 main, 1 star
+    int type = 0;
+    int value1 = 0;
+    int value2 = 0;
+    int count = 0;
+    // "kind v1 v2 count", as the stage list and the goal's "RawData" carry it.
+    [[nodiscard]] std::string RawData() const {
+        return std::to_string(type) + " " + std::to_string(value1) + " " + std::to_string(value2) + " " +
+               std::to_string(count);
+    }
+};
+
+struct DisturbDef {
+    int type = 0;
+    int frequency = 0;
+    int paramX = 0;
+    int paramY = 0;
+};
+
+struct StageDef {
+    int index = 0;
+    int world = 0;
+    bool boss = false;
+    int clearType = 0;     // 0 turns, 1 seconds
+    int limit = 0;         // turns or seconds
+    std::string position;  // "x y wx1 wy1 wx2 wy2"
+    std::string levelDesign;
+    std::string starScore = "0 20 45";
+    double difficultyMin = 0.5;
+    double difficultyMax = 0.8;
+    int figure = 1001;
+    std::vector<GoalDef> goals;
+    std::vector<DisturbDef> disturbs;
+    int rewardCoins = 0;
+    std::string firstClearProduct;  // "product.id" or "product.id:count", or ""
+    bool firstClearRedStar = false;
+
+    [[nodiscard]] std::vector<const GoalDef*> MainGoals() const {
+        std::vector<const GoalDef*> main;
+        for (const GoalDef& goal : goals)
+            if (goal.priority == 0) main.push_back(&goal);
+        return main;
+    }
+};
+
+struct ProductDef {
+    std::string id;
+    std::string name;
+    std::string popup;
+    int itemParam1 = 0;
+    int itemParam2 = 0;
+    int itemParam3 = 0;
+    int paymentType = 0;  // endPaymentType
+    double paymentPrice = 0;
+    std::string paymentParam;
+    int descCount = 0;
+    int descPercent = 0;
+    std::string itemList;  // "id:count|..."
+    bool sold = true;      // reward names exist only to be named
+
+    // The count of the first "ItemList" entry, as the client reads it.
+    [[nodiscard]] int ItemCount() const;
+};
+
+struct ItemPropertyDef {
+    int item = 0;
+    int param = 0;
+    int useStage = 1;
+};
+
+struct EconomyConfig {
+    int staminaMax = 5;
+    std::int64_t staminaRefillMs = 30LL * 60 * 1000;
+    int newCoin = 500;
+    int newDiamond = 20;
+    int newRedStar = 0;
+    std::vector<std::pair<int, int>> newItems;  // item, count
+    int clearRefundCloud = 0;
+    int turnBonusAllowance = 60;
+    std::string minClientVersion = "0.0.0";
+    bool debugLog = false;
+    std::int64_t worldWaitMs = 24LL * 60 * 60 * 1000;
+    std::int64_t coalesceMs = 10'000;
+    std::string termsService = "Terms of service of this local server: play fair, have fun.";
+    std::string termsPrivacy = "This local server keeps only what the game needs on this machine.";
+};
+
+}  // namespace server

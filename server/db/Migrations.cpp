@@ -1,0 +1,153 @@
+#include "server/db/Migrations.h"
+
+namespace server {
+
+namespace {
+
+// The play-loop state: accounts and their sessions, currencies, stamina, progress, records,
+// world locks, the room, items, counters, ad claims, the replay store and the audit trail.
+// Every per-account table cascades from account, so removing an account removes all of it.
+const char* const kSchema1 = R"SQL(
+CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB NOT NULL);
+CREATE TABLE account (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    login_tag BLOB UNIQUE,
+    public_id TEXT NOT NULL UNIQUE,
+    group_id TEXT NOT NULL,
+    is_bot INTEGER NOT NULL DEFAULT 0,
+    nick TEXT NOT NULL DEFAULT '',
+    created_ms INTEGER NOT NULL,
+    last_login_ms INTEGER NOT NULL DEFAULT 0,
+    tz_offset_min INTEGER NOT NULL DEFAULT 0,
+    flag INTEGER NOT NULL DEFAULT 0,
+    purchase_flag INTEGER NOT NULL DEFAULT 0,
+    is_purchased INTEGER NOT NULL DEFAULT 0,
+    ads_removed INTEGER NOT NULL DEFAULT 0,
+    rebate_public_id TEXT NOT NULL DEFAULT '',
+    rebate_count INTEGER NOT NULL DEFAULT 0,
+    invite_count INTEGER NOT NULL DEFAULT 0,
+    games INTEGER NOT NULL DEFAULT 0,
+    debug_log INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE session (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    key_hash BLOB NOT NULL,
+    prev_key_hash BLOB,
+    issued_ms INTEGER NOT NULL,
+    last_seen_ms INTEGER NOT NULL,
+    client_version TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE wallet (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    coin INTEGER NOT NULL DEFAULT 0 CHECK (coin >= 0),
+    diamond INTEGER NOT NULL DEFAULT 0 CHECK (diamond >= 0),
+    red_star INTEGER NOT NULL DEFAULT 0 CHECK (red_star >= 0),
+    used_star INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE stamina (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    cloud INTEGER NOT NULL CHECK (cloud >= 0),
+    cloud_max INTEGER NOT NULL,
+    cloud_time_ms INTEGER NOT NULL,
+    refill_ms INTEGER NOT NULL,
+    unlimited_until_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE progress (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    world INTEGER NOT NULL,
+    stage INTEGER NOT NULL
+);
+CREATE TABLE stage_record (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    stage INTEGER NOT NULL,
+    best_star INTEGER NOT NULL DEFAULT 0 CHECK (best_star BETWEEN 0 AND 3),
+    best_turn_left INTEGER NOT NULL DEFAULT 0,
+    tries INTEGER NOT NULL DEFAULT 0,
+    clears INTEGER NOT NULL DEFAULT 0,
+    fails INTEGER NOT NULL DEFAULT 0,
+    first_clear_ms INTEGER NOT NULL DEFAULT 0,
+    last_result_ms INTEGER NOT NULL DEFAULT 0,
+    board_hidden INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, stage)
+);
+CREATE TABLE world_lock (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    world INTEGER NOT NULL,
+    wait_started_ms INTEGER NOT NULL,
+    ad_override INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, world)
+);
+CREATE TABLE room (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    room_id INTEGER NOT NULL,
+    stage INTEGER NOT NULL,
+    stage_version INTEGER NOT NULL,
+    state TEXT NOT NULL CHECK (state IN ('PLAYING', 'ENDED', 'CLOSED')),
+    last_reason INTEGER NOT NULL DEFAULT -1,
+    try_no INTEGER NOT NULL,
+    used_cloud INTEGER NOT NULL,
+    pre_items TEXT NOT NULL DEFAULT '',
+    easier_star_param INTEGER NOT NULL DEFAULT 0,
+    card_slots TEXT NOT NULL DEFAULT '0|0|0',
+    random_key INTEGER NOT NULL,
+    clear_type INTEGER NOT NULL,
+    clear_limit INTEGER NOT NULL,
+    granted_extra INTEGER NOT NULL DEFAULT 0,
+    results INTEGER NOT NULL DEFAULT 0,
+    revert_count INTEGER NOT NULL DEFAULT 0,
+    turn_ad_used INTEGER NOT NULL DEFAULT 0,
+    touched INTEGER NOT NULL DEFAULT 0,
+    opened_ms INTEGER NOT NULL,
+    stage_sent_ms INTEGER NOT NULL,
+    last_result_ms INTEGER NOT NULL DEFAULT 0,
+    last_result_reply TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE item (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    item_index INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (account_id, item_index)
+);
+CREATE TABLE counter (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    PRIMARY KEY (account_id, name)
+);
+CREATE TABLE ad_claim (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    slot TEXT NOT NULL,
+    day INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    last_ms INTEGER NOT NULL,
+    PRIMARY KEY (account_id, slot, day)
+);
+CREATE TABLE replay (
+    scope TEXT NOT NULL,
+    command INTEGER NOT NULL,
+    hash TEXT NOT NULL,
+    fields_sha256 BLOB NOT NULL,
+    reply_json TEXT NOT NULL,
+    created_ms INTEGER NOT NULL,
+    PRIMARY KEY (scope, command, hash)
+);
+CREATE INDEX replay_by_time ON replay (created_ms);
+CREATE INDEX replay_by_scope ON replay (scope, created_ms);
+CREATE TABLE audit (
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER REFERENCES account(id) ON DELETE CASCADE,
+    ms INTEGER NOT NULL,
+    command TEXT NOT NULL,
+    rule TEXT NOT NULL,
+    detail TEXT NOT NULL
+);
+)SQL";
+
+}  // namespace
+
+const std::vector<std::string>& Migrations::Steps() {
+    static const std::vector<std::string> steps = {kSchema1};
+    return steps;
+}
+
+}  // namespace server

@@ -1,0 +1,65 @@
+#include "server/handlers/CommandTable.h"
+
+#include "server/handlers/Handlers.h"
+
+namespace server {
+
+namespace {
+
+using C = proto::endCTOSCommand;
+
+// FRIEND_GET_EMOTICON, FRIEND_ACTION, FUNC_CHAT, CARD_ACTIVE, CARD_UPGRADE and CARD_EVOLUTION
+// are never sent, so they have no entry.
+const CommandSpec kCommands[] = {
+    {C::SERVER_PING, Access::Open, HandleServerPing},
+    {C::SERVER_TERMS, Access::Open, HandleServerTerms, nullptr, true},
+    {C::SERVER_LOGIN, Access::Login, HandleServerLogin},
+    {C::SERVER_SECESSION, Access::Player, HandleServerSecession},
+    {C::SERVER_NOTICE, Access::Open, HandleServerNotice},
+    {C::SERVER_LOG, Access::Open, HandleServerLog},
+    {C::ROOM_LOBBY, Access::Player, HandleRoomLobby},
+    {C::ROOM_WORLD_READY, Access::Player, HandleRoomWorldReady},
+    {C::ROOM_WORLD_OPEN, Access::Player, HandleRoomWorldOpen},
+    {C::ROOM_READY, Access::Player, HandleRoomReady},
+    {C::ROOM_RECORD, Access::Player, HandleRoomRecord},
+    {C::ROOM_REQUEST, Access::Player, HandleRoomRequest},
+    {C::ROOM_CLOSE, Access::Player, HandleRoomClose},
+    {C::GAME_RESULT, Access::Player, HandleGameResult, SafeGameResult},
+    {C::FRIEND_REBATE_ID, Access::Player, HandleNotOffered},
+    {C::FRIEND_INFO, Access::Open, HandleNotOffered},
+    {C::FRIEND_COOPERATION, Access::Player, HandleNotOffered},
+    {C::FRIEND_GAMER_INVITE, Access::Player, HandleNotOffered},
+    {C::FRIEND_GAMER_ACCEPT, Access::Player, HandleNotOffered},
+    {C::FRIEND_GAMER_LEAVE, Access::Player, HandleNotOffered},
+    {C::FRIEND_CLOUD, Access::Player, HandleNotOffered},
+    {C::FRIEND_INVITE, Access::Player, SafeFriendInvite, SafeFriendInvite},
+    {C::FRIEND_BOAST, Access::Player, HandleNotOffered},
+    {C::ITEM_USE, Access::Player, HandleItemUse},
+    {C::ITEM_PURCHASE, Access::Player, HandleItemPurchase},
+    {C::FUNC_ATTENDANCE_CLAIM, Access::Player, HandleNotOffered},
+    {C::FUNC_COUPON, Access::Player, HandleNotOffered},
+    {C::FUNC_NICK, Access::Player, HandleNotOffered},
+    {C::FUNC_POST_LIST, Access::Player, HandleNotOffered},
+    {C::FUNC_POST_TAKE, Access::Player, HandleNotOffered},
+    {C::FUNC_POST_TAKE_ALL, Access::Player, HandleNotOffered},
+    {C::FUNC_REVIEW, Access::Player, HandleNotOffered},
+    {C::FUNC_WORLD_RANK, Access::Player, HandleNotOffered},
+    {C::FUNC_DEVICE_CLOUD_ID, Access::Player, HandleNotOffered},
+    {C::BALL_MAKE, Access::Player, HandleNotOffered},
+    {C::BALL_COMPLETE, Access::Player, HandleNotOffered},
+    {C::CARD_EQUIPMENT, Access::Player, HandleNotOffered},
+    {C::CARD_USE, Access::Player, HandleNotOffered},
+    {C::CARD_SELL, Access::Player, HandleNotOffered},
+    {C::ACHIEVEMENT_UPDATE, Access::Player, HandleNotOffered},
+    {C::ACHIEVEMENT_REWARD, Access::Player, HandleNotOffered},
+};
+
+}  // namespace
+
+const CommandSpec* CommandTable::Find(proto::endCTOSCommand command) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.command == command) return &spec;
+    return nullptr;
+}
+
+}  // namespace server

@@ -1,0 +1,37 @@
+#pragma once
+// One function per command: each reads its fields from the request, checks and changes the
+// player's state through the stores, and returns its reply in the order the client must run
+// it. The Safe* functions answer the commands whose caller re-sends on any error dialog: they
+// always return the command's own entry, withholding any credit.
+
+#include "server/handlers/Context.h"
+
+namespace server {
+
+Reply HandleServerPing(Context& ctx);
+Reply HandleServerTerms(Context& ctx);
+Reply HandleServerLogin(Context& ctx);
+Reply HandleServerSecession(Context& ctx);
+Reply HandleServerLog(Context& ctx);
+Reply HandleServerNotice(Context& ctx);
+
+Reply HandleRoomLobby(Context& ctx);
+Reply HandleRoomWorldReady(Context& ctx);
+Reply HandleRoomWorldOpen(Context& ctx);
+Reply HandleRoomReady(Context& ctx);
+Reply HandleRoomRecord(Context& ctx);
+Reply HandleRoomRequest(Context& ctx);
+Reply HandleRoomClose(Context& ctx);
+
+Reply HandleGameResult(Context& ctx);
+Reply SafeGameResult(Context& ctx);
+
+Reply HandleItemUse(Context& ctx);
+Reply HandleItemPurchase(Context& ctx);
+
+// Commands whose rules come with later work: an authenticated neutral answer that changes
+// nothing, so the client's screens stay usable.
+Reply HandleNotOffered(Context& ctx);
+Reply SafeFriendInvite(Context& ctx);
+
+}  // namespace server

@@ -1,0 +1,21 @@
+#include "server/handlers/RoomSession.h"
+
+#include "server/db/CounterStore.h"
+#include "server/db/ProgressStore.h"
+
+namespace server {
+
+void RoomSession::Close(Context& ctx, Room& room) {
+    const std::int64_t id = ctx.Player().id;
+    if (room.state == RoomState::Playing && room.results == 0) {
+        ProgressStore progress(ctx.db);
+        StageRecord record = progress.Record(id, room.stage);
+        ++record.fails;
+        progress.PutRecord(id, record);
+        CounterStore(ctx.db).Add(id, "FAIL_STAGE", 1);
+    }
+    room.state = RoomState::Closed;
+    RoomStore(ctx.db).Put(id, room);
+}
+
+}  // namespace server

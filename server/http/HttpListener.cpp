@@ -1,0 +1,84 @@
+#include "server/http/HttpListener.h"
+
+#include <httplib.h>
+
+#include "server/Dispatcher.h"
+#include "server/util/Logger.h"
+
+namespace server {
+
+namespace {
+
+constexpr time_t kReadTimeoutSeconds = 10;
+
+}  // namespace
+
+HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bindHost,
+                           const std::string& tlsCert, const std::string& tlsKey)
+    : dispatcher_(dispatcher), log_(log), bindHost_(std::move(bindHost)) {
+    if (!tlsCert.empty())
+        server_ = std::make_unique<httplib::SSLServer>(tlsCert.c_str(), tlsKey.c_str());
+    else
+        server_ = std::make_unique<httplib::Server>();
+    server_->set_payload_max_length(Dispatcher::kMaxBodyBytes);
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    // Headers and body leave in separate writes; without this each reply waits on a delayed ACK.
+    server_->set_tcp_nodelay(true);
+    const auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+    server_->Post(R"(.*)", serve);
+    server_->Get(R"(.*)", serve);
+}
+
+HttpListener::~HttpListener() {
+    Stop();
+}
+
+bool HttpListener::Valid() const {
+    return server_ && server_->is_valid();
+}
+
+int HttpListener::Bind(int port) {
+    if (!Valid()) return -1;
+    port_ = port == 0 ? server_->bind_to_any_port(bindHost_)
+                      : (server_->bind_to_port(bindHost_, port) ? port : -1);
+    return port_;
+}
+
+void HttpListener::Start() {
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+void HttpListener::Stop() {
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool HttpListener::HostAllowed(const std::string& host) const {
+    const std::string port = ":" + std::to_string(port_);
+    return host == bindHost_ + port || host == "localhost" + port;
+}
+
+void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
+    if (req.has_header("Origin")) {
+        log_.Warning("refused a request from a web page (Origin " +
+                     req.get_header_value("Origin").substr(0, 80) + ")");
+        res.status = 403;
+        res.set_content("no requests from web pages\n", "text/plain");
+        return;
+    }
+    if (!HostAllowed(req.get_header_value("Host"))) {
+        log_.Warning("refused a request for the host \"" + req.get_header_value("Host").substr(0, 80) + "\"");
+        res.status = 403;
+        res.set_content("wrong host\n", "text/plain");
+        return;
+    }
+    if (req.method == "GET" && req.path == "/healthz") {
+        res.set_content("ok\n", "text/plain");
+        return;
+    }
+    const HttpAnswer answer = dispatcher_.Handle(req.method, req.path, req.body, req.remote_addr);
+    res.status = answer.status;
+    res.set_content(answer.body, answer.contentType.c_str());
+}
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+// ReplayStore makes a re-sent command apply once. The client re-posts the very same form (same
+// "Hash") after a lost answer or from its retry dialog; the reply of the first run is kept
+// with a fingerprint of the other fields, inside the command's own transaction, so either the
+// change and its stored reply both exist or neither does. The same Hash with other fields is a
+// collision and runs as new. Rows live 30 minutes, at most 200 per scope.
+// Use: if (auto stored = replays.Find(scope, cmd, hash, fp)) return *stored; ... replays.Store(...)
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class Database;
+
+struct ReplayLookup {
+    std::optional<std::string> replyJson;  // the stored reply when the fingerprint matched
+    bool collision = false;                // a row with this Hash but other fields
+};
+
+class ReplayStore {
+  public:
+    static constexpr std::int64_t kRetentionMs = 30 * 60 * 1000;
+    static constexpr int kRowsPerScope = 200;
+
+    explicit ReplayStore(Database& db) : db_(db) {}
+    [[nodiscard]] ReplayLookup Find(std::string_view scope, int command, std::string_view hash,
+                                    std::string_view fingerprint, std::int64_t nowMs);
+    void Store(std::string_view scope, int command, std::string_view hash, std::string_view fingerprint,
+               std::string_view replyJson, std::int64_t nowMs);
+
+  private:
+    Database& db_;
+};
+
+}  // namespace server

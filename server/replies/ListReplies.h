@@ -1,0 +1,38 @@
+#pragma once
+// ListReplies holds the four table entries of the login reply (worlds, stages, products, item
+// properties), built once per content pack, since they are the largest part of any reply and
+// never change while the pack is served. The stage list's goals are the very records the stage
+// start sends, so the two can never disagree.
+// Use: ListReplies lists(pack); reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0,
+// false));
+
+#include <cstdint>
+
+#include "server/wire/Reply.h"
+
+namespace server {
+
+class ContentPack;
+
+class ListReplies {
+  public:
+    explicit ListReplies(const ContentPack& pack);
+
+    [[nodiscard]] const Json& Worlds() const { return worlds_; }
+    [[nodiscard]] const Json& Stages() const { return stages_; }
+    [[nodiscard]] const Json& Products() const { return products_; }
+    [[nodiscard]] const Json& ItemProperties() const { return properties_; }
+
+    // A cached table for the login reply: the whole table, or, when the client's cached version
+    // is ours and the server trusts client caches, only the note to use that cache.
+    [[nodiscard]] Json Table(STOC table, std::int64_t clientVersion, bool trustClientCache) const;
+
+  private:
+    std::int64_t version_;
+    Json worlds_;
+    Json stages_;
+    Json products_;
+    Json properties_;
+};
+
+}  // namespace server

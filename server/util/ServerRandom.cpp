@@ -1,0 +1,35 @@
+#include "server/util/ServerRandom.h"
+
+#include <cstring>
+
+#include "server/util/Crypto.h"
+
+namespace server {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return x;
+}
+
+}  // namespace
+
+int ServerRandom::RandomKey(std::int64_t account, int stage, int tryNo) const {
+    std::uint64_t value = 0;
+    if (seed_) {
+        value =
+            Mix(*seed_ ^ Mix(static_cast<std::uint64_t>(account) * 0x9E3779B97F4A7C15ull ^
+                             (static_cast<std::uint64_t>(stage) << 32) ^ static_cast<std::uint32_t>(tryNo)));
+    } else {
+        const std::string bytes = Crypto::RandomBytes(sizeof value);
+        std::memcpy(&value, bytes.data(), sizeof value);
+    }
+    return static_cast<int>(value % 2147483647ull);
+}
+
+}  // namespace server

@@ -1,0 +1,76 @@
+#include "server/wire/MiscMessage.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "proto/ConfirmTypes.h"
+
+namespace server {
+
+std::string MiscKindName(MiscKind kind) {
+    const char* name = "SYSTEM";
+    switch (kind) {
+        case MiscKind::SYSTEM:
+            name = "SYSTEM";
+            break;
+        case MiscKind::NO_CLOUD:
+            name = "NO_CLOUD";
+            break;
+        case MiscKind::NO_DIAMOND:
+            name = "NO_DIAMOND";
+            break;
+        case MiscKind::NO_COIN:
+            name = "NO_COIN";
+            break;
+        case MiscKind::NO_RED_STAR:
+            name = "NO_RED_STAR";
+            break;
+        case MiscKind::PURCHASE_ERROR:
+            name = "PURCHASE_ERROR";
+            break;
+        case MiscKind::ERROR:
+            name = "ERROR";
+            break;
+        case MiscKind::ERROR_MESSAGE:
+            name = "ERROR_MESSAGE";
+            break;
+    }
+    return std::string("ACTION_STOC_MISC_MESSAGE_") + name;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kAllowedDialogs = {
+    "DIALOG_LOGIN_NOID",                     // a refused login, over the title
+    "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING",  // no stamina to start a stage
+    "REQUEST_UNLOCK_WORLD_YET",              // a locked stage or world
+    "CANNOT_CONNECTED_ALREADY",              // a login key replaced by a newer login
+    "DISCONNECTED_NETWORK",                  // no login session
+};
+
+}  // namespace
+
+std::span<const std::string_view> MiscMessage::AllowedDialogs() {
+    return kAllowedDialogs;
+}
+
+bool MiscMessage::NamesDialog(MiscKind kind) {
+    return kind == MiscKind::SYSTEM || kind == MiscKind::NO_CLOUD || kind == MiscKind::ERROR_MESSAGE;
+}
+
+Json MiscMessage::Make(MiscKind kind, std::string_view paramStr1, std::string_view paramStr2) {
+    if (NamesDialog(kind) &&
+        (std::find(kAllowedDialogs.begin(), kAllowedDialogs.end(), paramStr1) == kAllowedDialogs.end() ||
+         !proto::IsConfirmTypeName(paramStr1)))
+        throw std::logic_error("\"" + std::string(paramStr1) + "\" is no dialog this server names");
+    Json entry = Json::object();
+    entry["Message"] = MiscKindName(kind);
+    entry["ParamInt1"] = 0;
+    entry["ParamInt2"] = 0;
+    entry["ParamStr1"] = std::string(paramStr1);
+    entry["ParamStr2"] = std::string(paramStr2);
+    return entry;
+}
+
+}  // namespace server

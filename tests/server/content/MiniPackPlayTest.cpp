@@ -1,0 +1,209 @@
+// The mini pack on the client's own board: every stage the server would start is laid out by
+// the real headless board and monster exactly as the stage-start reply handler lays it, offers
+// a legal swipe, and a seeded random player plays it to an end without a crash or a board that
+// stops taking input.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/monster/GameMonster.h"
+#include "board/rules/GameBoard.h"
+#include "board/seat/GameSeat.h"
+#include "board/seat/SeatServices.h"
+#include "core/platform/API.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineReset.h"
+#include "engine/log/Log.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/time/Clock.h"
+#include "server/content/ContentPack.h"
+#include "server/replies/StageReplies.h"
+#include "tests/server/LocalServerFixture.h"
+
+namespace server::test {
+namespace {
+
+using game::endBoardState;
+using game::endDirectionType;
+
+class HostComponent : public engine::Component {};
+
+// The room's services as far as a headless game needs them: goals and disturbs go to the real
+// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the player state hands it on, and the
+// result command is recorded.
+class PlayServices : public game::SeatServices {
+  public:
+    engine::Component* host = nullptr;
+    std::map<game::BoardPreItem, int> preItems;
+    std::vector<game::endGameOverReason> results;
+
+    void MineOnReceiveStage(const nlohmann::ordered_json& stage) override {
+        game::GameBoard& board = *AttachedBoard();
+        board.ClearType = static_cast<game::endRoomStageClearType>(stage.value("ClearType", 0));
+        board.TotalTurn = board.GivenTurn = stage.value("ClearLimit", 0);
+        board.TryCount = stage.value("TryCount", 0);
+        board.OnReceiveStage(nlohmann::json::parse(stage.dump()));
+    }
+    [[nodiscard]] bool IsUsedPreItem(game::BoardPreItem item) const override {
+        return preItems.contains(item);
+    }
+    [[nodiscard]] int GetPreItemParamInt(game::BoardPreItem item) const override {
+        const auto found = preItems.find(item);
+        return found == preItems.end() ? 0 : found->second;
+    }
+    void RequestGameResult(game::endGameOverReason reason) override { results.push_back(reason); }
+    [[nodiscard]] bool IsRoomScenePresent() const override { return true; }
+    [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
+};
+
+class HeadlessStage {
+  public:
+    explicit HeadlessStage(std::int64_t wallClock) {
+        engine::ResetEngineState();
+        engine::Clock::Main().UseManualWallClock(wallClock);
+        game::API::ResetForTests();
+        services.host = engine::GameObject::Create("Mine")->AddComponent<HostComponent>();
+        seat.SetMonster(&monster);
+        board = &seat.GetBoard();
+        board->SetServices(&services);
+        seat.Initialize();
+        monster.SetServices(&services);
+        services.Attach(board, &monster);
+        monster.ResetStageRecords();
+    }
+    ~HeadlessStage() {
+        board->SetServices(nullptr);
+        monster.SetServices(nullptr);
+        engine::ResetEngineState();
+    }
+
+    // As the stage-start reply's handler runs it.
+    void Start(const Json& stage) {
+        for (int i = 0; i < stage.value("TotalPreItem", 0); ++i) {
+            const Json& pre = stage["PreItem_" + std::to_string(i)];
+            services.preItems[static_cast<game::BoardPreItem>(pre.value("Index", 0))] =
+                pre.value("ParamInt", 0);
+        }
+        board->ApplyLevelDesign(stage.value("LevelDesign", std::string()));
+        board->OnReceiveBoard(nlohmann::json::parse(stage.dump()));
+        monster.OnReceiveStage(stage);
+        board->ApplyStartItems();
+        board->OnServerGameState(game::end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
+        board->OnServerGameState(game::end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
+        board->SetFlag(game::endBoardFlag::SHOWED_CONDITION | game::endBoardFlag::SHOWED_READY_GO |
+                       game::endBoardFlag::SHOWED_TUTORIAL);
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Application::Main().RunFrame(1.0 / 60);
+            board->OnUpdate();
+        }
+    }
+    // Frames until the board takes input again or the game is over; false when it never does.
+    bool Settle(int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            const endBoardState state = board->GetState();
+            if (state == endBoardState::IDLE || state == endBoardState::FINISH ||
+                state == endBoardState::PREPARE_FINISH)
+                return true;
+            Frames(1);
+        }
+        return false;
+    }
+    [[nodiscard]] bool Over() const { return !services.results.empty(); }
+
+    PlayServices services;
+    game::GameMonster monster;
+    game::GameSeat seat{0, 5, 5};
+    game::GameBoard* board = nullptr;
+};
+
+// The stage reply the server sends for a first try with the given boosters.
+Json StageReply(const ContentPack& pack, const StageDef& stage, const std::string& boosters = "") {
+    Room room;
+    room.roomId = 1;
+    room.stage = stage.index;
+    room.stageVersion = pack.Version();
+    room.tryNo = 1;
+    room.usedCloud = 1;
+    room.preItems = boosters;
+    room.randomKey = 1000 + stage.index * 7919;
+    room.clearType = stage.clearType;
+    room.clearLimit = stage.limit;
+    return StageReplies::GameStage(room, stage, pack);
+}
+
+class MiniPackPlayTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { loaded_ = ContentPack::Load(MiniPack()); }
+    void SetUp() override {
+        ASSERT_TRUE(loaded_.pack) << (loaded_.errors.empty() ? "" : loaded_.errors.front());
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    }
+    void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
+    static const ContentPack& Pack() { return *loaded_.pack; }
+    static ContentPack::LoadResult loaded_;
+};
+ContentPack::LoadResult MiniPackPlayTest::loaded_;
+
+TEST_F(MiniPackPlayTest, ThePackHoldsTwoWorldsOfTwentyStagesAndValidates) {
+    EXPECT_EQ(Pack().Worlds().size(), 2u);
+    EXPECT_EQ(Pack().StagesOfWorld(1).size(), 20u);
+    EXPECT_EQ(Pack().StagesOfWorld(2).size(), 20u);
+    EXPECT_TRUE(Pack().Stage(20)->boss);
+    EXPECT_TRUE(Pack().Stage(40)->boss);
+}
+
+TEST_F(MiniPackPlayTest, EveryStageLoadsWithItsGoalsAndOffersALegalSwipe) {
+    for (const auto& [index, stage] : Pack().Stages()) {
+        const Json reply = StageReply(Pack(), stage);
+        bool moved = false;
+        for (int d = 0; d < 4 && !moved; ++d) {
+            HeadlessStage game(1'700'000'000'000LL + index);
+            game.Start(reply);
+            ASSERT_EQ(game.board->GetState(), endBoardState::IDLE) << "stage " << index;
+            ASSERT_EQ(game.monster.TotalHurdleCount, static_cast<int>(stage.goals.size()))
+                << "stage " << index;
+            for (std::size_t g = 0; g < stage.goals.size(); ++g)
+                EXPECT_EQ(static_cast<int>(game.monster.Hurdle[g].Type), stage.goals[g].type)
+                    << "stage " << index;
+            EXPECT_EQ(static_cast<int>(game.board->TotalTurn), stage.limit) << "stage " << index;
+            game.board->RequestElementMove(static_cast<endDirectionType>(d));
+            ASSERT_TRUE(game.Settle()) << "stage " << index;
+            moved =
+                game.board->ProcessInformation.UseTurn > 0 || game.board->GetState() != endBoardState::IDLE;
+        }
+        EXPECT_TRUE(moved) << "stage " << index << " offers no legal swipe";
+    }
+}
+
+TEST_F(MiniPackPlayTest, ASeededRandomPlayerPlaysEveryStageToAnEnd) {
+    int won = 0;
+    for (const auto& [index, stage] : Pack().Stages()) {
+        // Boosters where the stage allows them, so their start items are played too.
+        std::string boosters;
+        for (const int b : {200, 210, 220, 230})
+            if (Pack().ItemProperty(b)->useStage <= index && index % 3 == b % 3)
+                boosters += (boosters.empty() ? "" : "|") + std::to_string(b);
+        HeadlessStage game(1'700'000'000'000LL + index);
+        game.Start(StageReply(Pack(), stage, boosters));
+        std::mt19937 directions(static_cast<unsigned>(index));
+        int swipes = 0;
+        for (; !game.Over() && swipes < 600; ++swipes) {
+            game.board->RequestElementMove(static_cast<endDirectionType>(directions() % 4));
+            ASSERT_TRUE(game.Settle()) << "stage " << index << " stuck after " << swipes
+                                       << " swipes in state " << game::MemberName(game.board->GetState());
+            game.Frames(6);  // a tenth of a second between swipes, so a time stage runs down
+        }
+        EXPECT_TRUE(game.Over()) << "stage " << index << " still running after " << swipes << " swipes";
+        won += !game.services.results.empty() &&
+               game.services.results[0] == game::endGameOverReason::GAME_OVER_SUCCESS;
+    }
+    // Random swipes are no strategy, but the early stages are meant to be won.
+    EXPECT_GT(won, 0);
+}
+
+}  // namespace
+}  // namespace server::test

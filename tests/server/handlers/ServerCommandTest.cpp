@@ -1,0 +1,128 @@
+// The server commands besides the login: ping, terms, notices, the client's log upload and the
+// removal of an account.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "server/content/ContentPack.h"
+#include "tests/server/LocalServerFixture.h"
+
+namespace server::test {
+namespace {
+
+class ServerCommandTest : public LocalServerFixture {
+  protected:
+    // The tiny pack with changes to its config and a notice list.
+    std::filesystem::path BentPack(const std::function<void(nlohmann::json&)>& config,
+                                   const nlohmann::json& notices) {
+        const std::filesystem::path pack = std::filesystem::temp_directory_path() /
+                                           ("tiny-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pack);
+        std::filesystem::copy(TinyPack(), pack, std::filesystem::copy_options::recursive);
+        nlohmann::json c = nlohmann::json::parse(std::ifstream(pack / "config.json"));
+        config(c);
+        std::ofstream(pack / "config.json") << c.dump();
+        nlohmann::json manifest = nlohmann::json::parse(std::ifstream(pack / "content.json"));
+        manifest["notices"] = "notices.json";
+        std::ofstream(pack / "content.json") << manifest.dump();
+        std::ofstream(pack / "notices.json") << nlohmann::json{{"notices", notices}}.dump();
+        packs_.push_back(pack);
+        return pack;
+    }
+    void TearDown() override {
+        LocalServerFixture::TearDown();
+        for (const auto& pack : packs_) std::filesystem::remove_all(pack);
+    }
+    std::vector<std::filesystem::path> packs_;
+};
+
+TEST_F(ServerCommandTest, PingCarriesTheTimeAndTheNoticesOnce) {
+    StartServer();
+    EXPECT_EQ(Client().Ping().Keys(), "SERVER_STATUS");
+    EXPECT_EQ(Client().Ping().At("SERVER_STATUS")["StaticTime"], std::to_string(clock.NowMs()));
+    EXPECT_EQ(Client().Send(proto::endCTOSCommand::SERVER_NOTICE, {{"GroupID", "LIVE"}}, false).Keys(),
+              "SERVER_OK");
+
+    StartServer({.content = BentPack([](nlohmann::json&) {},
+                                     {"1|TEXT|NORMAL|notice/1.txt|", "2|TEXT_NOHIDE|INSPECTION||"})});
+    const WireReply ping = Client().Ping();
+    EXPECT_EQ(ping.Keys(), "SERVER_STATUS SERVER_NOTICE");
+    // No empty line and no line feed at the end: either would read as one more notice.
+    EXPECT_EQ(ping.At("SERVER_NOTICE")["Notice"], "1|TEXT|NORMAL|notice/1.txt|\n2|TEXT_NOHIDE|INSPECTION||");
+    EXPECT_FALSE(LoggedIn().Login().Has("SERVER_NOTICE"));
+}
+
+TEST_F(ServerCommandTest, AnImageNoticeNeverReachesThePack) {
+    const std::filesystem::path pack = BentPack([](nlohmann::json&) {}, {"1|IMAGE|NORMAL|x.png|"});
+    const ContentPack::LoadResult loaded = ContentPack::Load(pack);
+    EXPECT_FALSE(loaded.pack);
+    ASSERT_FALSE(loaded.errors.empty());
+    EXPECT_NE(loaded.errors.front().find("index|TEXT|SHOWTYPE|url|param"), std::string::npos);
+}
+
+TEST_F(ServerCommandTest, TermsComeAsPlainJson) {
+    StartServer();
+    const WireReply terms =
+        Client().Send(proto::endCTOSCommand::SERVER_TERMS, {{"LoginSystem", "GUEST_ONLY"}}, false);
+    EXPECT_EQ(terms.body.front(), '{');
+    EXPECT_EQ(terms.Keys(), "SERVER_TERMS");
+    EXPECT_FALSE(terms.At("SERVER_TERMS")["Service"].get<std::string>().empty());
+}
+
+TEST_F(ServerCommandTest, TheClientsLogIsKeptOnlyWhenAskedForAndWithoutItsLoginId) {
+    const std::filesystem::path logs =
+        std::filesystem::temp_directory_path() / ("client-logs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(logs);
+    const auto upload = [&](WireClient& c) {
+        return c.Send(proto::endCTOSCommand::SERVER_LOG,
+                      {{"GroupID", "LIVE"},
+                       {"LoginID", c.loginId},
+                       {"Version", "0.1.0"},
+                       {"Logs", "[안내] 로그인 정보 요청 송신 (ID : " + c.loginId + ")\nsecond line"}},
+                      false);
+    };
+    LocalServerConfig config;
+    config.content = BentPack([](nlohmann::json& c) { c["debugLog"] = true; }, nlohmann::json::array());
+    config.listen = false;
+    config.clock = &clock;
+    config.settings.clientLogDir = logs;
+    config.logSink = [](LogLevel, std::string_view) {};
+    LocalServer server(std::move(config));
+    ASSERT_TRUE(server.Start()) << server.Error();
+    WireClient stranger = WireClient::Direct(server.GetDispatcher(), "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+    EXPECT_EQ(upload(stranger).Keys(), "SERVER_OK");
+    EXPECT_FALSE(std::filesystem::exists(logs));
+    WireClient c = WireClient::Direct(server.GetDispatcher());
+    EXPECT_EQ(c.Login().At("SERVER_LOGIN")["DebugLog"], true);
+    EXPECT_EQ(upload(c).Keys(), "SERVER_OK");
+    ASSERT_TRUE(std::filesystem::exists(logs));
+    std::string text;
+    for (const auto& file : std::filesystem::directory_iterator(logs)) {
+        std::ifstream in(file.path());
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(text.find("로그인 정보 요청 송신 (ID : ***)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.loginId), std::string::npos);
+    std::filesystem::remove_all(logs);
+}
+
+TEST_F(ServerCommandTest, RemovingAnAccountRemovesEverythingOfIt) {
+    StartServer();
+    WireClient c = LoggedIn();
+    c.RoomRequest(1);
+    clock.Advance(20'000);
+    c.Result({.reason = 0, .stars = 3, .turnsUsed = 5, .turnsLeft = 15});
+    EXPECT_EQ(c.Send(proto::endCTOSCommand::SERVER_SECESSION, {}).Keys(), "SERVER_SECESSION");
+    for (const char* table : {"account", "session", "wallet", "stamina", "progress", "stage_record", "room",
+                              "item", "counter", "audit"})
+        EXPECT_EQ(Query(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    // The same device starts afresh.
+    const WireReply again = Client().Login();
+    EXPECT_EQ(again.At("PLAYER_MY_INFO")["Stage"], 1);
+    EXPECT_EQ(again.At("PLAYER_MY_INFO")["StageRecord"], "");
+}
+
+}  // namespace
+}  // namespace server::test

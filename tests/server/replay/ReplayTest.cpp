@@ -1,0 +1,109 @@
+// A re-sent form (the same "Hash") is applied once: the stored reply comes back and nothing runs
+// again, even when the re-send races the original; the same Hash with other fields runs anew.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/server/LocalServerFixture.h"
+
+namespace server::test {
+namespace {
+
+class ReplayTest : public LocalServerFixture {};
+
+TEST_F(ReplayTest, TheSameHashTwiceChangesStateOnceAndAnswersAlike) {
+    StartServer();
+    WireClient c = LoggedIn();
+    const WireReply first = c.Purchase("item.350.1");
+    ASSERT_EQ(first.At("PLAYER_MY_STATUS")["Coin"], 300);
+    clock.Advance(5'000);
+    const WireReply again = c.Resend();
+    EXPECT_EQ(again.json, first.json);
+    EXPECT_EQ(Query("SELECT coin FROM wallet"), 300);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 350"), 3);
+    EXPECT_TRUE(Logged("ITEM_PURCHASE replayed"));
+}
+
+TEST_F(ReplayTest, AReSentLoginGetsTheSameKeyAndAFreshServerTime) {
+    StartServer();
+    WireClient c = Client();
+    const WireReply first = c.Login();
+    const std::string key = c.loginKey;
+    clock.Advance(7'000);
+    const WireReply again = c.Resend();
+    EXPECT_EQ(again.At("SERVER_LOGIN")["LoginKey"], key);
+    EXPECT_EQ(again.At("SERVER_STATUS")["StaticTime"], std::to_string(clock.NowMs()));
+    EXPECT_NE(first.At("SERVER_STATUS")["StaticTime"], again.At("SERVER_STATUS")["StaticTime"]);
+    EXPECT_EQ(c.Lobby().Keys(), "SERVER_OK");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM session"), 1);
+}
+
+TEST_F(ReplayTest, TheSameHashWithOtherFieldsRunsAsNew) {
+    StartServer();
+    WireClient c = LoggedIn();
+    const WireReply first = c.Purchase("item.350.1");
+    // Keep the form's Hash, change the product.
+    const std::string hash = c.lastBody.substr(c.lastBody.rfind('=') + 1);
+    Fields fields = {
+        {"GroupID", "LIVE"}, {"LoginID", c.loginId}, {"LoginKey", c.loginKey},    {"Store", "10000"},
+        {"Action", "0"},     {"OrderID", ""},        {"ProductID", "item.200.1"}, {"ReceiverID", ""},
+        {"Payload", ""},     {"SecurityKey", ""},    {"PurchaseTime", "1"},       {"ParamInt", "0"},
+        {"ParamStr", ""}};
+    const std::string body =
+        WireClient::EncodeForm(fields) + "&" + WireClient::EncodePart("Hash") + "=" + hash;
+    const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, body);
+    EXPECT_EQ(other.At("PLAYER_MY_STATUS")["Coin"], 200);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
+    EXPECT_TRUE(Logged("reuses a Hash with other fields"));
+    EXPECT_EQ(first.At("PLAYER_MY_STATUS")["Coin"], 300);
+}
+
+TEST_F(ReplayTest, TwoThreadsRacingOneHashChangeStateOnce) {
+    StartServer({.listen = true});
+    WireClient c = LoggedIn();
+    c.Purchase("coin.sale.1");  // 10 diamonds for 500 coins
+    const std::string path = c.lastPath;
+    const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"},
+                                                     {"LoginID", c.loginId},
+                                                     {"LoginKey", c.loginKey},
+                                                     {"Store", "10000"},
+                                                     {"Action", "0"},
+                                                     {"OrderID", ""},
+                                                     {"ProductID", "item.300.1"},
+                                                     {"ReceiverID", ""},
+                                                     {"Payload", ""},
+                                                     {"SecurityKey", ""},
+                                                     {"PurchaseTime", "1"},
+                                                     {"ParamInt", "0"},
+                                                     {"ParamStr", ""},
+                                                     {"Hash", "123456789"}});
+    std::vector<WireReply> replies(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        threads.emplace_back(
+            [&, i] { replies[i] = WireClient::Http(Server().Port(), c.loginId).SendPath(path, body); });
+    for (std::thread& t : threads) t.join();
+    for (const WireReply& r : replies) {
+        ASSERT_EQ(r.status, 200);
+        EXPECT_EQ(r.json, replies[0].json);
+    }
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 300"), 1);
+    EXPECT_EQ(Query("SELECT coin FROM wallet"), 500 + 500 - 120);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM replay WHERE hash = '123456789'"), 1);
+}
+
+TEST_F(ReplayTest, AReplayedResultCarriesTheLoginIdOfTheRequestAndIsCreditedOnce) {
+    StartServer();
+    WireClient c = LoggedIn();
+    c.RoomRequest(1);
+    clock.Advance(20'000);
+    const WireReply first = c.Result({.reason = 0, .stars = 3, .turnsUsed = 5, .turnsLeft = 15});
+    ASSERT_EQ(first.At("ROOM_RECORD")["Record_1"]["ID"], c.loginId);
+    const WireReply again = c.Resend();
+    EXPECT_EQ(again.json, first.json);
+    EXPECT_EQ(Query("SELECT clears FROM stage_record WHERE stage = 1"), 1);
+    EXPECT_EQ(Query("SELECT coin FROM wallet"), 530);
+}
+
+}  // namespace
+}  // namespace server::test

@@ -1,0 +1,89 @@
+// The shared codec as the server uses it: the vectors both sides are pinned to, read through
+// the server's form decoding; the "+" the client may leave unescaped; the plain "#" reply form;
+// a reply that is never empty.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+#include "proto/TwistBase64.h"
+#include "server/wire/FormDecoder.h"
+#include "server/wire/Reply.h"
+#include "server/wire/ReplyEncoder.h"
+#include "tests/server/WireClient.h"
+
+namespace server::test {
+namespace {
+
+nlohmann::json Vectors() {
+    std::ifstream file(std::string(GAME_TEST_DATA_DIR) + "/vectors/protocol_vectors.json");
+    return nlohmann::json::parse(file);
+}
+
+TEST(CodecTest, EveryTwistVectorDecodesAsAFormField) {
+    const nlohmann::json vectors = Vectors();
+    ASSERT_FALSE(vectors["twist"].empty());
+    for (const auto& v : vectors["twist"]) {
+        const std::string text = v["text"].get<std::string>();
+        const std::string wire = v["wire"].get<std::string>();
+        EXPECT_EQ(proto::TwistBase64::Encode(text, true), wire) << text;
+        const FormDecodeResult form =
+            FormDecoder::Decode(WireClient::EncodePart(text) + "=" + WireClient::EncodePart(wire));
+        ASSERT_TRUE(form.error.empty()) << form.error;
+        ASSERT_EQ(form.fields.size(), 1u);
+        EXPECT_EQ(form.fields[0].name, text);
+        EXPECT_EQ(form.fields[0].value, wire);
+    }
+}
+
+TEST(CodecTest, AnUnescapedPlusSurvivesTheFormRules) {
+    // "😀" encodes with a "+", which the form rules read as a blank when a client leaves it
+    // unescaped; the Base64 variant has no blank, so the server turns it back.
+    const std::string wire = proto::TwistBase64::Encode("😀", true);
+    ASSERT_NE(wire.find('+'), std::string::npos);
+    std::string value;
+    for (const char c : wire) {
+        if (c == '+' || std::isalnum(static_cast<unsigned char>(c))) {
+            value += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            value += hex;
+        }
+    }
+    const FormDecodeResult form = FormDecoder::Decode(WireClient::EncodePart("Nick") + "=" + value);
+    ASSERT_TRUE(form.error.empty()) << form.error;
+    EXPECT_EQ(form.fields[0].value, "😀");
+}
+
+TEST(CodecTest, ReplyFormsAllDecodeOnTheClientsDecoder) {
+    Reply reply;
+    reply.Add(STOC::SERVER_STATUS, Json{{"StaticTime", "1700000000000"}});
+    reply.Add(STOC::PLAYER_MY_INFO, Json{{"StageRecord", "한글 1:3:3/"}});
+    const std::string text = ReplyEncoder::Text(reply.Finish());
+    struct Case {
+        ReplyForm form;
+        bool twist;
+    };
+    for (const Case c :
+         {Case{ReplyForm::Twist, true}, Case{ReplyForm::Readable, true}, Case{ReplyForm::Plain, false}}) {
+        const std::string body = ReplyEncoder::Encode(reply.Root(), c.form);
+        EXPECT_EQ(c.twist ? proto::TwistBase64::Decode(body, true) : body, text);
+    }
+    EXPECT_EQ(ReplyEncoder::Encode(reply.Root(), ReplyForm::Readable).front(), '#');
+}
+
+TEST(CodecTest, AReplyIsNeverEmptyAndRefusesWhatTheClientMishandles) {
+    Reply empty;
+    EXPECT_EQ(ReplyEncoder::Text(empty.Finish()), R"({"SERVER_OK":{}})");
+    Reply reply;
+    reply.Add(STOC::SERVER_STATUS, Json::object());
+    EXPECT_THROW(reply.Add(STOC::SERVER_STATUS, Json::object()), std::logic_error);
+    EXPECT_THROW(reply.Add(STOC::ROOM_LOBBY, Json::object()), std::logic_error);
+    EXPECT_THROW(reply.Add(static_cast<STOC>(11), Json::object()), std::logic_error);
+    EXPECT_EQ(reply.Keys(), "SERVER_STATUS");
+}
+
+}  // namespace
+}  // namespace server::test
