@@ -150,6 +150,10 @@ void MenuLoading::Initialize() {
     Components.FadeEffect.Object = child("_obFadeEffect");
     Components.FadeEffect.FadeComponent = fade;
     Components.FadeEffect.FadeDirection = 0;
+    // Each kind shows its own panel when it comes.
+    ShowObject(scene.Object, false);
+    ShowObject(Components.LoadingReception.Object, false);
+    ShowObject(Components.FadeEffect.Object, false);
     SetAlpha(0);
 }
 
