@@ -52,6 +52,9 @@ Menu::Menu() {
     SetHandler("OnClickCloseAndDestroyMenu", [this](const engine::Message& m) {
         StartRoutine(OnClickCloseAndDestroyMenu(CallerOf(m)), "OnClickCloseAndDestroyMenu");
     });
+    // Fades are run by name, repeatedly, by the screens that start them.
+    SetHandler("UpdateAlpha", [this](const engine::Message&) { UpdateAlpha(); });
+    SetHandler("UpdateScale", [this](const engine::Message&) { UpdateScale(); });
 }
 
 void Menu::SetPanelDepth(int itDepth) {
