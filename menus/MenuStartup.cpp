@@ -7,6 +7,12 @@
 #include "menus/helpers/LabelTextKey.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
+#include "menus/addons/PreAddOnCoffeeEvent.h"
+#include "menus/addons/PreAddOnFriendInvite.h"
+#include "menus/popups/LoadingCircle.h"
+#include "menus/popups/MenuTemplate.h"
+#include "menus/popups/MenuWifi.h"
+#include "menus/popups/PopupUser.h"
 
 namespace game {
 
@@ -15,9 +21,15 @@ void ConnectMenuServices() {
     menus.Register<MenuConfirm>();
     menus.Register<MenuLoading>();
     menus.Register<MenuConnectingNetwork>();
+    menus.Register<MenuWifi>();
+    menus.Register<MenuTemplate>();
 
     engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
     components.Register<LabelTextKey>(LabelTextKey::kComponentName);
+    components.Register<LoadingCircle>(LoadingCircle::kComponentName);
+    components.Register<PopupUser>(PopupUser::kComponentName);
+    components.Register<PreAddOnCoffeeEvent>(std::string(PreAddOnCoffeeEvent::kClassName));
+    components.Register<PreAddOnFriendInvite>(std::string(PreAddOnFriendInvite::kClassName));
 
     MenuServices& services = MenuServices::Main();
     services.ShowConfirm = [](Menu* opener, endConfirmType type, bool saveStack,

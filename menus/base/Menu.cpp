@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "core/define/DEFINE_SYSTEM.h"
-#include "core/media/Sound.h"
 #include "core/platform/Debug.h"
 #include "core/ui/UILabelLocalization.h"
 #include "engine/objects/GameObject.h"
@@ -18,16 +17,14 @@
 #include "menus/base/MenuServices.h"
 #include "menus/base/MenuState.h"
 #include "menus/base/PrefabClickPrevention.h"
+#include "menus/helpers/MenuSounds.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kTestSceneRoot = "SceneTest";
-constexpr std::string_view kClickSound = "Effect/Click";
-constexpr float kClickVolume = 0.7f;
-
 void PlayClickSound() {
-    if (auto* sound = Sound::Instance()) sound->PlayEffect(kClickSound, kClickVolume, Sound::PLAY_ONE_SOURCE);
+    MenuSounds::PlayClick();
 }
 
 engine::GameObject* CallerOf(const engine::Message& message) {
