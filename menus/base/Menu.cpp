@@ -158,11 +158,11 @@ void Menu::CoordinatePanelDepth() {
 }
 
 void Menu::CoordinateLanguageByChangeLocalizationType() {
-    if (!arrayLabelCollected_) {
-        arrayLabelCollected_ = true;
-        for (engine::UILabel* label : Owner()->GetComponentsInChildren<engine::UILabel>(true))
-            ArrayLabel.emplace_back(label);
-    }
+    // Collected again each time: labels that came into the menu after its creation (an add-on
+    // panel cloned into it) follow a language change too.
+    ArrayLabel.clear();
+    for (engine::UILabel* label : Owner()->GetComponentsInChildren<engine::UILabel>(true))
+        ArrayLabel.emplace_back(label);
     for (const auto& handle : ArrayLabel) {
         engine::UILabel* label = handle.Get();
         if (!label) continue;

@@ -264,7 +264,6 @@ class Menu : public engine::Component,
     // The nearest menu up the opener chain that is still shown, or none.
     [[nodiscard]] Menu* NearestShownOpener() const;
     [[nodiscard]] bool IsShown() const;
-    bool arrayLabelCollected_ = false;
     bool clearAnchorsPending_ = false;
 };
 

@@ -203,6 +203,8 @@ void MenuLoading::ShowSceneChangePanel() {
     ShowObject(scene.Object, true);
     scene.DotCount = 0;
     scene.DotNextUpdate = now;
+    // Read again each time, so the caption follows a language change made since set-up.
+    scene.LoadingString = DepotLocalization::GetLanguageString(LOADING_STRING_KEY).value_or("");
 
     const srdTipList& tip = TIP_LIST[static_cast<std::size_t>(API::Random(0, static_cast<int>(TIP_LIST.size()) - 1))];
     if (engine::UISprite* picture = scene.InfoSprite.Get()) {
