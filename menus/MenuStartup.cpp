@@ -1,14 +1,14 @@
 #include "menus/MenuStartup.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "menus/addons/PreAddOnCoffeeEvent.h"
+#include "menus/addons/PreAddOnFriendInvite.h"
 #include "menus/base/MenuRegistry.h"
 #include "menus/base/MenuServices.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/helpers/LabelTextKey.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
-#include "menus/addons/PreAddOnCoffeeEvent.h"
-#include "menus/addons/PreAddOnFriendInvite.h"
 #include "menus/popups/LoadingCircle.h"
 #include "menus/popups/MenuTemplate.h"
 #include "menus/popups/MenuWifi.h"
@@ -36,7 +36,9 @@ void ConnectMenuServices() {
                               ConfirmTypes::ConfirmAnswerCallback answer, const FormatArgs& args) -> Menu* {
         return MenuConfirm::Show(opener, type, saveStack, std::move(answer), args);
     };
-    services.ShowSceneLoading = [] { MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_SCENE, nullptr, 0); };
+    services.ShowSceneLoading = [] {
+        MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_SCENE, nullptr, 0);
+    };
     services.CloseLoading = [] { MenuLoading::Close(); };
 }
 

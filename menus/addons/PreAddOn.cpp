@@ -28,8 +28,8 @@ PreAddOn* AddOnOfClass(const engine::GameObject& object, std::string_view classN
 
 void PreAddOn::cldDefaultComponents::Initialize(engine::GameObject* ctrTransformMain) {
     TransformMain = engine::Handle<engine::GameObject>(ctrTransformMain);
-    AnchorMain = engine::Handle<engine::UIAnchor>(ctrTransformMain ? ctrTransformMain->GetComponent<engine::UIAnchor>()
-                                                                   : nullptr);
+    AnchorMain = engine::Handle<engine::UIAnchor>(
+        ctrTransformMain ? ctrTransformMain->GetComponent<engine::UIAnchor>() : nullptr);
 }
 
 void PreAddOn::cldDefaultComponents::Coordinate(engine::GameObject* cgoContainer) {
@@ -52,7 +52,8 @@ void PreAddOn::Awake() {
     DataType = std::string(ClassName());
     auto& list = ActivePreAddOnList();
     if (PreAddOn* older = list[DataType].Get(); older && older != this) {
-        Debug::LogWarning("[경고] 같은 종류의 에드온이 이미 있음; 새 에드온으로 바꿈 (PreAddOn : " + DataType + ")");
+        Debug::LogWarning(
+            "[경고] 같은 종류의 에드온이 이미 있음; 새 에드온으로 바꿈 (PreAddOn : " + DataType + ")");
     }
     list[DataType] = engine::Handle<PreAddOn>(this);
 }
@@ -84,14 +85,16 @@ bool PreAddOn::GetActive() const {
 PreAddOn* PreAddOn::GetPreAddOn(std::string_view stPrefabName, Menu* cmAttachmentMenu,
                                 engine::GameObject* cmAnchorContainer) {
     PreAddOn* addOn = nullptr;
-    if (auto it = ActivePreAddOnList().find(stPrefabName); it != ActivePreAddOnList().end()) addOn = it->second.Get();
+    if (auto it = ActivePreAddOnList().find(stPrefabName); it != ActivePreAddOnList().end())
+        addOn = it->second.Get();
     if (!addOn) {
         engine::GameObject* clone =
             ResourceManager::Instance()->ClonePrefab(stPrefabName, cmAnchorContainer, false, false);
         addOn = clone ? AddOnOfClass(*clone, stPrefabName) : nullptr;
         if (!addOn) {
             if (clone) engine::World::Main().Destroy(clone);
-            Debug::LogError("[경고] 에드온 프리팹이 존재하지 않음 (PreAddOn : " + std::string(stPrefabName) + ")");
+            Debug::LogError("[경고] 에드온 프리팹이 존재하지 않음 (PreAddOn : " + std::string(stPrefabName) +
+                            ")");
             return nullptr;
         }
         clone->SetLocalScale(engine::Vec3::One());

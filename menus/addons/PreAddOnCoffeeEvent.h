@@ -20,7 +20,13 @@ class Tag;
 class PreAddOnCoffeeEvent : public PreAddOn {
   public:
     static constexpr std::string_view kClassName = "PreAddOnCoffeeEvent";
-    enum class endButtonType : std::int32_t { NONE = -1, EVENT_BANNER = 0, EVENT_INFO = 1, EVENT_PROGRESS = 2, MAX_COUNT = 3 };
+    enum class endButtonType : std::int32_t {
+        NONE = -1,
+        EVENT_BANNER = 0,
+        EVENT_INFO = 1,
+        EVENT_PROGRESS = 2,
+        MAX_COUNT = 3
+    };
 
     class cldComponents : public cldDefaultComponents {
       public:

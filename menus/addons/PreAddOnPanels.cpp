@@ -28,7 +28,8 @@ struct EnumMembers<PreAddOnCoffeeEvent::endButtonType> {
 template <>
 struct EnumMembers<PreAddOnFriendInvite::endButtonType> {
     using E = PreAddOnFriendInvite::endButtonType;
-    static constexpr std::pair<E, std::string_view> kList[] = {{E::NONE, "NONE"}, {E::ADD_ON_EVENT, "ADD_ON_EVENT"}};
+    static constexpr std::pair<E, std::string_view> kList[] = {{E::NONE, "NONE"},
+                                                               {E::ADD_ON_EVENT, "ADD_ON_EVENT"}};
 };
 
 namespace {
@@ -53,8 +54,8 @@ std::optional<Button> ButtonOf(engine::GameObject* goCaller, const engine::UIBut
 }
 
 void LogClick(std::string_view stAddOn, engine::GameObject* goCaller) {
-    Debug::Log("[안내] " + std::string(stAddOn) + " 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) +
-               ")");
+    Debug::Log("[안내] " + std::string(stAddOn) +
+               " 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
 }
 
 }  // namespace
@@ -109,10 +110,12 @@ void PreAddOnFriendInvite::cldComponents::Initialize(engine::GameObject* ctrTran
     cldDefaultComponents::Initialize(ctrTransformMain);
     for (int i = 0; i < COUNT_INVITE_PURPOSE_ARRAY; ++i) {
         engine::GameObject* mark =
-            ctrTransformMain ? ctrTransformMain->Find("_spPurpose_" + TextFormat::FormatOne(FormatValue(i), "00"))
-                             : nullptr;
+            ctrTransformMain
+                ? ctrTransformMain->Find("_spPurpose_" + TextFormat::FormatOne(FormatValue(i), "00"))
+                : nullptr;
         srdInvitePurpose& purpose = ArrayPurpose[i];
-        purpose.SPBG = engine::Handle<engine::UISprite>(mark ? mark->GetComponent<engine::UISprite>() : nullptr);
+        purpose.SPBG =
+            engine::Handle<engine::UISprite>(mark ? mark->GetComponent<engine::UISprite>() : nullptr);
         purpose.SPIcon = Part<engine::UISprite>(mark, "_spIcon");
         purpose.SPComplete = Part<engine::UISprite>(mark, "_spComplete");
         purpose.LBValue = Part<engine::UILabel>(mark, "_lbValue");

@@ -235,11 +235,14 @@ class Menu : public engine::Component,
     // Opens the stage-start popup from the lobby world screen after the delay.
     engine::Routine OnRequestStageInformation(int itStage, float flDelay);
     // The answers of the missing-hearts, -diamonds and -coins dialogs, with this menu as opener.
-    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCloud(bool blAnswer, ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCloud(bool blAnswer,
+                                                                ConfirmTypes::endButtonType enButton);
     ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCloudInGame(bool blAnswer,
                                                                       ConfirmTypes::endButtonType enButton);
-    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoDiamond(bool blAnswer, ConfirmTypes::endButtonType enButton);
-    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCoin(bool blAnswer, ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoDiamond(bool blAnswer,
+                                                                  ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCoin(bool blAnswer,
+                                                               ConfirmTypes::endButtonType enButton);
 
     // --- fields ---
     int DataDepth = INCREASE_DEPTH;

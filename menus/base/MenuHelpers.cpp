@@ -73,12 +73,13 @@ engine::Routine Menu::OnRequestStageInformation(int itStage, float flDelay) {
     }
 }
 
-ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCloud(bool blAnswer, ConfirmTypes::endButtonType enButton) {
+ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCloud(bool blAnswer,
+                                                                  ConfirmTypes::endButtonType enButton) {
     return MenuConfirmAnswers::NoCloud(this, blAnswer, enButton);
 }
 
-ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCloudInGame(bool blAnswer,
-                                                                        ConfirmTypes::endButtonType enButton) {
+ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCloudInGame(
+    bool blAnswer, ConfirmTypes::endButtonType enButton) {
     return MenuConfirmAnswers::NoCloudInGame(this, blAnswer, enButton);
 }
 
@@ -87,7 +88,8 @@ ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoDiamond(bool blAnswe
     return MenuConfirmAnswers::NoDiamond(this, blAnswer, enButton);
 }
 
-ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCoin(bool blAnswer, ConfirmTypes::endButtonType enButton) {
+ConfirmTypes::endConfirmReturnType Menu::OnConfirmCallbackNoCoin(bool blAnswer,
+                                                                 ConfirmTypes::endButtonType enButton) {
     return MenuConfirmAnswers::NoCoin(this, blAnswer, enButton);
 }
 

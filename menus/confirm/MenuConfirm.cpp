@@ -37,12 +37,14 @@ Confirm::LayoutPtr BlankDefinition() {
 
 bool IsPositive(ConfirmTypes::endButtonType enButton) {
     using B = ConfirmTypes::endButtonType;
-    return enButton == B::OK || enButton == B::YES || enButton == B::OK_WITH_PRICE || enButton == B::FREE_HEART;
+    return enButton == B::OK || enButton == B::YES || enButton == B::OK_WITH_PRICE ||
+           enButton == B::FREE_HEART;
 }
 
 }  // namespace
 
-MenuConfirm::srdPriceProperty MenuConfirm::srdPriceProperty::FromPayment(int itPaymentType, float flPaymentPrice) {
+MenuConfirm::srdPriceProperty MenuConfirm::srdPriceProperty::FromPayment(int itPaymentType,
+                                                                         float flPaymentPrice) {
     if (itPaymentType == PAYMENT_TYPE_COIN) return {endIconType::COIN, flPaymentPrice};
     if (itPaymentType == PAYMENT_TYPE_DIAMOND) return {endIconType::DIAMOND, flPaymentPrice};
     return {endIconType::NONE, flPaymentPrice};
@@ -52,7 +54,8 @@ MenuConfirm::MenuConfirm() : PresentProperty(BlankDefinition()) {}
 
 // --- opening ---
 
-MenuConfirm* MenuConfirm::Show(Menu* cmOpenedMenu, endConfirmType enConfirmType, bool blPreviousConfirmTypeSaveStack,
+MenuConfirm* MenuConfirm::Show(Menu* cmOpenedMenu, endConfirmType enConfirmType,
+                               bool blPreviousConfirmTypeSaveStack,
                                ConfirmAnswerCallback vaFuncAnswerCallback, const FormatArgs& vaArgs) {
     return ShowDialog(cmOpenedMenu, enConfirmType, srdPriceProperty{}, blPreviousConfirmTypeSaveStack,
                       std::move(vaFuncAnswerCallback), nullptr, vaArgs);
@@ -61,7 +64,8 @@ MenuConfirm* MenuConfirm::Show(Menu* cmOpenedMenu, endConfirmType enConfirmType,
 MenuConfirm* MenuConfirm::ShowWithPriceType(Menu* cmOpenedMenu, endConfirmType enConfirmType,
                                             const srdPriceProperty& srPriceProperty,
                                             bool blPreviousConfirmTypeSaveStack,
-                                            ConfirmAnswerCallback vaFuncAnswerCallback, const FormatArgs& vaArgs) {
+                                            ConfirmAnswerCallback vaFuncAnswerCallback,
+                                            const FormatArgs& vaArgs) {
     return ShowDialog(cmOpenedMenu, enConfirmType, srPriceProperty, blPreviousConfirmTypeSaveStack,
                       std::move(vaFuncAnswerCallback), nullptr, vaArgs);
 }
@@ -75,9 +79,9 @@ MenuConfirm* MenuConfirm::ShowWithDisableCallback(Menu* cmOpenedMenu, endConfirm
                       std::move(vaFuncAnswerCallback), std::move(vaFuncDisableCallback), vaArgs);
 }
 
-MenuConfirm* MenuConfirm::ShowDialog(Menu* cmOpenedMenu, endConfirmType enConfirmType, const srdPriceProperty& price,
-                                     bool blSave, ConfirmAnswerCallback answer, ConfirmDisableCallback disable,
-                                     const FormatArgs& vaArgs) {
+MenuConfirm* MenuConfirm::ShowDialog(Menu* cmOpenedMenu, endConfirmType enConfirmType,
+                                     const srdPriceProperty& price, bool blSave, ConfirmAnswerCallback answer,
+                                     ConfirmDisableCallback disable, const FormatArgs& vaArgs) {
     const int layer = Scene::GetMenuCameraLayer();
     auto* dialog = Menu::GetMenu<MenuConfirm>(layer, false);
     if (!dialog) {
@@ -198,7 +202,7 @@ Menu* MenuConfirm::CoordinateTutorialForClick(srdTutorialElement& step) {
     switch (PresentProperty ? PresentProperty->ButtonType : endConfirmButtonType::NONE) {
         case endConfirmButtonType::ONLY_OK:
             target = button(PresentPrice.IconType != endIconType::NONE ? endButtonType::OK_WITH_PRICE
-                                                                        : endButtonType::OK);
+                                                                       : endButtonType::OK);
             break;
         case endConfirmButtonType::YES_OR_NO:
         case endConfirmButtonType::SHOP_OR_FREE_HEART:
@@ -291,8 +295,8 @@ engine::Routine MenuConfirm::OnClickFunc(engine::GameObject* goCaller) {
         PlaceClickPreventionPanel(DataDepth - 1, 1.0f);
     if (!keep && disable) disable(answer, button);
     if (engine::UIButtonMessage* once = clicked.Get()) once->tagBool = false;
-    Debug::Log("[안내] MenuConfirm 버튼 : " + EnumText::Name(button) + " (Answer : " + (answer ? "true" : "false") +
-               (restored ? ", 저장된 대화 상자 복원" : "") + ")");
+    Debug::Log("[안내] MenuConfirm 버튼 : " + EnumText::Name(button) + " (Answer : " +
+               (answer ? "true" : "false") + (restored ? ", 저장된 대화 상자 복원" : "") + ")");
 }
 
 void MenuConfirm::ResetForTests() {

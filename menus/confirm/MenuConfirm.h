@@ -47,7 +47,13 @@ class MenuConfirm : public Menu, public ConfirmTypes {
     static constexpr int PRICE_WIDGET_PADDING = 65;
 
     using endConfirmButtonType = game::endConfirmButtonType;
-    enum class endConfirmIconType : std::int32_t { NONE = -1, NORMAL = 0, ITEM = 1, ANIMATION = 2, MAX_COUNT = 3 };
+    enum class endConfirmIconType : std::int32_t {
+        NONE = -1,
+        NORMAL = 0,
+        ITEM = 1,
+        ANIMATION = 2,
+        MAX_COUNT = 3
+    };
     using ConfirmDisableCallback = std::function<void(bool blAnswer, endButtonType enButton)>;
 
     // The price on the buy button; an icon kind of NONE shows no price.
@@ -66,7 +72,8 @@ class MenuConfirm : public Menu, public ConfirmTypes {
         // From a catalogue product record (its PaymentType and PaymentPrice).
         template <class Product>
         [[nodiscard]] static srdPriceProperty FromProduct(const Product& product) {
-            return FromPayment(static_cast<int>(product.PaymentType), static_cast<float>(product.PaymentPrice));
+            return FromPayment(static_cast<int>(product.PaymentType),
+                               static_cast<float>(product.PaymentPrice));
         }
         void Reset() { *this = srdPriceProperty{}; }
         friend bool operator==(const srdPriceProperty&, const srdPriceProperty&) = default;
@@ -139,12 +146,14 @@ class MenuConfirm : public Menu, public ConfirmTypes {
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
 
     // --- opening (each returns the dialog, also when the type was refused; none without one) ---
-    static MenuConfirm* Show(Menu* cmOpenedMenu, endConfirmType enConfirmType, bool blPreviousConfirmTypeSaveStack,
-                             ConfirmAnswerCallback vaFuncAnswerCallback, const FormatArgs& vaArgs = {});
+    static MenuConfirm* Show(Menu* cmOpenedMenu, endConfirmType enConfirmType,
+                             bool blPreviousConfirmTypeSaveStack, ConfirmAnswerCallback vaFuncAnswerCallback,
+                             const FormatArgs& vaArgs = {});
     static MenuConfirm* ShowWithPriceType(Menu* cmOpenedMenu, endConfirmType enConfirmType,
                                           const srdPriceProperty& srPriceProperty,
                                           bool blPreviousConfirmTypeSaveStack,
-                                          ConfirmAnswerCallback vaFuncAnswerCallback, const FormatArgs& vaArgs = {});
+                                          ConfirmAnswerCallback vaFuncAnswerCallback,
+                                          const FormatArgs& vaArgs = {});
     static MenuConfirm* ShowWithDisableCallback(Menu* cmOpenedMenu, endConfirmType enConfirmType,
                                                 bool blPreviousConfirmTypeSaveStack,
                                                 ConfirmAnswerCallback vaFuncAnswerCallback,
@@ -153,8 +162,8 @@ class MenuConfirm : public Menu, public ConfirmTypes {
 
     // Lays a type out and takes its callbacks; false (nothing changed) when refused.
     bool SetConfirmType(endConfirmType enConfirmType, bool blPreviousConfirmTypeSaveStack,
-                        ConfirmAnswerCallback vaFuncAnswerCallback, ConfirmDisableCallback vaFuncDisableCallback,
-                        const FormatArgs& vaArgs);
+                        ConfirmAnswerCallback vaFuncAnswerCallback,
+                        ConfirmDisableCallback vaFuncDisableCallback, const FormatArgs& vaArgs);
 
     // While set, a showing dialog cannot be replaced by another type; it ends when the dialog
     // is answered or hidden.
@@ -212,9 +221,9 @@ class MenuConfirm : public Menu, public ConfirmTypes {
     srdPriceProperty PresentPrice;
 
   private:
-    static MenuConfirm* ShowDialog(Menu* cmOpenedMenu, endConfirmType enConfirmType, const srdPriceProperty& price,
-                                   bool blSave, ConfirmAnswerCallback answer, ConfirmDisableCallback disable,
-                                   const FormatArgs& vaArgs);
+    static MenuConfirm* ShowDialog(Menu* cmOpenedMenu, endConfirmType enConfirmType,
+                                   const srdPriceProperty& price, bool blSave, ConfirmAnswerCallback answer,
+                                   ConfirmDisableCallback disable, const FormatArgs& vaArgs);
     static MenuConfirm* FindDialog();
 
     void Initialize();

@@ -74,7 +74,8 @@ void MenuConfirm::InitializeLabels() {
     engine::GameObject* labels = Components.TransformContents.Get();
     for (int i = 0; i < MAX_MESSAGE_COUNT; ++i) {
         engine::GameObject* line = labels && i < labels->ChildCount() ? labels->Child(i) : nullptr;
-        Components.ArrayContents[i] = {engine::Handle<engine::GameObject>(line), HandleOf<engine::UILabel>(line)};
+        Components.ArrayContents[i] = {engine::Handle<engine::GameObject>(line),
+                                       HandleOf<engine::UILabel>(line)};
         if (line) line->SetActive(false);
     }
 }
@@ -121,9 +122,9 @@ void MenuConfirm::InitializeButton() {
         const int index = static_cast<int>(type);
         if (index < 0 || index >= static_cast<int>(Components.ArrayButton.size())) continue;
         engine::GameObject* button = footer ? footer->Find("_btButton_" + std::string(name)) : nullptr;
-        Components.ArrayButton[index] = {engine::Handle<engine::GameObject>(button),
-                                         HandleOf<engine::UILabel>(
-                                             button ? button->Find("_spButtonImage/_lbButtonCaption") : nullptr)};
+        Components.ArrayButton[index] = {
+            engine::Handle<engine::GameObject>(button),
+            HandleOf<engine::UILabel>(button ? button->Find("_spButtonImage/_lbButtonCaption") : nullptr)};
         if (button) button->SetActive(false);
     }
 }
@@ -138,7 +139,8 @@ void MenuConfirm::InitializePrice() {
     engine::GameObject* value = widget ? widget->Find("_lbValue") : nullptr;
     engine::GameObject* caption = image ? image->Find("_lbButtonCaption") : nullptr;
     price.ButtonSprite = HandleOf<engine::UISprite>(image);
-    if (engine::UISprite* sprite = price.ButtonSprite.Get()) price.Data_Default_Button_Width = sprite->Width();
+    if (engine::UISprite* sprite = price.ButtonSprite.Get())
+        price.Data_Default_Button_Width = sprite->Width();
     price.ObjectPrice = engine::Handle<engine::GameObject>(widget);
     price.Anchor = HandleOf<engine::UIAnchor>(widget);
     price.Widget = HandleOf<engine::UISprite>(widget);
@@ -160,7 +162,8 @@ void MenuConfirm::InitializePrice() {
 bool MenuConfirm::CoordinateConfirm(endConfirmType enConfirmType, const FormatArgs& vaArgs) {
     Confirm::LayoutPtr definition;
     if (!Confirm::TryGetConfirmProperty(enConfirmType, definition) || !definition) {
-        Debug::LogWarning("[경고] Confirm 정의 데이터가 없음. (Type : " + EnumText::Name(enConfirmType) + ")");
+        Debug::LogWarning("[경고] Confirm 정의 데이터가 없음. (Type : " + EnumText::Name(enConfirmType) +
+                          ")");
         return false;
     }
     CoordinateConfirm(definition, vaArgs);
@@ -182,7 +185,8 @@ void MenuConfirm::CoordinateConfirm(const Confirm::LayoutPtr& definition, const 
 
 bool MenuConfirm::srdConfirmContents::Coordinate(const cldConfirmProperty::cldMessage* message,
                                                  const FormatArgs& args, endAlignmentType enHorizontal,
-                                                 endAlignmentType enVertical, endConfirmType enType, int itLine) {
+                                                 endAlignmentType enVertical, endConfirmType enType,
+                                                 int itLine) {
     engine::GameObject* object = ObjectContents.Get();
     engine::UILabel* label = Label.Get();
     if (!message || message->String.empty()) {
@@ -193,8 +197,8 @@ bool MenuConfirm::srdConfirmContents::Coordinate(const cldConfirmProperty::cldMe
     if (!label) return true;
     if (TextFormat::MaxPlaceholderIndex(message->String) >= static_cast<int>(args.size())) {
         Debug::LogWarning("[경고] Confirm 메시지의 인자가 모자람 (Type : " + EnumText::Name(enType) +
-                          ", Line : " + std::to_string(itLine + 1) + ", Args : " + std::to_string(args.size()) +
-                          ")");
+                          ", Line : " + std::to_string(itLine + 1) +
+                          ", Args : " + std::to_string(args.size()) + ")");
     }
     label->SetText(TextFormat::Format(message->String, args));
     label->SetFontSize(message->FontSize);
@@ -207,7 +211,8 @@ bool MenuConfirm::srdConfirmContents::Coordinate(const cldConfirmProperty::cldMe
     // The lines are anchored here, not in the template: the lines are laid out before the dialog
     // first shows, while their template anchors are not yet read.
     label->SetAnchor(object ? object->Parent() : nullptr, static_cast<float>(offsets[0]),
-                     static_cast<float>(offsets[2]), static_cast<float>(offsets[1]), static_cast<float>(offsets[3]));
+                     static_cast<float>(offsets[2]), static_cast<float>(offsets[1]),
+                     static_cast<float>(offsets[3]));
     return true;
 }
 
@@ -215,9 +220,9 @@ void MenuConfirm::CoordinateContents(const FormatArgs& vaArgs) {
     MessageIndex = -1;
     for (int i = 0; i < MAX_MESSAGE_COUNT; ++i) {
         const auto& line = PresentProperty->Message[i];
-        if (Components.ArrayContents[i].Coordinate(line ? &*line : nullptr, vaArgs,
-                                                   PresentProperty->HorizontalAlignment,
-                                                   PresentProperty->VerticalAlignment, PresentProperty->Type, i))
+        if (Components.ArrayContents[i].Coordinate(
+                line ? &*line : nullptr, vaArgs, PresentProperty->HorizontalAlignment,
+                PresentProperty->VerticalAlignment, PresentProperty->Type, i))
             ++MessageIndex;
     }
 }
@@ -231,7 +236,8 @@ void MenuConfirm::CoordinateImage() {
 void MenuConfirm::CoordinateInput() {
     srdConfirmInput& input = Components.Input;
     const auto rules = Confirm::GetInputProperty(PresentProperty->Type);
-    const bool isInput = PresentProperty->Type >= endConfirmType::INPUT && PresentProperty->Type < endConfirmType::MAX_COUNT;
+    const bool isInput =
+        PresentProperty->Type >= endConfirmType::INPUT && PresentProperty->Type < endConfirmType::MAX_COUNT;
     ShowObject(input.ObjectInput, isInput);
     engine::UIInput* field = input.InputInstance.Get();
     if (!isInput || !field) return;
@@ -339,7 +345,8 @@ void MenuConfirm::CoordinateButton() {
 void MenuConfirm::CoordinateOutsideClick() {
     engine::GameObject* close = Components.TransformCloseButton.Get();
     UsePreventPanelClickClose = close && close->ActiveSelf();
-    PreventPanelClickCloseFunctionName = UsePreventPanelClickClose ? std::string(kClickFunction) : std::string();
+    PreventPanelClickCloseFunctionName =
+        UsePreventPanelClickClose ? std::string(kClickFunction) : std::string();
     PreventPanelClickCloseFunctionTagString =
         UsePreventPanelClickClose ? std::string(kOutsideClickTag) : std::string();
     // A type laid out into a showing dialog is not made visible again, so the panel learns the

@@ -16,7 +16,8 @@ void LabelTextKey::Awake() {
     if (Key.empty()) return;
     auto* label = Owner()->GetComponent<engine::UILabel>();
     if (!label) {
-        Debug::LogWarning("[경고] 라벨이 없는 오브젝트의 텍스트 키 (" + Owner()->Path() + ", Key : " + Key + ")");
+        Debug::LogWarning("[경고] 라벨이 없는 오브젝트의 텍스트 키 (" + Owner()->Path() + ", Key : " + Key +
+                          ")");
         return;
     }
     UILabelLocalization::For(label)->SetLocalizationData(Key);

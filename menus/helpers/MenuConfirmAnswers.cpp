@@ -31,7 +31,8 @@ Menu* MenuConfirmAnswers::OpenShop(Menu* cmMenu, const char* stTab) {
     if (const auto& show = MenuHooks::Main().ShowShopTab) {
         show(*shop, stTab, endItemIndex::ITEM_INDEX_UNKNOWN, false);
     } else {
-        Debug::LogWarning(std::string("[경고] 상점 탭을 열 수 없음: 상점 화면이 연결되지 않음 (Tab : ") + stTab + ")");
+        Debug::LogWarning(std::string("[경고] 상점 탭을 열 수 없음: 상점 화면이 연결되지 않음 (Tab : ") +
+                          stTab + ")");
     }
     return shop;
 }
@@ -56,7 +57,8 @@ void MenuConfirmAnswers::ShowRewardedHeartAd() {
                             });
 }
 
-void MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn enResult, const std::optional<engine::AdReward>& vaReward) {
+void MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn enResult,
+                                           const std::optional<engine::AdReward>& vaReward) {
     if (enResult == endAdsReturn::ERROR) {
         MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
     } else if (enResult == endAdsReturn::SUCCESS) {
@@ -70,7 +72,8 @@ void MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn enResult, const std::opt
         if (const auto& purchase = MenuHooks::Main().PurchaseProduct) {
             purchase(product, 0, std::string(), nullptr);
         } else {
-            Debug::LogError("[에러] 광고 보상을 청구할 수 없음: 구매가 연결되지 않음 (ProductID : " + product + ")");
+            Debug::LogError(
+                "[에러] 광고 보상을 청구할 수 없음: 구매가 연결되지 않음 (ProductID : " + product + ")");
         }
     }
     MenuLoading::Close();
@@ -106,7 +109,8 @@ MenuConfirmAnswers::Result MenuConfirmAnswers::NoDiamond(Menu* cmMenu, bool blAn
         if (shop && show) {
             show(*shop, TAB_DIAMOND, endItemIndex::ITEM_INDEX_UNKNOWN);
         } else if (shop) {
-            Debug::LogWarning("[경고] 게임 상점 탭을 열 수 없음: 상점 화면이 연결되지 않음 (Tab : TAB_DIAMOND)");
+            Debug::LogWarning(
+                "[경고] 게임 상점 탭을 열 수 없음: 상점 화면이 연결되지 않음 (Tab : TAB_DIAMOND)");
         }
     } else if (PresentSceneIs(kLobbyScene)) {
         OpenShop(cmMenu, TAB_DIAMOND);

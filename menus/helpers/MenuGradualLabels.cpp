@@ -43,7 +43,8 @@ bool MenuGradualLabels::Update_GradualLabel() {
         const float remaining = entry.TimeFinish - now;
         if (remaining > 0 && entry.TimeLead > 0) {
             const double share = static_cast<double>(remaining) / entry.TimeLead * std::numbers::pi / 2;
-            const int value = static_cast<int>(std::ceil(entry.ValueFinish - entry.ValueFinish * std::sin(share)));
+            const int value =
+                static_cast<int>(std::ceil(entry.ValueFinish - entry.ValueFinish * std::sin(share)));
             if (value < entry.ValueFinish) {
                 Show(entry, value);
                 continue;

@@ -40,7 +40,8 @@ struct MenuHooks {
         PurchaseProduct;
 
     // Switches an open shop, or in-game shop, to a tab (its member name, "TAB_CLOUD") and item.
-    std::function<void(Menu& shop, std::string_view stTab, endItemIndex enItem, bool blFromClick)> ShowShopTab;
+    std::function<void(Menu& shop, std::string_view stTab, endItemIndex enItem, bool blFromClick)>
+        ShowShopTab;
     std::function<void(Menu& shop, std::string_view stTab, endItemIndex enItem)> ShowShopInGameTab;
 
     // Opens the stage-start popup of a stage over the opener.

@@ -37,8 +37,8 @@ void ShowObject(engine::UIWidget* widget, bool blActive) {
 
 void MenuLabelFormat::CoordinateRank(engine::UISprite* spRank, engine::UILabel* lbRank, int itRank) {
     if (itRank <= 0) {
-        Debug::LogWarning(TextFormat::Format("[경고] CoordinateRank : 잘못된 순위가 입력이 되었습니다. (Value : {0})",
-                                             {itRank}));
+        Debug::LogWarning(TextFormat::Format(
+            "[경고] CoordinateRank : 잘못된 순위가 입력이 되었습니다. (Value : {0})", {itRank}));
         return;
     }
     if (itRank <= 3) {

@@ -64,8 +64,8 @@ engine::Routine MenuConnectingNetwork::OnClickFunc(engine::GameObject* goCaller)
     } else {
         Debug::Log("[안내] 등록되지 않는 버튼이 클릭되었습니다.");
     }
-    Debug::Log("[안내] MenuConnectingNetwork 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) +
-               ")");
+    Debug::Log("[안내] MenuConnectingNetwork 클릭 (Caller : " +
+               (goCaller ? goCaller->Name() : std::string("none")) + ")");
     co_return;
 }
 

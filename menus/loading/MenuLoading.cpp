@@ -137,7 +137,8 @@ void MenuLoading::Initialize() {
         scene.TipObject = engine::Handle<engine::GameObject>(panel->Find("_obTip"));
         scene.InfoLabel = label("_obTip/_lbCaption");
         engine::GameObject* picture = panel->Find("_obTip/_spImage");
-        scene.InfoSprite = engine::Handle<engine::UISprite>(picture ? picture->GetComponent<engine::UISprite>() : nullptr);
+        scene.InfoSprite =
+            engine::Handle<engine::UISprite>(picture ? picture->GetComponent<engine::UISprite>() : nullptr);
     }
     scene.LoadingString = DepotLocalization::GetLanguageString(LOADING_STRING_KEY).value_or("");
     if (engine::UILabel* label = scene.LoadingLabel.Get()) label->SetText(scene.LoadingString);
@@ -206,19 +207,22 @@ void MenuLoading::ShowSceneChangePanel() {
     // Read again each time, so the caption follows a language change made since set-up.
     scene.LoadingString = DepotLocalization::GetLanguageString(LOADING_STRING_KEY).value_or("");
 
-    const srdTipList& tip = TIP_LIST[static_cast<std::size_t>(API::Random(0, static_cast<int>(TIP_LIST.size()) - 1))];
+    const srdTipList& tip =
+        TIP_LIST[static_cast<std::size_t>(API::Random(0, static_cast<int>(TIP_LIST.size()) - 1))];
     if (engine::UISprite* picture = scene.InfoSprite.Get()) {
         if (engine::AtlasLibrary::Main().Load(tip.ImagePackage)) {
             picture->SetAtlas(std::string(tip.ImagePackage));
         } else {
-            Debug::LogWarning("[경고] 로딩 팁 아틀라스가 없음 (Atlas : " + std::string(tip.ImagePackage) + ")");
+            Debug::LogWarning("[경고] 로딩 팁 아틀라스가 없음 (Atlas : " + std::string(tip.ImagePackage) +
+                              ")");
             picture->SetAtlas({});
         }
         picture->SetSpriteName(std::string(tip.ImageSprite));
         picture->SetDimensions(tip.Width, tip.Height);
     }
     if (engine::UILabel* caption = scene.InfoLabel.Get()) {
-        if (UILabelLocalization* text = UILabelLocalization::For(caption)) text->SetLocalizationData(tip.Caption);
+        if (UILabelLocalization* text = UILabelLocalization::For(caption))
+            text->SetLocalizationData(tip.Caption);
     }
 }
 

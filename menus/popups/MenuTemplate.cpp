@@ -6,7 +6,8 @@
 namespace game {
 
 engine::Routine MenuTemplate::OnClickFunc(engine::GameObject* goCaller) {
-    Debug::Log("[안내] MenuTemplate 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
+    Debug::Log("[안내] MenuTemplate 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) +
+               ")");
     co_await Menu::OnClickFunc(goCaller);
 }
 

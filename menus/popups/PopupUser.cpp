@@ -34,7 +34,8 @@ void PopupUser::Initialize() {
     PopupBase::Initialize();
     engine::GameObject* nick = Owner()->Find("_lbNick");
     engine::GameObject* whisper = Owner()->Find("_btWhisper");
-    Components.LabelNickName = engine::Handle<engine::UILabel>(nick ? nick->GetComponent<engine::UILabel>() : nullptr);
+    Components.LabelNickName =
+        engine::Handle<engine::UILabel>(nick ? nick->GetComponent<engine::UILabel>() : nullptr);
     Components.ButtonWhisper =
         engine::Handle<engine::UIButton>(whisper ? whisper->GetComponent<engine::UIButton>() : nullptr);
 }
@@ -74,7 +75,8 @@ engine::Routine PopupUser::OnClickFunc(engine::GameObject* goCaller) {
     } else if (button == endButtonType::VIEW_PROFILE && !ID.empty()) {
         if (hooks.RequestPlayerInfo) hooks.RequestPlayerInfo(ID);
     }
-    Debug::Log("[안내] PopupUser 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
+    Debug::Log("[안내] PopupUser 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) +
+               ")");
     co_await PopupBase::OnClickFunc(goCaller);
     Hide();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The fixture of the suites that run the real dialog, overlays and popups: the menu framework's
 // fixture (cameras 9 and 15, every menu class a TestMenu) over the packaged resources (templates,
-// atlases, language and dialog tables), with this classes registered for real. Helpers
-// tap the screen, click a button by its message and advance the clock.
+// atlases, language and dialog tables), with the dialog, overlays, popups and panels registered
+// for real. Helpers tap the screen, click a button by its message, advance the clock and make a
+// present scene of a class.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,18 @@
 #include "tests/menus/MenuTestSupport.h"
 
 namespace game::menu_tests {
+
+// A scene object of any class name, to be the present scene of a test.
+class NamedScene : public Scene {
+  public:
+    explicit NamedScene(std::string className) : className_(std::move(className)) {}
+    [[nodiscard]] bool IsClass(std::string_view name) const override {
+        return name == className_ || Scene::IsClass(name);
+    }
+
+  private:
+    std::string className_;
+};
 
 class PackagedMenuTest : public MenuTest {
   protected:
@@ -62,6 +75,11 @@ class PackagedMenuTest : public MenuTest {
         for (double t = 0; t < seconds - 1e-9; t += step) engine::Application::Main().RunFrame(step);
     }
     static double Now() { return engine::Clock::Main().Time(); }
+    // A present scene of that class.
+    static void EnterScene(const std::string& className) {
+        engine::GameObject::Create(className)->AddComponent<NamedScene>(className)->SetPresentSceneType(
+            endSceneType::LOBBY);
+    }
 };
 
 }  // namespace game::menu_tests

@@ -66,7 +66,8 @@ TEST_F(PreAddOnTest, AnAddOnIsClonedOnceByItsClassNameAndAnchoredIntoItsMenu) {
 
 TEST_F(PreAddOnTest, AnotherAddOnOfAClassTakesThePlaceAndTheOlderOneLeavesItAlone) {
     auto* older = Open<PreAddOnFriendInvite>();
-    engine::GameObject* second = ResourceManager::Instance()->ClonePrefab("PreAddOnFriendInvite", container, true, false);
+    engine::GameObject* second =
+        ResourceManager::Instance()->ClonePrefab("PreAddOnFriendInvite", container, true, false);
     auto* newer = second->GetComponent<PreAddOnFriendInvite>();
     EXPECT_EQ(PreAddOn::ActivePreAddOnList().at("PreAddOnFriendInvite").Get(), newer);
     engine::World::Main().Destroy(older->Owner());
@@ -120,7 +121,8 @@ TEST_F(PreAddOnTest, TheCoffeeBannerOpensTheEventPageOutsideTheApp) {
     TapOn(*info);
     ASSERT_TRUE(Click(banner));
     ASSERT_TRUE(Click(progress));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://event.example/coffee/info", "https://event.example/coffee"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://event.example/coffee/info",
+                                                "https://event.example/coffee"}));
 
     engine::LogCapture logs;
     banner->GetComponent<engine::UIButtonMessage>()->tag2.clear();

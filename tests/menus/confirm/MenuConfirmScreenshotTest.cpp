@@ -76,8 +76,8 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
         backdrop = MakeMenu("MenuLobbyWorld");
         engine::GameObject* root = backdrop->Owner();
         root->GetComponent<engine::UIPanel>()->SetDepth(0);
-        const auto add = [root](const char* name, const char* atlas, const char* sprite, engine::Vec3 at, int w,
-                                int h, int depth) {
+        const auto add = [root](const char* name, const char* atlas, const char* sprite, engine::Vec3 at,
+                                int w, int h, int depth) {
             engine::GameObject* o = engine::GameObject::Create(name, root);
             o->SetLocalPosition(at);
             auto* s = o->AddComponent<engine::UISprite>();
@@ -135,12 +135,14 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
     // Every shown caption sits inside its button; every shown line is readable.
     void ExpectDialogReadable(MenuConfirm* dialog, const std::string& file) {
         for (int i = 0; i < MenuConfirm::MAX_MESSAGE_COUNT; ++i)
-            ExpectReadable(dialog->Components.ArrayContents[i].Label.Get(), file + " line " + std::to_string(i + 1));
+            ExpectReadable(dialog->Components.ArrayContents[i].Label.Get(),
+                           file + " line " + std::to_string(i + 1));
         for (int i = 0; i < 5; ++i) {
             const auto& button = dialog->Components.ArrayButton[i];
             if (!button.ObjectButton->ActiveSelf()) continue;
             ExpectReadable(button.Label.Get(), file + " button " + EnumText::Name(static_cast<Button>(i)));
-            const engine::UiBox box = button.ObjectButton->Find("_spButtonImage")->GetComponent<engine::UISprite>()->WorldBox();
+            const engine::UiBox box =
+                button.ObjectButton->Find("_spButtonImage")->GetComponent<engine::UISprite>()->WorldBox();
             const engine::UiBox caption = button.Label->WorldBox();
             EXPECT_GE(caption.minX + 1, box.minX) << file;
             EXPECT_LE(caption.maxX - 1, box.maxX) << file;
@@ -161,14 +163,15 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
     void ShootDialog(const DialogShot& shot, const std::string& language) {
         SCOPED_TRACE(shot.file + "_" + language);
         const FormatArgs& args = language == "KOR" ? shot.argsKor : shot.args;
-        MenuConfirm* dialog =
-            shot.price ? MenuConfirm::ShowWithPriceType(backdrop, shot.type, *shot.price, false, nullptr, args)
-                       : MenuConfirm::Show(backdrop, shot.type, false, nullptr, args);
+        MenuConfirm* dialog = shot.price ? MenuConfirm::ShowWithPriceType(backdrop, shot.type, *shot.price,
+                                                                          false, nullptr, args)
+                                         : MenuConfirm::Show(backdrop, shot.type, false, nullptr, args);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->IsCurrentConfirmType(shot.type));
         RunFrames(1);
         if (!shot.typed.empty()) dialog->Components.Input.InputInstance->Append(shot.typed);
-        const bool heart = dialog->Components.ArrayButton[static_cast<int>(Button::FREE_HEART)].ObjectButton->ActiveSelf();
+        const bool heart =
+            dialog->Components.ArrayButton[static_cast<int>(Button::FREE_HEART)].ObjectButton->ActiveSelf();
         EXPECT_EQ(heart, shot.heartAd);
         ExpectDialogReadable(dialog, shot.file);
         Shoot(shot.file + "_" + language + ".png");
@@ -184,14 +187,42 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
 TEST_F(MenuConfirmScreenshotTest, EveryDialogLayoutInEnglishAndInKorean) {
     if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
     const DialogShot shots[] = {
-        {"dialog_only_ok_cry", endConfirmType::DIALOG_GENERAL_SERVER_ERROR, {"(E-1042)"}, {"(E-1042)"}, {}, false, ""},
-        {"dialog_only_buy_coin_point", endConfirmType::BUY_COIN, {"1,200 coins"}, {"코인 1,200개"},
-         Price{endIconType::COIN, 1200}, false, ""},
-        {"dialog_only_buy_free_point", endConfirmType::BUY_CARD_NORMAL, {}, {}, Price{endIconType::COIN, 0}, false, ""},
-        {"dialog_only_buy_diamond_excite", endConfirmType::BUY_CARD_PREMIUM, {}, {},
-         Price{endIconType::DIAMOND, 30}, false, ""},
+        {"dialog_only_ok_cry",
+         endConfirmType::DIALOG_GENERAL_SERVER_ERROR,
+         {"(E-1042)"},
+         {"(E-1042)"},
+         {},
+         false,
+         ""},
+        {"dialog_only_buy_coin_point",
+         endConfirmType::BUY_COIN,
+         {"1,200 coins"},
+         {"코인 1,200개"},
+         Price{endIconType::COIN, 1200},
+         false,
+         ""},
+        {"dialog_only_buy_free_point",
+         endConfirmType::BUY_CARD_NORMAL,
+         {},
+         {},
+         Price{endIconType::COIN, 0},
+         false,
+         ""},
+        {"dialog_only_buy_diamond_excite",
+         endConfirmType::BUY_CARD_PREMIUM,
+         {},
+         {},
+         Price{endIconType::DIAMOND, 30},
+         false,
+         ""},
         {"dialog_yes_or_no_two_lines_cry", endConfirmType::DIALOG_GENERAL_QUIT, {}, {}, {}, false, ""},
-        {"dialog_shop_or_no_cry", endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING, {}, {}, {}, false, ""},
+        {"dialog_shop_or_no_cry",
+         endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING,
+         {},
+         {},
+         {},
+         false,
+         ""},
         {"dialog_review_excite", endConfirmType::DIALOG_GAME_ASK_REVIEW, {}, {}, {}, false, ""},
         {"dialog_must_ok_shout", endConfirmType::DIALOG_LOGIN_VERSION, {}, {}, {}, false, ""},
         {"dialog_input_coupon_point", endConfirmType::INPUT_COUPON, {}, {}, {}, false, "spring2024"},
@@ -202,8 +233,13 @@ TEST_F(MenuConfirmScreenshotTest, EveryDialogLayoutInEnglishAndInKorean) {
     }
     // The heart shop with the free heart of a loaded advertisement.
     StartHeartAds();
-    const DialogShot heart{"dialog_shop_or_free_heart_cry", endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING,
-                           {}, {}, {}, true, ""};
+    const DialogShot heart{"dialog_shop_or_free_heart_cry",
+                           endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING,
+                           {},
+                           {},
+                           {},
+                           true,
+                           ""};
     ShootDialog(heart, "KOR");
     DepotLocalization::SetLanguageType(endLanguageType::ENG);
     ShootDialog(heart, "ENG");
@@ -212,7 +248,9 @@ TEST_F(MenuConfirmScreenshotTest, EveryDialogLayoutInEnglishAndInKorean) {
 TEST_F(MenuConfirmScreenshotTest, TheOverlaysAndSmallPopupsInEnglishAndInKorean) {
     if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
     ResourceManager::Instance()->ClonePrefab("Menu_Loading", loadingCamera, true, false);
-    auto* user = ResourceManager::Instance()->ClonePrefab("Popup_User", backdrop->Owner(), true, false)->GetComponent<PopupUser>();
+    auto* user = ResourceManager::Instance()
+                     ->ClonePrefab("Popup_User", backdrop->Owner(), true, false)
+                     ->GetComponent<PopupUser>();
     // The places a lobby-like screen keeps for its panels and its chat.
     const auto place = [this](const char* name, engine::Vec3 at, int w, int h) {
         engine::GameObject* o = engine::GameObject::Create(name, backdrop->Owner());
@@ -248,7 +286,10 @@ TEST_F(MenuConfirmScreenshotTest, TheOverlaysAndSmallPopupsInEnglishAndInKorean)
         MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_RECEPTION, backdrop, 0);
         Advance(MenuLoading::CONNECTING_POPUP_DELAY + 0.2);
         ASSERT_TRUE(MenuConnectingNetwork::IsShowing());
-        ExpectReadable(MenuConnectingNetwork::Instance()->Owner()->Find("01. Content/_lbDesc")->GetComponent<engine::UILabel>(),
+        ExpectReadable(MenuConnectingNetwork::Instance()
+                           ->Owner()
+                           ->Find("01. Content/_lbDesc")
+                           ->GetComponent<engine::UILabel>(),
                        "connecting");
         Shoot("loading_reception_connecting" + suffix);
         MenuLoading::Close();
@@ -262,8 +303,9 @@ TEST_F(MenuConfirmScreenshotTest, TheOverlaysAndSmallPopupsInEnglishAndInKorean)
         ASSERT_NE(coffee, nullptr);
         PreAddOn::OnProcessState("PreAddOnFriendInvite", 23);
         PreAddOn::OnProcessState("PreAddOnCoffeeEvent", 7);
-        user->Show({engine::Handle<engine::GameObject>(backdrop->Owner()), engine::Handle<engine::GameObject>(chatLine),
-                    engine::UIAnchor::Side::Center, PopupBase::KEEP, PopupBase::KEEP},
+        user->Show({engine::Handle<engine::GameObject>(backdrop->Owner()),
+                    engine::Handle<engine::GameObject>(chatLine), engine::UIAnchor::Side::Center,
+                    PopupBase::KEEP, PopupBase::KEEP},
                    "P-7", language == std::string("KOR") ? "구름사냥꾼" : "CloudHunter");
         RunFrames(1);
         for (engine::UILabel* label : invite->Owner()->GetComponentsInChildren<engine::UILabel>(false))

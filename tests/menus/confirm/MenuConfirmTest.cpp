@@ -11,11 +11,11 @@
 #include "core/values/EnumText.h"
 #include "data/tutorial/srdTutorialElement.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UIInput.h"
-#include "engine/xml/XmlDocument.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/xml/XmlDocument.h"
 #include "tests/menus/PackagedMenuTest.h"
 
 namespace game::menu_tests {
@@ -72,7 +72,9 @@ class MenuConfirmTest : public PackagedMenuTest {
         const auto& line = dialog->Components.ArrayContents[index];
         return line.ObjectContents->ActiveSelf() ? line.Label->Text() : std::string("<hidden>");
     }
-    static bool CloseButtonShown(MenuConfirm* dialog) { return dialog->Components.TransformCloseButton->ActiveSelf(); }
+    static bool CloseButtonShown(MenuConfirm* dialog) {
+        return dialog->Components.TransformCloseButton->ActiveSelf();
+    }
     static void Press(MenuConfirm* dialog, Button button) {
         ASSERT_TRUE(Click(ButtonOf(dialog, button))) << EnumText::Name(button);
         RunFrames(1);
@@ -236,7 +238,8 @@ TEST_F(MenuConfirmTest, AShowingTypeNoneAndAMissingDefinitionAreRefusedWithoutCh
         ++second;
         return Return::CLOSE;
     };
-    EXPECT_EQ(MenuConfirm::Show(opener, endConfirmType::DIALOG_GENERAL_SERVER_ERROR, false, other, {"E-99"}), dialog);
+    EXPECT_EQ(MenuConfirm::Show(opener, endConfirmType::DIALOG_GENERAL_SERVER_ERROR, false, other, {"E-99"}),
+              dialog);
     EXPECT_EQ(MenuConfirm::Show(opener, endConfirmType::NONE, false, other), dialog);
     engine::LogCapture logs;
     EXPECT_EQ(MenuConfirm::Show(opener, static_cast<endConfirmType>(19), false, other), dialog);
@@ -266,15 +269,16 @@ TEST_F(MenuConfirmTest, ARefusedRetryShowsTheErrorDialogFromItsCallback) {
     // The transport's retry question: a "no" leads to the error dialog from inside the callback,
     // which answers CLOSE.
     int errorAnswers = 0;
-    MenuConfirm* dialog = ShowType(endConfirmType::DIALOG_GENERAL_INTERNET_ERROR_RETRY, [&](bool yes, Button) {
-        if (!yes)
-            MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_GENERAL_INTERNET_ERROR, false,
-                              [&](bool, Button) {
-                                  ++errorAnswers;
-                                  return Return::CLOSE;
-                              });
-        return Return::CLOSE;
-    });
+    MenuConfirm* dialog =
+        ShowType(endConfirmType::DIALOG_GENERAL_INTERNET_ERROR_RETRY, [&](bool yes, Button) {
+            if (!yes)
+                MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_GENERAL_INTERNET_ERROR, false,
+                                  [&](bool, Button) {
+                                      ++errorAnswers;
+                                      return Return::CLOSE;
+                                  });
+            return Return::CLOSE;
+        });
     dialog->SetPriorityMode(true);
     Press(dialog, Button::NO);
     EXPECT_TRUE(dialog->IsShowing());
@@ -316,8 +320,8 @@ TEST_F(MenuConfirmTest, KeepLeavesTheDialogUpAndTheOtherResultsCloseIt) {
     int disabled = 0;
     Return result = Return::KEEP;
     MenuConfirm* dialog = MenuConfirm::ShowWithDisableCallback(
-        opener, endConfirmType::DIALOG_GENERAL_QUIT, false,
-        [&](bool, Button) { return result; }, [&](bool yes, Button) { disabled += yes ? 10 : 1; });
+        opener, endConfirmType::DIALOG_GENERAL_QUIT, false, [&](bool, Button) { return result; },
+        [&](bool yes, Button) { disabled += yes ? 10 : 1; });
     RunFrames(1);
     Press(dialog, Button::YES);
     EXPECT_TRUE(dialog->IsShowing());
@@ -356,13 +360,13 @@ TEST_F(MenuConfirmTest, TheCallbackParameterIsClearedByEveryShowThatLaysOut) {
 
 TEST_F(MenuConfirmTest, ASavedDialogComesBackAsItWasWhenTheOneOverItIsAnswered) {
     std::vector<std::string> calls;
-    MenuConfirm* dialog = MenuConfirm::ShowWithPriceType(
-        opener, endConfirmType::BUY_COIN, {endIconType::COIN, 300}, false,
-        [&calls](bool yes, Button) {
-            calls.push_back(yes ? "buy:yes" : "buy:no");
-            return Return::CLOSE;
-        },
-        {"300"});
+    MenuConfirm* dialog =
+        MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_COIN, {endIconType::COIN, 300}, false,
+                                       [&calls](bool yes, Button) {
+                                           calls.push_back(yes ? "buy:yes" : "buy:no");
+                                           return Return::CLOSE;
+                                       },
+                                       {"300"});
     RunFrames(1);
     MenuConfirm::SetCallBackParam(std::string("coins"));
     const std::string buyText = Line(dialog, 0);
@@ -396,8 +400,8 @@ TEST_F(MenuConfirmTest, ThePriceShowsOnTheBuyButtonWithTheCoinOfTheDefinition) {
     MenuConfirm* dialog = nullptr;
     const auto& price = [&dialog]() -> MenuConfirm::srdConfirmPrice& { return dialog->Components.Price; };
 
-    dialog = MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_COIN, {endIconType::COIN, 1200}, false,
-                                            nullptr, {"1200"});
+    dialog = MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_COIN, {endIconType::COIN, 1200},
+                                            false, nullptr, {"1200"});
     RunFrames(1);
     EXPECT_EQ(price().LabelPrice->Text(), "1200");
     EXPECT_TRUE(price().Icon->Owner()->ActiveSelf());
@@ -411,8 +415,8 @@ TEST_F(MenuConfirmTest, ThePriceShowsOnTheBuyButtonWithTheCoinOfTheDefinition) {
     dialog->SetActive(false, true);
 
     // A price of 0 reads "free"; a definition without the coin icon hides the icon.
-    dialog = MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_DIAMOND, {endIconType::DIAMOND, 0}, false,
-                                            nullptr, {"0"});
+    dialog = MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_DIAMOND, {endIconType::DIAMOND, 0},
+                                            false, nullptr, {"0"});
     RunFrames(1);
     EXPECT_EQ(price().LabelPrice->Text(), DepotLocalization::GetLanguageString("TEXT_SHOP_FREE").value());
     EXPECT_FALSE(price().Icon->Owner()->ActiveSelf());
@@ -457,7 +461,8 @@ TEST_F(MenuConfirmTest, MessageLinesTakeTheirTextsAlignmentAndAnchorsFromTheDefi
     EXPECT_EQ(first->FontSize(), 30);
     EXPECT_EQ(first->GetAlignment(), engine::UILabel::Alignment::Left);
     EXPECT_EQ(first->GetPivot(), engine::UIWidget::Pivot::Top);
-    const engine::UiBox box = dialog->Components.TransformContents->GetComponent<engine::UISprite>()->WorldBox();
+    const engine::UiBox box =
+        dialog->Components.TransformContents->GetComponent<engine::UISprite>()->WorldBox();
     const engine::UiBox line = first->WorldBox();
     EXPECT_NEAR(line.minX, box.minX + 20, 0.5);
     EXPECT_NEAR(line.maxX, box.maxX - 30, 0.5);

@@ -21,17 +21,6 @@ namespace {
 using Button = ConfirmTypes::endButtonType;
 using Return = ConfirmTypes::endConfirmReturnType;
 
-class NamedScene : public Scene {
-  public:
-    explicit NamedScene(std::string className) : className_(std::move(className)) {}
-    [[nodiscard]] bool IsClass(std::string_view name) const override {
-        return name == className_ || Scene::IsClass(name);
-    }
-
-  private:
-    std::string className_;
-};
-
 struct Purchase {
     std::string product;
     int paramInt;
@@ -45,8 +34,10 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
         PackagedMenuTest::SetUp();
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
-        ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true, false);
-        for (const char* name : {"MenuShop", "MenuShopInGame", "MenuGameReady", "MenuLobbyWorld"}) MakeMenu(name);
+        ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true,
+                                                 false);
+        for (const char* name : {"MenuShop", "MenuShopInGame", "MenuGameReady", "MenuLobbyWorld"})
+            MakeMenu(name);
         world = Menu::OpenMenu("MenuLobbyWorld", nullptr, 9);
         MenuHooks& hooks = MenuHooks::Main();
         hooks.ShowShopTab = [this](Menu& shop, std::string_view tab, endItemIndex item, bool fromClick) {
@@ -57,7 +48,8 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
             tabs.push_back(std::string(shop.ClassName()) + ":" + std::string(tab) + ":" +
                            std::to_string(static_cast<int>(item)));
         };
-        hooks.PurchaseProduct = [this](const std::string& id, int paramInt, const std::string& paramStr, Menu*) {
+        hooks.PurchaseProduct = [this](const std::string& id, int paramInt, const std::string& paramStr,
+                                       Menu*) {
             purchases.push_back({id, paramInt, paramStr});
         };
     }
@@ -67,10 +59,6 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
         PackagedMenuTest::TearDown();
     }
 
-    void EnterScene(const std::string& className) {
-        engine::GameObject* object = engine::GameObject::Create(className);
-        object->AddComponent<NamedScene>(className)->SetPresentSceneType(endSceneType::LOBBY);
-    }
     // The ads manager over the simulated service, with the heart advertisement loaded.
     void StartAds(const std::string& showError = {}) {
         engine::AdSettings settings;
@@ -141,12 +129,12 @@ TEST_F(MenuConfirmAnswersTest, TheLobbyHeartShopClosesTheStageStartAndTheOverlay
 TEST_F(MenuConfirmAnswersTest, AWatchedHeartAdvertisementClaimsOneHeartOnce) {
     EnterScene("SceneLobby");
     StartAds();
-    MenuConfirm* dialog = MenuConfirm::Show(world, endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING, false,
-                                            [this](bool yes, Button button) {
-                                                return world->OnConfirmCallbackNoCloud(yes, button);
-                                            });
+    MenuConfirm* dialog = MenuConfirm::Show(
+        world, endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING, false,
+        [this](bool yes, Button button) { return world->OnConfirmCallbackNoCloud(yes, button); });
     RunFrames(1);
-    engine::GameObject* freeHeart = dialog->Components.ArrayButton[static_cast<int>(Button::FREE_HEART)].ObjectButton.Get();
+    engine::GameObject* freeHeart =
+        dialog->Components.ArrayButton[static_cast<int>(Button::FREE_HEART)].ObjectButton.Get();
     ASSERT_TRUE(freeHeart->ActiveSelf()) << "a loaded heart advertisement is offered";
     EXPECT_FALSE(dialog->Components.ArrayButton[static_cast<int>(Button::NO)].ObjectButton->ActiveSelf());
 

@@ -218,7 +218,8 @@ TEST_F(MenuHelpersTest, ObjectsWaitForOneAddressAtATime) {
 TEST_F(MenuHelpersTest, ADownloadedTextReachesTheWaitingLabelsOnlyWhenItSucceeded) {
     std::vector<std::string> asked;
     MenuHooks::WebAnswer success, failure;
-    MenuHooks::Main().GetHTTP = [&](const std::string& url, MenuHooks::WebAnswer ok, MenuHooks::WebAnswer fail) {
+    MenuHooks::Main().GetHTTP = [&](const std::string& url, MenuHooks::WebAnswer ok,
+                                    MenuHooks::WebAnswer fail) {
         asked.push_back(url);
         success = std::move(ok);
         failure = std::move(fail);
@@ -263,7 +264,8 @@ TEST_F(MenuHelpersTest, ADownloadedTextReachesTheWaitingLabelsOnlyWhenItSucceede
 
 TEST_F(MenuHelpersTest, PicturesAreAskedForOncePerAddressAndShownInPlaceOfTheSprite) {
     int asked = 0;
-    MenuHooks::Main().GetHTTP = [&asked](const std::string& url, MenuHooks::WebAnswer, MenuHooks::WebAnswer fail) {
+    MenuHooks::Main().GetHTTP = [&asked](const std::string& url, MenuHooks::WebAnswer,
+                                         MenuHooks::WebAnswer fail) {
         ++asked;
         fail({url, true, {}});
     };

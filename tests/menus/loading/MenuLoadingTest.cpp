@@ -52,7 +52,8 @@ TEST_F(MenuLoadingTest, ASceneChangeFadesInOverTheWholeScreenWithRunningDotsAndA
     EXPECT_EQ(overlay->Owner()->Layer(), DEFINE_SYSTEM::LOADING_LAYER);
     EXPECT_EQ(Menu::HighestMenu(), overlay);
     EXPECT_TRUE(overlay->SkipClickPreventionDepthProcessingAndJustClose);
-    EXPECT_LT(Menu::ClickPrevention()->PanelDepth(), screen->PanelDepth()) << "no panel placed for a scene change";
+    EXPECT_LT(Menu::ClickPrevention()->PanelDepth(), screen->PanelDepth())
+        << "no panel placed for a scene change";
     const MenuLoading::cldComponents& parts = overlay->Components;
     EXPECT_TRUE(Shown(parts.LoadingScene.Object));
     EXPECT_FALSE(Shown(parts.LoadingReception.Object));
@@ -74,9 +75,9 @@ TEST_F(MenuLoadingTest, ASceneChangeFadesInOverTheWholeScreenWithRunningDotsAndA
 
     // At ten frames a second every frame adds one step of 0.1; the dots step every 0.35 s.
     EXPECT_FLOAT_EQ(overlay->Alpha(), 0);
-    const char* captions[] = {"Loading.", "Loading.", "Loading.", "Loading.", "Loading..", "Loading..",
-                              "Loading..", "Loading..", "Loading...", "Loading...", "Loading...", "Loading...",
-                              "Loading"};
+    const char* captions[] = {"Loading.",   "Loading.",   "Loading.",  "Loading.",   "Loading..",
+                              "Loading..",  "Loading..",  "Loading..", "Loading...", "Loading...",
+                              "Loading...", "Loading...", "Loading"};
     for (int frame = 1; frame <= 13; ++frame) {
         engine::Application::Main().RunFrame(0.1);
         EXPECT_NEAR(overlay->Alpha(), std::min(1.0, 0.1 * frame), 1e-4) << frame;

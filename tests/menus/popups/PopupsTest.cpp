@@ -18,17 +18,6 @@
 namespace game::menu_tests {
 namespace {
 
-class NamedScene : public Scene {
-  public:
-    explicit NamedScene(std::string className) : className_(std::move(className)) {}
-    [[nodiscard]] bool IsClass(std::string_view name) const override {
-        return name == className_ || Scene::IsClass(name);
-    }
-
-  private:
-    std::string className_;
-};
-
 class PopupUserTest : public PackagedMenuTest {
   protected:
     void SetUp() override {
@@ -39,18 +28,16 @@ class PopupUserTest : public PackagedMenuTest {
         line = engine::GameObject::Create("_btLine_3", chat);
         line->SetLocalPosition({-120, -300, 0});
         line->AddComponent<engine::UISprite>()->SetDimensions(400, 50);
-        engine::GameObject* clone = ResourceManager::Instance()->ClonePrefab("Popup_User", world->Owner(), true, false);
+        engine::GameObject* clone =
+            ResourceManager::Instance()->ClonePrefab("Popup_User", world->Owner(), true, false);
         ASSERT_NE(clone, nullptr);
         popup = clone->GetComponent<PopupUser>();
         RunFrames(1);
     }
     PopupBase::srdPopupProperty AtLine(int x = PopupBase::KEEP, int y = PopupBase::KEEP,
                                        engine::UIAnchor::Side side = engine::UIAnchor::Side::Center) const {
-        return {engine::Handle<engine::GameObject>(chat), engine::Handle<engine::GameObject>(line), side, x, y};
-    }
-    void EnterScene(const std::string& className) {
-        engine::GameObject::Create(className)->AddComponent<NamedScene>(className)->SetPresentSceneType(
-            endSceneType::LOBBY);
+        return {engine::Handle<engine::GameObject>(chat), engine::Handle<engine::GameObject>(line), side, x,
+                y};
     }
     engine::GameObject* Button(const char* name) const { return popup->Owner()->Find(name); }
 
@@ -108,7 +95,8 @@ TEST_F(PopupUserTest, TheButtonsWhisperInTheLobbyAskForTheProfileAndClose) {
     hooks.RequestPlayerInfo = [&calls](const std::string& id) { calls.push_back("profile " + id); };
 
     popup->Show(AtLine(), "P-ME", "Me");
-    EXPECT_FALSE(Button("_btWhisper")->GetComponent<engine::UIButton>()->IsEnabled()) << "no whisper to oneself";
+    EXPECT_FALSE(Button("_btWhisper")->GetComponent<engine::UIButton>()->IsEnabled())
+        << "no whisper to oneself";
     popup->Show(AtLine(), "P-7", "Jun");
     EXPECT_TRUE(Button("_btWhisper")->GetComponent<engine::UIButton>()->IsEnabled());
 
