@@ -76,7 +76,12 @@ void BM_DialogShownAndAnswered(benchmark::State& state) {
         engine::GameObject* yes = dialog->Components.ArrayButton[2].ObjectButton.Get();
         dialog->StartRoutine(dialog->OnClickFunc(yes));
         benchmark::DoNotOptimize(dialog->IsShowing());
+        // The frame that reaps the finished click routine, as the game runs one per answer.
+        state.PauseTiming();
+        engine::Application::Main().RunFrame(1.0 / 60);
+        state.ResumeTiming();
     }
+    engine::ResetEngineState();
 }
 BENCHMARK(BM_DialogShownAndAnswered);
 
@@ -90,6 +95,7 @@ void BM_TypeLaidOutIntoTheShowingDialog(benchmark::State& state) {
             game::MenuConfirm::ShowWithPriceType(screen, type, price, false, nullptr, {"3"}));
         second = !second;
     }
+    engine::ResetEngineState();
 }
 BENCHMARK(BM_TypeLaidOutIntoTheShowingDialog);
 
@@ -97,6 +103,7 @@ void BM_SceneChangeOverlayFrame(benchmark::State& state) {
     SetUp();
     game::MenuLoading::ShowLoading(game::MenuLoading::endLoadingType::WAIT_SCENE, nullptr, 0);
     for (auto _ : state) engine::Application::Main().RunFrame(1.0 / 60);
+    engine::ResetEngineState();
 }
 BENCHMARK(BM_SceneChangeOverlayFrame);
 

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "core/define/DEFINE_SYSTEM.h"
 #include "core/media/Sound.h"
 #include "core/platform/Debug.h"
 #include "core/values/EnumText.h"
@@ -96,7 +95,8 @@ MenuConfirm* MenuConfirm::ShowDialog(Menu* cmOpenedMenu, endConfirmType enConfir
 }
 
 MenuConfirm* MenuConfirm::FindDialog() {
-    return Menu::GetMenu<MenuConfirm>(DEFINE_SYSTEM::PRE_RENDER_LAYER, false);
+    // Layer -1: the camera of layer 9, leaving the dialog on the layer it was shown on.
+    return Menu::GetMenu<MenuConfirm>(-1, false);
 }
 
 bool MenuConfirm::SetConfirmType(endConfirmType enConfirmType, bool blPreviousConfirmTypeSaveStack,

@@ -545,5 +545,16 @@ TEST_F(MenuConfirmTest, ATutorialStepPointsAtTheAnswerButtonOfTheLayout) {
     EXPECT_EQ(step.ArrayHighlightElement[0].Object_Event.Get(), nullptr);
 }
 
+TEST_F(MenuConfirmTest, InTheGameRoomTheDialogOpensOnTheRoomMenuLayerAndStaysThere) {
+    SceneServices::SetPlayerSceneType(endSceneType::ROOM_PRIVATE);
+    MenuConfirm* dialog = ShowType(endConfirmType::INPUT_CHANGE_NICK);
+    EXPECT_EQ(dialog->Owner()->Layer(), 15);
+    EXPECT_EQ(dialog->Owner()->Parent(), roomCamera);
+    dialog->Components.Input.InputInstance->Append("Jun");
+    EXPECT_EQ(MenuConfirm::GetInputValue(), "Jun");
+    MenuConfirm::ShowClickPreventPanel(nullptr);
+    EXPECT_EQ(dialog->Owner()->Layer(), 15) << "looking the dialog up does not move it";
+}
+
 }  // namespace
 }  // namespace game::menu_tests

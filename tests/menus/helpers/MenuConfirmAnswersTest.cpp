@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,30 +85,37 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
 };
 
 TEST_F(MenuConfirmAnswersTest, EachAnswerOpensItsShopInItsScenes) {
+    using Answer = std::function<Return(Menu&, bool, Button)>;
+    const Answer noCloud = [](Menu& m, bool a, Button b) { return m.OnConfirmCallbackNoCloud(a, b); };
+    const Answer noCloudInGame = [](Menu& m, bool a, Button b) {
+        return m.OnConfirmCallbackNoCloudInGame(a, b);
+    };
+    const Answer noDiamond = [](Menu& m, bool a, Button b) { return m.OnConfirmCallbackNoDiamond(a, b); };
+    const Answer noCoin = [](Menu& m, bool a, Button b) { return m.OnConfirmCallbackNoCoin(a, b); };
     struct Case {
         std::string scene;
-        Return (Menu::*answer)(bool, Button);
+        Answer answer;
         std::vector<std::string> tabs;
     };
     const Case cases[] = {
-        {"SceneLobby", &Menu::OnConfirmCallbackNoCloud, {"MenuShop:TAB_CLOUD:-1"}},
-        {"SceneLobby", &Menu::OnConfirmCallbackNoCloudInGame, {"MenuShop:TAB_CLOUD:-1"}},
-        {"SceneRoomPrivate", &Menu::OnConfirmCallbackNoCloudInGame, {"MenuShop:TAB_CLOUD:-1"}},
-        {"SceneTitle", &Menu::OnConfirmCallbackNoCloudInGame, {}},
-        {"SceneRoomPrivate", &Menu::OnConfirmCallbackNoDiamond, {"MenuShopInGame:TAB_DIAMOND:-1"}},
-        {"SceneLobby", &Menu::OnConfirmCallbackNoDiamond, {"MenuShop:TAB_DIAMOND:-1"}},
-        {"SceneTitle", &Menu::OnConfirmCallbackNoDiamond, {}},
-        {"SceneRoomPrivate", &Menu::OnConfirmCallbackNoCoin, {"MenuShop:TAB_COIN:-1"}},
-        {"SceneTitle", &Menu::OnConfirmCallbackNoCoin, {"MenuShop:TAB_COIN:-1"}},
+        {"SceneLobby", noCloud, {"MenuShop:TAB_CLOUD:-1"}},
+        {"SceneLobby", noCloudInGame, {"MenuShop:TAB_CLOUD:-1"}},
+        {"SceneRoomPrivate", noCloudInGame, {"MenuShop:TAB_CLOUD:-1"}},
+        {"SceneTitle", noCloudInGame, {}},
+        {"SceneRoomPrivate", noDiamond, {"MenuShopInGame:TAB_DIAMOND:-1"}},
+        {"SceneLobby", noDiamond, {"MenuShop:TAB_DIAMOND:-1"}},
+        {"SceneTitle", noDiamond, {}},
+        {"SceneRoomPrivate", noCoin, {"MenuShop:TAB_COIN:-1"}},
+        {"SceneTitle", noCoin, {"MenuShop:TAB_COIN:-1"}},
     };
     for (const Case& c : cases) {
         tabs.clear();
         Menu::CloseMenu("MenuShop");
         Menu::CloseMenu("MenuShopInGame");
         EnterScene(c.scene);
-        EXPECT_EQ((world->*c.answer)(false, Button::NO), Return::CLOSE);
+        EXPECT_EQ(c.answer(*world, false, Button::NO), Return::CLOSE);
         EXPECT_TRUE(tabs.empty()) << c.scene << ": a no opens nothing";
-        EXPECT_EQ((world->*c.answer)(true, Button::YES), Return::CLOSE);
+        EXPECT_EQ(c.answer(*world, true, Button::YES), Return::CLOSE);
         EXPECT_EQ(tabs, c.tabs) << c.scene;
         if (!c.tabs.empty()) {
             const std::string shop = c.tabs[0].substr(0, c.tabs[0].find(':'));
