@@ -62,6 +62,9 @@ void ConnectSceneServices() {
     data.OnChangeAchievement = [] {
         if (Scene* scene = Scene::GetPresentScene()) scene->OnChangeAchievement();
     };
+    data.OnChangeFrindsData = [] {
+        if (Scene* scene = Scene::GetPresentScene()) scene->OnChangeFrindsData();
+    };
 
     // The tutorial table names the menus its steps open; only classes the registry knows load.
     Tutorial::srdServices tutorial = Tutorial::Services();

@@ -8,9 +8,13 @@
 #include "core/app/Main.h"
 #include "core/app/Push.h"
 #include "core/platform/Debug.h"
+#include "data/friend/Friend.h"
+#include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/notice/Notice.h"
 #include "data/stage/Stage.h"
+#include "menus/base/Menu.h"
+#include "menus/base/MenuServices.h"
 
 namespace game {
 namespace {
@@ -33,6 +37,32 @@ void ConnectDataServices() {
     hooks.InitializeGameData = [] {
         if (Notice* notice = Notice::Instance()) notice->ReadNotice();
         if (Stage* stage = Stage::Instance()) stage->InitializeStage();
+        if (Friend* friends = Friend::Instance()) friends->Initialize();
+    };
+    hooks.InitializeDemoFriend = [] {
+        if (Friend* friends = Friend::Instance()) friends->InitializeDemoFriend();
+    };
+
+    // The player replies keep the player's own friend entry current.
+    DataHooks& data = DataHooks::Main();
+    data.UpdateFriendInfo = [](int enFriendType, const std::string& stID, bool blWithSort, int itStage,
+                               int itStar, const std::string& stNick, const std::string& stPortrait) {
+        if (Friend* friends = Friend::Instance())
+            friends->UpdateFriendInfo(static_cast<Friend::endFriendType>(enFriendType), stID, blWithSort,
+                                      itStage, itStar, stNick, stPortrait);
+    };
+    // A friend-request post asks the player over the highest menu; the friend list answers.
+    data.ShowFriendInviteRequest = [](const std::string& stNick,
+                                      const MineTypes::srdFriendInviteParam& param) {
+        const auto& show = MenuServices::Main().ShowConfirm;
+        if (!show) return;
+        show(Menu::HighestMenu(), endConfirmType::FRIEND_INVITE_REQUEST, false,
+             [param](bool blAnswer, ConfirmTypes::endButtonType enButton) {
+                 Friend* friends = Friend::Existing();
+                 return friends ? friends->OnConfirmFriendInvite(blAnswer, enButton, param)
+                                : ConfirmTypes::endConfirmReturnType::CLOSE;
+             },
+             {stNick});
     };
 
     Push::SetPlatformQuery([] { return static_cast<int>(Mine::GetPlatformType()); });
@@ -54,6 +84,9 @@ void DisconnectDataServices() {
     hooks.AddPlayTimeAchievementPoint = nullptr;
     hooks.SetLoginPlatform = nullptr;
     hooks.InitializeGameData = nullptr;
+    hooks.InitializeDemoFriend = nullptr;
+    DataHooks::Main().UpdateFriendInfo = nullptr;
+    DataHooks::Main().ShowFriendInviteRequest = nullptr;
     Push::SetPlatformQuery(nullptr);
     GameSeat::SetPlayerSeatIndexSource(nullptr);
     Server::SetSeatSource(nullptr);
