@@ -8,9 +8,12 @@
 #include "core/app/Main.h"
 #include "core/app/Push.h"
 #include "core/platform/Debug.h"
+#include "core/text/DepotLocalization.h"
 #include "data/mine/Mine.h"
 #include "data/notice/Notice.h"
+#include "data/shop/Shop.h"
 #include "data/stage/Stage.h"
+#include "data/tutorial/Tutorial.h"
 
 namespace game {
 namespace {
@@ -35,6 +38,32 @@ void ConnectDataServices() {
         if (Stage* stage = Stage::Instance()) stage->InitializeStage();
     };
 
+    // The gem and card tutorials read the player's balls and card limit.
+    Tutorial::srdServices tutorial = Tutorial::Services();
+    tutorial.GetBall = [](endPlayerBallType enBallType) -> std::optional<srdTutorialBall> {
+        const Mine* mine = Mine::Existing();
+        const Mine::cldBall* ball = mine ? mine->GetBall(enBallType) : nullptr;
+        if (ball == nullptr) return std::nullopt;
+        return srdTutorialBall{
+            .Level = ball->Level, .RemainTime = ball->RemainTime(), .UpgradeTime = ball->UpgradeTime};
+    };
+    tutorial.GetCardTotalMax = [] {
+        const Mine* mine = Mine::Existing();
+        return mine ? mine->CardTotalMax() : 0;
+    };
+    Tutorial::SetServices(std::move(tutorial));
+    // Label arguments that name a product show the product's name.
+    DepotLocalization::srdServices texts = DepotLocalization::Services();
+    texts.ShopHasProduct = [](std::string_view id) {
+        const Shop* shop = Shop::IsUsable() ? Shop::Instance() : nullptr;
+        return shop != nullptr && shop->HasProduct(id);
+    };
+    texts.ShopGetProductName = [](std::string_view id) {
+        const Shop* shop = Shop::IsUsable() ? Shop::Instance() : nullptr;
+        return shop ? shop->GetProductName(id, false, 1) : std::string();
+    };
+    DepotLocalization::SetServices(std::move(texts));
+
     Push::SetPlatformQuery([] { return static_cast<int>(Mine::GetPlatformType()); });
     GameSeat::SetPlayerSeatIndexSource([] { return Mine::GetSeatIndex(); });
     Server::SetSeatSource([]() -> GameSeat* {
@@ -54,6 +83,14 @@ void DisconnectDataServices() {
     hooks.AddPlayTimeAchievementPoint = nullptr;
     hooks.SetLoginPlatform = nullptr;
     hooks.InitializeGameData = nullptr;
+    Tutorial::srdServices tutorial = Tutorial::Services();
+    tutorial.GetBall = nullptr;
+    tutorial.GetCardTotalMax = nullptr;
+    Tutorial::SetServices(std::move(tutorial));
+    DepotLocalization::srdServices texts = DepotLocalization::Services();
+    texts.ShopHasProduct = nullptr;
+    texts.ShopGetProductName = nullptr;
+    DepotLocalization::SetServices(std::move(texts));
     Push::SetPlatformQuery(nullptr);
     GameSeat::SetPlayerSeatIndexSource(nullptr);
     Server::SetSeatSource(nullptr);
