@@ -1,7 +1,8 @@
 #pragma once
 // DataHooks are the calls the player data makes into the subsystems above it: the present
 // scene's hooks, the screens that show the data (lobby world, mailbox, world unlocking, the
-// in-game display), the dialog, the friend list, the tutorial phase and the command builders.
+// in-game display, the reward popup), the dialog, the friend list, the tutorial phase and the
+// command builders.
 // Each member is named after the call it stands for; an empty member does nothing (a query
 // answers its neutral value), so the data runs and tests alone. The scenes, screens and the
 // transport fill them in when they start; tests install recording ones.
@@ -12,10 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "core/define/DEFINE_GAME.h"
 #include "core/values/EncryptInt.h"
+#include "data/card/cldCardElement.h"
 #include "data/item/ItemIndex.h"
 #include "data/json/JsonNode.h"
 #include "data/mine/MineTypes.h"
+#include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
 #include "engine/json/Json.h"
 #include "engine/routines/Routine.h"
 
@@ -100,6 +104,16 @@ struct DataHooks {
     std::function<void(const std::string& stRebateID)> Func_COMMAND_CTOS_FRIEND_REBATD_ID;
     std::function<void(const std::string& stFriendID, int itFriendSlot)> Func_COMMAND_CTOS_FRIEND_INVITE;
     std::function<void()> Func_COMMAND_CTOS_FRIEND_GET_EMOTICON;
+    // ---- cards, magic balls and the shop ----
+    // The reward popup over the highest open menu on its gem tab: a ball reached a new level.
+    std::function<void(endPlayerBallType enBallType, int itLevel)> RewardShowGem;
+    // The card-use command: the slot, the card and the cell it aims at.
+    std::function<void(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY)>
+        Func_COMMAND_CTOS_CARD_USE;
+    // The purchase command with the purchase's fields; the failure callback runs when the
+    // request fails or the server reports an error.
+    std::function<void(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase, FailureCallBack cbFailure)>
+        Func_COMMAND_CTOS_ITEM_PURCHASE;
 
     // The hooks the game runs with.
     static DataHooks& Main();

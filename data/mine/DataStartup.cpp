@@ -8,11 +8,14 @@
 #include "core/app/Main.h"
 #include "core/app/Push.h"
 #include "core/platform/Debug.h"
+#include "core/text/DepotLocalization.h"
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/notice/Notice.h"
+#include "data/shop/Shop.h"
 #include "data/stage/Stage.h"
+#include "data/tutorial/Tutorial.h"
 #include "menus/base/Menu.h"
 #include "menus/base/MenuServices.h"
 
@@ -65,6 +68,32 @@ void ConnectDataServices() {
              {stNick});
     };
 
+    // The gem and card tutorials read the player's balls and card limit.
+    Tutorial::srdServices tutorial = Tutorial::Services();
+    tutorial.GetBall = [](endPlayerBallType enBallType) -> std::optional<srdTutorialBall> {
+        const Mine* mine = Mine::Existing();
+        const Mine::cldBall* ball = mine ? mine->GetBall(enBallType) : nullptr;
+        if (ball == nullptr) return std::nullopt;
+        return srdTutorialBall{
+            .Level = ball->Level, .RemainTime = ball->RemainTime(), .UpgradeTime = ball->UpgradeTime};
+    };
+    tutorial.GetCardTotalMax = [] {
+        const Mine* mine = Mine::Existing();
+        return mine ? mine->CardTotalMax() : 0;
+    };
+    Tutorial::SetServices(std::move(tutorial));
+    // Label arguments that name a product show the product's name.
+    DepotLocalization::srdServices texts = DepotLocalization::Services();
+    texts.ShopHasProduct = [](std::string_view id) {
+        const Shop* shop = Shop::IsUsable() ? Shop::Instance() : nullptr;
+        return shop != nullptr && shop->HasProduct(id);
+    };
+    texts.ShopGetProductName = [](std::string_view id) {
+        const Shop* shop = Shop::IsUsable() ? Shop::Instance() : nullptr;
+        return shop ? shop->GetProductName(id, false, 1) : std::string();
+    };
+    DepotLocalization::SetServices(std::move(texts));
+
     Push::SetPlatformQuery([] { return static_cast<int>(Mine::GetPlatformType()); });
     GameSeat::SetPlayerSeatIndexSource([] { return Mine::GetSeatIndex(); });
     Server::SetSeatSource([]() -> GameSeat* {
@@ -87,6 +116,14 @@ void DisconnectDataServices() {
     hooks.InitializeDemoFriend = nullptr;
     DataHooks::Main().UpdateFriendInfo = nullptr;
     DataHooks::Main().ShowFriendInviteRequest = nullptr;
+    Tutorial::srdServices tutorial = Tutorial::Services();
+    tutorial.GetBall = nullptr;
+    tutorial.GetCardTotalMax = nullptr;
+    Tutorial::SetServices(std::move(tutorial));
+    DepotLocalization::srdServices texts = DepotLocalization::Services();
+    texts.ShopHasProduct = nullptr;
+    texts.ShopGetProductName = nullptr;
+    DepotLocalization::SetServices(std::move(texts));
     Push::SetPlatformQuery(nullptr);
     GameSeat::SetPlayerSeatIndexSource(nullptr);
     Server::SetSeatSource(nullptr);
