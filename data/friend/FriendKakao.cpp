@@ -6,6 +6,7 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/friend/Friend.h"
+#include "data/mine/Mine.h"
 #include "menus/base/Menu.h"
 #include "menus/base/MenuServices.h"
 #include "scenes/base/Scene.h"
@@ -61,7 +62,7 @@ std::string Friend::GetKakaoErrorMessage(int itCode) {
 void Friend::OnKakaoLogoutComplete() {
     Debug::Log("[안내] 카카오 로그아웃 성공");
     if (Scene* scene = Scene::GetPresentScene()) scene->ChangeScene(endSceneType::TITLE, false, Main::NONE);
-    if (DataHooks::Main().ClearBall) DataHooks::Main().ClearBall();
+    if (Mine* mine = Mine::Existing()) mine->Ball.clear();
 }
 
 void Friend::OnKakaoLogoutError(std::string_view stStatus, std::string_view stMessage) {

@@ -79,8 +79,6 @@ struct DataHooks {
     std::function<void(int itSlotIndex)> FriendManagementRefresh_Slot;
     // The result screen (made when absent): marks its story post as finished.
     std::function<void(bool blFinished)> GameEndSetIsFinishedPost;
-    // The player's magic balls, emptied when the social platform logs out.
-    std::function<void()> ClearBall;
     // The badge component on a world-map badge object, cloned by the friend list under the lobby
     // world screen. Initialize binds its parts (true for the player's own); Coordinate places it
     // on a stage node with its overlap count; SetMove_ByVector starts the own badge's move.

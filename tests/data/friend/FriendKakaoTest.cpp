@@ -66,10 +66,10 @@ TEST_F(FriendKakaoTest, TheBoastCallbackRunsOnceAndTheReportedInvitationIsSent) 
     friends->OnKakaoInviteMessageComplete();
     EXPECT_EQ(calls, (std::vector<std::string>{"FRIEND_INVITE 'pub-sora' 4"}));
 
-    bool cleared = false;
-    DataHooks::Main().ClearBall = [&cleared] { cleared = true; };
+    Mine::Instance()->SetBall(endPlayerBallType::PLAYER_BALL_TYPE_RED, 2, 0, 0, 0, 0, 0, 10, 0);
+    ASSERT_FALSE(Mine::Instance()->Ball.empty());
     friends->OnKakaoLogoutComplete();  // no scene to switch from here
-    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(Mine::Instance()->Ball.empty()) << "the player's magic balls go with the account";
     EXPECT_TRUE(log.Contains("[안내] 카카오 로그아웃 성공"));
 }
 
