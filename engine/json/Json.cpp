@@ -1,45 +1,10 @@
 #include "engine/json/Json.h"
 
-#include <algorithm>
-
 #include "engine/log/Log.h"
 
 namespace engine {
 
-int Json::NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            depth = std::max(0, depth - 1);
-        }
-    }
-    return deepest;
-}
-
-std::optional<std::string> Json::DepthFault(std::string_view text) {
-    if (NestingDepth(text) <= kMaxNestingDepth) return std::nullopt;
-    return "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels";
-}
-
 std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error) {
-    if (auto fault = DepthFault(text)) {
-        if (error) *error = std::move(*fault);
-        return std::nullopt;
-    }
     try {
         OrderedJson value = OrderedJson::parse(text.begin(), text.end());
         if (error) error->clear();

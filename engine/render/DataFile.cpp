@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/json/Json.h"
+#include "engine/json/JsonNesting.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -53,7 +53,7 @@ std::optional<nlohmann::ordered_json> DataFile::Load(std::string_view kind, std:
 
 std::optional<nlohmann::ordered_json> DataFile::Parse(std::string_view kind, std::string_view text,
                                                       std::string_view source) {
-    if (auto fault = Json::DepthFault(text)) {
+    if (auto fault = JsonNestingFault(text)) {
         Fault(kind, source, "malformed: " + *fault);
         return std::nullopt;
     }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/json/Json.h"
+#include "engine/json/JsonNesting.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -146,7 +146,7 @@ GameObject* Build(const Template::Node& node, GameObject* parent, const std::str
 }  // namespace
 
 std::optional<Template> Template::Parse(std::string_view text, const std::string& source) {
-    if (auto fault = engine::Json::DepthFault(text)) {
+    if (auto fault = JsonNestingFault(text)) {
         Log::Error("template " + source + ": " + *fault + "; nothing cloned");
         return std::nullopt;
     }

@@ -39,33 +39,6 @@ TEST(JsonTest, BadTextGivesNothingAndTheParserMessage) {
     }
 }
 
-TEST(JsonTest, NestingDepthCountsBracketsOutsideStrings) {
-    struct Case {
-        const char* text;
-        int depth;
-    };
-    const Case cases[] = {{"1", 0},
-                          {"[]", 1},
-                          {R"({"a":[{}, []]})", 3},
-                          {R"("[[[{")", 0},
-                          {R"(["\"[", 1])", 1},
-                          {"]]]}[", 1},
-                          {R"(["\\", [2]])", 2}};
-    for (const Case& c : cases) EXPECT_EQ(Json::NestingDepth(c.text), c.depth) << c.text;
-}
-
-// Copying, comparing and printing a value recurse per level, so a deep document is refused
-// before it is built; one nested far past the limit must not reach the parser at all.
-TEST(JsonTest, DocumentsNestedPastTheLimitAreRefused) {
-    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    EXPECT_TRUE(Json::Parse(nested(Json::kMaxNestingDepth)).has_value());
-    for (const int depth : {Json::kMaxNestingDepth + 1, 300000}) {
-        std::string error;
-        EXPECT_FALSE(Json::Parse(nested(depth), &error).has_value()) << depth;
-        EXPECT_EQ(error, "nested deeper than 512 levels");
-    }
-}
-
 TEST(JsonTest, ParseOrNullLogsWhereTheTextCameFrom) {
     LogCapture log;
     OrderedJson value = Json::ParseOrNull("{oops", "reply of SERVER_LOGIN");
