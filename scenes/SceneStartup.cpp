@@ -9,6 +9,7 @@
 #include "data/tutorial/Tutorial.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIInputRouter.h"
+#include "menus/MenuStartup.h"
 #include "menus/base/Menu.h"
 #include "menus/base/MenuRegistry.h"
 #include "menus/base/MenuServices.h"
@@ -21,6 +22,7 @@ namespace game {
 void ConnectSceneServices() {
     engine::ComponentRegistry::Main().Register<PrefabClickPrevention>(
         std::string(PrefabClickPrevention::kClassName));
+    ConnectMenuServices();
 
     MainHooks& hooks = Main::Hooks();
     hooks.PresentSceneUpdate = [] {
@@ -59,6 +61,9 @@ void ConnectSceneServices() {
     };
     data.OnChangeAchievement = [] {
         if (Scene* scene = Scene::GetPresentScene()) scene->OnChangeAchievement();
+    };
+    data.OnChangeFrindsData = [] {
+        if (Scene* scene = Scene::GetPresentScene()) scene->OnChangeFrindsData();
     };
 
     // The tutorial table names the menus its steps open; only classes the registry knows load.

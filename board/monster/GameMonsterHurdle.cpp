@@ -1,5 +1,7 @@
 // GameMonster: stage load, goal decisions, goal queries and the goal evaluation of the census.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -25,7 +27,15 @@ long long ReadInteger(const engine::OrderedJson& node, const char* key) {
     const auto found = node.find(key);
     if (found == node.end()) return 0;
     if (found->is_number_integer() || found->is_number_unsigned()) return found->get<long long>();
-    if (found->is_number_float()) return static_cast<long long>(found->get<double>());
+    if (found->is_number_float()) {
+        // Converting a number beyond the range of long long is undefined: it reads as the nearer end.
+        constexpr double kTwoTo63 = 9223372036854775808.0;
+        const double value = found->get<double>();
+        if (std::isnan(value)) return 0;
+        if (value >= kTwoTo63) return std::numeric_limits<long long>::max();
+        if (value < -kTwoTo63) return std::numeric_limits<long long>::min();
+        return static_cast<long long>(value);
+    }
     if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
     if (found->is_string()) {
         try {

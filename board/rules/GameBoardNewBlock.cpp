@@ -29,11 +29,13 @@ bool IsMergeResult(M type) {
     return Code(type) >= Code(M::COMBINE) && Code(type) <= Code(M::COMBINE_DIVIDE_PARAM);
 }
 
-// trunc(fraction x count) as a band bound; a band outside 0..1 from the server stays finite.
+// trunc(fraction x count) as a band bound. The product stays in single precision, as the band
+// fields are floats: 0.7f x 10 is 7 there, but 6.99999988 once widened to double first. A band
+// outside 0..1 from the server stays finite.
 std::uint32_t BandBound(float fraction, int count) {
-    const double value = static_cast<double>(fraction) * count;
-    if (!(value > 0.0)) return 0;  // negative or NaN
-    return static_cast<std::uint32_t>(std::min(value, 1.0e9));
+    const float value = fraction * static_cast<float>(count);
+    if (!(value > 0.0f)) return 0;  // negative or NaN
+    return static_cast<std::uint32_t>(std::min(value, 1.0e9f));
 }
 
 }  // namespace

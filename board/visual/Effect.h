@@ -26,7 +26,7 @@ class Animator;
 class GameObject;
 class ParticleSystem;
 class SpriteAnimator;
-class SpriteClip;
+struct SpriteClip;
 }  // namespace engine
 
 namespace game {

@@ -67,7 +67,7 @@ bool IsWordChar(char c) {
 
 }  // namespace
 
-void Debug::Write(Level level, std::string_view message, std::source_location where) {
+void Debug::Write(Level level, std::string_view message, engine::SourceLocation where) {
     if (!Prints()) return;
     const std::string masked = MaskSecrets(message);
     Print(level, masked);
@@ -124,7 +124,7 @@ void Debug::SetServerDebugLogMode(bool blEnable) {
     State().serverDebugLogMode = blEnable;
 }
 
-void Debug::AttachServerLog(std::string_view message, std::source_location where) {
+void Debug::AttachServerLog(std::string_view message, engine::SourceLocation where) {
     auto& state = State();
     // A line logged while an entry is attached or the buffer handed over (by the flush host,
     // the transport, a manager refusing to be created at shutdown) is printed but stays out
@@ -133,8 +133,8 @@ void Debug::AttachServerLog(std::string_view message, std::source_location where
     state.isAttaching = true;
     std::string entry = "\n[" + LocalTimeText() + " " + std::to_string(engine::CurrentThreadId()) + "] " +
                         MaskSecrets(message);
-    entry += " ::: " + std::string(where.function_name()) + " at (" +
-             std::string(BaseName(where.file_name())) + ":" + std::to_string(where.line()) + ")";
+    entry += " ::: " + std::string(where.FunctionName()) + " at (" + std::string(BaseName(where.FileName())) +
+             ":" + std::to_string(where.Line()) + ")";
     state.buffer += entry;
     state.bufferUnits += Utf16Units(entry);
     if (state.bufferUnits > MaxBufferSize) {

@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <source_location>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/util/SourceLocation.h"
 #include "engine/util/Vec.h"
 
 namespace engine {
@@ -40,15 +40,16 @@ class Debug {
     using LineDrawer = std::function<void(engine::Vec3 start, engine::Vec3 end, Color color, float duration,
                                           bool depthTest)>;
 
-    static void Log(std::string_view message, std::source_location where = std::source_location::current()) {
+    static void Log(std::string_view message,
+                    engine::SourceLocation where = engine::SourceLocation::Current()) {
         Write(Level::Info, message, where);
     }
     static void LogWarning(std::string_view message,
-                           std::source_location where = std::source_location::current()) {
+                           engine::SourceLocation where = engine::SourceLocation::Current()) {
         Write(Level::Warning, message, where);
     }
     static void LogError(std::string_view message,
-                         std::source_location where = std::source_location::current()) {
+                         engine::SourceLocation where = engine::SourceLocation::Current()) {
         Write(Level::Error, message, where);
     }
     // A number or any other object: printed, never buffered.
@@ -92,7 +93,7 @@ class Debug {
     static void SetServerDebugLogMode(bool blEnable);
 
     static void AttachServerLog(std::string_view message,
-                                std::source_location where = std::source_location::current());
+                                engine::SourceLocation where = engine::SourceLocation::Current());
     static void FlushServerLog();
     // The step-routine form, started on the flush host when the buffer overflows.
     static void FlushServerLogAsync();
@@ -116,7 +117,7 @@ class Debug {
   private:
     enum class Level { Info, Warning, Error };
 
-    static void Write(Level level, std::string_view message, std::source_location where);
+    static void Write(Level level, std::string_view message, engine::SourceLocation where);
     static void PrintOnly(Level level, std::string_view message, const engine::GameObject* context);
     [[nodiscard]] static bool Prints();
     static void Print(Level level, std::string_view message);

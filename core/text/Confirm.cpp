@@ -1,16 +1,25 @@
 #include "core/text/Confirm.h"
 
+#include <vector>
+
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 
 namespace game {
 namespace {
 
-// The whole text below an element, its descendants included.
-std::string InnerText(const engine::XmlNode& node) {
-    std::string text = node.Text();
-    for (const engine::XmlNode& child : node.Children()) text += InnerText(child);
-    return text;
+// Whether any text lies below an element, its descendants included. The walk keeps its own
+// stack, so a table nested however deep cannot exhaust the call stack.
+bool HasInnerText(const engine::XmlNode& node) {
+    std::vector<engine::XmlNode> pending{node};
+    while (!pending.empty()) {
+        const engine::XmlNode next = pending.back();
+        pending.pop_back();
+        if (!next.Text().empty()) return true;
+        std::vector<engine::XmlNode> children = next.Children();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return false;
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ void Confirm::InitializeProperty() {
 
     std::map<endConfirmType, LayoutPtr> layouts;
     for (const engine::XmlNode& node : document->SelectNodes("MenuConfirmTypeSet/Confirm")) {
-        if (InnerText(node).empty()) continue;
+        if (!HasInnerText(node)) continue;
         auto layout = std::make_shared<const cldConfirmProperty>(node);
         // A second row of a type (or a second row without a usable id, under NONE) replaces the
         // first instead of stopping the load: the rest of the table still loads.

@@ -345,6 +345,12 @@ std::optional<int> JsonNode::TryInt() const {
     return static_cast<int>(*value);
 }
 
+std::optional<double> JsonNode::TryDouble() const {
+    double value = 0;
+    if (IsNull() || !ReadDouble(value)) return std::nullopt;
+    return value;
+}
+
 std::optional<bool> JsonNode::TryBool() const {
     bool value = false;
     if (IsNull() || !ReadBool(value)) return std::nullopt;

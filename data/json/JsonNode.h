@@ -79,6 +79,7 @@ class JsonNode {
     // none; never logs, for parsers that reject a bad record as a whole.
     [[nodiscard]] std::optional<std::int64_t> TryInt64() const;
     [[nodiscard]] std::optional<int> TryInt() const;
+    [[nodiscard]] std::optional<double> TryDouble() const;
     [[nodiscard]] std::optional<bool> TryBool() const;
     [[nodiscard]] std::optional<std::string> TryString() const;
     // Each element of an array read as an int; empty (logged) when this is no array.

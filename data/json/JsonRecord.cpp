@@ -32,6 +32,14 @@ std::int64_t JsonRecord::Int64(std::string_view key, std::int64_t fallback) {
     return fallback;
 }
 
+double JsonRecord::Double(std::string_view key, double fallback) {
+    const JsonNode value = node_[key];
+    if (value.IsNull()) return fallback;
+    if (const auto read = value.TryDouble()) return *read;
+    Fail(key, value);
+    return fallback;
+}
+
 bool JsonRecord::Bool(std::string_view key, bool fallback) {
     const JsonNode value = node_[key];
     if (value.IsNull()) return fallback;

@@ -20,6 +20,7 @@ class JsonRecord {
 
     [[nodiscard]] int Int(std::string_view key, int fallback = 0);
     [[nodiscard]] std::int64_t Int64(std::string_view key, std::int64_t fallback = 0);
+    [[nodiscard]] double Double(std::string_view key, double fallback = 0);
     [[nodiscard]] bool Bool(std::string_view key, bool fallback = false);
     [[nodiscard]] std::string String(std::string_view key, std::string_view fallback = {});
 

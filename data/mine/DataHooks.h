@@ -1,7 +1,8 @@
 #pragma once
 // DataHooks are the calls the player data makes into the subsystems above it: the present
 // scene's hooks, the screens that show the data (lobby world, mailbox, world unlocking, the
-// in-game display), the dialog, the friend list, the tutorial phase and the command builders.
+// in-game display, the reward popup), the dialog, the friend list, the tutorial phase and the
+// command builders.
 // Each member is named after the call it stands for; an empty member does nothing (a query
 // answers its neutral value), so the data runs and tests alone. The scenes, screens and the
 // transport fill them in when they start; tests install recording ones.
@@ -12,10 +13,19 @@
 #include <functional>
 #include <string>
 
+#include "core/define/DEFINE_GAME.h"
+#include "core/values/EncryptInt.h"
+#include "data/card/cldCardElement.h"
 #include "data/item/ItemIndex.h"
+#include "data/json/JsonNode.h"
 #include "data/mine/MineTypes.h"
+#include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
 #include "engine/json/Json.h"
 #include "engine/routines/Routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -23,6 +33,9 @@ struct DataHooks {
     // The failure callback of a command: a step routine the transport starts with the call's
     // parameter (for ITEM_USE, the item index as an int).
     using FailureCallBack = std::function<engine::Routine(const std::any& vaParam)>;
+    // The per-reply callback of a command for one reply entry: a step routine the transport
+    // starts with the entry's data (the node shares its document, so it may be kept).
+    using TransferCallBack = std::function<engine::Routine(const JsonNode& jsData)>;
 
     // ---- the present scene ----
     std::function<void()> OnUpdatePlayerInfo;
@@ -56,6 +69,49 @@ struct DataHooks {
     std::function<void(std::int64_t lnPostIndex)> Func_COMMAND_CTOS_FUNC_POST_TAKE;
     std::function<void()> Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL;
     std::function<void(const engine::OrderedJson& jsData)> Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE;
+
+    // ---- the friend list: its calls upward ----
+    // The present scene's hook for a changed friend entry.
+    std::function<void()> OnChangeFrindsData;
+    // The friend ranking screen (made when absent): its row count, and the redraw of one row.
+    // Connect both: a row is redrawn only when its index lies below the count.
+    std::function<int()> FriendManagementSlotCount;
+    std::function<void(int itSlotIndex)> FriendManagementRefresh_Slot;
+    // The result screen (made when absent): marks its story post as finished.
+    std::function<void(bool blFinished)> GameEndSetIsFinishedPost;
+    // The badge component on a world-map badge object, cloned by the friend list under the lobby
+    // world screen. Initialize binds its parts (true for the player's own); Coordinate places it
+    // on a stage node with its overlap count; SetMove_ByVector starts the own badge's move.
+    std::function<bool(engine::GameObject* goBadge, bool blIsMine)> StageProfileInitialize;
+    std::function<void(engine::GameObject* goBadge, const std::string& stID, int itStageIndex, bool blIsMine,
+                       int itOverlapCount)>
+        StageProfileCoordinate;
+    std::function<void(engine::GameObject* goBadge, int itFromStageIndex, int itToStageIndex,
+                       bool blIsLockWorld)>
+        StageProfileSetMove_ByVector;
+    std::function<bool(engine::GameObject* goBadge)> StageProfileIsMovingData;
+    std::function<void(engine::GameObject* goBadge, bool blMoving)> StageProfileSetIsMovingData;
+    std::function<void(engine::GameObject* goBadge, int itStageIndex)> StageProfileSetStageIndex;
+    // The friend list's command builders.
+    std::function<void(EncryptInt eitStageIndex, TransferCallBack cbTransfer, FailureCallBack cbFailure)>
+        Func_COMMAND_CTOS_ROOM_RECORD;
+    std::function<void(const std::string& stRequestID)> Func_COMMAND_CTOS_FRIEND_INFO;
+    std::function<void(const std::string& stFriendID, const std::string& stFriendNick,
+                       std::int64_t lnPostIndex)>
+        Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT;
+    std::function<void(const std::string& stRebateID)> Func_COMMAND_CTOS_FRIEND_REBATD_ID;
+    std::function<void(const std::string& stFriendID, int itFriendSlot)> Func_COMMAND_CTOS_FRIEND_INVITE;
+    std::function<void()> Func_COMMAND_CTOS_FRIEND_GET_EMOTICON;
+    // ---- cards, magic balls and the shop ----
+    // The reward popup over the highest open menu on its gem tab: a ball reached a new level.
+    std::function<void(endPlayerBallType enBallType, int itLevel)> RewardShowGem;
+    // The card-use command: the slot, the card and the cell it aims at.
+    std::function<void(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY)>
+        Func_COMMAND_CTOS_CARD_USE;
+    // The purchase command with the purchase's fields; the failure callback runs when the
+    // request fails or the server reports an error.
+    std::function<void(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase, FailureCallBack cbFailure)>
+        Func_COMMAND_CTOS_ITEM_PURCHASE;
 
     // The hooks the game runs with.
     static DataHooks& Main();

@@ -1,9 +1,10 @@
 #pragma once
 // Mine is the player state: currencies and stamina, progress and stage records, achievements
-// and their local cache, items, the boosters bought for the stage, the mailbox, the world list,
-// and the seat and board of the game being played. The server owns every value; Mine stores what
+// and their local cache, magic balls, cards with their equip slots and sorted views, items, the
+// boosters bought for the stage, the mailbox, the world list, and the seat and board of the
+// game being played. The server owns every value; Mine stores what
 // the replies carry, derives the stamina shown between replies, counts achievement progress
-// locally and forwards item use and swipes to the attached board. A manager singleton that lives
+// locally and forwards item and card use and swipes to the attached board. A manager singleton that lives
 // for the run; the seat and board it points at belong to the room scene, which detaches them
 // (ResetRoomInformation) before it goes. Calls upward go through DataHooks.
 // Use: Mine* mine = Mine::Instance(); mine->OnReceivePlayerStatus(reply); mine->CalculateClouds();
@@ -21,6 +22,10 @@
 #include "board/model/GameBoardTurnTypes.h"
 #include "board/seat/Controller.h"
 #include "core/app/Singleton.h"
+#include "core/values/EncryptFloat.h"
+#include "data/card/CardEnums.h"
+#include "data/card/MineCardTypes.h"
+#include "data/card/cldCardSortCondition.h"
 #include "data/json/JsonNode.h"
 #include "data/mine/MineTypes.h"
 #include "engine/json/Json.h"
@@ -31,7 +36,7 @@ namespace game {
 class GameBoard;
 class GameSeat;
 
-class Mine : public Singleton<Mine>, public MineTypes {
+class Mine : public Singleton<Mine>, public MineTypes, public MineCardTypes {
   public:
     static constexpr int EquipSlotCount = 3;
     // Widest nickname shown, in cells (a character above U+2FFF takes two).
@@ -41,8 +46,13 @@ class Mine : public Singleton<Mine>, public MineTypes {
     // The friend list's kind of the player's own entry.
     static constexpr int FRIEND_TYPE_MINE = 0;
 
+    // The preference-store key of the highest card index already shown to the player.
+    static constexpr std::string_view CARD_LAST_OUTPUT_INDEX_KEY = "Card_LastOutputIndex";
+
     Mine();
     void Awake() override;
+    // After the frame's other work: the lobby's count of finished magic balls.
+    void LateUpdate() override { UpdateBallMakeCount(); }
     // The player state when it exists; never makes one (the game may be shutting down).
     [[nodiscard]] static Mine* Existing() { return IsUsable() ? Instance() : nullptr; }
 
@@ -140,6 +150,82 @@ class Mine : public Singleton<Mine>, public MineTypes {
     // replaced by it.
     void MakeVirtualAchievementList();
 
+    // ---- magic balls ----
+    // Replaces the colour's record; a known colour whose level changed shows the reward popup.
+    void SetBall(endPlayerBallType enBallType, int itLevel, std::int64_t ilUpgradeTime,
+                 std::int64_t ilUpgradeTotalTime, std::int64_t ilUpgradeDuration, int itUpgradeNeedCoin,
+                 int itUpgradeNeedDiamond, int itMaxLevel, int itUsedStar);
+    [[nodiscard]] const cldBall* GetBall(endPlayerBallType enBallType) const;
+    [[nodiscard]] EncryptInt GetBallLevel(endPlayerBallType enBallType) const;
+    [[nodiscard]] EncryptInt GetBallMaxLevel(endPlayerBallType enBallType) const;
+    // The colour's strength on the board: its ability per level times its level.
+    [[nodiscard]] EncryptFloat GetBallAbility(endPlayerBallType enBallType) const;
+    [[nodiscard]] std::string GetBallName(endPlayerBallType enBallType) const;
+    [[nodiscard]] std::string GetBallAbilityDesc(endPlayerBallType enBallType) const;
+    [[nodiscard]] std::string GetBallDesc(endPlayerBallType enBallType) const;
+    // Diamonds to finish the colour's running upgrade now; 0 without a record.
+    [[nodiscard]] int GetBallUpgradeDiamond(endPlayerBallType enBallType) const;
+    // In the lobby: counts the balls whose upgrade has finished and waits to be collected.
+    void UpdateBallMakeCount();
+
+    // ---- card tables and cards ----
+    void ParseCardDefinition(const JsonNode& jsData);
+    // The PLAYER_MY_CARD reply: the card list, its limits, the views and the equip slots.
+    void ParseMineCard(const JsonNode& rvaData);
+    // One card of that reply; false (logged) when it cannot be read, and it is left out.
+    bool ParseCardElement(int itIndex, const JsonNode& jsElement);
+    // The CARD_EQUIPMENT reply.
+    void ParseCardEquip(const JsonNode& jsElement);
+    // Rebuilds the four views; nothing before the first player information.
+    void SortCardOrder();
+    // False (and a zeroed card) for index 0 or a card the player does not own.
+    bool GetCardInformation(int itCardIndex, cldCardElement& oclCardElement) const;
+    // The card at a display position of a view, read from the end when not ascending.
+    bool GetCardInformationByOrder(endCardSortType enSortType, int itOrderIndex,
+                                   cldCardElement& oclCardElement, bool blIsAscending) const;
+    [[nodiscard]] int CardCount() const { return static_cast<int>(CardTable.size()); }
+    [[nodiscard]] int CardTotalMax() const { return Data_CardTotalMax; }
+    [[nodiscard]] int CardDepotMax() const { return Data_CardDepotMax; }
+    [[nodiscard]] int EquipDepotMax() const { return Data_EquipDepotMax; }
+    [[nodiscard]] std::int64_t Time_Card_Free_Pick() const { return Data_Time_Card_Free_Pick; }
+    [[nodiscard]] bool IsFreePickCard() const;
+    // Whole seconds until the next free pick (negative once it is open).
+    [[nodiscard]] int Time_Remain_Card_Free_Pick() const;
+    [[nodiscard]] static int LastOutputIndex();
+    // Stores the index only when it is not below the stored one.
+    static void LastOutputIndex(int itIndex);
+    void OnChangeLastOutputIndex() const { LastOutputIndex(Data_LastIndex); }
+    [[nodiscard]] static bool IsNewCard(const cldCardElement* rclCardElement);
+    [[nodiscard]] int GetCountAvailableSortCondition(const cldCardSortCondition& clSortCondition) const;
+
+    // ---- equip slots (0 to 2); the _RoomPrivate forms read the room's copy ----
+    [[nodiscard]] int GetEquipSlotCardIndex(int itSlotIndex) const;
+    bool GetEquipSlotCardInformation(int itSlotIndex, cldCardElement& oclCardElement) const;
+    [[nodiscard]] EncryptInt GetEquipSlotCardRegenTurn(int itSlotIndex) const;
+    [[nodiscard]] float GetEquipmentCardScoreBonus() const;
+    [[nodiscard]] int GetEquipSlotCardIndex_RoomPrivate(int itSlotIndex) const;
+    bool GetEquipSlotCardInformation_RoomPrivate(int itSlotIndex, cldCardElement& oclCardElement) const;
+    [[nodiscard]] float GetEquipmentCardScoreBonus_RoomPrivate() const;
+    // In the room these read the room's copy, elsewhere the equip slots.
+    [[nodiscard]] bool IsEquipCard(int itCardIndex) const;
+    [[nodiscard]] int GetEquipSlotIndexByCardIndex(int itCardIndex) const;
+    // Puts a card into a slot of the room's copy, taking it out of any other slot there.
+    void SetEquipSlotCardInformation_RoomPrivate(int itSlotIndex, int itCardIndex);
+    void CoordinateGameReadyCardSlotIndex();
+    // "index=turn/" for every card whose recharge changed in play; empty when none did.
+    [[nodiscard]] std::string GetAllCardChangedRegenTurn() const;
+
+    // ---- card use; each does nothing (false, 0) without an attached board ----
+    bool RequestCardUse(int itSlotIndex, const cldCardElement& clCardElement);
+    float ProcessCardUseStart(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY);
+    void ProcessCardUseRequest(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY);
+    void ProcessCardUseEnd(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY);
+    void ProcessCardCancel(int itSlotIndex, const cldCardElement& clCardElement);
+    // The server's answer to a card use.
+    void ProcessCardUseFeedBack(int itSlotIndex, int itCardIndex, int itX, int itY);
+    void OnUseCard(int itSlotIndex, const cldCardElement& clCardElement);
+    void OnChanage_Card_Usable(int /*itSlotIndex*/, bool /*blIsUsable*/) {}
+
     // ---- items ----
     void SetItemCount(endItemIndex enItemIndex, int itItemCount, std::int64_t lnRegenTime, int itRegenStage,
                       int itParamInt);
@@ -203,6 +289,18 @@ class Mine : public Singleton<Mine>, public MineTypes {
     std::optional<engine::OrderedJson> AchievementJson;
     int DataEnableRequestRewardCount = 0;
     int DataBallMakeCount = 0;
+    std::map<endPlayerBallType, cldBall> Ball;
+    std::array<srdCardEquipment, EquipSlotCount> DataArrayEquipSlot{};
+    std::array<int, EquipSlotCount> DataArrayPreEquipSlotIndex{};  // the room's copy of the slots
+    std::int64_t Data_Time_Card_Free_Pick = 0;
+    int Data_CardDepotMax = 0;
+    int Data_CardTotalMax = 0;
+    int Data_EquipDepotMax = 0;
+    int Data_LastIndex = -1;  // never lowered
+    srdCardDefinition CardDefinition;
+    std::vector<cldCardElement> CardTable;  // in the order the server listed the cards
+    // Per endCardSortType: display position -> position in CardTable.
+    std::array<std::vector<int>, kCardSortTypeCount> CardOrder;
     std::vector<srdAchievementElement> AchievementTable;
     std::map<int, int> AchievementOrder;
     std::optional<std::vector<int>> Array_Today_Achievement;
@@ -230,6 +328,13 @@ class Mine : public Singleton<Mine>, public MineTypes {
     void SendAchievementUpdate();
     // Sets the server-side half of an item use as done, and frees the board once both halves are.
     void FinishItemServerProcess();
+    [[nodiscard]] const cldCardElement* FindCard(int itCardIndex) const;
+    // The card of a slot of the given slot set; none for an empty slot or an index outside 0..2.
+    [[nodiscard]] const cldCardElement* SlotCard(const std::array<int, EquipSlotCount>& slots,
+                                                 int itSlotIndex) const;
+    [[nodiscard]] std::array<int, EquipSlotCount> EquipSlotIndexes() const;
+    // The room's copy in the room, the equip slots elsewhere.
+    [[nodiscard]] std::array<int, EquipSlotCount> SlotsOfPresentScene() const;
 };
 
 }  // namespace game

@@ -49,4 +49,13 @@ void MineSeatServices::SetPlayStageIndex(int stageIndex) {
     Stage::SetPlayStageIndex(stageIndex);
 }
 
+float MineSeatServices::GetBallAbility(int ballType) const {
+    const Mine* mine = Mine::Existing();
+    return mine ? static_cast<float>(mine->GetBallAbility(static_cast<endPlayerBallType>(ballType))) : 0.0f;
+}
+
+void MineSeatServices::OnChanage_Card_Usable(int slot, bool blIsUsable) {
+    if (Mine* mine = Mine::Existing()) mine->OnChanage_Card_Usable(slot, blIsUsable);
+}
+
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // MineSeatServices is the part of the board's services that the player state answers: the
 // achievement points the board counts, the boosters bought for the stage, the in-game items'
-// strength, the stage data the monster hands on, the stage being played, the tutorial phase and
-// the object the board's long routines run on. The room scene's services derive from it and add
+// strength, the magic balls' strength, the card slots the board frees, the stage data the
+// monster hands on, the stage being played, the tutorial phase and the object the board's long
+// routines run on. The room scene's services derive from it and add
 // the display, effects and sounds. It holds nothing; every call goes to the one Mine.
 // Use: class RoomServices : public MineSeatServices { ... }; board.SetServices(&roomServices);
 
@@ -21,6 +22,8 @@ class MineSeatServices : public SeatServices {
     [[nodiscard]] engine::Component* RoutineHost() const override;
     void MineOnReceiveStage(const nlohmann::ordered_json& reply) override;
     void SetPlayStageIndex(int stageIndex) override;
+    [[nodiscard]] float GetBallAbility(int ballType) const override;
+    void OnChanage_Card_Usable(int slot, bool blIsUsable) override;
 };
 
 }  // namespace game

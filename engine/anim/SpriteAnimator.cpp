@@ -76,7 +76,9 @@ void SpriteAnimator::Advance(float seconds) {
     if (!playing_ || !clip_ || clip_->frames.empty()) return;
     time_ += std::max(0.0f, seconds);
     const int n = static_cast<int>(clip_->frames.size());
-    const int step = static_cast<int>(std::floor(time_ * clip_->fps + 1e-4f));
+    // Held below the int range: however long a clip plays, the count never overflows.
+    const float frames = std::floor(time_ * clip_->fps + 1e-4f);
+    const int step = frames < 1e9f ? static_cast<int>(frames) : 1000000000;
     switch (clip_->wrap) {
         case ClipWrapMode::Loop:
             ShowFrame(step % n);

@@ -29,7 +29,9 @@ std::shared_ptr<const SpriteClipLibrary> SpriteClipLibrary::Parse(const nlohmann
         clip.atlas = f.String("atlas", atlas);
         clip.frames = f.Strings("frames");
         clip.fps = f.Float("fps", 30);
-        if (!(clip.fps > 0)) {
+        // Beyond a thousand frames a second a clip only skips frames (and its frame count
+        // overflows within seconds); infinity and NaN are no rate at all.
+        if (!(clip.fps > 0 && clip.fps <= SpriteClip::kMaxFps)) {
             fault("clip '" + clip.name + "' has frame rate " + f.String("fps") + "; using 30");
             clip.fps = 30;
         }

@@ -24,6 +24,9 @@ namespace engine {
 enum class ClipWrapMode { Loop, Once, PingPong, Single };
 
 struct SpriteClip {
+    // The fastest rate a clip file may give; a faster one (or none) reads as 30.
+    static constexpr float kMaxFps = 1000;
+
     std::string name;
     std::string atlas;
     std::vector<std::string> frames;  // sprite names; an empty clip shows nothing

@@ -18,9 +18,11 @@ struct SlotTable {
     size_t live = 0;
 };
 
+// Never freed: objects owned by other statics (the world's roots among them) are freed by
+// those statics' destructors at exit, in whatever order they run, and still need the table.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* const table = new SlotTable;
+    return *table;
 }
 
 }  // namespace

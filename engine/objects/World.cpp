@@ -27,9 +27,13 @@ void WalkAll(GameObject* object, const Visit& visit) {
 
 }  // namespace
 
+// Never destroyed: objects still alive at exit are left to the end of the process. Freeing them
+// from a static destructor would run their destructors against services (the id table, the
+// routine scheduler) that other statics may already have torn down, depending on which was
+// first touched. Tests and the loop free objects with Reset and Destroy as before.
 World& World::Main() {
-    static World world;
-    return world;
+    static World* const world = new World;
+    return *world;
 }
 
 void World::Reset() {

@@ -1,7 +1,8 @@
 #pragma once
 // World owns every root object, runs the per-frame component hooks over the tree, keeps the
 // deferred-destroy queue and answers the scene-wide lookups (first object of a type, all with a
-// tag). One World serves the program; tests call Reset between cases.
+// tag). One World serves the program and lives to its end (objects alive at exit are not freed);
+// tests call Reset between cases.
 // Use: World::Main().Destroy(object);  World::Main().FindObjectOfType<Main>();
 
 #include <functional>

@@ -17,8 +17,8 @@ constexpr const char* kSchema =
 
 constexpr const char* kStatementText[] = {
     "SELECT value FROM preferences WHERE key = ?1",
-    "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-    "excluded.value",
+    ("INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+     "excluded.value"),
     "DELETE FROM preferences WHERE key = ?1",
     "DELETE FROM preferences",
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/JsonNesting.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -52,6 +53,10 @@ std::optional<nlohmann::ordered_json> DataFile::Load(std::string_view kind, std:
 
 std::optional<nlohmann::ordered_json> DataFile::Parse(std::string_view kind, std::string_view text,
                                                       std::string_view source) {
+    if (auto fault = JsonNestingFault(text)) {
+        Fault(kind, source, "malformed: " + *fault);
+        return std::nullopt;
+    }
     auto json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         Fault(kind, source, "malformed JSON");

@@ -18,6 +18,14 @@
 namespace engine {
 namespace {
 
+// A coordinate as a whole pixel. Far outside any surface it is held at +-2^24 (NaN at 0): a shape
+// scaled beyond reason still draws, clipped, instead of converting out of the range of int.
+int Pixel(float value) {
+    constexpr float kFar = 16777216.0f;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -kFar, kFar)));
+}
+
 // Past this many cached lines the cache starts over, so changing texts can't grow it forever.
 constexpr size_t kMaxCachedText = 4096;
 constexpr float kPi = 3.14159265358979f;
@@ -201,9 +209,9 @@ struct SdlRenderer::Impl {
 
     void Box(float fx, float fy, float fw, float fh, SDL_Color c) {
         if (c.a == 0) return;
-        const int x0 = static_cast<int>(std::lround(fx)), x1 = static_cast<int>(std::lround(fx + fw));
-        const int y0 = std::max(static_cast<int>(std::lround(fy)), clip.y0);
-        const int y1 = std::min(static_cast<int>(std::lround(fy + fh)), clip.y1);
+        const int x0 = Pixel(fx), x1 = Pixel(fx + fw);
+        const int y0 = std::max(Pixel(fy), clip.y0);
+        const int y1 = std::min(Pixel(fy + fh), clip.y1);
         for (int y = y0; y < y1; ++y) Span(y, x0, x1, c);
     }
 
@@ -229,8 +237,8 @@ struct SdlRenderer::Impl {
                 bottom = std::max(bottom, b.y);
             }
         }
-        const int y0 = std::max(static_cast<int>(std::floor(top)), clip.y0);
-        const int y1 = std::min(static_cast<int>(std::ceil(bottom)) + 1, clip.y1);
+        const int y0 = std::max(Pixel(std::floor(top)), clip.y0);
+        const int y1 = std::min(Pixel(std::ceil(bottom)) + 1, clip.y1);
         for (int y = y0; y < y1; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
             crossings.clear();
@@ -242,8 +250,7 @@ struct SdlRenderer::Impl {
                 std::sort(crossings.begin(), crossings.end());
             }
             for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-                Span(y, static_cast<int>(std::lround(crossings[i])),
-                     static_cast<int>(std::lround(crossings[i + 1])), c);
+                Span(y, Pixel(crossings[i]), Pixel(crossings[i + 1]), c);
         }
     }
 
@@ -352,10 +359,10 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     impl_->ResetClip();
     if (!clip) return;
     auto& c = impl_->clip;
-    c.x0 = std::max(c.x0, static_cast<int>(std::lround(clip->x * impl_->sx)));
-    c.y0 = std::max(c.y0, static_cast<int>(std::lround(clip->y * impl_->sy)));
-    c.x1 = std::min(c.x1, static_cast<int>(std::lround((clip->x + clip->w) * impl_->sx)));
-    c.y1 = std::min(c.y1, static_cast<int>(std::lround((clip->y + clip->h) * impl_->sy)));
+    c.x0 = std::max(c.x0, Pixel(clip->x * impl_->sx));
+    c.y0 = std::max(c.y0, Pixel(clip->y * impl_->sy));
+    c.x1 = std::min(c.x1, Pixel((clip->x + clip->w) * impl_->sx));
+    c.y1 = std::min(c.y1, Pixel((clip->y + clip->h) * impl_->sy));
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
@@ -379,8 +386,8 @@ void SdlRenderer::DrawShape(const Rect& rect, const Shape& shape) {
         return impl_->Box(x + bw, y + bw, w - 2 * bw, h - 2 * bw, ToSdl(shape.fill));
     }
     const float radius = shape.cornerRadius * impl_->sy;
-    const int segments = shape.kind == ShapeKind::Ellipse ? std::clamp(static_cast<int>((w + h) / 24), 4, 24)
-                                                          : std::clamp(static_cast<int>(radius / 2), 3, 12);
+    const int segments = shape.kind == ShapeKind::Ellipse ? std::clamp(Pixel((w + h) / 24), 4, 24)
+                                                          : std::clamp(Pixel(radius / 2), 3, 12);
     auto inner =
         Outline(shape.kind, x + bw, y + bw, w - 2 * bw, h - 2 * bw, std::max(0.0f, radius - bw), segments);
     Rotate(inner, x + w / 2, y + h / 2, shape.rotation);
@@ -451,8 +458,7 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     const float effect = std::max(1.0f, sy * 1.5f);
     const auto draw = [&](const Impl::TextEntry& entry, float x, float y) {
         const auto blit = [&](float dx, float dy, Color c) {
-            impl_->Coverage(entry, static_cast<int>(std::lround(x + dx)),
-                            static_cast<int>(std::lround(y + dy)), ToSdl(c));
+            impl_->Coverage(entry, Pixel(x + dx), Pixel(y + dy), ToSdl(c));
         };
         if (style.shadow) blit(effect, effect, style.shadowColor);
         if (style.outline) {
@@ -514,9 +520,8 @@ bool SdlRenderer::DrawImage(const std::string& file, const Rect& rect, Color tin
     const auto& c = impl_->clip;
     const SDL_Rect clip{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
     SDL_SetClipRect(impl_->surface, &clip);
-    SDL_Rect dst{
-        static_cast<int>(std::lround(rect.x * impl_->sx)), static_cast<int>(std::lround(rect.y * impl_->sy)),
-        static_cast<int>(std::lround(rect.w * impl_->sx)), static_cast<int>(std::lround(rect.h * impl_->sy))};
+    SDL_Rect dst{Pixel(rect.x * impl_->sx), Pixel(rect.y * impl_->sy), Pixel(rect.w * impl_->sx),
+                 Pixel(rect.h * impl_->sy)};
     SDL_BlitScaled(image, nullptr, impl_->surface, &dst);
     SDL_SetClipRect(impl_->surface, nullptr);
     return true;

@@ -4,9 +4,20 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/DataFile.h"
+#include "engine/render/DesignSpace.h"
 #include "engine/templates/TemplateFields.h"
 
 namespace engine {
+namespace {
+
+// A glyph's text size: at least 8 and at most the design height (a larger one is never seen),
+// whatever the shape's size and the atlas's scale (NaN and infinities included).
+int GlyphSize(float size) {
+    if (!(size > 8.0f)) return 8;
+    return static_cast<int>(std::min(size, DesignSpace::kHeight));
+}
+
+}  // namespace
 
 SpriteForm SpriteForm::Placeholder(std::string_view name) {
     SpriteForm form;
@@ -70,7 +81,7 @@ void SpriteForm::Draw(Renderer& renderer, const SpriteForm& form, const Rect& re
     if (!form.glyph.empty()) {
         TextStyle style;
         style.font = form.font;
-        style.size = std::max(8, static_cast<int>(std::min(rect.h, rect.w * 1.2f) * form.glyphScale));
+        style.size = GlyphSize(std::min(rect.h, rect.w * 1.2f) * form.glyphScale);
         style.color = form.glyphColor * tint;
         style.align = TextAlign::Center;
         style.bold = true;
@@ -80,8 +91,7 @@ void SpriteForm::Draw(Renderer& renderer, const SpriteForm& form, const Rect& re
             // A long number shrinks to stay inside its shape.
             const float width = renderer.MeasureText(form.glyph, style, 0).x;
             if (width > rect.w * 0.9f && width > 0)
-                style.size =
-                    std::max(8, static_cast<int>(static_cast<float>(style.size) * rect.w * 0.9f / width));
+                style.size = GlyphSize(static_cast<float>(style.size) * rect.w * 0.9f / width);
         }
         renderer.DrawText(form.glyph, rect, style, form.placeholder);
     }

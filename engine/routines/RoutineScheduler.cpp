@@ -96,9 +96,11 @@ void Routine::promise_type::AwaitRoutine::await_suspend(std::coroutine_handle<>)
 
 // ---- scheduler ----
 
+// Never destroyed, like the world whose components own its routines: a routine still waiting at
+// exit stays with the process instead of being freed under objects that outlive the scheduler.
 RoutineScheduler& RoutineScheduler::Main() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+    static RoutineScheduler* const scheduler = new RoutineScheduler;
+    return *scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine, std::string name) {

@@ -1,5 +1,9 @@
 #include "engine/templates/Template.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "engine/json/JsonNesting.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -8,9 +12,9 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonValue = nlohmann::ordered_json;
 
-bool ReadVec(const Json& node, const char* key, Vec3& out, std::string& fault) {
+bool ReadVec(const JsonValue& node, const char* key, Vec3& out, std::string& fault) {
     auto it = node.find(key);
     if (it == node.end()) return true;
     if (!it->is_array() || it->size() < 2 || it->size() > 3) {
@@ -28,12 +32,25 @@ bool ReadVec(const Json& node, const char* key, Vec3& out, std::string& fault) {
     return true;
 }
 
-bool ReadNode(const Json& json, Template::Node& node, const std::string& where, std::string& fault) {
+// An optional text member; a member of another type is a fault, not a thrown type error.
+bool ReadText(const JsonValue& node, const char* key, std::string& out, const std::string& where,
+              std::string& fault) {
+    auto it = node.find(key);
+    if (it == node.end()) return true;
+    if (!it->is_string()) {
+        fault = where + ": '" + key + "' must be a text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadNode(const JsonValue& json, Template::Node& node, const std::string& where, std::string& fault) {
     if (!json.is_object()) {
         fault = where + " is not an object";
         return false;
     }
-    node.name = json.value("name", std::string());
+    if (!ReadText(json, "name", node.name, where, fault)) return false;
     if (node.name.empty()) {
         fault = where + " has no name";
         return false;
@@ -45,13 +62,19 @@ bool ReadNode(const Json& json, Template::Node& node, const std::string& where, 
     }
     node.active = json.value("active", true);
     if (json.contains("layer")) {
-        if (!json["layer"].is_number_integer()) {
+        const JsonValue& layer = json["layer"];
+        const bool fits =
+            layer.is_number_unsigned()
+                ? layer.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : layer.is_number_integer() && layer.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      layer.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
             fault = here + ": 'layer' must be an integer";
             return false;
         }
-        node.layer = json["layer"].get<int>();
+        node.layer = static_cast<int>(layer.get<std::int64_t>());
     }
-    node.tag = json.value("tag", std::string());
+    if (!ReadText(json, "tag", node.tag, here, fault)) return false;
     if (!ReadVec(json, "position", node.position, fault) || !ReadVec(json, "scale", node.scale, fault)) {
         fault = here + ": " + fault;
         return false;
@@ -64,7 +87,7 @@ bool ReadNode(const Json& json, Template::Node& node, const std::string& where, 
         node.rotation = json["rotation"].get<float>();
     }
     if (json.contains("components")) {
-        const Json& list = json["components"];
+        const JsonValue& list = json["components"];
         if (!list.is_array()) {
             fault = here + ": 'components' must be an array";
             return false;
@@ -83,7 +106,7 @@ bool ReadNode(const Json& json, Template::Node& node, const std::string& where, 
         }
     }
     if (json.contains("children")) {
-        const Json& list = json["children"];
+        const JsonValue& list = json["children"];
         if (!list.is_array()) {
             fault = here + ": 'children' must be an array";
             return false;
@@ -98,7 +121,7 @@ bool ReadNode(const Json& json, Template::Node& node, const std::string& where, 
 }
 
 // Builds the objects inactive, so components get their fields before any hook runs.
-GameObject* Build(const Template::Node& node, GameObject* parent) {
+GameObject* Build(const Template::Node& node, GameObject* parent, const std::string& source) {
     GameObject* object = GameObject::Create(node.name, parent);
     object->SetActive(false);
     object->SetTag(node.tag);
@@ -107,13 +130,14 @@ GameObject* Build(const Template::Node& node, GameObject* parent) {
     object->SetLocalScale(node.scale);
     object->SetLocalRotation(node.rotation);
     for (const auto& c : node.components) {
-        auto component = ComponentRegistry::Main().Create(c["type"].get<std::string>());
+        const std::string type = c["type"].get<std::string>();
+        auto component = ComponentRegistry::Main().Create(type);
         if (!component) continue;  // registry changed since parsing; the parse check stands
         Component* raw = object->AddComponent(std::move(component), false);
-        raw->ApplyFields(TemplateFields(c));
+        raw->ApplyFields(TemplateFields(c, source + " (" + type + " of '" + node.name + "')"));
     }
     for (const auto& child : node.children) {
-        GameObject* built = Build(child, object);
+        GameObject* built = Build(child, object, source);
         built->SetActive(child.active);
     }
     return object;
@@ -122,7 +146,11 @@ GameObject* Build(const Template::Node& node, GameObject* parent) {
 }  // namespace
 
 std::optional<Template> Template::Parse(std::string_view text, const std::string& source) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (auto fault = JsonNestingFault(text)) {
+        Log::Error("template " + source + ": " + *fault + "; nothing cloned");
+        return std::nullopt;
+    }
+    JsonValue json = JsonValue::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         Log::Error("template " + source + ": not valid JSON; nothing cloned");
         return std::nullopt;
@@ -138,7 +166,7 @@ std::optional<Template> Template::Parse(std::string_view text, const std::string
 }
 
 GameObject* Template::Instantiate(GameObject* parent) const {
-    GameObject* root = Build(root_, parent);
+    GameObject* root = Build(root_, parent, source_);
     if (parent) root->SetLayerRecursively(parent->Layer());
     root->SetActive(root_.active);
     return root;

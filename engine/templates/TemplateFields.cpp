@@ -1,7 +1,12 @@
 #include "engine/templates/TemplateFields.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -24,13 +29,49 @@ float Number(const nlohmann::ordered_json& v, float fallback) {
     return fallback;
 }
 
+// The value truncated toward zero: true when it fits an int, false when it lies outside (or is NaN).
+bool ToInt(double value, int& out) {
+    const double whole = std::trunc(value);
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(whole);
+    return true;
+}
+
 }  // namespace
 
 int TemplateFields::Int(const std::string& key, int fallback) const {
     const auto* v = Member(node_, key);
     if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<int>();
-    return static_cast<int>(Number(*v, static_cast<float>(fallback)));
+    int out = 0;
+    bool fits = false;
+    if (v->is_boolean()) {
+        return v->get<bool>() ? 1 : 0;
+    } else if (v->is_number_unsigned()) {
+        const auto n = v->get<std::uint64_t>();
+        fits = n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        if (fits) out = static_cast<int>(n);
+    } else if (v->is_number_integer()) {
+        const auto n = v->get<std::int64_t>();
+        fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+        if (fits) out = static_cast<int>(n);
+    } else if (v->is_number_float()) {
+        fits = ToInt(v->get<double>(), out);
+    } else if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        char* end = nullptr;
+        const double d = std::strtod(s.c_str(), &end);
+        if (end == s.c_str()) return fallback;  // no number at all
+        fits = ToInt(d, out);
+    } else {
+        return fallback;
+    }
+    if (fits) return out;
+    // JSON has no infinity, so dump() would print one as null.
+    const bool infinite = v->is_number_float() && std::isinf(v->get<double>());
+    const std::string shown = infinite ? (v->get<double>() > 0 ? "inf" : "-inf") : v->dump();
+    Log::Warning("template " + (source_.empty() ? std::string("fields") : source_) + ": '" + key + "' " +
+                 shown + " does not fit an integer; default " + std::to_string(fallback) + " used");
+    return fallback;
 }
 
 float TemplateFields::Float(const std::string& key, float fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 // TemplateFields is the read side of one component's entry in a template file: typed reads
-// with defaults, so a component's ApplyFields never sees the file format.
+// with defaults, so a component's ApplyFields never sees the file format. A value that does not
+// fit its field is logged with `source` (the file and component) and gives the default.
 // Use: void ApplyFields(const TemplateFields& f) override { depth_ = f.Int("depth", 0); }
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,8 @@ namespace engine {
 
 class TemplateFields {
   public:
-    explicit TemplateFields(const nlohmann::ordered_json& node) : node_(node) {}
+    explicit TemplateFields(const nlohmann::ordered_json& node, std::string source = {})
+        : node_(node), source_(std::move(source)) {}
 
     [[nodiscard]] bool Has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
     [[nodiscard]] int Int(const std::string& key, int fallback = 0) const;
@@ -29,6 +31,7 @@ class TemplateFields {
 
   private:
     const nlohmann::ordered_json& node_;
+    std::string source_;
 };
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <utility>
+
+#include "core/values/EnumMembers.h"
 
 namespace game {
 
@@ -26,6 +30,21 @@ struct ConfirmTypes {
     enum class endConfirmReturnType : std::int32_t { CLOSE = 0, KEEP = 1, KEEP_CLICK_PREVENT = 2 };
 
     using ConfirmAnswerCallback = std::function<endConfirmReturnType(bool blAnswer, endButtonType enButton)>;
+};
+
+// Button tags name the button that answered.
+template <>
+struct EnumMembers<ConfirmTypes::endButtonType> {
+    using E = ConfirmTypes::endButtonType;
+    static constexpr std::pair<E, std::string_view> kList[] = {
+        {E::NONE, "NONE"},
+        {E::OK, "OK"},
+        {E::NO, "NO"},
+        {E::YES, "YES"},
+        {E::OK_WITH_PRICE, "OK_WITH_PRICE"},
+        {E::FREE_HEART, "FREE_HEART"},
+        {E::MAX_COUNT, "MAX_COUNT"},
+    };
 };
 
 }  // namespace game

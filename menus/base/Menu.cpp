@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "core/define/DEFINE_SYSTEM.h"
-#include "core/media/Sound.h"
 #include "core/platform/Debug.h"
 #include "core/ui/UILabelLocalization.h"
 #include "engine/objects/GameObject.h"
@@ -18,16 +17,14 @@
 #include "menus/base/MenuServices.h"
 #include "menus/base/MenuState.h"
 #include "menus/base/PrefabClickPrevention.h"
+#include "menus/helpers/MenuSounds.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kTestSceneRoot = "SceneTest";
-constexpr std::string_view kClickSound = "Effect/Click";
-constexpr float kClickVolume = 0.7f;
-
 void PlayClickSound() {
-    if (auto* sound = Sound::Instance()) sound->PlayEffect(kClickSound, kClickVolume, Sound::PLAY_ONE_SOURCE);
+    MenuSounds::PlayClick();
 }
 
 engine::GameObject* CallerOf(const engine::Message& message) {
@@ -52,6 +49,9 @@ Menu::Menu() {
     SetHandler("OnClickCloseAndDestroyMenu", [this](const engine::Message& m) {
         StartRoutine(OnClickCloseAndDestroyMenu(CallerOf(m)), "OnClickCloseAndDestroyMenu");
     });
+    // Fades are run by name, repeatedly, by the screens that start them.
+    SetHandler("UpdateAlpha", [this](const engine::Message&) { UpdateAlpha(); });
+    SetHandler("UpdateScale", [this](const engine::Message&) { UpdateScale(); });
 }
 
 void Menu::SetPanelDepth(int itDepth) {
@@ -158,11 +158,11 @@ void Menu::CoordinatePanelDepth() {
 }
 
 void Menu::CoordinateLanguageByChangeLocalizationType() {
-    if (!arrayLabelCollected_) {
-        arrayLabelCollected_ = true;
-        for (engine::UILabel* label : Owner()->GetComponentsInChildren<engine::UILabel>(true))
-            ArrayLabel.emplace_back(label);
-    }
+    // Collected again each time: labels that came into the menu after its creation (an add-on
+    // panel cloned into it) follow a language change too.
+    ArrayLabel.clear();
+    for (engine::UILabel* label : Owner()->GetComponentsInChildren<engine::UILabel>(true))
+        ArrayLabel.emplace_back(label);
     for (const auto& handle : ArrayLabel) {
         engine::UILabel* label = handle.Get();
         if (!label) continue;

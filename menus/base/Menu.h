@@ -5,6 +5,8 @@
 // SetActive with its hooks, the base click handling, and, class-wide, the registry of live
 // menus by class with the operations that open, get, cache and close a menu by its class, the
 // shared click-prevention panel behind the highest menu, the menu cameras and the back-key policy.
+// The helpers every screen shares (counting labels, fades, sprite names, rank and label texts,
+// texts and pictures by address) come from small bases in menus/helpers.
 // A menu object belongs to the scene graph; the registry and the chain only hold weak handles,
 // so a destroyed menu simply stops resolving.
 // Use: MenuPause* pause = Menu::OpenMenu<MenuPause>(room, Scene::GetMenuCameraLayer());
@@ -21,6 +23,11 @@
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
 #include "menus/base/ConfirmTypes.h"
+#include "menus/helpers/MenuFade.h"
+#include "menus/helpers/MenuGradualLabels.h"
+#include "menus/helpers/MenuImageNames.h"
+#include "menus/helpers/MenuLabelFormat.h"
+#include "menus/helpers/MenuWebContent.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +40,12 @@ namespace game {
 
 class PrefabClickPrevention;
 
-class Menu : public engine::Component {
+class Menu : public engine::Component,
+             public MenuGradualLabels,
+             public MenuFade,
+             public MenuImageNames,
+             public MenuLabelFormat,
+             public MenuWebContent {
   public:
     static constexpr int INCREASE_DEPTH = 10;
     static constexpr float DEFAULT_PREVENT_CLICK_PANEL_ALPHA = 0.6f;
@@ -205,6 +217,33 @@ class Menu : public engine::Component {
     // The magic-ball result screen's flag that the back key closed it; nothing elsewhere.
     virtual void SetInactiveOpenedMenu(bool /*blValue*/) {}
 
+    // --- helpers shared by the screens ---
+    // One step of the fade or the scale pop; the screens run them by name, repeatedly.
+    virtual void UpdateAlpha();
+    virtual void UpdateScale();
+    // Fetches the text of an address for the objects registered to wait for it.
+    void CoordinateLabelByURL(engine::GameObject* goObject, const std::string& stURL);
+    virtual void AddURLRequestObject(const std::string& stURL, engine::GameObject* goObject);
+    virtual engine::Routine OnWebSuccess_UILabel(MenuHooks::srdWebReply srReply, std::any vaParam);
+    virtual engine::Routine OnWebFailure_UILabel(MenuHooks::srdWebReply srReply, std::any vaParam);
+    // Pictures by address are not fetched: the objects keep their sprites.
+    virtual void CoordinateTextureByURL(engine::GameObject* /*goObject*/, const std::string& /*stURL*/,
+                                        bool /*blUseCache*/, bool /*blUseCircle*/) {}
+    virtual void CoordinateUITexture(engine::GameObject* goObject, const Picture& picture);
+    virtual engine::Routine OnWebSuccess_UITexture(MenuHooks::srdWebReply srReply, std::any vaParam);
+    virtual engine::Routine OnWebFailure_UITexture(MenuHooks::srdWebReply srReply, std::any vaParam);
+    // Opens the stage-start popup from the lobby world screen after the delay.
+    engine::Routine OnRequestStageInformation(int itStage, float flDelay);
+    // The answers of the missing-hearts, -diamonds and -coins dialogs, with this menu as opener.
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCloud(bool blAnswer,
+                                                                ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCloudInGame(bool blAnswer,
+                                                                      ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoDiamond(bool blAnswer,
+                                                                  ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnConfirmCallbackNoCoin(bool blAnswer,
+                                                               ConfirmTypes::endButtonType enButton);
+
     // --- fields ---
     int DataDepth = INCREASE_DEPTH;
     engine::Handle<Menu> DataOpenEventCaller;
@@ -228,7 +267,6 @@ class Menu : public engine::Component {
     // The nearest menu up the opener chain that is still shown, or none.
     [[nodiscard]] Menu* NearestShownOpener() const;
     [[nodiscard]] bool IsShown() const;
-    bool arrayLabelCollected_ = false;
     bool clearAnchorsPending_ = false;
 };
 

@@ -178,6 +178,7 @@ void Menu::OnChangeLocalizationType() {
 void Menu::ResetForTests() {
     MenuState::Shared() = MenuState{};
     MenuInformation::ResetForTests();
+    MenuWebContent::ResetForTests();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/values/EnumText.h"
+#include "data/friend/Friend.h"
 #include "data/json/JsonNode.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/DataStartup.h"
@@ -38,6 +39,7 @@ inline void ResetData() {
     Debug::ResetForTests();
     Mine::ResetForTests();
     Stage::ResetForTests();
+    Friend::ResetForTests();
     DataHooks::ResetForTests();
 }
 

@@ -76,6 +76,7 @@ class FakeScene : public Scene {
     void OnUpdatePlayerInfo() override { Journal().push_back(className_ + ".OnUpdatePlayerInfo"); }
     void OnUpdatePlayerStatus() override { Journal().push_back(className_ + ".OnUpdatePlayerStatus"); }
     void OnChangeAchievement() override { Journal().push_back(className_ + ".OnChangeAchievement"); }
+    void OnChangeFrindsData() override { Journal().push_back(className_ + ".OnChangeFrindsData"); }
     void OnTurnGameBoard(const Controller::srdLastTurn& turn) override {
         Journal().push_back(className_ + ".OnTurnGameBoard(" + std::string(MemberName(turn.Direction)) + ")");
     }

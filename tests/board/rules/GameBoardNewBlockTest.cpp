@@ -167,6 +167,26 @@ TEST_F(NewBlockTest, VariousDropItemMayReserveAFour) {
     EXPECT_NE(UnitText(board.CalculateNewBlock().Unit), "4");
 }
 
+// Ten free cells among stones give ten candidates (only 1s enter), so a band of b picks the
+// candidate at trunc(b x 10). A decimal band must pick what its reader expects: 0.7 of 10 is
+// the 7th, the same as the unambiguous 0.75.
+TEST_F(NewBlockTest, DecimalBandsBoundWhereTheirReaderExpects) {
+    Lay(FullBoardExcept({{0, 0}, {2, 0}, {4, 0}, {1, 1}, {3, 1}, {0, 2}, {2, 2}, {4, 2}, {1, 3}, {3, 3}}));
+    const auto pick = [this](float band) {
+        Stage(30, 3, 12345, band, band);
+        return Text(board.CalculateNewBlock());
+    };
+    struct Case {
+        float band;
+        float unambiguous;  // the same bound, far from a whole product
+    };
+    for (const Case c : {Case{0.7f, 0.75f}, Case{0.9f, 0.95f}, Case{0.3f, 0.35f}, Case{0.6f, 0.65f}}) {
+        SCOPED_TRACE(c.band);
+        EXPECT_EQ(pick(c.band), pick(c.unambiguous));
+    }
+    EXPECT_NE(pick(0.65f), pick(0.75f)) << "neighbouring positions are different cells";
+}
+
 TEST_F(NewBlockTest, OutlandishDifficultyBandStaysSafe) {
     Stage(30, 3, 12345, -3.0f, 1.0e30f);
     Lay(FullBoardExcept({{2, 2}}));

@@ -96,6 +96,24 @@ TEST_F(ConfirmTableTest, BadRowsAreLoggedAndDuplicatesReplaceEachOtherWithoutSto
     EXPECT_EQ(nullNodes, 1) << "the empty row is skipped without a message";
 }
 
+// Nested far deeper than any table: the walk over a row's text must not recurse per level.
+TEST_F(ConfirmTableTest, ADeeplyNestedRowLoadsWithoutExhaustingTheStack) {
+    constexpr int kDepth = 200000;
+    std::string deep;
+    for (int i = 0; i < kDepth; ++i) deep += "<d>";
+    deep += "text";
+    for (int i = 0; i < kDepth; ++i) deep += "</d>";
+    std::string empty;
+    for (int i = 0; i < kDepth; ++i) empty += "<e>";
+    for (int i = 0; i < kDepth; ++i) empty += "</e>";
+    Load(R"(<Confirm id="DIALOG_GENERAL_QUIT"><Msg1>Quit?</Msg1>)" + deep + R"(</Confirm>
+            <Confirm id="BUY_COIN">)" +
+         empty + "</Confirm>");
+    EXPECT_EQ(Layout(endConfirmType::DIALOG_GENERAL_QUIT).Message[0]->String, "Quit?");
+    EXPECT_FALSE(Confirm::GetConfirmProperty(endConfirmType::BUY_COIN))
+        << "a row without any text is skipped";
+}
+
 TEST_F(ConfirmTableTest, AReloadMakesNewLayoutsAndAHeldOneKeepsWhatItShows) {
     Load(R"(<Confirm id="DIALOG_GENERAL_QUIT"><Msg1>Quit?</Msg1></Confirm>)");
     Confirm::LayoutPtr held;

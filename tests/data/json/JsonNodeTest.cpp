@@ -154,6 +154,8 @@ TEST_F(JsonNodeTest, TryReadsAnswerNothingForMissingOrWrongValuesAndNeverLog) {
     EXPECT_EQ(node["b"].TryBool(), false);
     EXPECT_EQ(node["o"].TryString(), std::nullopt);
     EXPECT_EQ(node["n"].TryString(), "12");
+    EXPECT_EQ(node["n"].TryDouble(), 12.0);
+    EXPECT_EQ(node["t"].TryDouble(), std::nullopt);
     EXPECT_TRUE(log.Records().empty());
 }
 
@@ -166,6 +168,7 @@ TEST_F(JsonNodeTest, ARecordFailsOnItsFirstBadFieldAndDefaultsItsMissingOnes) {
     EXPECT_TRUE(good.Bool("Active"));
     EXPECT_EQ(good.Int("PassStar", -1), -1);
     EXPECT_EQ(good.String("OpenParam"), "");
+    EXPECT_EQ(good.Double("Index"), 3.0);
     EXPECT_TRUE(good.Ok());
 
     JsonRecord bad(rows["bad"]);

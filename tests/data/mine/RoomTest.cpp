@@ -1,6 +1,7 @@
 // The player state against a real board in a test room: the seat binding, swipes, the stage
-// data, the board's player-state services, the local scorer's seat, and the item-use
-// transaction with the server's answer, its failure, and an answer that comes after the room.
+// data, the board's player-state services, the local scorer's seat, the item-use transaction
+// with the server's answer, its failure, and an answer that comes after the room, and the use
+// of an equipped card.
 #include <gtest/gtest.h>
 
 #include "board/rules/GameBoard.h"
@@ -257,6 +258,62 @@ TEST_F(RoomTest, AnAnswerAfterTheRoomIsGoneChangesNothing) {
     EXPECT_EQ(mine->ProcessItemUseStart(I::ITEM_INDEX_SPRAY, 0, 0), 0.0f);
     mine->ProcessItemUseRequest(I::ITEM_INDEX_SPRAY, 0, 0);
     EXPECT_TRUE(calls.empty());
+}
+
+class CardUseTest : public RoomTest {
+  protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        DataHooks::Main().Func_COMMAND_CTOS_CARD_USE = [this](int slot, const cldCardElement& card, int x,
+                                                              int y) {
+            calls.push_back("CARD_USE " + std::to_string(slot) + " " + std::to_string(card.Index) + " " +
+                            std::to_string(x) + "," + std::to_string(y));
+        };
+        mine->ParseMineCard(Reply(R"({"MaxEquipment": 3, "Equipment1": 9,
+                                      "Card": {"9": {"t": 4, "g": 2, "l": 3, "a": "TURN_ADD", "ax": 3}}})"));
+        ASSERT_TRUE(mine->GetEquipSlotCardInformation(0, card));
+    }
+    cldCardElement card;
+};
+
+TEST_F(CardUseTest, AnAnsweredCardUseAppliesTheCardOnce) {
+    StartStage(DesignRow(0, "2 . . . 4"), 20);
+    ASSERT_TRUE(mine->RequestCardUse(0, card));
+    EXPECT_EQ(Board().GetState(), S::HOLDING);
+    EXPECT_GT(mine->ProcessCardUseStart(0, card, 2, 3), 0.0f);
+    mine->ProcessCardUseRequest(0, card, 2, 3);
+    EXPECT_EQ(calls.back(), "CARD_USE 0 9 2,3");
+    EXPECT_EQ(static_cast<int>(Board().TotalTurn), 20) << "nothing happens before the answer";
+
+    mine->ProcessCardUseFeedBack(0, 9, 2, 3);
+    EXPECT_EQ(static_cast<int>(Board().TotalTurn), 23);
+    EXPECT_TRUE(static_cast<bool>(Board().ProcessInformation.CardUsed));
+    EXPECT_TRUE(log.Contains("[안내] 카드 사용 수신 (Slot 0, Card 4)"));
+    mine->ProcessCardUseEnd(0, card, 2, 3);
+    EXPECT_EQ(Board().GetState(), S::IDLE);
+
+    // An answer repeated, or naming a card the player does not own, applies nothing.
+    mine->ProcessCardUseFeedBack(0, 9, 2, 3);
+    mine->ProcessCardUseFeedBack(0, 77, 2, 3);
+    EXPECT_EQ(static_cast<int>(Board().TotalTurn), 23);
+    EXPECT_TRUE(log.Contains("Slot : 0, Card : 77"));
+}
+
+TEST_F(CardUseTest, ACancelledUseOrOneWithoutABoardSendsNothing) {
+    StartStage(DesignRow(0, "2 . . . 4"), 20);
+    ASSERT_TRUE(mine->RequestCardUse(0, card));
+    mine->ProcessCardCancel(0, card);
+    EXPECT_EQ(Board().GetState(), S::IDLE);
+
+    mine->ResetRoomInformation();
+    EXPECT_FALSE(mine->RequestCardUse(0, card));
+    EXPECT_EQ(mine->ProcessCardUseStart(0, card, 2, 3), 0.0f);
+    mine->ProcessCardUseRequest(0, card, 2, 3);
+    mine->ProcessCardUseFeedBack(0, 9, 2, 3);
+    mine->ProcessCardUseEnd(0, card, 2, 3);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(static_cast<int>(Board().TotalTurn), 20);
+    EXPECT_FALSE(static_cast<bool>(Board().ProcessInformation.CardUsed));
 }
 
 }  // namespace

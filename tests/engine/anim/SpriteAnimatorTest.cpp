@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimDataCache.h"
 #include "engine/anim/SheetSprite.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/log/Log.h"
@@ -72,6 +73,26 @@ TEST_F(SpriteAnimatorTest, StopHoldsTheFrameAndSetFrameJumps) {
     r.BeginFrame({});
     sprite->Draw(r);
     EXPECT_TRUE(r.Commands().empty());
+}
+
+// A rate past a thousand frames a second would overflow the frame count within the first
+// frame; it reads as 30, as a missing or non-positive one does.
+TEST_F(SpriteAnimatorTest, AnUnreasonableFrameRateIsLoggedAndPlaysAtThirty) {
+    LogCapture log;
+    ASSERT_TRUE(AnimDataCache::Main().AddClips("Clips/Fast", R"({"clips": {
+        "Spin": {"fps": 777777777777777777710, "frames": ["Ice_0", "Ice_1", "Ice_2"]},
+        "Still": {"fps": 1000, "frames": ["Ice_0", "Ice_1"]}}})"));
+    const auto library = AnimDataCache::Main().Clips("Clips/Fast");
+    EXPECT_FLOAT_EQ(library->Find("Spin")->fps, 30);
+    EXPECT_FLOAT_EQ(library->Find("Still")->fps, 1000);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite clips Clips/Fast: clip 'Spin' has frame rate"));
+    animator->SetLibrary(library);
+    ASSERT_TRUE(animator->Play("Spin"));
+    animator->Advance(0.05f);
+    EXPECT_EQ(animator->CurrentFrame(), 1);
+    animator->Advance(1.0e9f);  // a clip left playing for decades still shows one of its frames
+    EXPECT_GE(animator->CurrentFrame(), 0);
+    EXPECT_LT(animator->CurrentFrame(), 3);
 }
 
 TEST_F(SpriteAnimatorTest, UnknownClipsMissingFramesAndBadFilesAreLoggedAndDrawPlaceholders) {

@@ -107,6 +107,16 @@ TEST_F(SceneAndTemplateTest, BadTemplatesAreLoggedWithFileAndFaultAndCloneNothin
     Write("Prefabs/Broken", R"({ "name": "Broken", "children": [ )");
     Write("Prefabs/Unknown", R"({ "name": "Unknown", "components": [ { "type": "NoSuchWidget" } ] })");
     Write("Prefabs/Nameless", R"({ "children": [] })");
+    Write("Prefabs/NumberName", R"({"name":1})");
+    Write("Prefabs/NumberChildName", R"({ "name": "Menu", "children": [ { "name": 7 } ] })");
+    Write("Prefabs/ListTag", R"({ "name": "Menu", "tag": ["BUTTON"] })");
+    Write("Prefabs/HugeLayer", R"({ "name": "Menu", "layer": 4294967296 })");
+    // Each level of children nests two levels of JSON; reading and cloning recurse per level.
+    constexpr int kLevels = 100000;
+    std::string deep;
+    for (int i = 0; i < kLevels; ++i) deep += R"({"name":"n","children":[)";
+    for (int i = 0; i < kLevels; ++i) deep += "]}";
+    Write("Prefabs/Deep", deep);
     struct Case {
         const char* path;
         const char* fault;
@@ -117,6 +127,12 @@ TEST_F(SceneAndTemplateTest, BadTemplatesAreLoggedWithFileAndFaultAndCloneNothin
         {"Prefabs/Unknown",
          "template Prefabs/Unknown: root 'Unknown': unknown component type 'NoSuchWidget'"},
         {"Prefabs/Nameless", "template Prefabs/Nameless: root has no name"},
+        {"Prefabs/NumberName", "template Prefabs/NumberName: root: 'name' must be a text"},
+        {"Prefabs/NumberChildName",
+         "template Prefabs/NumberChildName: root 'Menu' child: 'name' must be a text"},
+        {"Prefabs/ListTag", "template Prefabs/ListTag: root 'Menu': 'tag' must be a text"},
+        {"Prefabs/HugeLayer", "template Prefabs/HugeLayer: root 'Menu': 'layer' must be an integer"},
+        {"Prefabs/Deep", "template Prefabs/Deep: nested deeper than 512 levels"},
         {"../outside", "template ../outside: path leaves the resource folder"},
     };
     for (const auto& c : cases) {
@@ -125,6 +141,50 @@ TEST_F(SceneAndTemplateTest, BadTemplatesAreLoggedWithFileAndFaultAndCloneNothin
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault)) << c.path;
     }
     EXPECT_EQ(World::Main().RootCount(), 0);
+}
+
+// Integer fields take whole numbers, numeric texts and truth values; what does not fit an int
+// (too large, or a text that reads as infinite or NaN) is logged with the file and gives the
+// field's default.
+TEST_F(SceneAndTemplateTest, IntegerFieldsOutOfRangeAreLoggedAndGiveTheDefault) {
+    struct Case {
+        const char* value;
+        int size;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"1e10", 20, true},
+        {"\"inf\"", 20, true},
+        {"\"-1e400\"", 20, true},
+        {"\"nan\"", 20, true},
+        {"\"1e99\"", 20, true},
+        {"2147483648", 20, true},
+        {"-2147483649", 20, true},
+        {"18446744073709551615", 20, true},
+        {"2147483647", 2147483647, false},
+        {"-2147483648", -2147483648, false},
+        {"3.9", 3, false},
+        {"-2.5", -2, false},
+        {"\"12\"", 12, false},
+        {"true", 1, false},
+        {"\"big\"", 20, false},
+        {"null", 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Write("Prefabs/Sized",
+              std::string(R"({ "name": "Sized", "components": [ { "type": "TestLabel", "size": )") + c.value +
+                  " } ] }");
+        TemplateLibrary::Main().ClearCache();
+        LogCapture log;
+        GameObject* clone = TemplateLibrary::Main().Instantiate("Prefabs/Sized");
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->GetComponent<Label>()->size, c.size);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "template Prefabs/Sized"), c.logged);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "'size'"));
+        }
+    }
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Files, AtlasLibraryBadFile,
                                            BadAtlas{"NoSprites", "malformed: no \"sprites\" object"},
                                            BadAtlas{"../Escape", "not a path inside the resource folder"}));
 
+TEST_F(AtlasLibraryTest, AnAtlasNestedPastTheLimitIsRefusedWithItsFault) {
+    constexpr int kDepth = 300000;
+    const std::string deep =
+        R"({"sprites": {"Deep": {"glyph": )" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}}}";
+    LogCapture log;
+    EXPECT_FALSE(AtlasLibrary::Main().Add("Deep", deep));
+    EXPECT_TRUE(log.Contains("atlas Atlas/Deep: malformed: nested deeper than 512 levels"));
+    EXPECT_TRUE(AtlasLibrary::Main().Find("Deep", "Deep").placeholder);
+}
+
 TEST_F(AtlasLibraryTest, TheUiKitSourceGetsFormsAndVisiblePlaceholders) {
     AtlasSpriteSource source(AtlasLibrary::Main());
     const SpriteInfo* panel = source.Find("Test", "Panel_Sliced");

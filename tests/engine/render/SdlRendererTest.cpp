@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteForm.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -92,6 +94,41 @@ TEST_F(SdlRendererTest, ShapesFillTheirOutlineWithBorders) {
     EXPECT_TRUE(Near(PixelAt(s, 200, 102), {255, 255, 255}, 40));  // its border at the top
     EXPECT_TRUE(Near(PixelAt(s, 500, 200), {0, 255, 0}));
     EXPECT_TRUE(Near(PixelAt(s, 405, 105), {0, 0, 0}));  // a diamond's corner is empty
+}
+
+// Sizes past any surface (a widget scaled without bound, a form from a broken atlas) draw
+// clipped to the surface; infinite and NaN ones draw nothing wrong and convert nothing out of
+// the range of int.
+TEST_F(SdlRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
+    const float huge = 1.0e30f;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Frame([&](SdlRenderer& r) {
+        r.FillRect({-huge, 0, 2 * huge, 20}, {1, 0, 0, 1});
+        Shape rounded;
+        rounded.kind = ShapeKind::RoundedRect;
+        rounded.fill = {0, 1, 0, 1};
+        rounded.cornerRadius = inf;
+        r.DrawShape({100, 100, 200, 200}, rounded);
+        Shape ellipse;
+        ellipse.kind = ShapeKind::Ellipse;
+        ellipse.fill = {0, 0, 1, 1};
+        ellipse.border = {1, 1, 1, 1};
+        ellipse.borderWidth = huge;
+        ellipse.rotation = 45;
+        r.DrawShape({0, 400, huge, huge}, ellipse);
+        r.DrawShape({nan, nan, 10, nan}, ellipse);
+        r.DrawLine({0, 1000}, {huge, 1000}, {1, 1, 0, 1}, inf);
+        SpriteForm glyph;
+        glyph.glyph = "8";
+        glyph.glyphScale = huge;  // a text size no font has: held to the design height
+        SpriteForm::Draw(r, glyph, {300, 600, 100, 100}, {1, 1, 1, 1});
+        r.SetClip(Rect{-huge, -huge, inf, inf});
+        r.FillRect({0, 1300, 768, 20}, {0, 1, 1, 1});
+    });
+    SDL_Surface* s = renderer->Surface();
+    EXPECT_TRUE(Near(PixelAt(s, 700, 10), {255, 0, 0}));  // the wide bar spans the surface
+    EXPECT_TRUE(Near(PixelAt(s, 700, 1310), {0, 255, 255}));
 }
 
 TEST_F(SdlRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {

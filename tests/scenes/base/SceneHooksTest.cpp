@@ -50,9 +50,10 @@ TEST_F(SceneTest, ThePlayerStateKeepsTheSwitchTargetAndTellsThePresentSceneOfIts
     DataHooks::Main().OnUpdatePlayerInfo();
     DataHooks::Main().OnUpdatePlayerStatus();
     DataHooks::Main().OnChangeAchievement();
+    DataHooks::Main().OnChangeFrindsData();
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"SceneLobby.OnUpdatePlayerInfo", "SceneLobby.OnUpdatePlayerStatus",
-                                        "SceneLobby.OnChangeAchievement"}));
+                                        "SceneLobby.OnChangeAchievement", "SceneLobby.OnChangeFrindsData"}));
 }
 
 class BoardInputTest : public SceneTest {
