@@ -1,8 +1,7 @@
-// libFuzzer target: arbitrary reply text through the reply decoding, the queue and every reply
-// handler, in a scene of the input's choosing with menus of the input's choosing open, on a
-// real board and monster for the stage and game entries. The first byte picks the scene, the
-// second the open menus and the encoding; the rest is the reply body.
-// Build and run (clang, libFuzzer, sanitizers): fuzz/run_reply_dispatch.sh [seconds].
+// Fuzz target of the reply dispatch: arbitrary reply text through the reply decoding, the queue
+// and every reply handler, in a scene of the input's choosing with menus of the input's choosing
+// open, on a real board and monster for the stage and game entries. The first byte picks the
+// scene, the second the open menus and the encoding; the rest is the reply body.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +32,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UiKit.h"
+#include "fuzz/support/FuzzSupport.h"
 #include "menus/base/Menu.h"
 #include "menus/base/MenuRegistry.h"
 #include "menus/base/MenuServices.h"
@@ -159,13 +159,6 @@ void ConnectScreenDoubles(Room& room) {
         for (const JsonNode& arg : args) (void)arg.Dump();
     };
     h.MenuProfile_Show = node;
-    auto answer = [](Menu&) -> ConfirmTypes::ConfirmAnswerCallback {
-        return [](bool, ConfirmTypes::endButtonType) { return ConfirmTypes::endConfirmReturnType::CLOSE; };
-    };
-    h.Menu_OnConfirmCallbackNoCloud = answer;
-    h.Menu_OnConfirmCallbackNoCloudInGame = answer;
-    h.Menu_OnConfirmCallbackNoDiamond = answer;
-    h.Menu_OnConfirmCallbackNoCoin = answer;
 
     CommHooks& comm = Comm::Hooks();
     comm.ShowConfirm = [](endConfirmType, CommHooks::ConfirmAnswer, bool) { return false; };
@@ -182,7 +175,7 @@ void ConnectScreenDoubles(Room& room) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    fuzz::QuietLog();
     return 0;
 }
 

@@ -27,7 +27,6 @@ namespace game {
 class Scene;
 
 struct ScreenHooks {
-    using ConfirmAnswerCallback = ConfirmTypes::ConfirmAnswerCallback;
     using ProgressState = Menu::endProgressState;
 
     // What the card result reveal shows (MenuCardReward.endRewardType).
@@ -82,12 +81,6 @@ struct ScreenHooks {
 
     // ---- social and account screens ----
     std::function<void(const JsonNode& entry)> MenuProfile_Show;
-
-    // ---- the menu base's answers to the refusal dialogs (shop, advertisement, free heart) ----
-    std::function<ConfirmAnswerCallback(Menu& opener)> Menu_OnConfirmCallbackNoCloud;
-    std::function<ConfirmAnswerCallback(Menu& opener)> Menu_OnConfirmCallbackNoCloudInGame;
-    std::function<ConfirmAnswerCallback(Menu& opener)> Menu_OnConfirmCallbackNoDiamond;
-    std::function<ConfirmAnswerCallback(Menu& opener)> Menu_OnConfirmCallbackNoCoin;
 
     static ScreenHooks& Main();
     static void ResetForTests() { Main() = ScreenHooks{}; }

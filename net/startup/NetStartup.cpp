@@ -9,6 +9,15 @@
 #include "net/transmission/Transmission.h"
 
 namespace game {
+namespace {
+
+// The player data's failure callbacks get the call's parameter only.
+Comm::WWWCallBack FailureOf(DataHooks::FailureCallBack failure) {
+    if (!failure) return {};
+    return [failure = std::move(failure)](CommWWWInstance&, const std::any& param) { return failure(param); };
+}
+
+}  // namespace
 
 void ConnectNetServices() {
     MainHooks& hooks = Main::Hooks();
@@ -40,6 +49,40 @@ void ConnectNetServices() {
     data.Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL = [] { Transmission::Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL(); };
     data.Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE = [](const engine::OrderedJson& achievements) {
         Transmission::Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE(&achievements);
+    };
+    data.Func_COMMAND_CTOS_ROOM_RECORD = [](EncryptInt stage, DataHooks::TransferCallBack transfer,
+                                            DataHooks::FailureCallBack failure) {
+        Comm::CmdCallBack onRecord;
+        if (transfer)
+            onRecord = [transfer](CommCmdInstance&, endSTOCCommand command, const engine::OrderedJson& entry,
+                                  const std::any&) {
+                return transfer(JsonNode(entry, std::string(proto::MemberName(command))));
+            };
+        Transmission::Func_COMMAND_CTOS_ROOM_RECORD(stage, std::move(onRecord),
+                                                    FailureOf(std::move(failure)));
+    };
+    data.Func_COMMAND_CTOS_FRIEND_INFO = [](const std::string& id) {
+        Transmission::Func_COMMAND_CTOS_FRIEND_INFO(id);
+    };
+    data.Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT = [](const std::string& id, const std::string& nick,
+                                                    std::int64_t post) {
+        Transmission::Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT(id, nick, post);
+    };
+    data.Func_COMMAND_CTOS_FRIEND_REBATD_ID = [](const std::string& id) {
+        Transmission::Func_COMMAND_CTOS_FRIEND_REBATD_ID(id);
+    };
+    data.Func_COMMAND_CTOS_FRIEND_INVITE = [](const std::string& id, int slot) {
+        Transmission::Func_COMMAND_CTOS_FRIEND_INVITE(id, slot);
+    };
+    data.Func_COMMAND_CTOS_FRIEND_GET_EMOTICON = [] {
+        Transmission::Func_COMMAND_CTOS_FRIEND_GET_EMOTICON();
+    };
+    data.Func_COMMAND_CTOS_CARD_USE = [](int slot, const cldCardElement& card, int x, int y) {
+        Transmission::Func_COMMAND_CTOS_CARD_USE(slot, card, x, y);
+    };
+    data.Func_COMMAND_CTOS_ITEM_PURCHASE = [](const srd_COMMAND_CTOS_ITEM_PURCHASE& purchase,
+                                              DataHooks::FailureCallBack failure) {
+        Transmission::Func_COMMAND_CTOS_ITEM_PURCHASE(purchase, FailureOf(std::move(failure)));
     };
 
     // The server's dialogs and the overlay go to the menu framework's own services unless the

@@ -18,9 +18,13 @@
 
 #include "board/model/BoardEnums.h"
 #include "core/app/Singleton.h"
+#include "core/define/DEFINE_GAME.h"
 #include "core/values/EncryptInt.h"
+#include "data/card/cldCardElement.h"
+#include "data/friend/FriendTypes.h"
 #include "data/item/ItemIndex.h"
 #include "data/mine/MineEnums.h"
+#include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
 #include "engine/json/Json.h"
 #include "engine/routines/Routine.h"
 #include "net/comm/Comm.h"
@@ -74,6 +78,19 @@ class Transmission : public Singleton<Transmission> {
     // ---- items ----
     // The failure callback gets the item index (an int) as its parameter.
     static void Func_COMMAND_CTOS_ITEM_USE(endItemIndex enItemIndex, int itX, int itY, WWWCallBack cbFailure);
+    static void Func_COMMAND_CTOS_ITEM_PURCHASE(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase,
+                                                WWWCallBack cbFailure);
+
+    // ---- cards and magic balls ----
+    static void Func_COMMAND_CTOS_CARD_EQUIPMENT(int itCardSlot1, int itCardSlot2, int itCardSlot3);
+    // The slots travel with the next room request; nothing is sent.
+    static void Func_COMMAND_CTOS_CARD_EQUIPMENT(int /*itSlotIndex*/, int /*itCardIndex*/) {}
+    static void Func_COMMAND_CTOS_CARD_USE(int itSlotIndex, const cldCardElement& clCardElement, int itX,
+                                           int itY);
+    static void Func_COMMAND_CTOS_CARD_ACTIVE(int /*itSlotIndex*/) {}
+    static void Func_COMMAND_CTOS_CARD_SELL(int itCardIndex);
+    static void Func_COMMAND_CTOS_BALL_MAKE(endPlayerBallType enBallType);
+    static void Func_COMMAND_CTOS_BALL_COMPLETE(endPlayerBallType enBallType);
 
     // ---- friends ----
     static void Func_COMMAND_CTOS_FRIEND_REBATD_ID(std::string_view stRebateID);
@@ -89,6 +106,8 @@ class Transmission : public Singleton<Transmission> {
                                                       std::int64_t lnPostIndex);
     static void Func_COMMAND_CTOS_FRIEND_GAMER_LEAVE(std::string_view stFriendID,
                                                      std::string_view stFriendNick);
+    static void Func_COMMAND_CTOS_FRIEND_CLOUD(FriendTypes::endFriendType enFriendType,
+                                               std::string_view stFriendID, int itFriendSlot);
     static void Func_COMMAND_CTOS_FRIEND_INVITE(std::string_view stFriendID, int itFriendSlot);
     static void Func_COMMAND_CTOS_FRIEND_BOAST(std::string_view stBoastType, int itBoastValue,
                                                std::string_view stFriendID, int itFriendSlot);

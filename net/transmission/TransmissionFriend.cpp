@@ -55,6 +55,13 @@ void Transmission::Func_COMMAND_CTOS_FRIEND_GAMER_LEAVE(std::string_view stFrien
          WithPrefix({"FriendID", Text(stFriendID), "FriendNick", Text(stFriendNick)}));
 }
 
+void Transmission::Func_COMMAND_CTOS_FRIEND_CLOUD(FriendTypes::endFriendType enFriendType,
+                                                  std::string_view stFriendID, int itFriendSlot) {
+    Send(endCTOSCommand::FRIEND_CLOUD, F::CANCEL_PRECALL,
+         WithPrefix({"FriendType", std::string(MemberName(enFriendType)), "FriendID", Text(stFriendID),
+                     "FriendSlot", Int(itFriendSlot), "RequestKey", API::GetIDAuthCode(stFriendID)}));
+}
+
 void Transmission::Func_COMMAND_CTOS_FRIEND_INVITE(std::string_view stFriendID, int itFriendSlot) {
     Send(endCTOSCommand::FRIEND_INVITE, F::CANCEL_PRECALL | F::ALERT_RETRY,
          WithPrefix({"FriendID", Text(stFriendID), "FriendSlot", Int(itFriendSlot)}));

@@ -18,4 +18,17 @@ void Transmission::Func_COMMAND_CTOS_ITEM_USE(endItemIndex enItemIndex, int itX,
     Debug::Log(TextFormat::Format("[안내] 아이템 사용 송신 (Index : {0})", {EnumText::Name(enItemIndex)}));
 }
 
+void Transmission::Func_COMMAND_CTOS_ITEM_PURCHASE(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase,
+                                                   WWWCallBack cbFailure) {
+    std::vector<std::string> fields;
+    for (auto& [name, value] : srPurchase.CommandFields()) {
+        fields.push_back(std::move(name));
+        fields.push_back(std::move(value));
+    }
+    Send(endCTOSCommand::ITEM_PURCHASE, endCommCallFlag::CANCEL_POSTCALL | endCommCallFlag::ALERT_ERROR,
+         WithPrefix(std::move(fields)), std::move(cbFailure));
+    Debug::Log(TextFormat::Format("[안내] 아이템 구입 정보 송신 (Product : {0}, Action : {1})",
+                                  {srPurchase.ProductID, MemberName(srPurchase.Action)}));
+}
+
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "menus/base/MenuServices.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/transmission/Transmission.h"
-#include "net/transmission/TransmissionCardData.h"
 #include "scenes/base/Scene.h"
 
 namespace game {
@@ -17,6 +16,16 @@ using F = endCommCallFlag;
 
 std::string Int(int value) {
     return API::IntToStr(value, false);
+}
+
+std::string CardTurnText() {
+    const Mine* mine = Mine::Existing();
+    return mine ? mine->GetAllCardChangedRegenTurn() : std::string();
+}
+
+int RoomSlotCard(int slot) {
+    const Mine* mine = Mine::Existing();
+    return mine ? mine->GetEquipSlotCardIndex_RoomPrivate(slot) : 0;
 }
 
 // The pre-items above 0, in list order, joined by "|".
@@ -77,15 +86,15 @@ void Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(endRoomRequestType enRequestTy
              "ExtraTurn",
              noExtraTurn ? "0" : "1",
              "CardTurn",
-             TransmissionCardData::AllCardChangedRegenTurn(),
+             CardTurnText(),
              "CardSlotUpdate",
              slotUpdate ? "1" : "0",
              "CardSlot1",
-             Int(TransmissionCardData::EquipSlotCardIndexRoomPrivate(0)),
+             Int(RoomSlotCard(0)),
              "CardSlot2",
-             Int(TransmissionCardData::EquipSlotCardIndexRoomPrivate(1)),
+             Int(RoomSlotCard(1)),
              "CardSlot3",
-             Int(TransmissionCardData::EquipSlotCardIndexRoomPrivate(2)),
+             Int(RoomSlotCard(2)),
              "PreItem",
              PreItemText(aitPreItems),
          }),
@@ -103,7 +112,7 @@ void Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(endRoomRequestType enRequestTy
 void Transmission::Func_COMMAND_CTOS_ROOM_CLOSE(WWWCallBack cbFailure) {
     if (const auto& show = MenuServices::Main().ShowSceneLoading) show();
     Send(endCTOSCommand::ROOM_CLOSE, F::CANCEL_PRECALL | F::ALERT_ERROR,
-         WithPrefix({"CardTurn", TransmissionCardData::AllCardChangedRegenTurn()}), std::move(cbFailure));
+         WithPrefix({"CardTurn", CardTurnText()}), std::move(cbFailure));
 }
 
 }  // namespace game

@@ -8,10 +8,10 @@
 #include "core/platform/Debug.h"
 #include "core/text/DepotLocalization.h"
 #include "core/text/TextFormat.h"
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "engine/device/Device.h"
 #include "net/transmission/Transmission.h"
-#include "net/transmission/TransmissionFriendData.h"
 
 namespace game {
 namespace {
@@ -34,6 +34,15 @@ std::string_view LoginSystemName(DEFINE::endLoginSystem enSystem) {
 
 std::string Group() {
     return Main::GetSetting("LOGIN_GROUP", true);
+}
+
+// The keys of the app friends, in the list's own (key) order, each followed by "|".
+std::string AppFriendText(const Friend* friends) {
+    std::string text;
+    if (friends == nullptr) return text;
+    for (const auto& [key, entry] : friends->GetMapFriend())
+        if (entry.Type == Friend::endFriendType::APP_FRIEND) text += key + "|";
+    return text;
 }
 
 }  // namespace
@@ -85,7 +94,8 @@ CommCmdInstance* Transmission::Func_COMMAND_CTOS_SERVER_LOGIN(WWWCallBack cbFail
     const std::string loginID = Mine::GetID(true);
     Debug::Log(TextFormat::Format("[안내] 로그인 정보 요청 송신 (ID : {0})", {loginID}));
     Main::UnsetFlag(Main::LOGINED);
-    const std::string friendText = TransmissionFriendData::AppFriendText();
+    const Friend* friends = Friend::Existing();
+    const std::string friendText = AppFriendText(friends);
     const std::int64_t now = API::GetStaticTime();
     engine::Device& device = engine::Device::Instance();
 
@@ -119,7 +129,7 @@ CommCmdInstance* Transmission::Func_COMMAND_CTOS_SERVER_LOGIN(WWWCallBack cbFail
         "AdID",
         AdMob::GetDeviceAdID(),
         "Portrait",
-        TransmissionFriendData::ImageURL(loginID),
+        friends ? friends->GetImageURL(loginID) : std::string(),
         "OS",
         Main::GetOSType(),
         "Store",

@@ -5,9 +5,10 @@
 #include "core/platform/Debug.h"
 #include "core/text/DepotLocalization.h"
 #include "core/text/TextFormat.h"
+#include "data/mine/Mine.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
-#include "net/reception/handlers/ReplyCardData.h"
+#include "net/reception/ReceptionTableCache.h"
 #include "net/reception/handlers/ReplyTargets.h"
 #include "scenes/base/Scene.h"
 
@@ -73,7 +74,9 @@ void Reception::Func_COMMAND_STOC_BALL_COMPLETE(CommCmdInstance& /*ciInstance*/,
 void Reception::Func_COMMAND_STOC_CARD_DEFINITION(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::CARD_DEFINITION, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyCardData::ApplyCardDefinition(jsData);
+    ReceptionTableCache::Apply(C::CARD_DEFINITION, jsData, [](const engine::OrderedJson& table) {
+        if (Mine* mine = Mine::Instance()) mine->ParseCardDefinition(JsonNode(table, "CARD_DEFINITION"));
+    });
 }
 
 void Reception::Func_COMMAND_STOC_CARD_MAKE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -93,7 +96,7 @@ void Reception::Func_COMMAND_STOC_CARD_MAKE(CommCmdInstance& /*ciInstance*/, con
 void Reception::Func_COMMAND_STOC_CARD_EQUIPMENT(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::CARD_EQUIPMENT, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyCardData::ParseCardEquip(entry.Node());
+    if (Mine* mine = Mine::Instance()) mine->ParseCardEquip(entry.Node());
     ReplyTargets::HideMenu("MenuCardInfo");
 }
 
@@ -105,7 +108,7 @@ void Reception::Func_COMMAND_STOC_CARD_USE(CommCmdInstance& /*ciInstance*/, cons
     const int x = entry.Int("ItemX");
     const int y = entry.Int("ItemY");
     if (!entry.Valid() || !ReplyTargets::IsPresentType(entry, endSceneType::ROOM_PRIVATE)) return;
-    ReplyCardData::ProcessCardUseFeedBack(slot, card, x, y);
+    if (Mine* mine = Mine::Instance()) mine->ProcessCardUseFeedBack(slot, card, x, y);
 }
 
 void Reception::Func_COMMAND_STOC_CARD_SELL(CommCmdInstance& /*ciInstance*/, const Data& /*jsData*/) {}

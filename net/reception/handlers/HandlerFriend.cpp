@@ -1,8 +1,8 @@
 // Reply handlers: the friend entries.
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
-#include "net/reception/handlers/ReplyFriendData.h"
 #include "net/reception/handlers/ReplyTargets.h"
 #include "net/transmission/Transmission.h"
 
@@ -24,7 +24,8 @@ void Reception::Func_COMMAND_STOC_FRIEND_ACTION(CommCmdInstance& /*ciInstance*/,
     const int paramInt = entry.Int("ParamInt");
     const std::string paramStr = entry.Text("ParamStr");
     if (!entry.Valid()) return;
-    ReplyFriendData::OnReceiveAction(action, paramInt, paramStr);
+    if (Friend* friends = Friend::Instance())
+        friends->OnReceiveAction(static_cast<end_COMMAND_STOC_FRIEND_ACTION>(action), paramInt, paramStr);
 }
 
 void Reception::Func_COMMAND_STOC_FRIEND_INFO(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -36,7 +37,7 @@ void Reception::Func_COMMAND_STOC_FRIEND_INFO(CommCmdInstance& /*ciInstance*/, c
 void Reception::Func_COMMAND_STOC_FRIEND_CLOUD(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::FRIEND_CLOUD, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyFriendData::OnSentCloud(entry.Node());
+    if (Friend* friends = Friend::Instance()) friends->OnSentCloud(entry.Node());
     AddPoint(endAchievementType::SEND_CLOUD);
 }
 
@@ -59,13 +60,13 @@ void Reception::Func_COMMAND_STOC_FRIEND_GAMER_LEAVE(CommCmdInstance& /*ciInstan
     entry.RequireObject();
     const std::string friendID = entry.Text("FriendID");
     if (!entry.Valid()) return;
-    ReplyFriendData::DeleteFriendInfo(friendID);
+    if (Friend* friends = Friend::Instance()) friends->DeleteFriendInfo(friendID, true);
 }
 
 void Reception::Func_COMMAND_STOC_FRIEND_INVITE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::FRIEND_INVITE, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyFriendData::OnSentInvite(entry.Node());
+    if (Friend* friends = Friend::Instance()) friends->OnSentInvite(entry.Node());
     AddPoint(endAchievementType::INVITE_FRIEND);
 }
 

@@ -5,10 +5,10 @@
 #include "core/app/Main.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
-#include "net/reception/handlers/ReplyFriendData.h"
 #include "net/reception/handlers/ReplyTargets.h"
 #include "scenes/base/Scene.h"
 
@@ -70,7 +70,7 @@ void Reception::Func_COMMAND_STOC_FUNC_NICK(CommCmdInstance& /*ciInstance*/, con
     entry.RequireObject();
     const std::string nick = entry.Text("Nick");
     if (!entry.Valid()) return;
-    ReplyFriendData::UpdateFriendNick(Mine::GetID(true), nick);
+    if (Friend* friends = Friend::Instance()) friends->UpdateFriendNick(Mine::GetID(true), nick);
     if (Mine* mine = Mine::Instance()) mine->Information.IsNeedUpdateFriendInformation = true;
 }
 

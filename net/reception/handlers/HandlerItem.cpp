@@ -1,9 +1,10 @@
 // Reply handlers: the item entries (item texts, item use, purchases, the bought item).
 #include "data/mine/Mine.h"
+#include "data/shop/Shop.h"
 #include "data/text/Item.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
-#include "net/reception/handlers/ReplyShopData.h"
+#include "net/reception/ReceptionTableCache.h"
 #include "net/reception/handlers/ReplyTargets.h"
 #include "scenes/base/Scene.h"
 
@@ -25,7 +26,9 @@ bool IsInGameItem(int item) {
 void Reception::Func_COMMAND_STOC_ITEM_PRODUCT_LIST(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::ITEM_PRODUCT_LIST, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyShopData::ApplyProductList(jsData);
+    ReceptionTableCache::Apply(C::ITEM_PRODUCT_LIST, jsData, [](const engine::OrderedJson& table) {
+        if (Shop* shop = Shop::Instance()) shop->ParseProductList(JsonNode(table, "ITEM_PRODUCT_LIST"));
+    });
 }
 
 void Reception::Func_COMMAND_STOC_ITEM_PROPERTY_LIST(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

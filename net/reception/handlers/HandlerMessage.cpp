@@ -19,7 +19,8 @@ namespace {
 
 using K = end_COMMAND_STOC_MISC_MESSAGE;
 using ProgressState = Menu::endProgressState;
-using AnswerFactory = std::function<ConfirmTypes::ConfirmAnswerCallback(Menu&)>;
+// One of the menu base's answers to the refusal dialogs (shop, advertisement, free heart).
+using MenuAnswer = ConfirmTypes::endConfirmReturnType (Menu::*)(bool, ConfirmTypes::endButtonType);
 
 class Message {
   public:
@@ -48,12 +49,17 @@ class Message {
     void Show(endConfirmType type, const std::string& argument) const {
         ReplyTargets::ShowDialog(ReplyTargets::HighestMenu(), type, {argument});
     }
-    // Over the opener, with the opener's answer when one is named.
-    void Open(endConfirmType type, FormatArgs args = {}, const AnswerFactory* answer = nullptr,
-              std::string_view answerName = {}) const {
+    // Over the opener, with the opener's answer when one is named; the answer does nothing
+    // once the opener is gone.
+    void Open(endConfirmType type, FormatArgs args = {}, MenuAnswer answer = nullptr) const {
         ConfirmTypes::ConfirmAnswerCallback callback;
-        if (answer != nullptr && opener_ != nullptr)
-            callback = ScreenHooks::Call(*answer, answerName, *opener_);
+        if (answer != nullptr && opener_ != nullptr) {
+            callback = [opener = engine::Handle<Menu>(opener_), answer](
+                           bool blAnswer, ConfirmTypes::endButtonType enButton) {
+                Menu* menu = opener.Get();
+                return menu ? (menu->*answer)(blAnswer, enButton) : ConfirmTypes::endConfirmReturnType::CLOSE;
+            };
+        }
         ReplyTargets::ShowDialog(opener_, type, args, std::move(callback));
     }
     // The caller's failure callback runs, and the transport shows no second dialog.
@@ -83,22 +89,19 @@ void InRoom(const Message& m) {
         case K::ACTION_STOC_MISC_MESSAGE_NO_CLOUD: {
             const endConfirmType type = m.TypeOfStr1();
             Main::UnsetFlag(Main::REQUESTED_GAME_START);
-            m.Open(type, {}, &hooks.Menu_OnConfirmCallbackNoCloudInGame,
-                   "Menu.OnConfirmCallbackNoCloudInGame");
+            m.Open(type, {}, &Menu::OnConfirmCallbackNoCloudInGame);
             ReplyTargets::CloseLoading();
             break;
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
             if (m.OpenerIs("MenuGameEnd"))
                 ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
-            m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &hooks.Menu_OnConfirmCallbackNoDiamond,
-                   "Menu.OnConfirmCallbackNoDiamond");
+            m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:
             if (m.OpenerIs("MenuGameEnd"))
                 ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
-            m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {},
-                   &hooks.Menu_OnConfirmCallbackNoCoin, "Menu.OnConfirmCallbackNoCoin");
+            m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {}, &Menu::OnConfirmCallbackNoCoin);
             ReplyTargets::CloseLoading();
             break;
         case K::ACTION_STOC_MISC_MESSAGE_ERROR:
@@ -127,19 +130,17 @@ void InLobby(const Message& m) {
             const endConfirmType type = m.TypeOfStr1();
             Main::UnsetFlag(Main::REQUESTED_GAME_START);
             ReplyTargets::CloseLoading();
-            m.Open(type, {}, &hooks.Menu_OnConfirmCallbackNoCloud, "Menu.OnConfirmCallbackNoCloud");
+            m.Open(type, {}, &Menu::OnConfirmCallbackNoCloud);
             break;
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
             if (m.OpenerIs("MenuGemResult"))
                 ScreenHooks::Call(hooks.MenuGemResult_SetProgressState, "MenuGemResult.ProgressState",
                                   ProgressState::IDLE);
-            m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &hooks.Menu_OnConfirmCallbackNoDiamond,
-                   "Menu.OnConfirmCallbackNoDiamond");
+            m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:
-            m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {},
-                   &hooks.Menu_OnConfirmCallbackNoCoin, "Menu.OnConfirmCallbackNoCoin");
+            m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {}, &Menu::OnConfirmCallbackNoCoin);
             ReplyTargets::CloseLoading();
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_RED_STAR:

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/define/DEFINE_GAME.h"
 #include "core/platform/Debug.h"
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
-#include "net/reception/handlers/ReplyCardData.h"
-#include "net/reception/handlers/ReplyFriendData.h"
 #include "net/reception/handlers/ReplyTargets.h"
 
 namespace game {
@@ -36,15 +36,35 @@ void Reception::Func_COMMAND_STOC_PLAYER_MY_STATUS(CommCmdInstance& /*ciInstance
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_BALL(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
+    struct Ball {
+        int level;
+        std::int64_t upgradeTime, upgradeTotalTime, upgradeDuration;
+        int needCoin, needDiamond, maxLevel, usedStar;
+    };
     ReplyEntry entry(C::PLAYER_MY_BALL, jsData);
-    if (!entry.RequireObject().Valid()) return;
-    ReplyCardData::ApplyBalls(entry);
+    entry.RequireObject();
+    std::vector<Ball> balls;
+    for (int type = 0; type < static_cast<int>(endPlayerBallType::MAX_PLAYER_BALL_TYPE); ++type) {
+        const JsonNode ball = entry.Object("Ball_" + std::to_string(type));
+        balls.push_back({entry.Int(ball, "Level"), entry.Int64(ball, "UpgradeTime"),
+                         entry.Int64(ball, "UpgradeTotalTime"), entry.Int64(ball, "UpgradeDuration"),
+                         entry.Int(ball, "UpgradeNeedCoin"), entry.Int(ball, "UpgradeNeedDiamond"),
+                         entry.Int(ball, "MaxLevel"), entry.Int(ball, "UsedStar")});
+    }
+    if (!entry.Valid()) return;
+    Mine* mine = Mine::Instance();
+    if (mine == nullptr) return;
+    for (std::size_t type = 0; type < balls.size(); ++type) {
+        const Ball& b = balls[type];
+        mine->SetBall(static_cast<endPlayerBallType>(type), b.level, b.upgradeTime, b.upgradeTotalTime,
+                      b.upgradeDuration, b.needCoin, b.needDiamond, b.maxLevel, b.usedStar);
+    }
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_CARD(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::PLAYER_MY_CARD, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyCardData::ParseMineCard(entry.Node());
+    if (Mine* mine = Mine::Instance()) mine->ParseMineCard(entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_ITEM(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -78,7 +98,7 @@ void Reception::Func_COMMAND_STOC_PLAYER_MY_ITEM(CommCmdInstance& /*ciInstance*/
 void Reception::Func_COMMAND_STOC_PLAYER_MY_FRIEND(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::PLAYER_MY_FRIEND, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ReplyFriendData::OnReceiveFriend(entry.Node());
+    if (Friend* friends = Friend::Instance()) friends->OnReceiveFriend(entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_ACHIEVEMENT(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

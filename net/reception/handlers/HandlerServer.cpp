@@ -2,6 +2,7 @@
 #include "core/app/Main.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "data/notice/Notice.h"
 #include "engine/device/Device.h"
@@ -9,7 +10,6 @@
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
 #include "net/reception/handlers/ClientVersion.h"
-#include "net/reception/handlers/ReplyFriendData.h"
 #include "net/reception/handlers/ReplyTargets.h"
 #include "scenes/base/Scene.h"
 
@@ -93,13 +93,19 @@ void Reception::Func_COMMAND_STOC_SERVER_NOTICE(CommCmdInstance& /*ciInstance*/,
 }
 
 void Reception::Func_COMMAND_STOC_SERVER_SECESSION(CommCmdInstance& /*ciInstance*/, const Data& /*jsData*/) {
-    if (Mine::GetPlatformType() == endPlatformType::PLATFORM_TYPE_KAKAO) ReplyFriendData::KakaoSecession();
+    if (Mine::GetPlatformType() == endPlatformType::PLATFORM_TYPE_KAKAO) {
+        if (Friend* friends = Friend::Instance()) friends->KakaoSecession();
+    }
     Main::UnsetFlag(Main::LOGINED);
     auto& prefs = engine::PreferenceStore::Main();
     prefs.DeleteAll();
     prefs.Save();
     ReplyTargets::ShowDialog(ReplyTargets::HighestMenu(), endConfirmType::REQUEST_SECESSION_GAME_THANK, {},
-                             ReplyFriendData::SecessionAnswer());
+                             [](bool blAnswer, ConfirmTypes::endButtonType enButton) {
+                                 Friend* friends = Friend::Instance();
+                                 return friends ? friends->OnSecession(blAnswer, enButton)
+                                                : ConfirmTypes::endConfirmReturnType::CLOSE;
+                             });
 }
 
 }  // namespace game

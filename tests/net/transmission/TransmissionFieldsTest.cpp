@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/app/Main.h"
+#include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
 #include "engine/device/Device.h"
 #include "net/transmission/Transmission.h"
@@ -134,6 +135,50 @@ TEST_F(TransmissionFieldsTest, EveryBuilderSendsItsFieldsInOrderWithItsFlags) {
          F::CANCEL_PRECALL | F::ALERT_ERROR},
         {"item_use", [] { T::Func_COMMAND_CTOS_ITEM_USE(endItemIndex::ITEM_INDEX_SPRAY, 2, 3, {}); },
          Prefix({{"ItemIndex", "330"}, {"ItemX", "2"}, {"ItemY", "3"}}), F::CANCEL_POSTCALL | F::ALERT_ERROR},
+        {"item_purchase",
+         [] {
+             srd_COMMAND_CTOS_ITEM_PURCHASE purchase;
+             purchase.ProductID = "cloud.1";
+             purchase.PurchaseTime = 1'700'000'000'123LL;
+             purchase.ParamInt = 3;
+             T::Func_COMMAND_CTOS_ITEM_PURCHASE(purchase, {});
+         },
+         Prefix({{"Store", "10000"},
+                 {"Action", "0"},
+                 {"OrderID", ""},
+                 {"ProductID", "cloud.1"},
+                 {"ReceiverID", ""},
+                 {"Payload", ""},
+                 {"SecurityKey", ""},
+                 {"PurchaseTime", "1700000000123"},
+                 {"ParamInt", "3"},
+                 {"ParamStr", ""}}),
+         F::CANCEL_POSTCALL | F::ALERT_ERROR},
+        {"card_equipment", [] { T::Func_COMMAND_CTOS_CARD_EQUIPMENT(11, 0, 13); },
+         Prefix({{"CardSlot1", "11"}, {"CardSlot2", "0"}, {"CardSlot3", "13"}}),
+         F::CANCEL_PRECALL | F::ALERT_ERROR},
+        {"card_use",
+         [] {
+             cldCardElement card;
+             card.Index = 42;
+             T::Func_COMMAND_CTOS_CARD_USE(1, card, 2, 4);
+         },
+         Prefix({{"SlotIndex", "1"}, {"CardIndex", "42"}, {"CardTurn", ""}, {"ItemX", "2"}, {"ItemY", "4"}}),
+         F::NONE},
+        {"card_sell", [] { T::Func_COMMAND_CTOS_CARD_SELL(42); }, Prefix({{"CardIndex", "42"}}),
+         F::CANCEL_POSTCALL | F::ALERT_ERROR},
+        {"ball_make", [] { T::Func_COMMAND_CTOS_BALL_MAKE(endPlayerBallType::PLAYER_BALL_TYPE_GREEN); },
+         Prefix({{"BallType", "3"}}), F::CANCEL_POSTCALL | F::ALERT_ERROR},
+        {"ball_complete",
+         [] { T::Func_COMMAND_CTOS_BALL_COMPLETE(endPlayerBallType::PLAYER_BALL_TYPE_VIOLET); },
+         Prefix({{"BallType", "6"}}), F::CANCEL_POSTCALL | F::ALERT_ERROR},
+        {"friend_cloud",
+         [] { T::Func_COMMAND_CTOS_FRIEND_CLOUD(FriendTypes::endFriendType::GAME_FRIEND, "friend-7", 4); },
+         Prefix({{"FriendType", "GAME_FRIEND"},
+                 {"FriendID", "friend-7"},
+                 {"FriendSlot", "4"},
+                 {"RequestKey", auth}}),
+         F::CANCEL_PRECALL},
         {"friend_rebate_id", [] { T::Func_COMMAND_CTOS_FRIEND_REBATD_ID("friend-7"); },
          Prefix({{"RebateID", "friend-7"}}), F::CANCEL_PRECALL},
         {"friend_info",
@@ -228,6 +273,26 @@ TEST_F(TransmissionFieldsTest, LoginSendsItsTwentyTwoFieldsWithoutALoginKey) {
                 ::testing::MatchesRegex("[-+][0-9][0-9]:[0-9][0-9]"));
 }
 
+TEST_F(TransmissionFieldsTest, LoginListsTheAppFriendsInKeyOrderAndThePlayersOwnPortrait) {
+    Friend* friends = Friend::Instance();
+    auto add = [friends](const std::string& id, Friend::endFriendType type, const std::string& portrait) {
+        Friend::srdFriend entry;
+        entry.Active = true;
+        entry.ID = id;
+        entry.Type = type;
+        entry.ImageURL = portrait;
+        friends->RegisterFriend(entry);
+    };
+    add("b", Friend::endFriendType::APP_FRIEND, "");
+    add("g", Friend::endFriendType::GAME_FRIEND, "");
+    add("a", Friend::endFriendType::APP_FRIEND, "");
+    add("player-1", Friend::endFriendType::MINE, "https://pictures.example/me.png");
+    const Sent sent = Capture([] { (void)T::Func_COMMAND_CTOS_SERVER_LOGIN({}); });
+    EXPECT_EQ(FieldValue(sent.fields, "Friend"), "a|b|");
+    EXPECT_EQ(FieldValue(sent.fields, "Portrait"), "https://pictures.example/me.png");
+    Friend::ResetForTests();
+}
+
 TEST_F(TransmissionFieldsTest, RoomRequestFieldsFollowTheStageTheSceneAndThePreItems) {
     struct Case {
         const char* name;
@@ -286,6 +351,8 @@ TEST_F(TransmissionFieldsTest, RoomRequestFieldsFollowTheStageTheSceneAndThePreI
 
 TEST_F(TransmissionFieldsTest, BuildersThatOnlyReachTheLocalScorerOrNothingNeverSend) {
     T::Func_COMMAND_CTOS_FRIEND_GET_EMOTICON();
+    T::Func_COMMAND_CTOS_CARD_EQUIPMENT(1, 42);
+    T::Func_COMMAND_CTOS_CARD_ACTIVE(1);
     T::Func_COMMAND_CTOS_FUNC_CHAT(end_COMMAND_CTOS_FUNC_CHAT::ACTION_CTOS_FUNC_CHAT_MESSAGE, "hi",
                                    "friend-7");
     T::Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE(nullptr);

@@ -22,6 +22,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "menus/helpers/MenuHooks.h"
 #include "net/comm/Comm.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
@@ -87,6 +88,7 @@ class HandlerTest : public menu_tests::MenuTest {
         Notice::ResetForTests();
         DataHooks::ResetForTests();
         ScreenHooks::ResetForTests();
+        MenuHooks::Reset();
     }
 
     // Makes a scene of the class present with the type (the room classes derive from SceneRoom).
@@ -148,6 +150,9 @@ class HandlerTest : public menu_tests::MenuTest {
 
     engine::LogCapture log;
     std::vector<std::string> journal;
+    // The answer callback of the last dialog shown, and where answers led.
+    ConfirmTypes::ConfirmAnswerCallback lastAnswer;
+    std::vector<std::string> answered;
 
   private:
     CommWWWCallBack Note(std::string line) {
@@ -165,6 +170,7 @@ class HandlerTest : public menu_tests::MenuTest {
             for (const FormatValue& arg : args) line += " [" + arg.ToString() + "]";
             if (answer) line += " with answer";
             journal.push_back(line);
+            lastAnswer = std::move(answer);
             return true;
         };
         hooks.ShowConfirm = [this](endConfirmType type, CommHooks::ConfirmAnswer, bool) {
@@ -287,18 +293,14 @@ class HandlerTest : public menu_tests::MenuTest {
             j.push_back(line);
         };
         h.MenuProfile_Show = [&j](const JsonNode& entry) { j.push_back("MenuProfile.Show " + Dump(entry)); };
-        auto answer = [&j](std::string name) {
-            return [&j, name](Menu& opener) -> ConfirmTypes::ConfirmAnswerCallback {
-                j.push_back(name + " of " + std::string(opener.ClassName()));
-                return [](bool, ConfirmTypes::endButtonType) {
-                    return ConfirmTypes::endConfirmReturnType::CLOSE;
-                };
-            };
+        // Where a dialog's answer leads: the shop tab the menu base opens for a yes.
+        MenuHooks& menus = MenuHooks::Main();
+        menus.ShowShopTab = [this](Menu& shop, std::string_view tab, endItemIndex, bool) {
+            answered.push_back(std::string(shop.ClassName()) + " " + std::string(tab));
         };
-        h.Menu_OnConfirmCallbackNoCloud = answer("OnConfirmCallbackNoCloud");
-        h.Menu_OnConfirmCallbackNoCloudInGame = answer("OnConfirmCallbackNoCloudInGame");
-        h.Menu_OnConfirmCallbackNoDiamond = answer("OnConfirmCallbackNoDiamond");
-        h.Menu_OnConfirmCallbackNoCoin = answer("OnConfirmCallbackNoCoin");
+        menus.ShowShopInGameTab = [this](Menu& shop, std::string_view tab, endItemIndex) {
+            answered.push_back(std::string(shop.ClassName()) + " " + std::string(tab));
+        };
     }
 
   protected:

@@ -18,6 +18,7 @@ struct Row {
     const char* str1;
     const char* str2;
     std::vector<std::string> expected;  // the journal after the dispatch, "success" last
+    const char* answerLeadsTo = "";     // the shop tab a yes to the dialog opens
 };
 
 class MessageHandlerTest : public HandlerTest {
@@ -27,6 +28,8 @@ class MessageHandlerTest : public HandlerTest {
         Menu::CloseEverythingExcept({});
         Main::SetFlag(Main::REQUESTED_GAME_START);
         Present(row.scene, row.type);
+        MakeMenu("MenuShop");
+        MakeMenu("MenuShopInGame");
         switch (row.screens) {
             case Screens::None:
                 break;
@@ -41,6 +44,8 @@ class MessageHandlerTest : public HandlerTest {
                 break;
         }
         journal.clear();
+        lastAnswer = {};
+        answered.clear();
         Dispatch(C::MISC_MESSAGE,
                  {{"Message", row.kind},
                   {"ParamInt1", 0},
@@ -73,35 +78,35 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_NO_CLOUD",
          "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING",
          "",
-         {"OnConfirmCallbackNoCloudInGame of MenuOption",
-          "dialog DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
-          "success"}},
+         {"dialog DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
+          "success"},
+         "MenuShop TAB_CLOUD"},
         {room,
          ROOM,
          Screens::LoadingOverGameEnd,
          "ACTION_STOC_MISC_MESSAGE_NO_DIAMOND",
          "",
          "",
-         {"MenuGameEnd.State=0", "OnConfirmCallbackNoDiamond of MenuGameEnd",
-          "dialog REQUEST_NO_DIAMOND_GO_SHOP over MenuGameEnd with answer", "success"}},
+         {"MenuGameEnd.State=0", "dialog REQUEST_NO_DIAMOND_GO_SHOP over MenuGameEnd with answer", "success"},
+         "MenuShopInGame TAB_DIAMOND"},
         {room,
          ROOM,
          Screens::LoadingOverGameEnd,
          "3",
          "",
          "",
-         {"MenuGameEnd.State=0", "OnConfirmCallbackNoCoin of MenuGameEnd",
-          "dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuGameEnd with answer", "MenuLoading.Close",
-          "success"}},
+         {"MenuGameEnd.State=0", "dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuGameEnd with answer",
+          "MenuLoading.Close", "success"},
+         "MenuShop TAB_COIN"},
         {room,
          ROOM,
          Screens::Option,
          "ACTION_STOC_MISC_MESSAGE_NO_COIN",
          "",
          "",
-         {"OnConfirmCallbackNoCoin of MenuOption",
-          "dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
-          "success"}},
+         {"dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
+          "success"},
+         "MenuShop TAB_COIN"},
         {room,
          ROOM,
          Screens::Option,
@@ -134,25 +139,26 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_NO_CLOUD",
          "REQUEST_NO_CLOUD_GO_SHOP",
          "",
-         {"MenuLoading.Close", "OnConfirmCallbackNoCloud of MenuOption",
-          "dialog REQUEST_NO_CLOUD_GO_SHOP over MenuOption with answer", "success"}},
+         {"MenuLoading.Close", "dialog REQUEST_NO_CLOUD_GO_SHOP over MenuOption with answer", "success"},
+         "MenuShop TAB_CLOUD"},
         {lobby,
          LOBBY,
          Screens::GemResult,
          "ACTION_STOC_MISC_MESSAGE_NO_DIAMOND",
          "",
          "",
-         {"MenuGemResult.ProgressState=0", "OnConfirmCallbackNoDiamond of MenuGemResult",
-          "dialog REQUEST_NO_DIAMOND_GO_SHOP over MenuGemResult with answer", "success"}},
+         {"MenuGemResult.ProgressState=0", "dialog REQUEST_NO_DIAMOND_GO_SHOP over MenuGemResult with answer",
+          "success"},
+         "MenuShop TAB_DIAMOND"},
         {lobby,
          LOBBY,
          Screens::Option,
          "ACTION_STOC_MISC_MESSAGE_NO_COIN",
          "",
          "",
-         {"OnConfirmCallbackNoCoin of MenuOption",
-          "dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
-          "success"}},
+         {"dialog DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING over MenuOption with answer", "MenuLoading.Close",
+          "success"},
+         "MenuShop TAB_COIN"},
         {lobby,
          LOBBY,
          Screens::Option,
@@ -245,6 +251,8 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
         SCOPED_TRACE(std::string(row.scene) + " " + row.kind);
         Run(row);
         EXPECT_EQ(journal, row.expected);
+        if (lastAnswer) (void)lastAnswer(true, ConfirmTypes::endButtonType::YES);
+        EXPECT_EQ(answered.empty() ? std::string() : answered.front(), row.answerLeadsTo);
         const bool noCloud =
             std::string(row.kind) == "ACTION_STOC_MISC_MESSAGE_NO_CLOUD" && row.type != TITLE;
         EXPECT_EQ(Main::IsSetFlag(Main::REQUESTED_GAME_START), !noCloud);

@@ -142,7 +142,7 @@ TEST_F(ServerHandlersTest, AccountRemovalLogsOutForgetsEverythingStoredAndThanks
     Dispatch(C::SERVER_SECESSION, engine::OrderedJson::object());
     EXPECT_FALSE(Main::IsSetFlag(Main::LOGINED));
     EXPECT_FALSE(engine::PreferenceStore::Main().HasKey("TermsAgreement"));
-    EXPECT_TRUE(Has("dialog REQUEST_SECESSION_GAME_THANK over MenuOption"));
+    EXPECT_TRUE(Has("dialog REQUEST_SECESSION_GAME_THANK over MenuOption with answer"));
 }
 
 }  // namespace
