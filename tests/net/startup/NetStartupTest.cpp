@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/Main.h"
+#include "data/json/JsonNode.h"
 #include "data/mine/DataHooks.h"
 #include "tests/net/LoopbackServers.h"
 #include "tests/net/NetFixture.h"
@@ -54,6 +55,21 @@ TEST_F(NetStartupTest, TheSeamsOfThePlayerDataAndTheAppRootReachTheirCommands) {
         "/cmd_live_1004/ctos/achievement_update.kxd", "/cmd_live_1004/ctos/server_ping.kxd",
         "/cmd_live_1004/ctos/func_review.kxd",        "/cmd_live_1004/ctos/server_log.kxd"};
     EXPECT_EQ(Paths(), expected);
+}
+
+TEST_F(NetStartupTest, TheFriendListsLeaderboardRequestGetsItsRecordEntry) {
+    server->Reply("/cmd_live_1004/ctos/room_record.kxd",
+                  {{"ROOM_RECORD", {{"Total", 2}, {"R0", {{"ID", "a"}}}}}});
+    std::string got;
+    DataHooks::Main().Func_COMMAND_CTOS_ROOM_RECORD(EncryptInt(12),
+                                                    [&got](const JsonNode& entry) -> engine::Routine {
+                                                        got = entry.Path() + " " + entry.Dump();
+                                                        return {};
+                                                    },
+                                                    {});
+    ASSERT_TRUE(FramesUntilIdle());
+    EXPECT_EQ(got, R"(ROOM_RECORD {"Total":2,"R0":{"ID":"a"}})");
+    EXPECT_EQ(FieldValue(server->Requests().back().fields, "StageIndex"), "12");
 }
 
 TEST_F(NetStartupTest, AFailedItemUseHandsTheItemBackToThePlayerData) {
