@@ -4,9 +4,7 @@
 // Input: byte 0 picks the command; byte 1 picks raw (even) or framed (odd); the rest is the
 // body, or for a framed form "name\0value\0..." pairs that are encoded as the client encodes
 // them behind the player's login fields.
-// Build: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. fuzz/fuzz_server_form.cpp
-//        server/{*,auth,content,db,handlers,replay,replies,rules,util,wire}/*.cpp proto/*.cpp
-//        (LocalServer.cpp and http/ left out) -lsqlite3 -lcrypto
+// Built by the fuzz build with the server library (see fuzz/README.md).
 
 #include <cstdint>
 #include <cstdlib>

@@ -38,7 +38,7 @@ class SceneSwitchTest : public SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
         // The loading overlay switches the loading object on as it opens.
-        MenuServices::Main().ShowSceneLoading = [this] {
+        MenuServices::Main().ShowSceneLoading = [] {
             Journal().push_back(Stamp("ShowSceneLoading"));
             if (Scene* present = Scene::GetPresentScene()) present->ActiveLoadingScene(true);
         };
