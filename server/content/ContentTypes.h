@@ -121,15 +121,15 @@ struct EconomyConfig {
     std::string termsService = "Terms of service of this local server: play fair, have fun.";
     std::string termsPrivacy = "This local server keeps only what the game needs on this machine.";
     // Account features.
-    int cardStartMax = 20;             // card store size of a new account
-    int cardCapMax = 60;               // the store grows no further
-    int cardStartEquip = 1;            // equip slots of a new account, at most 3
+    int cardStartMax = 20;   // card store size of a new account
+    int cardCapMax = 60;     // the store grows no further
+    int cardStartEquip = 1;  // equip slots of a new account, at most 3
     std::int64_t cardFreePickMs = 24LL * 60 * 60 * 1000;
-    int ballUsableStage = 15;          // the frontier stage from which balls may be made
-    int mailboxMax = 100;              // posts a mailbox holds
-    std::string reviewReward;          // "product.id:count" sent by mail for a yes, or ""
+    int ballUsableStage = 15;  // the frontier stage from which balls may be made
+    int mailboxMax = 100;      // posts a mailbox holds
+    std::string reviewReward;  // "product.id:count" sent by mail for a yes, or ""
     int couponAttemptsPerHour = 10;
-    std::vector<ChestEntry> chest;     // the red-star chest's rewards
+    std::vector<ChestEntry> chest;  // the red-star chest's rewards
 };
 
 inline constexpr int kCardGrades = 5;
@@ -153,9 +153,9 @@ struct CardContent {
     std::array<std::array<int, kCardLevels>, kCardGrades> sellMana{};
     std::array<std::array<int, kCardLevels>, kCardGrades> upgradeMana{};
     std::array<int, kCardGrades> evolutionPercent{};
-    std::array<double, kCardGrades> scoreBonus{};  // per grade, in percent
+    std::array<double, kCardGrades> scoreBonus{};                      // per grade, in percent
     std::map<std::string, std::pair<std::string, std::string>> icons;  // "T_G" -> monster, skill icon
-    std::array<int, kCardGrades> normalWeights{};  // draw weights by grade
+    std::array<int, kCardGrades> normalWeights{};                      // draw weights by grade
     std::array<int, kCardGrades> premiumWeights{};
     std::vector<CardAbilityDef> abilities;
     std::string normalPickBonus;  // shown by the draw's reveal: "reward.coin.1:20", or ""
@@ -166,9 +166,9 @@ struct CardContent {
 
 // One level of a magic ball: what reaching it costs and takes.
 struct BallLevelDef {
-    int coin = 0;                // the level-up price
+    int coin = 0;  // the level-up price
     std::int64_t durationMs = 0;
-    int diamond = 0;             // the finish-now base price
+    int diamond = 0;  // the finish-now base price
 };
 
 struct AchievementDef {
@@ -186,12 +186,11 @@ struct AchievementDef {
 };
 
 struct CouponDef {
-    std::string code;  // upper case
-    std::string reward;  // "product.id:count"
-    int maxUses = 0;     // over all accounts; 0: no limit
+    std::string code;            // upper case
+    std::string reward;          // "product.id:count"
+    int maxUses = 0;             // over all accounts; 0: no limit
     std::int64_t expiresMs = 0;  // 0: never
     bool byMail = true;
 };
-
 
 }  // namespace server

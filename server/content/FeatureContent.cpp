@@ -35,7 +35,7 @@ std::array<int, N> IntRow(const json& node, const std::string& where, std::vecto
 }
 
 std::array<std::array<int, kCardLevels>, kCardGrades> Grid(const json& node, const std::string& where,
-                                                          std::vector<std::string>& errors) {
+                                                           std::vector<std::string>& errors) {
     std::array<std::array<int, kCardLevels>, kCardGrades> grid{};
     if (!node.is_array() || node.size() != kCardGrades) {
         errors.push_back(where + " needs one row per grade (" + std::to_string(kCardGrades) + ")");
@@ -64,7 +64,8 @@ CardContent ReadCards(const json& doc, std::vector<std::string>& errors) {
     c.regenTurn = Grid(f.Array("regenTurn"), "cards: \"regenTurn\"", errors);
     c.sellMana = Grid(f.Array("sellMana"), "cards: \"sellMana\"", errors);
     c.upgradeMana = Grid(f.Array("upgradeMana"), "cards: \"upgradeMana\"", errors);
-    c.evolutionPercent = IntRow<kCardGrades>(f.Array("evolutionPercent"), "cards: \"evolutionPercent\"", errors);
+    c.evolutionPercent =
+        IntRow<kCardGrades>(f.Array("evolutionPercent"), "cards: \"evolutionPercent\"", errors);
     const json& bonus = f.Array("scoreBonus");
     if (bonus.size() == kCardGrades) {
         for (std::size_t g = 0; g < kCardGrades; ++g)
@@ -142,8 +143,10 @@ void ReadAchievements(const json& doc, std::vector<AchievementDef>& out, std::ve
         def.conditionStage = a.Int("conditionStage", 0);
         def.condition = a.Text("condition");
         def.instance = a.Bool("instance", false);
-        for (const json& p : a.Array("points")) def.points.push_back(p.is_number_integer() ? p.get<int>() : -1);
-        for (const json& r : a.Array("rewards")) def.rewards.push_back(r.is_number_integer() ? r.get<int>() : -1);
+        for (const json& p : a.Array("points"))
+            def.points.push_back(p.is_number_integer() ? p.get<int>() : -1);
+        for (const json& r : a.Array("rewards"))
+            def.rewards.push_back(r.is_number_integer() ? r.get<int>() : -1);
         out.push_back(std::move(def));
     }
 }
@@ -236,7 +239,8 @@ void ValidateCards(const CardContent& c, const ContentPack& pack, std::vector<st
             fail("ability \"" + a.name + "\" needs a weight and ranges from low to high");
     }
     for (const std::string* bonus : {&c.normalPickBonus, &c.premiumPickBonus})
-        if (!bonus->empty() && (!IsIconCode(bonus->substr(0, bonus->find(':'))) || !NamesProduct(pack, *bonus)))
+        if (!bonus->empty() &&
+            (!IsIconCode(bonus->substr(0, bonus->find(':'))) || !NamesProduct(pack, *bonus)))
             fail("the draw bonus \"" + *bonus + "\" is no shown reward of the catalogue");
 }
 
@@ -273,8 +277,9 @@ std::vector<std::string> FeatureContent::Validate(const ContentPack& pack) {
     for (std::size_t i = 0; i < pack.BallLevels().size(); ++i) {
         const BallLevelDef& l = pack.BallLevels()[i];
         if (l.coin < 0 || l.durationMs < 60'000 || l.diamond < 1)
-            errors.push_back("balls: level " + std::to_string(i + 1) +
-                             " needs a price of 0 or more, a minute at least and a finish price of 1 or more");
+            errors.push_back(
+                "balls: level " + std::to_string(i + 1) +
+                " needs a price of 0 or more, a minute at least and a finish price of 1 or more");
     }
 
     std::set<std::string> keys;
@@ -318,7 +323,8 @@ std::vector<std::string> FeatureContent::Validate(const ContentPack& pack) {
 
     const EconomyConfig& config = pack.Config();
     for (const ChestEntry& e : config.chest)
-        if (!IsIconCode(e.reward.substr(0, e.reward.find(':'))) || !NamesProduct(pack, e.reward) || e.weight < 1)
+        if (!IsIconCode(e.reward.substr(0, e.reward.find(':'))) || !NamesProduct(pack, e.reward) ||
+            e.weight < 1)
             errors.push_back("config: the chest reward \"" + e.reward +
                              "\" is no shown reward of the catalogue with a weight");
     if (!config.reviewReward.empty() && !NamesProduct(pack, config.reviewReward))

@@ -4,7 +4,8 @@
 
 namespace server {
 
-AchievementRow AchievementStore::Get(std::int64_t account, const std::string& kind, const std::string& target) {
+AchievementRow AchievementStore::Get(std::int64_t account, const std::string& kind,
+                                     const std::string& target) {
     Statement s = db_.Prepare(
         "SELECT point, star, last_claimed_point, mark FROM achievement WHERE account_id = ? AND kind = ? AND "
         "target = ?");
@@ -28,13 +29,15 @@ std::vector<AchievementRow> AchievementStore::All(std::int64_t account) {
         "ORDER BY kind, target");
     s.Bind(1, account);
     std::vector<AchievementRow> rows;
-    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Int64(2), s.Int(3), s.Int64(4), s.Int64(5), true});
+    while (s.Step())
+        rows.push_back({s.Text(0), s.Text(1), s.Int64(2), s.Int(3), s.Int64(4), s.Int64(5), true});
     return rows;
 }
 
 void AchievementStore::Put(std::int64_t account, const AchievementRow& r) {
     Statement s = db_.Prepare(
-        "INSERT INTO achievement (account_id, kind, target, point, star, last_claimed_point, mark) VALUES (?, ?, "
+        "INSERT INTO achievement (account_id, kind, target, point, star, last_claimed_point, mark) VALUES "
+        "(?, ?, "
         "?, ?, ?, ?, ?) ON CONFLICT(account_id, kind, target) DO UPDATE SET point = excluded.point, star = "
         "excluded.star, last_claimed_point = excluded.last_claimed_point, mark = excluded.mark");
     s.Bind(1, account)

@@ -26,7 +26,8 @@ struct AchievementRow {
 class AchievementStore {
   public:
     explicit AchievementStore(Database& db) : db_(db) {}
-    [[nodiscard]] AchievementRow Get(std::int64_t account, const std::string& kind, const std::string& target);
+    [[nodiscard]] AchievementRow Get(std::int64_t account, const std::string& kind,
+                                     const std::string& target);
     // Every row, by kind and target.
     [[nodiscard]] std::vector<AchievementRow> All(std::int64_t account);
     void Put(std::int64_t account, const AchievementRow& row);

@@ -19,7 +19,8 @@ Attendance AttendanceStore::Get(std::int64_t account) {
 void AttendanceStore::Put(std::int64_t account, const Attendance& a) {
     Statement s = db_.Prepare(
         "INSERT INTO attendance (account_id, count, last_day, claimed_day) VALUES (?, ?, ?, ?) ON "
-        "CONFLICT(account_id) DO UPDATE SET count = excluded.count, last_day = excluded.last_day, claimed_day = "
+        "CONFLICT(account_id) DO UPDATE SET count = excluded.count, last_day = excluded.last_day, "
+        "claimed_day = "
         "excluded.claimed_day");
     s.Bind(1, account).Bind(2, a.count);
     if (a.lastDay)

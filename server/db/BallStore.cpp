@@ -28,7 +28,8 @@ std::array<BallRow, 7> BallStore::All(std::int64_t account) {
 
 void BallStore::Put(std::int64_t account, const BallRow& b) {
     Statement s = db_.Prepare(
-        "INSERT INTO ball (account_id, ball_type, level, upgrade_end_ms, upgrade_duration_ms, used_star) VALUES "
+        "INSERT INTO ball (account_id, ball_type, level, upgrade_end_ms, upgrade_duration_ms, used_star) "
+        "VALUES "
         "(?, ?, ?, ?, ?, ?) ON CONFLICT(account_id, ball_type) DO UPDATE SET level = excluded.level, "
         "upgrade_end_ms = excluded.upgrade_end_ms, upgrade_duration_ms = excluded.upgrade_duration_ms, "
         "used_star = excluded.used_star");

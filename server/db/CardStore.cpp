@@ -29,14 +29,15 @@ CardRow ReadCard(const Statement& s) {
 }  // namespace
 
 void CardStore::CreateState(std::int64_t account, int maxCard, int maxEquip) {
-    Statement s = db_.Prepare(
-        "INSERT OR IGNORE INTO card_state (account_id, max_card, max_equip) VALUES (?, ?, ?)");
+    Statement s =
+        db_.Prepare("INSERT OR IGNORE INTO card_state (account_id, max_card, max_equip) VALUES (?, ?, ?)");
     s.Bind(1, account).Bind(2, maxCard).Bind(3, maxEquip).Run();
 }
 
 CardState CardStore::State(std::int64_t account) {
     Statement s = db_.Prepare(
-        "SELECT next_index, max_card, max_equip, slot1, slot2, slot3, free_pick_ms, total_made FROM card_state "
+        "SELECT next_index, max_card, max_equip, slot1, slot2, slot3, free_pick_ms, total_made FROM "
+        "card_state "
         "WHERE account_id = ?");
     s.Bind(1, account);
     CardState state;
@@ -71,8 +72,8 @@ std::vector<CardRow> CardStore::All(std::int64_t account) {
 }
 
 std::optional<CardRow> CardStore::Find(std::int64_t account, int index) {
-    Statement s = db_.Prepare(std::string("SELECT ") + kColumns +
-                              " FROM card WHERE account_id = ? AND card_index = ?");
+    Statement s =
+        db_.Prepare(std::string("SELECT ") + kColumns + " FROM card WHERE account_id = ? AND card_index = ?");
     s.Bind(1, account).Bind(2, index);
     if (!s.Step()) return std::nullopt;
     return ReadCard(s);
@@ -88,7 +89,8 @@ int CardStore::Add(std::int64_t account, CardRow card, std::int64_t nowMs) {
     CardState state = State(account);
     card.index = state.nextIndex;
     Statement s = db_.Prepare(
-        "INSERT INTO card (account_id, card_index, type, grade, class, level, ability, ax, ay, az, regen_turn, "
+        "INSERT INTO card (account_id, card_index, type, grade, class, level, ability, ax, ay, az, "
+        "regen_turn, "
         "regen_max, score_bonus, created_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     s.Bind(1, account)
         .Bind(2, card.index)

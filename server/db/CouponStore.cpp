@@ -20,7 +20,8 @@ void CouponStore::Use(std::int64_t account, std::string_view code, std::int64_t 
     Statement use = db_.Prepare("INSERT INTO coupon_use (account_id, code, used_ms) VALUES (?, ?, ?)");
     use.Bind(1, account).Bind(2, code).Bind(3, nowMs).Run();
     Statement global = db_.Prepare(
-        "INSERT INTO coupon_global (code, uses) VALUES (?, 1) ON CONFLICT(code) DO UPDATE SET uses = uses + 1");
+        "INSERT INTO coupon_global (code, uses) VALUES (?, 1) ON CONFLICT(code) DO UPDATE SET uses = uses + "
+        "1");
     global.Bind(1, code).Run();
 }
 

@@ -49,8 +49,8 @@ std::vector<PostRow> PostStore::List(std::int64_t account, std::int64_t nowMs) {
 }
 
 std::optional<PostRow> PostStore::Find(std::int64_t account, std::int64_t id, std::int64_t nowMs) {
-    Statement s = db_.Prepare(std::string("SELECT ") + kColumns + " FROM post WHERE account_id = ? AND id = ? AND " +
-                              kLive);
+    Statement s = db_.Prepare(std::string("SELECT ") + kColumns +
+                              " FROM post WHERE account_id = ? AND id = ? AND " + kLive);
     s.Bind(1, account).Bind(2, id).Bind(3, nowMs);
     if (!s.Step()) return std::nullopt;
     return ReadPost(s);
@@ -74,7 +74,8 @@ void PostStore::MarkAccepted(std::int64_t account, std::int64_t id) {
 
 bool PostStore::HasUnlisted(std::int64_t account) {
     Statement s = db_.Prepare(
-        "SELECT EXISTS (SELECT 1 FROM post p JOIN account a ON a.id = p.account_id WHERE p.account_id = ? AND "
+        "SELECT EXISTS (SELECT 1 FROM post p JOIN account a ON a.id = p.account_id WHERE p.account_id = ? "
+        "AND "
         "p.id > a.mail_listed_id)");
     s.Bind(1, account);
     return s.Step() && s.Int(0) == 1;

@@ -22,7 +22,8 @@ constexpr std::size_t kMaxMembers = 512;
 constexpr std::int64_t kMinuteMs = 60'000;
 
 // How far a claim of this achievement may be believed, given its stored row.
-std::int64_t CapOf(Context& ctx, const AchievementDef& def, const AchievementKind& kind, const AchievementRow& row) {
+std::int64_t CapOf(Context& ctx, const AchievementDef& def, const AchievementKind& kind,
+                   const AchievementRow& row) {
     CounterStore counters(ctx.db);
     const std::int64_t id = ctx.Player().id;
     switch (kind.cap) {
@@ -31,7 +32,8 @@ std::int64_t CapOf(Context& ctx, const AchievementDef& def, const AchievementKin
         case ProgressCap::OfClears:
             return counters.Get(id, "CLEAR_STAGE");
         case ProgressCap::Board:
-            return row.point + kind.factor * std::max<std::int64_t>(0, counters.Get(id, "TURNS_PLAYED") - row.mark);
+            return row.point +
+                   kind.factor * std::max<std::int64_t>(0, counters.Get(id, "TURNS_PLAYED") - row.mark);
         case ProgressCap::PlayTime: {
             const std::int64_t since = row.stored ? row.mark : AccountStore(ctx.db).FindById(id)->createdMs;
             return row.point + std::max<std::int64_t>(0, ctx.now - since) / kMinuteMs + 1;
@@ -58,7 +60,8 @@ Json Merge(Context& ctx, const std::string& data) {
     Json update = Json::object();
     if (data.empty()) return update;
     if (data.size() > kMaxDataBytes) {
-        ctx.log.Warning(ctx.request.Id() + " achievement data of " + std::to_string(data.size()) + " bytes ignored");
+        ctx.log.Warning(ctx.request.Id() + " achievement data of " + std::to_string(data.size()) +
+                        " bytes ignored");
         return update;
     }
     const nlohmann::json members = nlohmann::json::parse(data, nullptr, false);
@@ -83,7 +86,8 @@ Json Merge(Context& ctx, const std::string& data) {
             continue;
         }
         AchievementRow row = store.Get(id, def->type, def->target);
-        const std::int64_t accepted = AchievementRules::Accept(row.point, count->value, CapOf(ctx, *def, *kind, row));
+        const std::int64_t accepted =
+            AchievementRules::Accept(row.point, count->value, CapOf(ctx, *def, *kind, row));
         if (accepted == row.point) continue;
         row.mark = MarkOf(ctx, *kind, row);
         row.point = accepted;
@@ -101,8 +105,8 @@ bool Active(Context& ctx, const AchievementDef& def) {
     if (def.condition.empty()) return true;
     const auto parts = Text::Split(def.condition, ' ');
     if (parts.size() != 3) return false;  // "#DISABLE#" never activates
-    const AchievementRow needed = AchievementStore(ctx.db).Get(ctx.Player().id, std::string(parts[0]),
-                                                               std::string(parts[1]));
+    const AchievementRow needed =
+        AchievementStore(ctx.db).Get(ctx.Player().id, std::string(parts[0]), std::string(parts[1]));
     return needed.star >= Request::ParseInteger(parts[2]).value_or(0);
 }
 

@@ -131,7 +131,8 @@ Reply HandleCardEquipment(Context& ctx) {
     FeatureActions::ValidateSlots(ctx, slots);
     FeatureActions::StoreSlots(ctx, slots);
     Reply reply;
-    reply.Add(STOC::CARD_EQUIPMENT, Json{{"CardSlot1", slots[0]}, {"CardSlot2", slots[1]}, {"CardSlot3", slots[2]}});
+    reply.Add(STOC::CARD_EQUIPMENT,
+              Json{{"CardSlot1", slots[0]}, {"CardSlot2", slots[1]}, {"CardSlot3", slots[2]}});
     return reply;
 }
 

@@ -29,8 +29,9 @@ void FeatureActions::ValidateSlots(Context& ctx, const std::array<int, 3>& slots
         ++used;
     }
     if (used > state.maxEquip)
-        throw Refusal::Message(MiscKind::ERROR, "card",
-                               std::to_string(used) + " cards for " + std::to_string(state.maxEquip) + " slots");
+        throw Refusal::Message(
+            MiscKind::ERROR, "card",
+            std::to_string(used) + " cards for " + std::to_string(state.maxEquip) + " slots");
 }
 
 void FeatureActions::StoreSlots(Context& ctx, const std::array<int, 3>& slots) {

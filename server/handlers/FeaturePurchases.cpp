@@ -22,7 +22,7 @@ namespace server {
 
 namespace {
 
-constexpr int kCapacityBase = 5;     // hearts before any upgrade
+constexpr int kCapacityBase = 5;      // hearts before any upgrade
 constexpr int kCapacityCeiling = 10;  // no upgrade from here on
 constexpr int kStarBonusAd = 2;       // "ParamInt" of the chest's advertisement bonus
 constexpr const char* kChestOpen = "CHEST_BONUS_OPEN";
@@ -115,7 +115,8 @@ class Purchase {
         CounterStore(ctx_.db).Add(id_, "EXTEND_CLOUD", 1);
         Reply reply;
         // 11 with 430 tells the shop it was an upgrade, so it stays open for the next one.
-        reply.Add(STOC::ITEM_PURCHASE, Json{{"Action", kPurchaseMaxCloud}, {"ItemIndex", item::kMaxCloudUpgrade}});
+        reply.Add(STOC::ITEM_PURCHASE,
+                  Json{{"Action", kPurchaseMaxCloud}, {"ItemIndex", item::kMaxCloudUpgrade}});
         reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx_));
         reply.Add(STOC::ITEM_REFRESH, Json{{"ParamInt", item::kMaxCloudUpgrade}});
         return reply;
@@ -125,7 +126,8 @@ class Purchase {
         ProgressStore progress(ctx_.db);
         Progress p = progress.Get(id_);
         const StageDef* frontier = ctx_.content.Stage(p.stage);
-        if (paramInt_ != p.world + 1 || !ctx_.content.World(paramInt_) || !frontier || frontier->world != paramInt_)
+        if (paramInt_ != p.world + 1 || !ctx_.content.World(paramInt_) || !frontier ||
+            frontier->world != paramInt_)
             throw Refuse("world " + std::to_string(paramInt_) + " is not the next one");
         Payment::Pay(ctx_, product_);
         p.world = paramInt_;
@@ -133,7 +135,8 @@ class Purchase {
         progress.DropLock(id_, paramInt_);
         Reply reply;
         reply.Add(STOC::ROOM_WORLD_OPEN,
-                  Json{{"WorldIndex", paramInt_}, {"StageIndex", ctx_.content.StagesOfWorld(paramInt_).front()->index}});
+                  Json{{"WorldIndex", paramInt_},
+                       {"StageIndex", ctx_.content.StagesOfWorld(paramInt_).front()->index}});
         reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx_));
         return reply;
     }
@@ -188,7 +191,8 @@ class Purchase {
         const bool free = ctx_.request.TextOr("ParamStr", "") == "FREE";
         if (free) {
             if (product_.id != "card.pick.normal.1") throw Refuse("only the single normal draw is ever free");
-            if (state.totalMade != 0 && state.freePickMs > ctx_.now) throw Refuse("the free draw is not open yet");
+            if (state.totalMade != 0 && state.freePickMs > ctx_.now)
+                throw Refuse("the free draw is not open yet");
             state.freePickMs = ctx_.now + ctx_.content.Config().cardFreePickMs;
             cards.PutState(id_, state);
         } else {
@@ -207,7 +211,8 @@ class Purchase {
         if (!bonus.empty()) ProductGrant::Grant(ctx_, bonus);
         state = cards.State(id_);
         Reply reply;
-        reply.Add(STOC::CARD_MAKE, MadeEntry(0, count, bonus, std::max<std::int64_t>(0, state.freePickMs - ctx_.now)));
+        reply.Add(STOC::CARD_MAKE,
+                  MadeEntry(0, count, bonus, std::max<std::int64_t>(0, state.freePickMs - ctx_.now)));
         reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx_));
         reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx_));
         return reply;
@@ -224,11 +229,13 @@ class Purchase {
         if (slot)
             ++state.maxEquip;
         else
-            state.maxCard = std::min(state.maxCard + std::max(product_.itemParam1, 1), ctx_.content.Config().cardCapMax);
+            state.maxCard =
+                std::min(state.maxCard + std::max(product_.itemParam1, 1), ctx_.content.Config().cardCapMax);
         cards.PutState(id_, state);
         Reply reply = CardReply(ctx_);
-        reply.Add(STOC::MISC_MESSAGE, MiscMessage::Make(MiscKind::SYSTEM, slot ? "CARD_SUCCESS_INCREASE_MAX_SLOT"
-                                                                              : "CARD_SUCCESS_INCREASE_MAX_COUNT"));
+        reply.Add(STOC::MISC_MESSAGE,
+                  MiscMessage::Make(MiscKind::SYSTEM, slot ? "CARD_SUCCESS_INCREASE_MAX_SLOT"
+                                                           : "CARD_SUCCESS_INCREASE_MAX_COUNT"));
         return reply;
     }
 
@@ -247,7 +254,8 @@ class Purchase {
                 break;
             case Family::CardBonus:
                 Payment::Pay(ctx_, product_);
-                CardRules::DrawAbility(content, *card, [this] { return FeatureActions::NextDraw(ctx_, "card"); });
+                CardRules::DrawAbility(content, *card,
+                                       [this] { return FeatureActions::NextDraw(ctx_, "card"); });
                 break;
             default: {
                 const auto grade = Suffix(product_.id);
@@ -262,7 +270,8 @@ class Purchase {
                     card->level = 1;
                     counters.Add(id_, "EVOLVE_CARD", 1);
                 } else {
-                    ctx_.log.Info(ctx_.request.Id() + " card " + std::to_string(card->index) + " did not evolve");
+                    ctx_.log.Info(ctx_.request.Id() + " card " + std::to_string(card->index) +
+                                  " did not evolve");
                 }
             }
         }
@@ -281,14 +290,15 @@ class Purchase {
             if (!ball.Upgrading() || !level) throw Refuse("no upgrade of this ball is running");
             // The price the client showed came from the same rule; the one it sends is not read.
             Payment::PayPrice(ctx_, product_,
-                              BallRules::FinishNowDiamond(level->diamond, ball.upgradeEndMs, ball.upgradeDurationMs,
-                                                          ctx_.now));
+                              BallRules::FinishNowDiamond(level->diamond, ball.upgradeEndMs,
+                                                          ball.upgradeDurationMs, ctx_.now));
             FeatureActions::FinishBall(ctx_, ball.type);
             return BallReply(ctx_, std::nullopt);
         }
         std::vector<int> idle;
         for (const BallRow& b : balls.All(id_))
-            if (!b.Upgrading() && b.level < kBallMaxLevel && ctx_.content.BallLevel(b.level + 1)) idle.push_back(b.type);
+            if (!b.Upgrading() && b.level < kBallMaxLevel && ctx_.content.BallLevel(b.level + 1))
+                idle.push_back(b.type);
         int type = paramInt_;
         if (family == Family::BallRemake) {
             if (idle.empty()) throw Refuse("every ball is busy or at its highest level");
@@ -316,7 +326,9 @@ class Purchase {
     }
 
   private:
-    Refusal Refuse(const std::string& why) { return PlayerSetup::PurchaseRefusal(ctx_, product_.id + ": " + why); }
+    Refusal Refuse(const std::string& why) {
+        return PlayerSetup::PurchaseRefusal(ctx_, product_.id + ": " + why);
+    }
 
     Context& ctx_;
     const ProductDef& product_;

@@ -59,8 +59,9 @@ Reply HandleFuncAttendanceClaim(Context& ctx) {
         throw ProcessError("no attendance day is waiting for its claim");
     if (extra && !AdLimits(ctx.db).TryClaim(id, AdSlot::ExtraBonus, "", ctx.now, ctx.Player().tzOffsetMin))
         throw ProcessError("advertisement beyond its limits");
-    const GrantResult granted = ProductGrant::GrantItems(ctx, days[static_cast<std::size_t>(a.count - 1)],
-                                                         extra ? 2 : 1, "attendance day " + std::to_string(a.count));
+    const GrantResult granted =
+        ProductGrant::GrantItems(ctx, days[static_cast<std::size_t>(a.count - 1)], extra ? 2 : 1,
+                                 "attendance day " + std::to_string(a.count));
     a.claimedDay = a.lastDay;
     store.Put(id, a);
     Reply reply;

@@ -155,7 +155,8 @@ Reply HandleGameResult(Context& ctx) {
         counters.Add(id, "TURNS_PLAYED", std::clamp(claim.stageTurnUse, 0, bound));
     }
     for (const std::string_view slot : Text::Split(room->cardSlots, '|'))
-        if (const auto card = CardStore(ctx.db).Find(id, static_cast<int>(Request::ParseInteger(slot).value_or(0))))
+        if (const auto card =
+                CardStore(ctx.db).Find(id, static_cast<int>(Request::ParseInteger(slot).value_or(0))))
             o.cardBonus += card->scoreBonus;
     if (verdict.creditedClear) {
         const bool firstClear = record.clears == 0;

@@ -17,7 +17,8 @@ class Payment {
   public:
     static void Pay(Context& ctx, const ProductDef& product, bool adClaimChecked = false);
     // The same with a price the server worked out itself (a finish-now price).
-    static void PayPrice(Context& ctx, const ProductDef& product, std::int64_t price, bool adClaimChecked = false);
+    static void PayPrice(Context& ctx, const ProductDef& product, std::int64_t price,
+                         bool adClaimChecked = false);
 };
 
 }  // namespace server

@@ -30,7 +30,8 @@ GrantResult ProductGrant::Grant(Context& ctx, const ProductDef& product, int tim
     return GrantItems(ctx, product.itemList, times, "product \"" + product.id + "\"");
 }
 
-GrantResult ProductGrant::GrantItems(Context& ctx, std::string_view itemList, int times, std::string_view what) {
+GrantResult ProductGrant::GrantItems(Context& ctx, std::string_view itemList, int times,
+                                     std::string_view what) {
     GrantResult result;
     const std::int64_t id = ctx.Player().id;
     for (const std::string_view part : Text::Split(itemList, '|')) {
@@ -40,7 +41,8 @@ GrantResult ProductGrant::GrantItems(Context& ctx, std::string_view itemList, in
         const auto count =
             colon == std::string::npos ? std::nullopt : Request::ParseInteger(entry.substr(colon + 1));
         if (!index || !count || *count <= 0) {
-            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " entry \"" + entry + "\" grants nothing");
+            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " entry \"" + entry +
+                          "\" grants nothing");
             continue;
         }
         const std::int64_t amount = *count * times;
@@ -57,8 +59,8 @@ GrantResult ProductGrant::GrantItems(Context& ctx, std::string_view itemList, in
             ItemStore(ctx.db).Add(id, static_cast<int>(*index), static_cast<int>(amount));
             result.items = true;
         } else {
-            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " names item " + std::to_string(*index) +
-                          ", which this server cannot grant");
+            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " names item " +
+                          std::to_string(*index) + ", which this server cannot grant");
             continue;
         }
         result.granted = true;

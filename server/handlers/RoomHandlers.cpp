@@ -291,7 +291,8 @@ Reply HandleRoomClose(Context& ctx) {
     // These wait for the lobby, where they are harmless.
     reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
     if (cardsChanged) reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx));
-    if (PostStore(ctx.db).HasUnlisted(ctx.Player().id)) reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
+    if (PostStore(ctx.db).HasUnlisted(ctx.Player().id))
+        reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
     return reply;
 }
 

@@ -94,7 +94,8 @@ ListReplies::ListReplies(const ContentPack& pack) : version_(pack.Version()) {
     cards_["UpgradeMana"] = grid(c.upgradeMana);
     cards_["EvolutionPercent"] = Json(c.evolutionPercent);
     Json icons = Json::object();
-    for (const auto& [key, icon] : c.icons) icons[key] = Json{{"Icon_Monster", icon.first}, {"Icon_Skill", icon.second}};
+    for (const auto& [key, icon] : c.icons)
+        icons[key] = Json{{"Icon_Monster", icon.first}, {"Icon_Skill", icon.second}};
     cards_["Icon"] = std::move(icons);
 
     achievements_ = CacheHeader(version_, false);

@@ -1,10 +1,9 @@
 #pragma once
 // ListReplies holds the table entries of the login reply (worlds, stages, products, item
-// properties, the card tables and the achievement definitions), built once per content pack, since they are the largest part of any reply and
-// never change while the pack is served. The stage list's goals are the very records the stage
-// start sends, so the two can never disagree.
-// Use: ListReplies lists(pack); reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0,
-// false));
+// properties, the card tables and the achievement definitions), built once per content pack, since they are
+// the largest part of any reply and never change while the pack is served. The stage list's goals are the
+// very records the stage start sends, so the two can never disagree. Use: ListReplies lists(pack);
+// reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0, false));
 
 #include <cstdint>
 

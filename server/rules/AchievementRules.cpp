@@ -76,7 +76,8 @@ std::optional<MaskedCount> AchievementRules::DecodeMasked(std::string_view hex) 
     std::array<std::uint8_t, 8> second{};
     std::copy(memory.begin() + 4, memory.end(), second.begin());
     for (std::size_t i = 0; i < 4; ++i)
-        second[i] = static_cast<std::uint8_t>(second[i] ^ proto::kValueMaskSecond[i] ^ proto::kValueMaskFirst[i]);
+        second[i] =
+            static_cast<std::uint8_t>(second[i] ^ proto::kValueMaskSecond[i] ^ proto::kValueMaskFirst[i]);
     MaskedCount count;
     count.value = proto::MaskedBytes::LoadInt32(memory);
     count.copiesAgree = proto::MaskedBytes::LoadInt32(second) == count.value;

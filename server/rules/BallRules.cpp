@@ -4,7 +4,8 @@
 
 namespace server {
 
-int BallRules::FinishNowDiamond(int base, std::int64_t upgradeEndMs, std::int64_t durationMs, std::int64_t nowMs) {
+int BallRules::FinishNowDiamond(int base, std::int64_t upgradeEndMs, std::int64_t durationMs,
+                                std::int64_t nowMs) {
     if (base == 0 || upgradeEndMs < 1 || durationMs < 1) return base;
     const std::int64_t remain = std::min(upgradeEndMs - nowMs, durationMs);
     const std::int64_t passed = durationMs - remain;

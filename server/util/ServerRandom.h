@@ -1,6 +1,6 @@
 #pragma once
-// ServerRandom gives the game's random choices (a stage's random key, card and chest draws): from the OS source
-// normally, or, with a seed, from a generator keyed by what is drawn for, so a test run repeats
+// ServerRandom gives the game's random choices (a stage's random key, card and chest draws): from the OS
+// source normally, or, with a seed, from a generator keyed by what is drawn for, so a test run repeats
 // exactly. Keys and secrets never come from here (they always use the OS source).
 // Use: int key = random.RandomKey(accountId, stage, tryNo);
 

@@ -75,9 +75,17 @@ inline constexpr int kDiamond = 10;
 }  // namespace payment
 
 // The bonus abilities of a card, by their endCardAbility member names (value = position).
-inline constexpr std::array<std::string_view, 11> kCardAbilities = {
-    "NONE",        "TURN_ADD",    "TIME_ADD",   "DROP_ADD",  "STAR_ADD",  "OBSTACLE_RECOUNT",
-    "SCORE_AMPLIFICATION", "SCORE_PENALTY", "ITEM_STAFF", "ITEM_REMIX", "ITEM_SPRAY"};
+inline constexpr std::array<std::string_view, 11> kCardAbilities = {"NONE",
+                                                                    "TURN_ADD",
+                                                                    "TIME_ADD",
+                                                                    "DROP_ADD",
+                                                                    "STAR_ADD",
+                                                                    "OBSTACLE_RECOUNT",
+                                                                    "SCORE_AMPLIFICATION",
+                                                                    "SCORE_PENALTY",
+                                                                    "ITEM_STAFF",
+                                                                    "ITEM_REMIX",
+                                                                    "ITEM_SPRAY"};
 
 // The reward codes the client has an icon for (its item icon table): what a reveal or a mail
 // row can show.

@@ -295,7 +295,8 @@ WireReply WireClient::AchievementUpdate(const std::string& data) {
     return Send(C::ACHIEVEMENT_UPDATE, {{"Data", data}});
 }
 
-WireReply WireClient::AchievementReward(const std::string& type, const std::string& target, const std::string& data) {
+WireReply WireClient::AchievementReward(const std::string& type, const std::string& target,
+                                        const std::string& data) {
     return Send(C::ACHIEVEMENT_REWARD, {{"Type", type}, {"Target", target}, {"Data", data}});
 }
 

@@ -100,7 +100,8 @@ class WireClient {
     WireReply CardSell(int card);
     WireReply CardUse(int slot, int card, const std::string& cardTurn = "", int x = 2, int y = 2);
     WireReply AchievementUpdate(const std::string& data);
-    WireReply AchievementReward(const std::string& type, const std::string& target, const std::string& data = "");
+    WireReply AchievementReward(const std::string& type, const std::string& target,
+                                const std::string& data = "");
 
     [[nodiscard]] Fields LoginFields(const std::string& clientVersion) const;
     [[nodiscard]] Fields ResultFields(const ResultReport& report) const;

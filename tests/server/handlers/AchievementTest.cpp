@@ -108,7 +108,8 @@ TEST_F(AchievementTest, APairWhoseCopiesDisagreeIsRefused) {
     std::string hex = Hex(3);
     hex[8] = hex[8] == 'A' ? 'B' : 'A';  // the second copy no longer says 3
     const WireReply reply = c.AchievementUpdate(nlohmann::json{{"CLEAR_STAGE|", hex}}.dump());
-    EXPECT_EQ(reply.At("ACHIEVEMENT_UPDATE")["Update"]["CLEAR_STAGE|"], 3) << "echoed, so the cache is dropped";
+    EXPECT_EQ(reply.At("ACHIEVEMENT_UPDATE")["Update"]["CLEAR_STAGE|"], 3)
+        << "echoed, so the cache is dropped";
     EXPECT_EQ(Point(reply, "CLEAR_STAGE|"), -1) << "but nothing is believed";
     EXPECT_TRUE(Logged("whose masked copies disagree were refused"));
 
@@ -116,7 +117,8 @@ TEST_F(AchievementTest, APairWhoseCopiesDisagreeIsRefused) {
         const WireReply ignored = c.AchievementUpdate(bad);
         EXPECT_EQ(ignored.At("ACHIEVEMENT_UPDATE")["Update"], Json::object()) << bad;
     }
-    EXPECT_EQ(c.AchievementUpdate(std::string(70 * 1024, ' ')).At("ACHIEVEMENT_UPDATE")["Update"], Json::object());
+    EXPECT_EQ(c.AchievementUpdate(std::string(70 * 1024, ' ')).At("ACHIEVEMENT_UPDATE")["Update"],
+              Json::object());
 }
 
 TEST_F(AchievementTest, AStarIsClaimedOnce) {
@@ -155,7 +157,8 @@ TEST_F(AchievementTest, OnlyActiveAchievementsAreClaimed) {
         {"before its stage", "USE_ITEM", "350", "", false},
         {"from its stage on", "USE_ITEM", "350", "UPDATE progress SET stage = 2", true},
         {"before the achievement it waits for", "FAIL_STAGE", "", "", false},
-        {"after it", "FAIL_STAGE", "", "INSERT INTO achievement VALUES (1, 'CLEAR_STAGE', '', 1, 1, 1, 0)", true},
+        {"after it", "FAIL_STAGE", "", "INSERT INTO achievement VALUES (1, 'CLEAR_STAGE', '', 1, 1, 1, 0)",
+         true},
         {"switched off", "GET_COIN", "", "", false},
         {"no such achievement", "CLEAR_STAGE", "7", "", false},
     };

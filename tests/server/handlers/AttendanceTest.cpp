@@ -50,7 +50,8 @@ TEST_F(AttendanceTest, OneDayALocalDayInEitherTimeZone) {
         EXPECT_EQ(LobbyCount(c), 0) << zone.tz << ": a minute before local midnight";
         clock.Advance(120'000);
         EXPECT_EQ(LobbyCount(c), 2) << zone.tz << ": a minute after local midnight";
-        EXPECT_EQ(c.AttendanceClaim().At("PLAYER_MY_STATUS")["Diamond"], 23) << zone.tz << ": day 2 is 3 diamonds";
+        EXPECT_EQ(c.AttendanceClaim().At("PLAYER_MY_STATUS")["Diamond"], 23)
+            << zone.tz << ": day 2 is 3 diamonds";
     }
 }
 
@@ -90,8 +91,8 @@ TEST_F(AttendanceTest, ItemDaysAndTheAdvertisementBonus) {
     // The bonus advertisement passes its limits once in 180 s.
     clock.Advance(kDayMs);
     EXPECT_EQ(LobbyCount(c), 4);
-    Db().Exec("INSERT INTO ad_claim VALUES (1, 'REWARDED_EXTRA_BONUS', 0, 1, " + std::to_string(clock.NowMs() - 1000) +
-              ")");
+    Db().Exec("INSERT INTO ad_claim VALUES (1, 'REWARDED_EXTRA_BONUS', 0, 1, " +
+              std::to_string(clock.NowMs() - 1000) + ")");
     const std::string before = Snapshot();
     EXPECT_EQ(c.AttendanceClaim(true).Misc(), "ERROR_MESSAGE ERROR_PROCESS");
     EXPECT_EQ(Snapshot(), before);

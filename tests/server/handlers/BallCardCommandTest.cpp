@@ -100,8 +100,9 @@ TEST_F(BallCardCommandTest, ABallMadeFinishedAndBoughtOutOfItsWait) {
     const WireReply next = c.BallMake(0);
     const Json& ball = next.At("PLAYER_MY_BALL")["Ball_0"];
     clock.Advance(std::stoll(ball["UpgradeDuration"].get<std::string>()) * 35 / 100);
-    const int shown = ClientPrice(ball["UpgradeNeedDiamond"].get<int>(), std::stoll(ball["UpgradeTime"].get<std::string>()),
-                                  std::stoll(ball["UpgradeDuration"].get<std::string>()), clock.NowMs());
+    const int shown =
+        ClientPrice(ball["UpgradeNeedDiamond"].get<int>(), std::stoll(ball["UpgradeTime"].get<std::string>()),
+                    std::stoll(ball["UpgradeDuration"].get<std::string>()), clock.NowMs());
     EXPECT_EQ(shown, 7) << "a base of 10, three tenths passed";
     // The client sends its price as ParamInt; it is not read.
     const WireReply bought = c.Purchase("function.ballcomplete.1", 1, "0");
@@ -134,8 +135,9 @@ TEST_F(BallCardCommandTest, EquipSlotsUseAndSale) {
         const WireReply reply = c.CardEquipment(s.slots[0], s.slots[1], s.slots[2]);
         EXPECT_EQ(reply.Misc(), s.misc) << s.what;
         if (s.misc.empty()) {
-            EXPECT_EQ(reply.At("CARD_EQUIPMENT"),
-                      (Json{{"CardSlot1", s.slots[0]}, {"CardSlot2", s.slots[1]}, {"CardSlot3", s.slots[2]}}));
+            EXPECT_EQ(
+                reply.At("CARD_EQUIPMENT"),
+                (Json{{"CardSlot1", s.slots[0]}, {"CardSlot2", s.slots[1]}, {"CardSlot3", s.slots[2]}}));
         }
     }
     // The slots a stage starts with are the equipment from then on.
@@ -165,10 +167,8 @@ TEST_F(BallCardCommandTest, EquipSlotsUseAndSale) {
         std::string keys;
     };
     const Sale sales[] = {
-        {"an equipped card", 2, "MISC_MESSAGE"},
-        {"a card of grade 3", 3, "MISC_MESSAGE"},
-        {"a card not owned", 7, "MISC_MESSAGE"},
-        {"a card", 1, "CARD_SELL PLAYER_MY_CARD"},
+        {"an equipped card", 2, "MISC_MESSAGE"},    {"a card of grade 3", 3, "MISC_MESSAGE"},
+        {"a card not owned", 7, "MISC_MESSAGE"},    {"a card", 1, "CARD_SELL PLAYER_MY_CARD"},
         {"the same card again", 1, "MISC_MESSAGE"},
     };
     for (const Sale& s : sales) EXPECT_EQ(c.CardSell(s.card).Keys(), s.keys) << s.what;

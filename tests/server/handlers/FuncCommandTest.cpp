@@ -13,9 +13,11 @@ class FuncCommandTest : public LocalServerFixture {
     void SetUp() override { StartServer(); }
 
     std::int64_t Post(const std::string& product, int value, int type, const std::string& param = "") {
-        Db().Exec("INSERT INTO post (account_id, product_id, value, type, sender_public_id, param, created_ms) "
-                  "VALUES (1, '" +
-                  product + "', " + std::to_string(value) + ", " + std::to_string(type) + ", '', '" + param + "', 0)");
+        Db().Exec(
+            "INSERT INTO post (account_id, product_id, value, type, sender_public_id, param, created_ms) "
+            "VALUES (1, '" +
+            product + "', " + std::to_string(value) + ", " + std::to_string(type) + ", '', '" + param +
+            "', 0)");
         return Query("SELECT MAX(id) FROM post");
     }
 };
@@ -31,9 +33,12 @@ TEST_F(FuncCommandTest, MailTakenOnceTakenAgainAndTakenAll) {
     ASSERT_TRUE(lobby.Has("FUNC_POST_LIST")) << "new mail goes out with the lobby";
     const Json& list = lobby.At("FUNC_POST_LIST");
     EXPECT_EQ(list["Cache"], false);
-    EXPECT_EQ(list[std::to_string(coins)],
-              (Json{{"IDX", std::to_string(coins)}, {"ProductID", "reward.coin.1"}, {"SendID", ""}, {"Param", ""},
-                    {"Type", 20}, {"Value", 150}}));
+    EXPECT_EQ(list[std::to_string(coins)], (Json{{"IDX", std::to_string(coins)},
+                                                 {"ProductID", "reward.coin.1"},
+                                                 {"SendID", ""},
+                                                 {"Param", ""},
+                                                 {"Type", 20},
+                                                 {"Value", 150}}));
     EXPECT_FALSE(c.Lobby().Has("FUNC_POST_LIST")) << "and only once";
 
     const WireReply taken = c.PostTake(coins);
@@ -47,7 +52,8 @@ TEST_F(FuncCommandTest, MailTakenOnceTakenAgainAndTakenAll) {
 
     const WireReply all = c.PostTakeAll();
     EXPECT_EQ(all.Keys(), "FUNC_POST_TAKE_ALL PLAYER_MY_STATUS PLAYER_MY_ITEM");
-    EXPECT_EQ(all.At("FUNC_POST_TAKE_ALL")["PostIndex"], (Json{std::to_string(hearts), std::to_string(bombs)}));
+    EXPECT_EQ(all.At("FUNC_POST_TAKE_ALL")["PostIndex"],
+              (Json{std::to_string(hearts), std::to_string(bombs)}));
     EXPECT_EQ(all.At("PLAYER_MY_STATUS")["Cloud"], 7);
     EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 350"), 5);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM post WHERE id = " + std::to_string(request)), 1)
@@ -109,11 +115,14 @@ TEST_F(FuncCommandTest, NicknamesOthersMayBeShown) {
     const Case cases[] = {
         {"a plain name", "Sunny", "Sunny"},
         {"blanks around", "  Sunny Day ", "Sunny Day"},
-        {"Hangul, 7 wide characters", "\xed\x95\x9c\xea\xb8\x80\xec\x9d\xb4\xeb\xa6\x84\xec\x9e\x85\xeb\x8b\x88\xeb\x8b\xa4",
+        {"Hangul, 7 wide characters",
+         "\xed\x95\x9c\xea\xb8\x80\xec\x9d\xb4\xeb\xa6\x84\xec\x9e\x85\xeb\x8b\x88\xeb\x8b\xa4",
          "\xed\x95\x9c\xea\xb8\x80\xec\x9d\xb4\xeb\xa6\x84\xec\x9e\x85\xeb\x8b\x88\xeb\x8b\xa4"},
         {"14 cells", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"},
         {"15 cells", "ABCDEFGHIJKLMNO", ""},
-        {"8 wide characters", "\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c", ""},
+        {"8 wide characters",
+         "\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c",
+         ""},
         {"a line feed", "Sun\nny", ""},
         {"a control character", "Sun\x07ny", ""},
         {"a C1 control", "Sun\xc2\x85ny", ""},

@@ -28,17 +28,26 @@ TEST(AdLimitsTest, EachSlotOnItsTimeline) {
     for (int i = 0; i < 10; ++i) hearts.push_back({180LL * i, "", true});
     hearts.push_back({1620 + 179, "", false});  // too soon after the tenth
     hearts.push_back({1800, "", false});        // the eleventh of the day
-    hearts.push_back({15 * 3600, "", true});     // local midnight has passed
+    hearts.push_back({15 * 3600, "", true});    // local midnight has passed
     const Case cases[] = {
         {"hearts: 180 s apart", AdSlot::Heart, {{0, "", true}, {179, "", false}, {180, "", true}}},
         {"hearts: ten a local day", AdSlot::Heart, hearts},
-        {"turns: 300 s apart, no daily cap", AdSlot::Turn,
-         {{0, "", true}, {299, "", false}, {300, "", true}, {600, "", true}, {900, "", true}, {1200, "", true}}},
-        {"worlds: 900 s apart over every world", AdSlot::World,
+        {"turns: 300 s apart, no daily cap",
+         AdSlot::Turn,
+         {{0, "", true},
+          {299, "", false},
+          {300, "", true},
+          {600, "", true},
+          {900, "", true},
+          {1200, "", true}}},
+        {"worlds: 900 s apart over every world",
+         AdSlot::World,
          {{0, "2", true}, {899, "3", false}, {900, "3", true}}},
-        {"worlds: once a world a local day", AdSlot::World,
+        {"worlds: once a world a local day",
+         AdSlot::World,
          {{0, "2", true}, {1800, "2", false}, {15 * 3600 - 1, "2", false}, {15 * 3600, "2", true}}},
-        {"the extra bonus: 180 s apart", AdSlot::ExtraBonus,
+        {"the extra bonus: 180 s apart",
+         AdSlot::ExtraBonus,
          {{0, "", true}, {179, "", false}, {180, "", true}, {360, "", true}}},
     };
     for (const Case& c : cases) {
