@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "server/content/ContentPack.h"
-#include "server/db/AccountStore.h"
 #include "server/db/AchievementStore.h"
 #include "server/db/CounterStore.h"
 #include "server/db/ProgressStore.h"
@@ -35,7 +34,7 @@ std::int64_t CapOf(Context& ctx, const AchievementDef& def, const AchievementKin
             return row.point +
                    kind.factor * std::max<std::int64_t>(0, counters.Get(id, "TURNS_PLAYED") - row.mark);
         case ProgressCap::PlayTime: {
-            const std::int64_t since = row.stored ? row.mark : AccountStore(ctx.db).FindById(id)->createdMs;
+            const std::int64_t since = row.stored ? row.mark : ctx.Player().createdMs;
             return row.point + std::max<std::int64_t>(0, ctx.now - since) / kMinuteMs + 1;
         }
     }
