@@ -146,9 +146,10 @@ Reply HandleAchievementReward(Context& ctx) {
     store.Put(id, row);
     if (reward > 0) WalletStore(ctx.db).Add(id, Currency::Diamond, reward);
     reply.Add(STOC::ACHIEVEMENT_REWARD, Json{{"Reward", reward}, {"Star", row.star}});
+    // The player's info (its star total changed) before the progress, as in every reply.
+    reply.Add(STOC::PLAYER_MY_INFO, PlayerReplies::Info(ctx));
     reply.Add(STOC::PLAYER_MY_ACHIEVEMENT, PlayerReplies::Achievements(ctx));
     reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
-    reply.Add(STOC::PLAYER_MY_INFO, PlayerReplies::Info(ctx));
     return reply;
 }
 

@@ -126,7 +126,7 @@ TEST_F(AchievementTest, AStarIsClaimedOnce) {
     Count("CLEAR_STAGE", 1);
     const WireReply claim = c.AchievementReward("CLEAR_STAGE", "", Data({{"CLEAR_STAGE|", 1}}));
     ASSERT_EQ(claim.Keys(),
-              "ACHIEVEMENT_UPDATE ACHIEVEMENT_REWARD PLAYER_MY_ACHIEVEMENT PLAYER_MY_STATUS PLAYER_MY_INFO")
+              "ACHIEVEMENT_UPDATE ACHIEVEMENT_REWARD PLAYER_MY_INFO PLAYER_MY_ACHIEVEMENT PLAYER_MY_STATUS")
         << claim.json.dump();
     EXPECT_EQ(claim.At("ACHIEVEMENT_REWARD"), (Json{{"Reward", 5}, {"Star", 1}}));
     EXPECT_EQ(claim.At("PLAYER_MY_STATUS")["Diamond"], 25);

@@ -186,7 +186,7 @@ TEST_F(ReplyOrderTest, EveryReplyOfAFullSessionKeepsTheOrderRules) {
     EXPECT_EQ(keysOf("second result"), keysOf("won"));
     EXPECT_EQ(keysOf("card slot"), "PLAYER_MY_CARD PLAYER_MY_STATUS MISC_MESSAGE");
     EXPECT_EQ(keysOf("achievement claimed"),
-              "ACHIEVEMENT_REWARD PLAYER_MY_ACHIEVEMENT PLAYER_MY_STATUS PLAYER_MY_INFO");
+              "ACHIEVEMENT_REWARD PLAYER_MY_INFO PLAYER_MY_ACHIEVEMENT PLAYER_MY_STATUS");
     EXPECT_EQ(keysOf("achievement claimed twice"), "PLAYER_MY_ACHIEVEMENT MISC_MESSAGE");
     EXPECT_EQ(keysOf("ball bought out"), "PLAYER_MY_BALL PLAYER_MY_STATUS");
 }
