@@ -77,6 +77,9 @@ std::optional<HttpAnswer> Dispatcher::Get(std::string_view path) {
         if (!text) return Status(404, "no such notice");
         return HttpAnswer{200, *text, "text/plain; charset=utf-8"};
     }
+    // The source of the table snapshot the app is packaged with.
+    if (path == "/cmd_" + settings_.serverVersion + "/ctos/database_cache.kxd")
+        return HttpAnswer{200, ReplyEncoder::Encode(lists_->Snapshot(), settings_.replyForm)};
     return std::nullopt;
 }
 
