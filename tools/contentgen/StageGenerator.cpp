@@ -59,7 +59,8 @@ std::string Record(int layer, Cell c, int value) {
 }
 
 Json Goal(int priority, int type, int value1, int value2, int count) {
-    return Json{{"priority", priority}, {"type", type}, {"value1", value1}, {"value2", value2}, {"count", count}};
+    return Json{
+        {"priority", priority}, {"type", type}, {"value1", value1}, {"value2", value2}, {"count", count}};
 }
 
 // The map position and two waypoints toward the previous stage, on a zigzag up the world map.
@@ -69,8 +70,8 @@ std::string Position(int n) {
     const int y = 1250 - 55 * (n - 1);
     const int px = n == 1 ? x : kColumns[(n - 2) % 6];
     const int py = n == 1 ? y + 33 : y + 55;
-    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " + std::to_string(py) + " " +
-           std::to_string((x + px) / 2) + " " + std::to_string((y + py) / 2);
+    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " + std::to_string(py) +
+           " " + std::to_string((x + px) / 2) + " " + std::to_string((y + py) / 2);
 }
 
 Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
@@ -110,7 +111,8 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
         disturbs.push_back(Json{{"type", kDisturbFog}, {"frequency", 6}, {"paramX", 0}, {"paramY", 0}});
     }
     // The main number goal rises with the world and through it.
-    const int target = std::min(kFirstNumberUnit + 7, kFirstNumberUnit + 3 + (w.world - 1) / 3 + n / 10 + (boss ? 1 : 0));
+    const int target =
+        std::min(kFirstNumberUnit + 7, kFirstNumberUnit + 3 + (w.world - 1) / 3 + n / 10 + (boss ? 1 : 0));
     if (goals.empty() && n % 2 == 0) {
         static constexpr int kSums[] = {16, 24, 40, 72};
         const int sum = kSums[std::min(3, (w.world - 1) / 3 + draw.Below(2))];
@@ -119,9 +121,11 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
         const int count = 1 + (n % 3 == 0 ? 1 : 0);
         goals.push_back(Goal(0, kGoalMakeTargetUpper, target, count, count));
     }
-    if (n % 4 == 0 && goals.size() < 3) goals.push_back(Goal(1, kGoalMakeUnit, std::min(target + 1, 109), 0, 1));
+    if (n % 4 == 0 && goals.size() < 3)
+        goals.push_back(Goal(1, kGoalMakeUnit, std::min(target + 1, 109), 0, 1));
 
-    const int limit = timed ? 60 + 5 * w.world + n : w.turnBase + n / 2 + (boss ? 10 : 0) + static_cast<int>(goals.size()) * 2;
+    const int limit = timed ? 60 + 5 * w.world + n
+                            : w.turnBase + n / 2 + (boss ? 10 : 0) + static_cast<int>(goals.size()) * 2;
     Json stage;
     stage["index"] = index;
     stage["world"] = w.world;
@@ -139,7 +143,8 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
     if (!disturbs.empty()) stage["disturbs"] = disturbs;
     Json reward;
     reward["coins"] = w.coins + (boss ? 10 : 0);
-    static constexpr const char* kItems[] = {"item.200.1", "item.210.1", "item.350.1", "item.300.1", "item.230.1"};
+    static constexpr const char* kItems[] = {"item.200.1", "item.210.1", "item.350.1", "item.300.1",
+                                             "item.230.1"};
     if (n % 5 == 0) {
         std::string product = kItems[(index / 5) % 5];
         if (w.world > 1) product += ":2";
@@ -173,7 +178,8 @@ std::map<std::string, std::string> StageGenerator::Generate(const nlohmann::json
             errors.push_back("recipe.json: worlds are listed 1, 2, ... in order");
             return {};
         }
-        if (w.turnBase < 5) errors.push_back("recipe.json: world " + std::to_string(w.world) + " needs 5 turns at least");
+        if (w.turnBase < 5)
+            errors.push_back("recipe.json: world " + std::to_string(w.world) + " needs 5 turns at least");
         // One stream per world, so a change to one world leaves the others as they were.
         Draw draw(seed * 1000003ULL + static_cast<std::uint64_t>(w.world));
         Json stages = Json::array();

@@ -30,8 +30,8 @@ using game::endDirectionType;
 class HostComponent : public engine::Component {};
 
 // The room's services as far as a headless game needs them: goals and disturbs go to the real
-// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the player state hands it on, and the
-// result command is recorded.
+// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the
+// player state hands it on, and the result command is recorded.
 class PlayServices : public game::SeatServices {
   public:
     engine::Component* host = nullptr;
