@@ -1,10 +1,11 @@
 #pragma once
-// WorldMapHooks are the calls the world map makes into code that is built elsewhere or later:
-// the command builders (world ready, review answer), the lobby screen's tutorial trigger and the
-// minimap of the lobby's top bar. The transport, the lobby shell and the minimap fill them in
-// when they start; an empty member does nothing, and where that drops what the player asked
+// WorldMapHooks are the calls the world map makes out of its own area: the command builders
+// (world ready, review answer; ConnectWorldScreens points them at Transmission), the lobby
+// screen's tutorial trigger and the minimap of the lobby's top bar, which their screens fill in
+// when they start. An empty member does nothing, and where that drops what the player asked
 // for (a command) the map logs it. Class-wide; tests fill them with recording doubles.
-// Use: WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY = &Transmission::Func_COMMAND_CTOS_ROOM_WORLD_READY;
+// Use: WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY =
+// &Transmission::Func_COMMAND_CTOS_ROOM_WORLD_READY;
 
 #include <functional>
 

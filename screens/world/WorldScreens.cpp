@@ -4,6 +4,10 @@
 #include "engine/objects/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "menus/base/Menu.h"
+#include "menus/base/MenuRegistry.h"
+#include "net/transmission/Transmission.h"
+#include "screens/world/WorldMapHooks.h"
+#include "screens/world/lobby/MenuLobbyWorld.h"
 #include "screens/world/map/LobbyWorldList.h"
 #include "screens/world/map/PrefabWorld.h"
 #include "screens/world/map/TweenGroupPlayer.h"
@@ -20,6 +24,7 @@ StageProfile* ProfileOf(engine::GameObject* badge) {
 }  // namespace
 
 void ConnectWorldScreens() {
+    MenuRegistry::Main().Register<MenuLobbyWorld>();
     engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
     components.Register<LobbyWorldList>(std::string(LobbyWorldList::kComponentName));
     components.Register<PrefabWorld>(std::string(PrefabWorld::kComponentName));
@@ -54,6 +59,10 @@ void ConnectWorldScreens() {
         LobbyWorldList* list = lobby ? lobby->Owner()->GetComponent<LobbyWorldList>() : nullptr;
         if (list) list->OnUnlockingWorld();
     };
+
+    WorldMapHooks& map = WorldMapHooks::Main();
+    map.Func_COMMAND_CTOS_ROOM_WORLD_READY = &Transmission::Func_COMMAND_CTOS_ROOM_WORLD_READY;
+    map.Func_COMMAND_CTOS_FUNC_REVIEW = &Transmission::Func_COMMAND_CTOS_FUNC_REVIEW;
 }
 
 }  // namespace game

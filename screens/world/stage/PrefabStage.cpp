@@ -19,8 +19,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/base/Menu.h"
-#include "menus/helpers/MenuHooks.h"
 #include "menus/helpers/MenuSounds.h"
+#include "net/hooks/ScreenHooks.h"
 #include "screens/world/stage/SpriteFrame.h"
 
 namespace game {
@@ -151,12 +151,14 @@ void PrefabStage::Initialize(engine::GameObject* cgAnchorContainer) {
     AnchorFlag = Part<engine::UIAnchor>(flag);
 
     for (size_t i = 0; i < ObjectStar.size(); ++i) {
-        engine::GameObject* star = self->Find(TextFormat::Format("_btButton/_obStar{0}", {static_cast<int>(i) + 1}));
+        engine::GameObject* star =
+            self->Find(TextFormat::Format("_btButton/_obStar{0}", {static_cast<int>(i) + 1}));
         ObjectStar[i] = engine::Handle<engine::GameObject>(star);
         AnchorStar[i] = Part<engine::UIAnchor>(star);
     }
     for (size_t i = 0; i < ObjectWay.size(); ++i) {
-        engine::GameObject* way = self->Find(TextFormat::Format("_obWay/_spWay_{0}", {static_cast<int>(i) + 1}));
+        engine::GameObject* way =
+            self->Find(TextFormat::Format("_obWay/_spWay_{0}", {static_cast<int>(i) + 1}));
         ObjectWay[i] = engine::Handle<engine::GameObject>(way);
         AnchorWay[i] = Part<engine::UIAnchor>(way);
         // The dots lie on the world's picture, as the node does.
@@ -169,7 +171,8 @@ void PrefabStage::Initialize(engine::GameObject* cgAnchorContainer) {
 
     auto& list = ListStage();
     std::erase_if(list, [](const auto& h) { return h.Get() == nullptr; });
-    const bool listed = std::any_of(list.begin(), list.end(), [this](const auto& h) { return h.Get() == this; });
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [this](const auto& h) { return h.Get() == this; });
     if (!listed) list.emplace_back(this);
 }
 
@@ -334,12 +337,8 @@ engine::Routine PrefabStage::OnClickFunc(engine::GameObject* cgEventCaller) {
     const auto button = message ? ParseMember<endButtonType>(message->tag) : std::nullopt;
     if (button == endButtonType::STAGE) {
         const int stage = message->tagInt;
-        if (const auto& show = MenuHooks::Main().ShowGameReady) {
-            show(Menu::HighestMenu(), stage);
-        } else {
-            Debug::LogWarning(
-                TextFormat::Format("[경고] 스테이지 시작 팝업을 열 수 없음: 화면이 연결되지 않음 (Stage : {0})", {stage}));
-        }
+        ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", Menu::HighestMenu(),
+                          stage);
         Debug::Log(TextFormat::Format("[안내] 스테이지 선택 (Stage : {0})", {stage}));
     }
     MenuSounds::PlayClick();
@@ -352,7 +351,8 @@ engine::GameObject* PrefabStage::GetStageObject(int itStageIndex) {
     return nullptr;
 }
 
-engine::GameObject* PrefabStage::GetAttachedObject(int itStageIndex, endAttachedPointType enAttachedPointType) {
+engine::GameObject* PrefabStage::GetAttachedObject(int itStageIndex,
+                                                   endAttachedPointType enAttachedPointType) {
     if (enAttachedPointType == endAttachedPointType::NONE) return nullptr;
     for (PrefabStage* node : Nodes())
         if (node->Data_StageIndex == itStageIndex) return node->Object_Attached.Get();

@@ -25,6 +25,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "menus/helpers/MenuHooks.h"
+#include "net/hooks/ScreenHooks.h"
 #include "screens/world/WorldMapHooks.h"
 #include "screens/world/WorldScreens.h"
 #include "screens/world/map/LobbyWorldList.h"
@@ -62,8 +63,9 @@ inline std::string StageListJson(int itWorlds) {
             const int index = (w - 1) * Stage::MAX_STAGE_COUNT + s + 1;
             if (json.size() > 1) json += ",";
             json += "\"" + std::to_string(index) + "\":{\"i\":" + std::to_string(index) +
-                    ",\"w\":" + std::to_string(w) + ",\"c\":" + (s == 19 ? "1" : "0") + ",\"tn\":20,\"ti\":60" +
-                    ",\"p\":\"" + StagePlace(s) + "\",\"t\":" + (index % 7 == 0 ? "1" : "0") + "}";
+                    ",\"w\":" + std::to_string(w) + ",\"c\":" + (s == 19 ? "1" : "0") +
+                    ",\"tn\":20,\"ti\":60" + ",\"p\":\"" + StagePlace(s) +
+                    "\",\"t\":" + (index % 7 == 0 ? "1" : "0") + "}";
         }
     }
     return json + "}";
@@ -73,12 +75,13 @@ inline std::string StageListJson(int itWorlds) {
 inline std::string WorldListJson(int itWorlds) {
     std::string json = "{\"Version\":\"1\"";
     for (int w = 1; w <= itWorlds; ++w) {
-        json += ",\"" + std::to_string(w) + "\":{\"Index\":" + std::to_string(w) +
-                ",\"Active\":true,\"OpenCondition\":11,\"OpenParam\":\"\",\"ImageIndex\":" + std::to_string(w) +
-                ",\"ImageFlip\":" + (w % 2 == 0 ? "1" : "0") +
-                ",\"ImageCloud\":\"1 120 300 240 255|2 520 900 200 200|3 600 1250 220 180\",\"ImageRoom\":" +
-                std::to_string(w) + ",\"ImageRoomOffset\":0,\"ImageRoomAlpha\":80,\"PassStar\":" +
-                std::to_string(35 * (w - 1)) + "}";
+        json +=
+            ",\"" + std::to_string(w) + "\":{\"Index\":" + std::to_string(w) +
+            ",\"Active\":true,\"OpenCondition\":11,\"OpenParam\":\"\",\"ImageIndex\":" + std::to_string(w) +
+            ",\"ImageFlip\":" + (w % 2 == 0 ? "1" : "0") +
+            ",\"ImageCloud\":\"1 120 300 240 255|2 520 900 200 200|3 600 1250 220 180\",\"ImageRoom\":" +
+            std::to_string(w) +
+            ",\"ImageRoomOffset\":0,\"ImageRoomAlpha\":80,\"PassStar\":" + std::to_string(35 * (w - 1)) + "}";
     }
     return json + "}";
 }
@@ -92,6 +95,7 @@ class WorldMapTest : public menu_tests::PackagedMenuTest {
         menu_tests::PackagedMenuTest::SetUp();
         engine::RegisterAnimComponents();
         ConnectWorldScreens();
+        WorldMapHooks::Reset();  // commands go to the suites' recorders, never the transport
         Main::SetSetting("LOGIN_ID", kMine, true);
         Main::SetSetting("USER_ID", kMine, false);
         EnterScene("SceneLobby");
@@ -110,6 +114,7 @@ class WorldMapTest : public menu_tests::PackagedMenuTest {
         Friend::ResetForTests();
         DataHooks::ResetForTests();
         WorldMapHooks::Reset();
+        ScreenHooks::ResetForTests();
         StageProfile::IsCallFinishedFunc = true;
     }
 
@@ -132,7 +137,8 @@ class WorldMapTest : public menu_tests::PackagedMenuTest {
         for (const srdFriendRow& row : rows) {
             if (json.size() > 1) json += ",";
             json += "\"" + row.ID + "\":{\"Type\":2,\"Stage\":" + std::to_string(row.Stage) +
-                    ",\"Star\":" + std::to_string(row.Star) + ",\"Nick\":\"" + row.ID + "\",\"Portrait\":\"\"}";
+                    ",\"Star\":" + std::to_string(row.Star) + ",\"Nick\":\"" + row.ID +
+                    "\",\"Portrait\":\"\"}";
         }
         Friend::Instance()->OnReceiveFriend(JsonNode::Parse(json + "}", "PLAYER_MY_FRIEND"));
     }
@@ -140,7 +146,8 @@ class WorldMapTest : public menu_tests::PackagedMenuTest {
     // The lobby world screen shown on the menu camera, and its world list. The screen is static:
     // the lobby scene clones it with its board, as here.
     LobbyWorldList* OpenLobby() {
-        engine::GameObject* screen = ResourceManager::Instance()->ClonePrefab("Menu_Lobby_World", menuCamera, false, false);
+        engine::GameObject* screen =
+            ResourceManager::Instance()->ClonePrefab("Menu_Lobby_World", menuCamera, false, false);
         EXPECT_NE(screen, nullptr);
         if (screen) screen->SetActive(false);
         lobby = Menu::OpenMenu(Menu::TypeMenuLobbyWorld, nullptr, 9);
@@ -180,7 +187,8 @@ class WorldMapTest : public menu_tests::PackagedMenuTest {
     [[nodiscard]] std::vector<int> ShownWorldsByHeight() const {
         std::vector<const PrefabWorld*> shown;
         for (const auto& handle : list->Array_World)
-            if (const PrefabWorld* panel = handle.Get(); panel && panel->Owner()->ActiveSelf()) shown.push_back(panel);
+            if (const PrefabWorld* panel = handle.Get(); panel && panel->Owner()->ActiveSelf())
+                shown.push_back(panel);
         std::sort(shown.begin(), shown.end(), [](const PrefabWorld* a, const PrefabWorld* b) {
             return a->Owner()->Position().y < b->Owner()->Position().y;
         });

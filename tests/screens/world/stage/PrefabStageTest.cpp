@@ -112,7 +112,9 @@ TEST_F(PrefabStageTest, EachStarPictureShowsTheFlagFrameOfItsStage) {
 
 TEST_F(PrefabStageTest, APlayableNodeOpensTheStageStartPopup) {
     std::vector<std::pair<Menu*, int>> opened;
-    MenuHooks::Main().ShowGameReady = [&opened](Menu* opener, int stage) { opened.emplace_back(opener, stage); };
+    ScreenHooks::Main().MenuGameReady_Show = [&opened](Menu* opener, int stage) {
+        opened.emplace_back(opener, stage);
+    };
     OpenLaidLobby(1, 1, 3);
 
     TapOn(*NodeOf(2)->Object_Button.Get());
@@ -126,16 +128,17 @@ TEST_F(PrefabStageTest, APlayableNodeOpensTheStageStartPopup) {
     EXPECT_EQ(opened.size(), 1u);
 
     // Without the popup's code the tap is logged, never lost silently.
-    MenuHooks::Main().ShowGameReady = nullptr;
+    ScreenHooks::Main().MenuGameReady_Show = nullptr;
     TapOn(*NodeOf(1)->Object_Button.Get());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "스테이지 시작 팝업을 열 수 없음"));
+    EXPECT_TRUE(log.Contains("MenuGameReady.Show"));
 }
 
 TEST_F(PrefabStageTest, LookupsFindTheShownNodeOfAStage) {
     OpenLaidLobby(2, 1, 3);
     PrefabStage* node = NodeOf(25);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(PrefabStage::GetAttachedObject(25, endAttachedPointType::STANDARD), node->Object_Attached.Get());
+    EXPECT_EQ(PrefabStage::GetAttachedObject(25, endAttachedPointType::STANDARD),
+              node->Object_Attached.Get());
     EXPECT_EQ(PrefabStage::GetAttachedObject(25, endAttachedPointType::NONE), nullptr);
     EXPECT_EQ(PrefabStage::GetStageObject(41), nullptr);
     EXPECT_EQ(PrefabStage::GetStageObject(25), node->Owner());

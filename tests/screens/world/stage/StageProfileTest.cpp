@@ -20,11 +20,16 @@ class StageProfileTest : public WorldMapTest {
   protected:
     void SetUp() override {
         WorldMapTest::SetUp();
-        MenuHooks::Main().ShowGameReady = [this](Menu* opener, int stage) {
+        // The node's tap and the arrival's offer both open the stage start popup.
+        auto show = [this](Menu* opener, int stage) {
             popups.push_back(stage);
             popupOpeners.push_back(opener);
         };
-        WorldMapHooks::Main().Func_COMMAND_CTOS_FUNC_REVIEW = [this](bool answer) { reviews.push_back(answer); };
+        MenuHooks::Main().ShowGameReady = show;
+        ScreenHooks::Main().MenuGameReady_Show = show;
+        WorldMapHooks::Main().Func_COMMAND_CTOS_FUNC_REVIEW = [this](bool answer) {
+            reviews.push_back(answer);
+        };
         engine::Device::Instance().SetLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
@@ -219,9 +224,15 @@ TEST_F(StageProfileTest, TheReviewAnswerOpensTheStorePageAndTellsTheServer) {
         std::vector<std::string> pages;
     };
     const Case cases[] = {
-        {"yes, with the default page", ConfirmTypes::endButtonType::YES, "", {true},
+        {"yes, with the default page",
+         ConfirmTypes::endButtonType::YES,
+         "",
+         {true},
          {std::string(StageProfile::DEFAULT_REVIEW_ADDRESS)}},
-        {"yes, with the page of the setting", ConfirmTypes::endButtonType::YES, "https://store.test/app", {true},
+        {"yes, with the page of the setting",
+         ConfirmTypes::endButtonType::YES,
+         "https://store.test/app",
+         {true},
          {"https://store.test/app"}},
         {"no", ConfirmTypes::endButtonType::NO, "", {false}, {}},
         {"closed beside the buttons", ConfirmTypes::endButtonType::NONE, "", {}, {}},
