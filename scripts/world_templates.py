@@ -182,7 +182,7 @@ def world_panel(i):
             node("_spPadlock", (0, 118), [world_sprite("Image_World_Padlock", 70, 56, 1312)], [
                 node("_spShackle", (0, 26), [world_sprite("Image_World_Padlock_Shackle", 46, 50, 1311)]),
             ]),
-            node("_spStarIcon", (-78, 52), [world_sprite("Image_World_Star_Icon", 50, 50, 1312)]),
+            node("_spStarIcon", (-94, 52), [world_sprite("Image_World_Star_Icon", 50, 50, 1312)]),
             node("_lbOpenStar", (22, 50), label("0 / 0", 170, 52, 1312, 42, "#3A3760FF", alignment="Left")),
             node("_lbOpenDesc", (0, 2), label("Collect stars to open", 360, 40, 1312, 26, "#4A4A6AFF",
                                               key="TEXT_WORLD_LOCK_DESC")),
