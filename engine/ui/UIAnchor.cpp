@@ -59,7 +59,8 @@ void UIAnchor::ResolveContainer() {
     const std::string path = std::exchange(containerPath_, {});
     GameObject* c = UiObjectPath::Resolve(Owner(), path);
     if (!c) {
-        Log::Warning("UIAnchor " + Owner()->Path() + ": container \"" + path + "\" not found; anchored to the screen");
+        Log::Warning("UIAnchor " + Owner()->Path() + ": container \"" + path +
+                     "\" not found; anchored to the screen");
         return;
     }
     container_ = Handle<GameObject>(c);

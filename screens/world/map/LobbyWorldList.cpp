@@ -91,11 +91,13 @@ void LobbyWorldList::Initialize_World() {
 
     engine::GameObject* start = list->Find("_spStartWorld");
     Object_StartWorldDesc = engine::Handle<engine::GameObject>(start);
-    Anchor_StartWorldDesc = engine::Handle<engine::UIAnchor>(start ? start->GetComponent<engine::UIAnchor>() : nullptr);
+    Anchor_StartWorldDesc =
+        engine::Handle<engine::UIAnchor>(start ? start->GetComponent<engine::UIAnchor>() : nullptr);
     Hide(start);
     engine::GameObject* limit = list->Find("_spLockWorld");
     Object_LimitWorldDesc = engine::Handle<engine::GameObject>(limit);
-    Anchor_LimitWorldDesc = engine::Handle<engine::UIAnchor>(limit ? limit->GetComponent<engine::UIAnchor>() : nullptr);
+    Anchor_LimitWorldDesc =
+        engine::Handle<engine::UIAnchor>(limit ? limit->GetComponent<engine::UIAnchor>() : nullptr);
     Hide(limit);
     engine::GameObject* limitLock = limit ? limit->Find("_spLock") : nullptr;
     Anchor_LimitWorldOffsetDesc =
@@ -116,7 +118,8 @@ void LobbyWorldList::CoordinateByInformation() {
     if (information.IsNeedCheckTutorial) {
         information.IsNeedCheckTutorial = false;
         Menu* lobby = Lobby();
-        if (const auto& check = WorldMapHooks::Main().CheckTutorial; check && lobby) check(*lobby, information.Stage);
+        if (const auto& check = WorldMapHooks::Main().CheckTutorial; check && lobby)
+            check(*lobby, information.Stage);
     }
     if (information.IsNeedLobbyUpdate && information.IsParseWorldInformation) {
         information.IsNeedLobbyUpdate = false;
@@ -261,7 +264,8 @@ void LobbyWorldList::OnClick_Unlock(int itWorldIndex) {
     if (const auto& ready = WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY) {
         ready(itWorldIndex, false);
     } else {
-        Debug::LogWarning(TextFormat::Format("[경고] 월드 열기 요청 명령이 연결되지 않음 (World : {0})", {itWorldIndex}));
+        Debug::LogWarning(
+            TextFormat::Format("[경고] 월드 열기 요청 명령이 연결되지 않음 (World : {0})", {itWorldIndex}));
     }
 }
 

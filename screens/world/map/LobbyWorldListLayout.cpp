@@ -39,7 +39,8 @@ void LobbyWorldList::Coordinate_World() {
     const int limit = LimitWorld();
 
     int world = mine->Information.World;
-    if (const int played = Stage::GetPlayStageIndex(); played != -1) world = stage->GetWorldIndexOfStage(played);
+    if (const int played = Stage::GetPlayStageIndex(); played != -1)
+        world = stage->GetWorldIndexOfStage(played);
     const int start = world >= 2 ? world : 1;
 
     if (Friend* friends = Friend::Existing()) friends->SetProfileStageIndex(-1);
@@ -111,8 +112,8 @@ void LobbyWorldList::Coordinate_World() {
     Jump({x, m, -v.z});
 }
 
-void LobbyWorldList::Coordinate_WorldSlot(int itSlotIndex, int itTargetIndex, int itWorldIndex, int itIndex_Slot_Prev,
-                                          int itIndex_Slot_Next, bool blIsIncrease) {
+void LobbyWorldList::Coordinate_WorldSlot(int itSlotIndex, int itTargetIndex, int itWorldIndex,
+                                          int itIndex_Slot_Prev, int itIndex_Slot_Next, bool blIsIncrease) {
     PrefabWorld* panel = GetWorld(itSlotIndex);
     if (panel == nullptr) return;
     const int before = panel->Data_Index_World;
@@ -153,10 +154,12 @@ void LobbyWorldList::Update_Drag(bool blIsIncrease, float /*flTest*/) {
     Update_SlotVisible();
     const int limit = LimitWorld();
     if (blIsIncrease) {
-        if (const PrefabWorld* last = GetWorld(Data_World_Slot_Index_Last); last && last->Data_Index_World == limit)
+        if (const PrefabWorld* last = GetWorld(Data_World_Slot_Index_Last);
+            last && last->Data_Index_World == limit)
             return;
     } else {
-        if (const PrefabWorld* front = GetWorld(Data_World_Slot_Index_Front); front && front->Data_Index_World == 1)
+        if (const PrefabWorld* front = GetWorld(Data_World_Slot_Index_Front);
+            front && front->Data_Index_World == 1)
             return;
     }
     if (const PrefabWorld* panel = GetWorld(end); panel == nullptr || panel->IsVisible()) return;
@@ -230,7 +233,8 @@ void LobbyWorldList::MoveWorld(int worldIndex) {
     const int limit = LimitWorld();
     bool limitShown = false;
     for (int i = 0; i < Data_World_Slot_Count; ++i) {
-        Coordinate_WorldSlot(i, i - 1, worldIndex + i, i - 1, i + 1 < Data_World_Slot_Count ? i + 1 : -1, true);
+        Coordinate_WorldSlot(i, i - 1, worldIndex + i, i - 1, i + 1 < Data_World_Slot_Count ? i + 1 : -1,
+                             true);
         Data_World_Slot_Index_Last = i;
         limitShown = limitShown || worldIndex + i == limit;
     }

@@ -38,7 +38,8 @@ namespace game {
 template <>
 struct EnumMembers<PrefabWorld::endButtonType> {
     using E = PrefabWorld::endButtonType;
-    static constexpr std::pair<E, std::string_view> kList[] = {{E::NONE, "NONE"}, {E::UNLOCK_WORLD, "UNLOCK_WORLD"}};
+    static constexpr std::pair<E, std::string_view> kList[] = {{E::NONE, "NONE"},
+                                                               {E::UNLOCK_WORLD, "UNLOCK_WORLD"}};
 };
 
 namespace {
@@ -171,7 +172,8 @@ void PrefabWorld::UpdateAnchor(engine::GameObject* cgContainer, int itTargetInde
     int height = BackgroundHeight();
     if (itTargetIndex == -1) height /= 2;
     const float gab = LobbyWorldList::WORLD_ANCHOR_GAB;
-    const float offset = Data_Scale * (blIsIncrease ? static_cast<float>(height) - gab : gab - static_cast<float>(height));
+    const float offset =
+        Data_Scale * (blIsIncrease ? static_cast<float>(height) - gab : gab - static_cast<float>(height));
     engine::UIAnchor* anchor = Anchor_Main.Get();
     if (anchor == nullptr) return;
     anchor->SetContainer(cgContainer);
@@ -182,8 +184,9 @@ void PrefabWorld::UpdateAnchor(engine::GameObject* cgContainer, int itTargetInde
 void PrefabWorld::ShowPlainBackground(const char* why, int itImageIndex) {
     engine::UISprite* background = Sprite_BG.Get();
     if (background == nullptr) return;
-    Debug::LogWarning(TextFormat::Format("[경고] 월드 배경을 기본 배경으로 표시 (World : {0}, ImageIndex : {1}, Reason : {2})",
-                                         {Data_Index_World, itImageIndex, why}));
+    Debug::LogWarning(TextFormat::Format(
+        "[경고] 월드 배경을 기본 배경으로 표시 (World : {0}, ImageIndex : {1}, Reason : {2})",
+        {Data_Index_World, itImageIndex, why}));
     background->SetAtlas(std::string(PLAIN_BACKGROUND_ATLAS));
     background->SetSpriteName(std::string(PLAIN_BACKGROUND_SPRITE));
     background->SetFlip(engine::UISprite::Flip::Nothing);
@@ -200,7 +203,8 @@ void PrefabWorld::Coordinate_BackGround(engine::UIPanel* /*cuPanelWorld*/) {
     background->SetDepth(1000 - Data_Index_World);
     const std::string atlas = WorldBackgroundName::AtlasName(world.ImageIndex);
     const std::string sprite = WorldBackgroundName::SpriteName(world.ImageIndex);
-    const std::vector<int>* stages = Stage::Instance() ? Stage::Instance()->GetWorldOfStage(Data_Index_World) : nullptr;
+    const std::vector<int>* stages =
+        Stage::Instance() ? Stage::Instance()->GetWorldOfStage(Data_Index_World) : nullptr;
     if (!listed) {
         ShowPlainBackground("no world record", world.ImageIndex);
     } else if (stages == nullptr || stages->empty()) {
@@ -226,8 +230,9 @@ void PrefabWorld::Coordinate_Clouds(const std::string& stCloudList) {
         if (cloud.Alpha <= 0) continue;
         engine::GameObject* child = group->Find("_spCloud_" + cloud.Name);
         if (child == nullptr) {
-            Debug::LogWarning(TextFormat::Format("[경고] 템플릿에 없는 구름은 건너뜀 (World : {0}, Cloud : {1})",
-                                                 {Data_Index_World, cloud.Name}));
+            Debug::LogWarning(
+                TextFormat::Format("[경고] 템플릿에 없는 구름은 건너뜀 (World : {0}, Cloud : {1})",
+                                   {Data_Index_World, cloud.Name}));
             continue;
         }
         child->SetActive(true);
@@ -242,7 +247,8 @@ void PrefabWorld::Coordinate_Clouds(const std::string& stCloudList) {
         }
         if (auto* sprite = child->GetComponent<engine::UISprite>()) {
             // The cloud keeps its shape at its new width.
-            const float ratio = sprite->Width() > 0 ? static_cast<float>(sprite->Height()) / sprite->Width() : 1;
+            const float ratio =
+                sprite->Width() > 0 ? static_cast<float>(sprite->Height()) / sprite->Width() : 1;
             sprite->SetDimensions(cloud.Width, static_cast<int>(static_cast<float>(cloud.Width) * ratio));
             sprite->SetColor({1, 1, 1, static_cast<float>(cloud.Alpha % 256) / 255.0f});
         }
@@ -277,7 +283,8 @@ void PrefabWorld::Coordinate_Stages() {
     const std::vector<int>* list = stage ? stage->GetWorldOfStage(Data_Index_World) : nullptr;
     if (list == nullptr || list->empty()) {
         // Nothing to lay: the panel's nodes from its last world must not stay on show.
-        Debug::LogWarning(TextFormat::Format("[경고] 스테이지가 없는 월드 (World : {0})", {Data_Index_World}));
+        Debug::LogWarning(
+            TextFormat::Format("[경고] 스테이지가 없는 월드 (World : {0})", {Data_Index_World}));
         ForgetStages();
         return;
     }
@@ -286,8 +293,9 @@ void PrefabWorld::Coordinate_Stages() {
     const int before = stage->BeforeUnlockStageIndex();
     const int from = unlock < before || before == -1 ? unlock : before;
     if (static_cast<int>(list->size()) > Data_Stage_Slot_Count)
-        Debug::LogWarning(TextFormat::Format("[경고] 월드의 스테이지가 노드보다 많음 (World : {0}, Stages : {1}, Nodes : {2})",
-                                             {Data_Index_World, static_cast<int>(list->size()), Data_Stage_Slot_Count}));
+        Debug::LogWarning(TextFormat::Format(
+            "[경고] 월드의 스테이지가 노드보다 많음 (World : {0}, Stages : {1}, Nodes : {2})",
+            {Data_Index_World, static_cast<int>(list->size()), Data_Stage_Slot_Count}));
     for (size_t i = 0; i < Array_Stage.size(); ++i) {
         PrefabStage* node = Array_Stage[i].Get();
         if (node == nullptr) continue;
@@ -361,7 +369,8 @@ void PrefabWorld::Unlock() {
     if (LobbyWorldList* list = List()) {
         const Mine* mine = Mine::Existing();
         const float gap = static_cast<float>(list->GetDistanceBetweenScrollViewAndCamera());
-        if (PrefabWorld* present = mine ? list->GetWorldPrefabByStageIndex(mine->Information.Stage) : nullptr) {
+        if (PrefabWorld* present =
+                mine ? list->GetWorldPrefabByStageIndex(mine->Information.Stage) : nullptr) {
             const float y = present->Owner()->LocalPosition().y;
             list->DragWorldMap({0,
                                 (gap - LobbyWorldList::GATE_POSITION_ON_MAP_SPRITE) -

@@ -12,7 +12,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -27,8 +28,9 @@ std::vector<WorldCloudList::srdCloud> WorldCloudList::Parse(std::string_view stC
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::vector<std::string_view> fields = Split(entries[i], ' ');
         if (fields.size() < FIELD_COUNT) {
-            Debug::LogWarning(TextFormat::Format("[경고] 구름 항목의 필드가 부족하여 건너뜀 (World : {0}, Entry : {1}, Text : {2})",
-                                                 {itWorldIndex, static_cast<int>(i), std::string(entries[i])}));
+            Debug::LogWarning(TextFormat::Format(
+                "[경고] 구름 항목의 필드가 부족하여 건너뜀 (World : {0}, Entry : {1}, Text : {2})",
+                {itWorldIndex, static_cast<int>(i), std::string(entries[i])}));
             continue;
         }
         srdCloud cloud;

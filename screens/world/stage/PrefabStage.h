@@ -46,8 +46,8 @@ class PrefabStage : public engine::Component {
     PrefabStage();
 
     void Initialize(engine::GameObject* cgAnchorContainer);
-    void Coordinate(const cldStageElement& srStageElement, int itStageIndexUnlock, int itStageIndexBeforeUnlock,
-                    bool blIsLockWorld, float flPositionScale);
+    void Coordinate(const cldStageElement& srStageElement, int itStageIndexUnlock,
+                    int itStageIndexBeforeUnlock, bool blIsLockWorld, float flPositionScale);
     void CoordinateImage();
     void CoordinateAttached();
     // Places the markers of the friends on this stage, the first at `itStartOffset`.

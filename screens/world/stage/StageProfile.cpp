@@ -44,7 +44,8 @@ StageProfile::StageProfile() {
     SetHandler("OnMoving", [this](const engine::Message&) { OnMoving(); });
     SetHandler("OnFinishedTweenMove", [this](const engine::Message&) { OnFinishedTweenMove(); });
     SetHandler("FinishInterruptedWalk", [this](const engine::Message&) {
-        if (Friend* friends = Friend::Existing()) friends->CoordinateMineProfile(ToStageIndex, ToStageIndex, false);
+        if (Friend* friends = Friend::Existing())
+            friends->CoordinateMineProfile(ToStageIndex, ToStageIndex, false);
     });
 }
 
@@ -57,7 +58,8 @@ bool StageProfile::Initialize(bool blIsMine) {
     engine::GameObject* frame = self->Find("_spFrame");
     engine::GameObject* background = self->Find("_spBG");
     Frame = engine::Handle<engine::UISprite>(frame ? frame->GetComponent<engine::UISprite>() : nullptr);
-    BG = engine::Handle<engine::UISprite>(background ? background->GetComponent<engine::UISprite>() : nullptr);
+    BG =
+        engine::Handle<engine::UISprite>(background ? background->GetComponent<engine::UISprite>() : nullptr);
     ButtonArea = engine::Handle<engine::UIButtonMessage>(self->GetComponent<engine::UIButtonMessage>());
     IsMine = blIsMine;
     IsShow = false;
@@ -98,7 +100,8 @@ void StageProfile::Coordinate(const std::string& stID, int itStageIndex, bool bl
 
     const Stage* stage = Stage::Instance();
     WorldIndex = stage ? stage->GetWorldIndexOfStage(itStageIndex) : -1;
-    AttachedPointType = stage ? stage->GetProfileAttatedPointType(itStageIndex, blIsMine) : endAttachedPointType::NONE;
+    AttachedPointType =
+        stage ? stage->GetProfileAttatedPointType(itStageIndex, blIsMine) : endAttachedPointType::NONE;
     engine::GameObject* container = PrefabStage::GetAttachedObject(itStageIndex, AttachedPointType);
     if (WorldIndex == -1 || container == nullptr) {
         Owner()->SetActive(false);

@@ -6,7 +6,8 @@
 // store review. The friend list clones markers from "MenuItem_World_Stage_Profile" under the
 // lobby world screen and calls them through its data hooks; a marker then lives under the
 // attach point of its stage and must not outlive the lobby screen.
-// Use: marker->Initialize(true); marker->Coordinate(id, 12, true, 0); marker->SetMove_ByVector(12, 13, false);
+// Use: marker->Initialize(true); marker->Coordinate(id, 12, true, 0); marker->SetMove_ByVector(12, 13,
+// false);
 
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ class StageProfile : public engine::Component {
     void SetMove(int itFromStageIndex, int itToStageIndex, bool blIsLockWorld);
     void OnMoving();
     void OnFinishedTweenMove();
-    ConfirmTypes::endConfirmReturnType OnReviewConfirmCallback(bool blAnswer, ConfirmTypes::endButtonType enButton);
+    ConfirmTypes::endConfirmReturnType OnReviewConfirmCallback(bool blAnswer,
+                                                               ConfirmTypes::endButtonType enButton);
     void SetStageIndex(int itStageIndex) { StageIndex = itStageIndex; }
     void SetProfileClickable(bool blClickable);
     void UpdateVisible();

@@ -31,8 +31,8 @@ float Now() {
 
 }  // namespace
 
-bool StageProfile::FindMove(int itFromStageIndex, int itToStageIndex, bool blIsLockWorld, engine::GameObject*& oFrom,
-                            engine::GameObject*& oTo) {
+bool StageProfile::FindMove(int itFromStageIndex, int itToStageIndex, bool blIsLockWorld,
+                            engine::GameObject*& oFrom, engine::GameObject*& oTo) {
     const Stage* stage = Stage::Instance();
     if (stage == nullptr) return false;
     // Never into a locked world.
@@ -106,8 +106,9 @@ void StageProfile::OnMoving() {
         return;
     }
     const float base = (now - TimeLatest) / TIME_MOVING * MoveDistance;
-    const float ease = std::sin(std::numbers::pi_v<float> *
-                                (TimeAniHalf / TimeAniTotal - std::abs(now - TimeStart - TimeAniHalf) / TimeAniTotal));
+    const float ease =
+        std::sin(std::numbers::pi_v<float> *
+                 (TimeAniHalf / TimeAniTotal - std::abs(now - TimeStart - TimeAniHalf) / TimeAniTotal));
     const float step = base + base * (ease - REFERENCE_MOVING_VALUE);
     PositionCurrent = PositionCurrent + PositionDir * step;
     Owner()->SetLocalPosition(PositionCurrent);
@@ -132,22 +133,24 @@ void StageProfile::OnFinishedTweenMove() {
     if (Scene::GetPresentSceneType() == endSceneType::LOBBY && ToStageIndex >= REVIEW_STAGE_INTERVAL &&
         ToStageIndex % REVIEW_STAGE_INTERVAL == 0 && IsCallFinishedFunc && !asked) {
         const engine::Handle<StageProfile> marker(this);
-        MenuConfirm* dialog = MenuConfirm::Show(
-            Menu::HighestMenu(), endConfirmType::DIALOG_GAME_ASK_REVIEW, false,
-            [marker](bool answer, ConfirmTypes::endButtonType button) {
-                StageProfile* profile = marker.Get();
-                return profile ? profile->OnReviewConfirmCallback(answer, button)
-                               : ConfirmTypes::endConfirmReturnType::CLOSE;
-            });
+        MenuConfirm* dialog =
+            MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_GAME_ASK_REVIEW, false,
+                              [marker](bool answer, ConfirmTypes::endButtonType button) {
+                                  StageProfile* profile = marker.Get();
+                                  return profile ? profile->OnReviewConfirmCallback(answer, button)
+                                                 : ConfirmTypes::endConfirmReturnType::CLOSE;
+                              });
         if (dialog) dialog->SetClickOutsideCloseEventTag("NONE");
     }
     if (Menu* highest = Menu::HighestMenu())
-        highest->StartRoutine(highest->OnRequestStageInformation(ToStageIndex, 0.2f), "OnRequestStageInformation");
-    if (Friend* friends = Friend::Existing()) friends->CoordinateMineProfile(ToStageIndex, ToStageIndex, false);
+        highest->StartRoutine(highest->OnRequestStageInformation(ToStageIndex, 0.2f),
+                              "OnRequestStageInformation");
+    if (Friend* friends = Friend::Existing())
+        friends->CoordinateMineProfile(ToStageIndex, ToStageIndex, false);
 }
 
-ConfirmTypes::endConfirmReturnType StageProfile::OnReviewConfirmCallback(bool /*blAnswer*/,
-                                                                         ConfirmTypes::endButtonType enButton) {
+ConfirmTypes::endConfirmReturnType StageProfile::OnReviewConfirmCallback(
+    bool /*blAnswer*/, ConfirmTypes::endButtonType enButton) {
     const auto& review = WorldMapHooks::Main().Func_COMMAND_CTOS_FUNC_REVIEW;
     auto send = [&review](bool answer) {
         if (review) {
