@@ -7,6 +7,8 @@
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
+#include "screens/social/boast/MenuBoast.h"
+#include "screens/social/boast/PrefabSlotBoast.h"
 #include "screens/social/chooser/MenuFriendSelection.h"
 #include "screens/social/events/MenuEventList.h"
 #include "screens/social/invite/MenuFriendInvite.h"
@@ -24,10 +26,12 @@ void ConnectSocialScreens() {
     menus.Register<MenuFriendSelection>();
     menus.Register<MenuProfile>();
     menus.Register<MenuEventList>();
+    menus.Register<MenuBoast>();
 
     engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
     components.Register<PrefabSlotRanking>(PrefabSlotRanking::kComponentName);
     components.Register<PrefabInvitePurpose>(PrefabInvitePurpose::kComponentName);
+    components.Register<PrefabSlotBoast>(PrefabSlotBoast::kComponentName);
 
     ScreenHooks::Main().MenuProfile_Show = [](const JsonNode& entry) { MenuProfile::Show(entry); };
 

@@ -1,5 +1,7 @@
 #include "screens/social/list/RecycledRowList.h"
 
+#include <algorithm>
+
 namespace game {
 
 void RecycledRowList::SetPoolSize(int itPoolSize) {
@@ -8,16 +10,17 @@ void RecycledRowList::SetPoolSize(int itPoolSize) {
     count_ = 0;
 }
 
-void RecycledRowList::Fill(int itCount) {
+void RecycledRowList::Fill(int itCount, int itFirst) {
     const int n = PoolSize();
     count_ = itCount > 0 ? itCount : 0;
+    const int first = count_ > 0 ? std::clamp(itFirst, 0, count_ - 1) : 0;
     front_ = n > 0 ? 0 : -1;
     // Without entries there is no back row, so no underline anywhere.
     back_ = -1;
     for (int i = 0; i < n; ++i) {
         rows_.SetDottedLine(i, false);
-        Place(i, i - 1, i, i - 1, i + 1 < n ? i + 1 : -1, true);
-        if (i < count_) back_ = i;
+        Place(i, i - 1, first + i, i - 1, i + 1 < n ? i + 1 : -1, true);
+        if (first + i < count_) back_ = i;
     }
     if (back_ != -1) rows_.SetDottedLine(back_, true);
 }

@@ -46,8 +46,9 @@ class RecycledRowList {
 
     // The pool size is the row count of the screen's template, read once.
     void SetPoolSize(int itPoolSize);
-    // Fills every row from the top for `itCount` entries.
-    void Fill(int itCount);
+    // Fills every row from the top for `itCount` entries, the first row showing entry `itFirst`
+    // (a list may open further down; the entries before it come back as the player scrolls up).
+    void Fill(int itCount, int itFirst = 0);
     // One reported scroll movement: positive moves rows out at the top (forward).
     void OnMove(float flOffsetY);
 

@@ -1,5 +1,5 @@
 // The recycled row list over a small geometry of its own: rows 200 high hang one below the other
-// from an anchor at the top of a 1000-high window, the content drags within its bounds as a
+// from an anchor just above a 1000-high window, the content drags within its bounds as a
 // scroll view keeps it, and every reported movement goes to the list. After each random drag the
 // rows must form one chain of contiguous data indices with no pool row twice, every row must
 // stand where its data index belongs, the window must be covered, only the back row carries the
@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kRowHeight = 200;
 constexpr float kWindow = 1000;
+// The window's top edge: the first row's top when the list is filled.
+constexpr float kTop = -kRowHeight / 2;
 
 class FakeRows : public RecycledRowList::Rows {
   public:
@@ -33,9 +35,9 @@ class FakeRows : public RecycledRowList::Rows {
     [[nodiscard]] bool HasEntry(int data) const override { return data >= 0 && data < count; }
     [[nodiscard]] bool IsRowVisible(int pool) const override {
         if (!shown[pool]) return false;
-        // The content is scrolled up by `scroll`; the window runs from 0 down to -kWindow.
+        // The content is scrolled up by `scroll`; the window runs from kTop down by kWindow.
         const float center = y[pool] + scroll;
-        return center + kRowHeight / 2 > -kWindow && center - kRowHeight / 2 < 0;
+        return center + kRowHeight / 2 > kTop - kWindow && center - kRowHeight / 2 < kTop;
     }
     void SetDottedLine(int pool, bool on) override { line[pool] = on; }
 
@@ -51,10 +53,12 @@ struct Case {
     std::string name;
     int pool;
     int count;
+    int first = 0;  // the entry the list opens at
 };
 
 // The chain from the front row: contiguous, each pool row once, inside the data, at its place.
-void ExpectSound(const RecycledRowList& list, const FakeRows& rows, const std::string& where) {
+void ExpectSound(const RecycledRowList& list, const FakeRows& rows, const std::string& where,
+                 int origin = 0) {
     const std::vector<int> order = list.DisplayOrder();
     const int expected = std::min(list.Count(), list.PoolSize());
     ASSERT_EQ(static_cast<int>(order.size()), expected) << where;
@@ -79,13 +83,14 @@ void ExpectSound(const RecycledRowList& list, const FakeRows& rows, const std::s
         EXPECT_EQ(data, first + static_cast<int>(i)) << where << ": not contiguous";
         EXPECT_LT(data, list.Count()) << where;
         EXPECT_TRUE(rows.shown[pool]) << where;
-        EXPECT_FLOAT_EQ(rows.y[pool], -kRowHeight * static_cast<float>(data + 1)) << where << ": misplaced";
+        EXPECT_FLOAT_EQ(rows.y[pool], -kRowHeight * static_cast<float>(data - origin + 1))
+            << where << ": misplaced";
         EXPECT_EQ(rows.line[pool], pool == list.Back()) << where << ": underline on pool row " << pool;
     }
     // Every data slot that reaches into the window is shown by a row.
     for (int data = 0; data < list.Count(); ++data) {
-        const float center = -kRowHeight * static_cast<float>(data + 1) + rows.scroll;
-        if (center + kRowHeight / 2 <= -kWindow || center - kRowHeight / 2 >= 0) continue;
+        const float center = -kRowHeight * static_cast<float>(data - origin + 1) + rows.scroll;
+        if (center + kRowHeight / 2 <= kTop - kWindow || center - kRowHeight / 2 >= kTop) continue;
         const int last = first + static_cast<int>(order.size()) - 1;
         EXPECT_TRUE(data >= first && data <= last)
             << where << ": data " << data << " in the window but rows show " << first << ".." << last;
@@ -94,35 +99,42 @@ void ExpectSound(const RecycledRowList& list, const FakeRows& rows, const std::s
 
 TEST(RecycledRowListTest, RandomDragsKeepTheChainSoundOverEveryListSize) {
     const Case cases[] = {
-        {"empty", 8, 0},       {"one row", 8, 1},     {"fewer than the pool", 8, 5},
-        {"a screenful", 8, 8}, {"many rows", 8, 200}, {"odd pool, many rows", 7, 57},
+        {"empty", 8, 0},
+        {"one row", 8, 1},
+        {"fewer than the pool", 8, 5},
+        {"a screenful", 8, 8},
+        {"many rows", 8, 200},
+        {"odd pool, many rows", 7, 57},
         {"pool of two", 2, 1},
+        {"opened further down", 8, 60, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeRows rows(c.pool, c.count);
         RecycledRowList list(rows, {-200, 200});
         list.SetPoolSize(c.pool);
-        list.Fill(c.count);
-        ExpectSound(list, rows, "after the fill");
-        const float limit = std::max(0.0f, kRowHeight * static_cast<float>(c.count) - kWindow);
+        list.Fill(c.count, c.first);
+        ExpectSound(list, rows, "after the fill", c.first);
+        // The content runs from the first entry (above the anchor when the list opened lower).
+        const float top = -kRowHeight * static_cast<float>(c.first);
+        const float limit = std::max(top, kRowHeight * static_cast<float>(c.count - c.first) - kWindow);
         std::mt19937 random(7);
         std::uniform_real_distribution<float> drag(-320, 320);
         bool reachedEnd = false, reachedTop = false;
         for (int step = 0; step < 3000; ++step) {
             // Long pulls to each end now and then, so both ends are reached.
-            const float pull = std::max(60.0f, limit / 150);
+            const float pull = std::max(60.0f, (limit - top) / 150);
             const float wanted = step % 500 < 250 ? drag(random) + pull : drag(random) - pull;
             const float before = rows.scroll;
-            rows.scroll = std::clamp(rows.scroll + wanted, 0.0f, limit);
+            rows.scroll = std::clamp(rows.scroll + wanted, top, limit);
             list.OnMove(rows.scroll - before);
-            ExpectSound(list, rows, "after drag " + std::to_string(step));
+            ExpectSound(list, rows, "after drag " + std::to_string(step), c.first);
             if (::testing::Test::HasFailure()) return;
             if (rows.scroll == limit && c.count > 0) {
                 reachedEnd = true;
                 EXPECT_EQ(list.Row(list.Back()).DataIndex, c.count - 1);
             }
-            if (rows.scroll == 0 && c.count > 0) {
+            if (rows.scroll == top && c.count > 0) {
                 reachedTop = true;
                 EXPECT_EQ(list.Row(list.Front()).DataIndex, 0);
             }
