@@ -27,7 +27,7 @@ class MenuEventList : public Menu {
     static constexpr int MIN_SLOT_COUNT = 5;
     static constexpr const char* DEFAULT_SLOT_NAME = "EVENT_COMING_SOON";
     // Vertical step from one banner to the next.
-    static constexpr int SLOT_STEP = -196;
+    static constexpr int SLOT_STEP = -186;
 
     struct srdEventBannerList {
         std::string Key;
