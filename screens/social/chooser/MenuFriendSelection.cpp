@@ -1,5 +1,7 @@
 #include "screens/social/chooser/MenuFriendSelection.h"
 
+#include <any>
+
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/values/EnumMembers.h"
@@ -60,31 +62,54 @@ void MenuFriendSelection::LoadProperty() {
     }
 }
 
-MenuFriendSelection* MenuFriendSelection::Show(Menu* cmOpener, endSelectionType enType,
-                                               const std::string& stParam) {
+const MenuFriendSelection::srdXMLProperty* MenuFriendSelection::FindProperty(endSelectionType enType) {
     LoadProperty();
     const auto found = MapProperty().find(enType);
     if (found == MapProperty().end() || enType == Selection::NONE) {
         Debug::LogWarning("[경고] 친구 선택 종류가 표에 없음 : " + std::string(MemberName(enType)));
         return nullptr;
     }
+    return &found->second;
+}
+
+MenuFriendSelection* MenuFriendSelection::Show(Menu* cmOpener, endSelectionType enType,
+                                               const std::string& stParam) {
+    const srdXMLProperty* property = FindProperty(enType);
+    if (!property) return nullptr;
     auto* chooser = Menu::OpenMenu<MenuFriendSelection>(cmOpener, Scene::GetMenuCameraLayer());
     if (!chooser) return nullptr;
-    chooser->CurrentType = enType;
+    chooser->Prepare(enType, *property, stParam);
+    return chooser;
+}
+
+void MenuFriendSelection::Prepare(endSelectionType enType, const srdXMLProperty& srProperty,
+                                  const std::string& stParam) {
+    CurrentType = enType;
     if (IsButtonType(enType)) {
-        chooser->CurrentButtonType = enType;
-        chooser->FriendType = FriendType::APP_FRIEND_RECEIVABLE;
+        CurrentButtonType = enType;
+        FriendType = FriendType::APP_FRIEND_RECEIVABLE;
     }
     const Friend* friends = Friend::Existing();
-    chooser->MaxFriendSlotCount = friends ? friends->GetFriendCountByType(chooser->FriendType) : 0;
-    chooser->Param = stParam;
+    MaxFriendSlotCount = friends ? friends->GetFriendCountByType(FriendType) : 0;
+    Param = stParam;
     social::SetKey(
-        chooser->Components.LabelTitleName.Get(),
+        Components.LabelTitleName.Get(),
         IsButtonType(enType) ? "Title_Menu_Friend_selection_" + std::string(MemberName(enType)) : "");
-    chooser->FillList();
-    social::SetKey(chooser->Components.LabelDesc.Get(), found->second.DescTag);
-    social::Show(chooser->Components.ObjectNoneFriend, chooser->MaxFriendSlotCount == 0);
-    return chooser;
+    FillList();
+    social::SetKey(Components.LabelDesc.Get(), srProperty.DescTag);
+    social::Show(Components.ObjectNoneFriend, MaxFriendSlotCount == 0);
+}
+
+void MenuFriendSelection::OnBeforeVisible() {
+    Menu::OnBeforeVisible();
+    // Opened by class name with the purpose's member name as its parameter (the lobby's popup
+    // step reaches the chooser that way).
+    const auto* purpose = std::any_cast<std::string>(&OpenParameter());
+    if (!purpose) return;
+    const auto type = ParseMember<Selection>(*purpose);
+    DataOpenParameter.reset();
+    if (!type) return;
+    if (const srdXMLProperty* property = FindProperty(*type)) Prepare(*type, *property, "");
 }
 
 void MenuFriendSelection::Awake() {

@@ -85,7 +85,10 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
     MenuFriendSelection();
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
 
-    // Opens the chooser for a purpose found in the selection text table; none otherwise.
+    // Opens the chooser for a purpose found in the selection text table; none otherwise. Code
+    // that cannot name this class opens it by class name with the purpose's member name as the
+    // open parameter: Menu::OpenMenu("MenuFriendSelection", opener, layer,
+    // std::string("SELECT_RECOMMENDER")).
     static MenuFriendSelection* Show(Menu* cmOpener, endSelectionType enType, const std::string& stParam);
     // The selection text table (loaded once, in the present language).
     static void LoadProperty();
@@ -94,6 +97,7 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
     void Awake() override;
     void Update() override;
     void CoordinatePanelDepth() override;
+    void OnBeforeVisible() override;
     void SetActive(bool blVisible, bool blRefreshFonts) override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
 
@@ -109,6 +113,8 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
     int MAX_SLOT = 0;
 
   private:
+    [[nodiscard]] static const srdXMLProperty* FindProperty(endSelectionType enType);
+    void Prepare(endSelectionType enType, const srdXMLProperty& srProperty, const std::string& stParam);
     void FillList();
     // A hide the framework starts rather than the player: closing everything, or a scene change.
     [[nodiscard]] static bool IsFrameworkHide(bool blRefreshFonts);

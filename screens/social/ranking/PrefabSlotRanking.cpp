@@ -32,8 +32,7 @@ bool IsRanked(FriendType type) {
 
 PrefabSlotRanking::PrefabSlotRanking() {
     SetHandler("OnClickFunc", [this](const engine::Message& m) {
-        engine::GameObject* caller = nullptr;
-        if (const auto* click = std::any_cast<engine::UIClickEvent>(&m)) caller = click->caller.Get();
+        engine::GameObject* caller = social::ClickCaller(m);
         StartRoutine(OnClickFunc(caller), "OnClickFunc");
     });
 }

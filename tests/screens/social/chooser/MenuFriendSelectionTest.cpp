@@ -68,6 +68,13 @@ TEST_F(MenuFriendSelectionTest, TheRecommenderListShowsAppFriendsWhoCanReceiveBy
     EXPECT_TRUE(
         Shown(chooser->Components.SlotArray[static_cast<std::size_t>(order[1])].ObjectUnderDottedLine.Get()));
 
+    // Opened by class name with the purpose's name, as code that cannot name the class does.
+    chooser->CurrentType = Selection::NONE;
+    chooser->SetActive(false, true);
+    ASSERT_EQ(Menu::OpenMenu("MenuFriendSelection", backdrop, 9, std::string("SELECT_RECOMMENDER")), chooser);
+    EXPECT_EQ(chooser->CurrentType, Selection::SELECT_RECOMMENDER);
+    EXPECT_EQ(Names(chooser), (std::vector<std::string>{"Mina", "Sora"}));
+
     // A purpose the selection table does not name opens nothing.
     chooser->CurrentType = Selection::NONE;
     chooser->SetActive(false, true);
