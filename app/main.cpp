@@ -34,6 +34,7 @@
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 #include "screens/world/WorldScreens.h"
+#include "screens/social/SocialScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
     game::ConnectWorldScreens();
+    game::ConnectSocialScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
 
