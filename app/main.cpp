@@ -33,8 +33,8 @@
 #include "net/comm/CommandAddress.h"
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
-#include "screens/world/WorldScreens.h"
 #include "screens/social/SocialScreens.h"
+#include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
