@@ -187,14 +187,9 @@ TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Warning, "[경고] 결과 화면을 열 수 없어 잠시 후 로비로 돌아감"));
 
-    std::vector<std::string> flow;
-    for (const std::string& command : Received())
-        if (command == "SERVER_LOGIN" || command == "ROOM_LOBBY" || command == "ROOM_REQUEST" ||
-            command == "GAME_RESULT" || command == "ROOM_CLOSE")
-            flow.push_back(command);
-    EXPECT_EQ(flow, (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST", "GAME_RESULT",
-                                              "ROOM_CLOSE"}))
-        << ::testing::PrintToString(Received());
+    // In order, pings aside; back in the lobby the stage's achievement progress goes up.
+    EXPECT_EQ(Received(), (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST",
+                                                    "GAME_RESULT", "ROOM_CLOSE", "ACHIEVEMENT_UPDATE"}));
 
     // The player state is what the server holds.
     const Mine* mine = Mine::Instance();
