@@ -35,6 +35,7 @@
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 #include "scenes/startup/EngineScenes.h"
+#include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     game::ConnectDataServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
+    game::ConnectWorldScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));
