@@ -13,16 +13,20 @@
 //      Menu::CloseMenu<MenuPause>();
 
 #include <any>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/text/ConfirmEnums.h"
 #include "core/text/TextFormat.h"
+#include "data/tutorial/srdTutorialElement.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
 #include "menus/base/ConfirmTypes.h"
+#include "menus/base/MenuTutorialTypes.h"
 #include "menus/helpers/MenuFade.h"
 #include "menus/helpers/MenuGradualLabels.h"
 #include "menus/helpers/MenuImageNames.h"
@@ -210,8 +214,29 @@ class Menu : public engine::Component,
     virtual engine::Routine OnClickCloseAndDestroyMenu(engine::GameObject* goCaller);
     virtual void OnChangeMineStatus() {}
     virtual void OnChangeHurdleState() {}
-    // Loads this menu's tutorial steps for a stage (-1: any); the tutorial triggers fill it in.
-    virtual void CoordinateTutorialList(int /*itStage*/) {}
+    // --- tutorial triggers ---
+    // Replaces the step list with a fresh copy of this class's steps for a stage (-1: all).
+    virtual void CoordinateTutorialList(int itStage);
+    // Empties the step list (none stays none) and forgets the last check.
+    void ClearTutorialList();
+    void ResetLastCheckTutorialCondition() { LastCheckCondition.Forget(); }
+    // Checks the steps against a condition, a stage and a turn (MenuTutorialCheck bits); the
+    // first step that matches goes to its handler and leaves the list.
+    virtual endTutorialReturnFlag CheckTutorial(endTutorialConditionType enCondition, int itStage, int itTurn,
+                                                std::uint32_t enFlags);
+    // Hands a step to the handler of its kind; false for a kind outside the table.
+    virtual bool CoordinateTutorial(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForNone(const srdTutorialElement& /*srElement*/) {}
+    virtual Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForDrag(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForStage(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForChangePhase(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForChangeBoard(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForChangeTurn(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForNextTurn(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForCheckTutorial(const srdTutorialElement& srElement);
+    virtual Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForExecute(const srdTutorialElement& /*srElement*/) {}
     // The lobby world screen's hook for the panel depth of the menu in front; nothing elsewhere.
     virtual void OnChange_InformationDepth(Menu* /*cmSender*/, int /*itDepth*/) {}
     // The magic-ball result screen's flag that the back key closed it; nothing elsewhere.
@@ -261,6 +286,9 @@ class Menu : public engine::Component,
     std::string PreventPanelClickCloseFunctionTagString;
     float PreventClickPanelDefaultAlpha = DEFAULT_PREVENT_CLICK_PANEL_ALPHA;
     bool SkipClickPreventionDepthProcessingAndJustClose = false;
+    // This class's steps; none when the class has no steps at all.
+    std::optional<std::vector<srdTutorialElement>> ListTutorialElement;
+    srdLastCheckCondition LastCheckCondition;
 
   private:
     static void RegisterMenu(Menu* cmMenu);
