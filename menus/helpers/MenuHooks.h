@@ -50,6 +50,14 @@ struct MenuHooks {
     std::function<void()> ResetGemGachaProgress;
     // Shows a tutorial step over the opener; returns the tutorial overlay, or none.
     std::function<Menu*(srdTutorialElement& step, Menu* cmOpener)> ShowTutorial;
+    // Replaces the shown step's data with this step and makes the menu the overlay's opener.
+    std::function<void(srdTutorialElement& step, Menu* cmOpener)> ApplyTutorialElement;
+    // Moves the tutorial on from its shown step; false when it hid the overlay.
+    std::function<bool(bool blForce)> NextTutorial;
+    // Hides the tutorial overlay.
+    std::function<void()> HideTutorial;
+    // A phase change: the overlay's shown step waits for turn 0 and no condition.
+    std::function<void()> ResetTutorialShownStep;
 
     // Whether a player id is the player's own.
     std::function<bool(const std::string& stID)> IsMineID;
