@@ -19,6 +19,7 @@
 #include "data/text/Hurdle.h"
 #include "data/text/Item.h"
 #include "data/tutorial/Tutorial.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UILabel.h"
@@ -50,6 +51,7 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
         Item::ResetForTests();
         Tutorial::ResetForTests();
         Hurdle::ResetForTests();
+        engine::RegisterAnimComponents();
         ConnectPlayScreens();
         // The goal and item texts follow the language as in the game.
         ConnectDataTextServices();
@@ -87,15 +89,17 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
         Stage::Instance()->InitializeProperty(JsonNode::Parse(json, "ROOM_STAGE_LIST"));
     }
 
-    // The lobby as the present scene, with a screen of the lobby's class as the highest menu.
+    // The lobby as the present scene, with a stand-in of the lobby world screen as the highest menu.
     Menu* EnterLobby() {
         Scene* scene = engine::GameObject::Create("SceneLobby")->AddComponent<NamedScene>("SceneLobby");
         scene->SetPresentSceneType(endSceneType::LOBBY);
         SceneServices::SetPlayerSceneType(endSceneType::LOBBY);
+        if (!Menu::RegisteredMenu("MenuLobbyWorld")) MakeMenu("MenuLobbyWorld", menuCamera);
         lobby = Menu::OpenMenu("MenuLobbyWorld", nullptr, 9);
         return lobby;
     }
-    // A game room as the present scene, with the seat's board and monster attached to the player.
+    // A game room as the present scene, with a stand-in of the in-game display as the highest menu
+    // and the seat's board and monster attached to the player.
     Menu* EnterRoom() {
         Scene* scene = engine::GameObject::Create("SceneRoom")->AddComponent<NamedScene>("SceneRoom");
         scene->SetPresentSceneType(endSceneType::ROOM_PRIVATE);
@@ -103,6 +107,7 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
         seat.SetMonster(&monster);
         mine->Seat = &seat;
         mine->Board = &seat.GetBoard();
+        if (!Menu::RegisteredMenu("MenuRoomPrivate")) MakeMenu("MenuRoomPrivate", roomCamera);
         room = Menu::OpenMenu("MenuRoomPrivate", nullptr, 15);
         return room;
     }

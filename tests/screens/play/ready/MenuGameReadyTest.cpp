@@ -364,5 +364,30 @@ TEST_F(MenuGameReadyTest, TheTutorialsBoosterHighlightsPointAtTheBoosterSlots) {
         << "the step itself is kept";
 }
 
+TEST_F(MenuGameReadyTest, InTheGameRoomThePopupsTutorialStepsNeverRun) {
+    int shown = 0;
+    MenuHooks::Main().ShowTutorial = [&shown](srdTutorialElement&, Menu*) -> Menu* {
+        ++shown;
+        return nullptr;
+    };
+    srdTutorialElement step;
+    step.Index = 1;
+    step.Stage = 12;
+    step.TypeTutorial = endTutorialType::DESC;
+    MenuGameReady* popup = Open(EnterRoom(), 12);
+    popup->ListTutorialElement = std::vector<srdTutorialElement>{step};
+    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, Menu::endTutorialCheckFlag::NONE),
+              Menu::endTutorialReturnFlag::CHECKED);
+    EXPECT_EQ(shown, 0);
+    popup->SetActive(false, true);
+
+    Scene* lobbyScene = engine::GameObject::Create("SceneLobby")->AddComponent<NamedScene>("SceneLobby");
+    lobbyScene->SetPresentSceneType(endSceneType::LOBBY);
+    popup->ListTutorialElement = std::vector<srdTutorialElement>{step};
+    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, Menu::endTutorialCheckFlag::NONE),
+              Menu::endTutorialReturnFlag::OPENED);
+    EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
 }  // namespace game::play_tests
