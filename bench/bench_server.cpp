@@ -1,8 +1,8 @@
 // The local game server over loopback: a stage start and its result (ROOM_REQUEST then
 // GAME_RESULT) against a bare cpp-httplib echo of the same two bodies in the same run, which is
-// the floor any server on this socket stack pays; and the login reply with the mini pack's list
-// tables, built, stored for replay and encoded. Reports commands per second, the medians of the
-// pair and of the echo, and their ratio.
+// the floor any server on this socket stack pays; the login reply with the mini pack's list
+// tables, built, stored for replay and encoded; and a lobby's achievement upload. Reports commands per
+// second, the medians of the pair and of the echo, and their ratio.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -20,6 +20,7 @@
 #include "server/content/ContentPack.h"
 #include "server/db/Database.h"
 #include "server/replies/ListReplies.h"
+#include "server/rules/AchievementRules.h"
 #include "server/util/Clock.h"
 #include "server/wire/FormEncoder.h"
 
@@ -276,6 +277,38 @@ void BM_LoginReply(benchmark::State& state) {
     state.counters["reply_bytes"] = static_cast<double>(replyBytes);
 }
 BENCHMARK(BM_LoginReply)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The achievement upload a lobby sends: every definition of the mini pack in the masked hex
+// form, merged against the server's counters and answered with the echo and the progress.
+void BM_AchievementUpload(benchmark::State& state) {
+    server::ManualClock clock;
+    const auto owned = MiniServer(clock, false);
+    if (!owned) return state.SkipWithError("the server did not start");
+    server::Dispatcher& dispatcher = owned->GetDispatcher();
+    const server::HttpAnswer login =
+        dispatcher.Handle("POST", "/cmd_live_1004/ctos/server_login.kxd", Form(LoginFields()), "127.0.0.1");
+    const auto reply = nlohmann::ordered_json::parse(proto::TwistBase64::Decode(login.body, true));
+    const std::string key = reply["SERVER_LOGIN"]["LoginKey"];
+    nlohmann::json data = nlohmann::json::object();
+    for (const server::AchievementDef& a : owned->Content().Achievements())
+        data[a.Key()] = server::AchievementRules::EncodeMasked(3);
+    const std::string text = data.dump();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clock.Advance(1'000);
+        const std::string body = Form({{"GroupID", "LIVE"},
+                                       {"LoginID", kLoginId},
+                                       {"LoginKey", key},
+                                       {"Data", text},
+                                       {"Hash", NewHash()}});
+        state.ResumeTiming();
+        const server::HttpAnswer answer =
+            dispatcher.Handle("POST", "/cmd_live_1004/ctos/achievement_update.kxd", body, "127.0.0.1");
+        benchmark::DoNotOptimize(answer.body);
+    }
+    state.counters["members"] = static_cast<double>(data.size());
+}
+BENCHMARK(BM_AchievementUpload)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -154,6 +154,13 @@ void Comm::CompleteActiveInstance(CommWWWInstance& ciInstance) {
     if (IsRegistered(ciInstance)) ciInstance.SetCallFlag(endCommCallFlag::DONE_PROC);
 }
 
+std::vector<const CommWWWInstance*> Comm::ActiveInstances() const {
+    std::vector<const CommWWWInstance*> list;
+    list.reserve(ActiveInstanceList.size());
+    for (const srdActiveInstance& entry : ActiveInstanceList) list.push_back(entry.Instance.get());
+    return list;
+}
+
 int Comm::GetActiveInstanceCount() const {
     int count = 0;
     for (const srdActiveInstance& entry : ActiveInstanceList) {

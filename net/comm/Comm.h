@@ -72,6 +72,8 @@ class Comm : public Singleton<Comm> {
     // Requests in flight: registered, sent and not yet processed.
     [[nodiscard]] int GetActiveInstanceCount() const;
     [[nodiscard]] int GetRegisteredCount() const { return static_cast<int>(ActiveInstanceList.size()); }
+    // The registered exchanges, oldest first, to look at (diagnostics and tests).
+    [[nodiscard]] std::vector<const CommWWWInstance*> ActiveInstances() const;
     void UpdateActiveInstance();
 
     // --- send starters ---

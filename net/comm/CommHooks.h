@@ -1,15 +1,21 @@
 #pragma once
-// CommHooks are the transport's calls into the menu framework: the network error dialogs and
-// closing the loading overlay when an exchange fails. The menu framework fills them at
+// CommHooks are server communication's calls into the menu framework: the dialogs (the
+// transport's network errors, and the dialogs the server's messages name), the dialog's shared
+// answer parameter, and closing the loading overlay. The menu framework fills them at
 // start-up; an empty hook does nothing (an empty ShowConfirm shows nothing, so a retry offer
 // falls through to the plain failure). Owned by Comm (class-wide).
 // Use: Comm::Hooks().CloseLoading = [] { MenuLoading::Close(); };
 
+#include <any>
 #include <functional>
 
 #include "core/text/ConfirmEnums.h"
+#include "core/text/TextFormat.h"
+#include "menus/base/ConfirmTypes.h"
 
 namespace game {
+
+class Menu;
 
 struct CommHooks {
     // The dialog's answer: true for yes.
@@ -20,6 +26,15 @@ struct CommHooks {
     // when the dialog now shows this type with this callback; false when it was refused
     // (another priority dialog, the same type already up) or there is no dialog.
     std::function<bool(endConfirmType enType, ConfirmAnswer vaAnswer, bool blPriority)> ShowConfirm;
+    // Shows the dialog type over `opener` (none: no opener) with the format arguments and the
+    // answer callback (none when empty), without keeping a dialog that is up; true when it shows.
+    std::function<bool(Menu* opener, endConfirmType enType, ConfirmTypes::ConfirmAnswerCallback cbAnswer,
+                       const FormatArgs& vaArgs)>
+        ShowConfirmOver;
+    // The dialog's shared answer parameter, stored right after a dialog was shown.
+    std::function<void(std::any vaParam)> SetConfirmCallBackParam;
+    // The dialog's own reaction to a server message's dialog type.
+    std::function<void(endConfirmType enType)> OnReceiveConfirmMessage;
     // Closes the loading overlay.
     std::function<void()> CloseLoading;
 };

@@ -13,6 +13,11 @@
 namespace game {
 namespace {
 
+bool& ClientOutdated() {
+    static bool outdated = false;
+    return outdated;
+}
+
 bool IsHeld() {
     return Main::IsSetFlag(Main::HOLD_PACKET);
 }
@@ -23,6 +28,19 @@ std::string LogText(const CommCmdInstance& exchange, const engine::OrderedJson& 
 }
 
 }  // namespace
+
+bool Reception::IsClientOutdated() {
+    return ClientOutdated();
+}
+
+void Reception::SetClientOutdated() {
+    ClientOutdated() = true;
+}
+
+void Reception::ResetForTests() {
+    ClientOutdated() = false;
+    Singleton<Reception>::ResetForTests();
+}
 
 void Reception::Awake() {
     Owner()->DontDestroyOnLoad();

@@ -69,6 +69,81 @@ class Reception : public Singleton<Reception> {
         return FunctionList.contains(enCommand);
     }
 
+    // Once a login reply found this client too old, it stays too old for the run.
+    [[nodiscard]] static bool IsClientOutdated();
+    static void SetClientOutdated();
+
+    // The singleton and the run's login verdict back to the start of a run.
+    static void ResetForTests();
+
+    // ---- the reply handlers, one per reply command but ROOM_LOBBY ----
+    using Data = engine::OrderedJson;
+    static void Func_COMMAND_STOC_SERVER_OK(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_SERVER_TERMS(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_SERVER_LOGIN(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_SERVER_STATUS(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_SERVER_NOTICE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_SERVER_SECESSION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_PRODUCT_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_PROPERTY_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_USE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_PURCHASE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_FREEPICK(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ITEM_REFRESH(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_STAGE_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_WORLD_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_WORLD_READY(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_WORLD_OPEN(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_READY(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_RECORD(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_RECORD_RESET(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_REQUEST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_OPEN(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_CLOSE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ROOM_ACTION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_INFO(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_STATUS(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_BALL(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_CARD(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_ITEM(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_FRIEND(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_PLAYER_MY_ACHIEVEMENT(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_GAME_STAGE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_GAME_RESULT(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_GAME_ACTION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_ACTION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_INFO(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_CLOUD(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_GAMER_INVITE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_GAMER_ACCEPT(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_GAMER_LEAVE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_INVITE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FRIEND_BOAST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_ATTENDANCE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_ATTENDANCE_CLAIM(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_CHAT_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_COUPON(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_NICK(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_POST_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_POST_TAKE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_POST_TAKE_ALL(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_WORLD_RANK(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_FUNC_REVIEW(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_BALL_COMPLETE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_DEFINITION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_MAKE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_EQUIPMENT(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_USE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_SELL(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_UPGRADE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_CARD_EVOLUTION(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ACHIEVEMENT_LIST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ACHIEVEMENT_REWARD(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ACHIEVEMENT_UPDATE(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_ACHIEVEMENT_REQUEST(CommCmdInstance& ciInstance, const Data& jsData);
+    static void Func_COMMAND_STOC_MISC_MESSAGE(CommCmdInstance& ciInstance, const Data& jsData);
+
   private:
     std::optional<std::string> RunQueue(const CommCmdInstance* dispatching);
     void ReleaseHold(std::string_view stWhy);

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <set>
 
+#include "server/content/ContentFields.h"
 #include "server/content/ContentValidator.h"
+#include "server/content/FeatureContent.h"
 #include "server/util/Text.h"
 
 namespace server {
@@ -11,66 +13,7 @@ namespace server {
 namespace {
 
 using nlohmann::json;
-
-// Reads the fields of one record, noting every key of the wrong type with its place.
-class Fields {
-  public:
-    Fields(const json& node, std::string where, std::vector<std::string>& errors)
-        : node_(node), where_(std::move(where)), errors_(errors) {
-        if (!node_.is_object()) errors_.push_back(where_ + ": is not an object");
-    }
-
-    int Int(const char* key, int fallback) {
-        if (!node_.is_object() || !node_.contains(key)) return fallback;
-        const json& value = node_[key];
-        if (!value.is_number_integer()) return Wrong(key, "a whole number"), fallback;
-        const auto number = value.get<std::int64_t>();
-        if (number < INT32_MIN || number > INT32_MAX) return Wrong(key, "a 32-bit number"), fallback;
-        return static_cast<int>(number);
-    }
-    std::int64_t Int64(const char* key, std::int64_t fallback) {
-        if (!node_.is_object() || !node_.contains(key)) return fallback;
-        if (!node_[key].is_number_integer()) return Wrong(key, "a whole number"), fallback;
-        return node_[key].get<std::int64_t>();
-    }
-    double Number(const char* key, double fallback) {
-        if (!node_.is_object() || !node_.contains(key)) return fallback;
-        if (!node_[key].is_number()) return Wrong(key, "a number"), fallback;
-        return node_[key].get<double>();
-    }
-    bool Bool(const char* key, bool fallback) {
-        if (!node_.is_object() || !node_.contains(key)) return fallback;
-        if (!node_[key].is_boolean()) return Wrong(key, "true or false"), fallback;
-        return node_[key].get<bool>();
-    }
-    std::string Text(const char* key, const std::string& fallback = {}) {
-        if (!node_.is_object() || !node_.contains(key)) return fallback;
-        if (!node_[key].is_string()) return Wrong(key, "a text"), fallback;
-        return node_[key].get<std::string>();
-    }
-    const json& Array(const char* key) {
-        static const json kEmpty = json::array();
-        if (!node_.is_object() || !node_.contains(key)) return kEmpty;
-        if (!node_[key].is_array()) return Wrong(key, "a list"), kEmpty;
-        return node_[key];
-    }
-    const json& Object(const char* key) {
-        static const json kEmpty = json::object();
-        if (!node_.is_object() || !node_.contains(key)) return kEmpty;
-        if (!node_[key].is_object()) return Wrong(key, "an object"), kEmpty;
-        return node_[key];
-    }
-    [[nodiscard]] const std::string& Where() const { return where_; }
-
-  private:
-    void Wrong(const char* key, const char* kind) {
-        errors_.push_back(where_ + ": \"" + key + "\" must be " + kind);
-    }
-
-    const json& node_;
-    std::string where_;
-    std::vector<std::string>& errors_;
-};
+using Fields = ContentFields;
 
 WorldDef ReadWorld(Fields f) {
     WorldDef w;
@@ -170,6 +113,20 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
     Fields terms(f.Object("terms"), f.Where() + " terms", errors);
     c.termsService = terms.Text("service", c.termsService);
     c.termsPrivacy = terms.Text("privacy", c.termsPrivacy);
+    Fields cards(f.Object("cards"), f.Where() + " cards", errors);
+    c.cardStartMax = cards.Int("startMax", c.cardStartMax);
+    c.cardCapMax = cards.Int("capMax", c.cardCapMax);
+    c.cardStartEquip = cards.Int("startEquip", c.cardStartEquip);
+    c.cardFreePickMs = cards.Int64("freePickHours", c.cardFreePickMs / 3'600'000) * 3'600'000;
+    c.ballUsableStage = f.Int("ballUsableStage", c.ballUsableStage);
+    c.mailboxMax = f.Int("mailboxMax", c.mailboxMax);
+    c.reviewReward = f.Text("reviewReward", c.reviewReward);
+    c.couponAttemptsPerHour = f.Int("couponAttemptsPerHour", c.couponAttemptsPerHour);
+    int n = 0;
+    for (const json& node : f.Array("chest")) {
+        Fields e(node, f.Where() + " chest " + std::to_string(++n), errors);
+        c.chest.push_back({e.Text("reward"), e.Int("weight", 1)});
+    }
     return c;
 }
 
@@ -230,6 +187,23 @@ int ContentPack::NextStage(int index) const {
 const ProductDef* ContentPack::Product(const std::string& id) const {
     const auto found = productIndex_.find(id);
     return found == productIndex_.end() ? nullptr : &products_[found->second];
+}
+
+const BallLevelDef* ContentPack::BallLevel(int level) const {
+    if (level < 1 || level > static_cast<int>(ballLevels_.size())) return nullptr;
+    return &ballLevels_[static_cast<std::size_t>(level - 1)];
+}
+
+const AchievementDef* ContentPack::Achievement(std::string_view type, std::string_view target) const {
+    for (const AchievementDef& a : achievements_)
+        if (a.type == type && a.target == target) return &a;
+    return nullptr;
+}
+
+const CouponDef* ContentPack::Coupon(std::string_view code) const {
+    for (const CouponDef& c : coupons_)
+        if (c.code == code) return &c;
+    return nullptr;
 }
 
 const ItemPropertyDef* ContentPack::ItemProperty(int item) const {
@@ -324,6 +298,8 @@ ContentPack::LoadResult ContentPack::FromDocuments(const json& manifest,
         }
     }
 
+    FeatureContent::Read(*pack, manifest, document, errors);
+
     if (errors.empty()) {
         std::vector<std::string> invalid = ContentValidator::Validate(*pack);
         errors.insert(errors.end(), invalid.begin(), invalid.end());
@@ -359,7 +335,9 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
     std::map<std::string, json> files;
     std::vector<std::string> names;
     if (manifest.is_object()) {
-        for (const char* key : {"config", "worlds", "products", "itemProperties", "notices"})
+        std::vector<const char*> keys = {"config", "worlds", "products", "itemProperties", "notices"};
+        keys.insert(keys.end(), FeatureContent::ManifestKeys().begin(), FeatureContent::ManifestKeys().end());
+        for (const char* key : keys)
             if (manifest.contains(key) && manifest[key].is_string())
                 names.push_back(manifest[key].get<std::string>());
         if (manifest.contains("stages") && manifest["stages"].is_array())

@@ -1,6 +1,7 @@
 #pragma once
 // ContentPack is the read-only content the server serves: worlds, stages, the product
-// catalogue, item properties, economy settings and notices, loaded from a folder of JSON files
+// catalogue, item properties, economy settings, notices, card tables, magic-ball levels,
+// achievements, attendance rewards and coupons, loaded from a folder of JSON files
 // (a manifest, content.json, names the others) and validated before use. It is immutable once
 // loaded and shared by everything that reads it; a pack that fails to load or validate is never
 // served, and the errors say which file and record is wrong.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/content/ContentTypes.h"
@@ -52,6 +54,18 @@ class ContentPack {
     [[nodiscard]] const EconomyConfig& Config() const { return config_; }
     [[nodiscard]] const std::vector<std::string>& Notices() const { return notices_; }
 
+    [[nodiscard]] const CardContent& Cards() const { return cards_; }
+    // The level reached by an upgrade from `level`, 1 to 10; nothing past the last.
+    [[nodiscard]] const BallLevelDef* BallLevel(int level) const;
+    [[nodiscard]] const std::vector<BallLevelDef>& BallLevels() const { return ballLevels_; }
+    [[nodiscard]] const std::vector<AchievementDef>& Achievements() const { return achievements_; }
+    [[nodiscard]] const AchievementDef* Achievement(std::string_view type, std::string_view target) const;
+    [[nodiscard]] const std::vector<int>& TodayAchievements() const { return todayAchievements_; }
+    // Day count 1 to 20 -> the "id:count|..." it grants.
+    [[nodiscard]] const std::vector<std::string>& Attendance() const { return attendance_; }
+    [[nodiscard]] const CouponDef* Coupon(std::string_view code) const;
+    [[nodiscard]] const std::vector<CouponDef>& Coupons() const { return coupons_; }
+
   private:
     std::int64_t version_ = 0;
     std::string name_;
@@ -63,6 +77,14 @@ class ContentPack {
     std::vector<ItemPropertyDef> itemProperties_;
     EconomyConfig config_;
     std::vector<std::string> notices_;
+    CardContent cards_;
+    std::vector<BallLevelDef> ballLevels_;
+    std::vector<AchievementDef> achievements_;
+    std::vector<int> todayAchievements_;
+    std::vector<std::string> attendance_;
+    std::vector<CouponDef> coupons_;
+
+    friend class FeatureContent;
 };
 
 }  // namespace server

@@ -1,9 +1,13 @@
 #pragma once
 // The records of a content pack, as the loader reads them from its JSON files: worlds, stages
 // (list fields, start data, level design, goals, disturbs, clear rewards), products, item
-// properties and the economy settings. Plain values, owned by the ContentPack.
+// properties, the economy settings, and the account features' content (card tables and draws,
+// magic-ball levels, achievements, attendance, coupons, the red-star chest). Plain values, owned
+// by the ContentPack.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,11 @@ struct ItemPropertyDef {
     int useStage = 1;
 };
 
+struct ChestEntry {
+    std::string reward;  // "reward.coin.1:300": an icon code, with a count
+    int weight = 1;
+};
+
 struct EconomyConfig {
     int staminaMax = 5;
     std::int64_t staminaRefillMs = 30LL * 60 * 1000;
@@ -111,6 +120,77 @@ struct EconomyConfig {
     std::int64_t coalesceMs = 10'000;
     std::string termsService = "Terms of service of this local server: play fair, have fun.";
     std::string termsPrivacy = "This local server keeps only what the game needs on this machine.";
+    // Account features.
+    int cardStartMax = 20;   // card store size of a new account
+    int cardCapMax = 60;     // the store grows no further
+    int cardStartEquip = 1;  // equip slots of a new account, at most 3
+    std::int64_t cardFreePickMs = 24LL * 60 * 60 * 1000;
+    int ballUsableStage = 15;  // the frontier stage from which balls may be made
+    int mailboxMax = 100;      // posts a mailbox holds
+    std::string reviewReward;  // "product.id:count" sent by mail for a yes, or ""
+    int couponAttemptsPerHour = 10;
+    std::vector<ChestEntry> chest;  // the red-star chest's rewards
+};
+
+inline constexpr int kCardGrades = 5;
+inline constexpr int kCardLevels = 5;
+inline constexpr int kBallTypes = 7;
+inline constexpr int kBallMaxLevel = 10;
+inline constexpr int kAttendanceDays = 20;
+
+// A bonus ability a drawn card may get, with the range of each of its three values.
+struct CardAbilityDef {
+    std::string name;  // endCardAbility member name, e.g. "TURN_ADD"
+    int weight = 1;
+    std::array<int, 2> x{0, 0};
+    std::array<int, 2> y{0, 0};
+    std::array<int, 2> z{0, 0};
+};
+
+struct CardContent {
+    std::vector<int> types;  // the monster kinds a card may be
+    std::array<std::array<int, kCardLevels>, kCardGrades> regenTurn{};
+    std::array<std::array<int, kCardLevels>, kCardGrades> sellMana{};
+    std::array<std::array<int, kCardLevels>, kCardGrades> upgradeMana{};
+    std::array<int, kCardGrades> evolutionPercent{};
+    std::array<double, kCardGrades> scoreBonus{};                      // per grade, in percent
+    std::map<std::string, std::pair<std::string, std::string>> icons;  // "T_G" -> monster, skill icon
+    std::array<int, kCardGrades> normalWeights{};                      // draw weights by grade
+    std::array<int, kCardGrades> premiumWeights{};
+    std::vector<CardAbilityDef> abilities;
+    std::string normalPickBonus;  // shown by the draw's reveal: "reward.coin.1:20", or ""
+    std::string premiumPickBonus;
+
+    [[nodiscard]] bool Empty() const { return types.empty(); }
+};
+
+// One level of a magic ball: what reaching it costs and takes.
+struct BallLevelDef {
+    int coin = 0;  // the level-up price
+    std::int64_t durationMs = 0;
+    int diamond = 0;  // the finish-now base price
+};
+
+struct AchievementDef {
+    std::string type;  // endAchievementType member name
+    std::string target;
+    int order = 0;
+    int conditionStage = 0;
+    std::string condition;  // "" | "KIND target star" | "#DISABLE#"
+    bool instance = false;
+    std::vector<int> points;   // one goal per star
+    std::vector<int> rewards;  // diamonds per star
+
+    [[nodiscard]] int MaxStar() const { return static_cast<int>(points.size()); }
+    [[nodiscard]] std::string Key() const { return type + "|" + target; }
+};
+
+struct CouponDef {
+    std::string code;            // upper case
+    std::string reward;          // "product.id:count"
+    int maxUses = 0;             // over all accounts; 0: no limit
+    std::int64_t expiresMs = 0;  // 0: never
+    bool byMail = true;
 };
 
 }  // namespace server

@@ -6,6 +6,7 @@
 
 #include "server/content/BoardVocabulary.h"
 #include "server/content/ContentPack.h"
+#include "server/content/FeatureContent.h"
 #include "server/content/LevelDesign.h"
 #include "server/wire/Request.h"
 
@@ -242,6 +243,7 @@ std::vector<std::string> ContentValidator::Validate(const ContentPack& pack) {
         if (p.useStage < 1)
             errors.push_back("item property " + std::to_string(p.item) + ": the use stage starts at 1");
     }
+    add(FeatureContent::Validate(pack));
     const EconomyConfig& c = pack.Config();
     if (c.staminaMax < 1 || c.staminaRefillMs < 1000)
         errors.push_back("config: stamina needs a maximum and a refill time");

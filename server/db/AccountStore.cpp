@@ -77,6 +77,16 @@ void AccountStore::SetNickIfEmpty(std::int64_t id, std::string_view nick) {
     s.Bind(1, nick).Bind(2, id).Run();
 }
 
+void AccountStore::SetNick(std::int64_t id, std::string_view nick) {
+    Statement s = db_.Prepare("UPDATE account SET nick = ? WHERE id = ?");
+    s.Bind(1, nick).Bind(2, id).Run();
+}
+
+void AccountStore::SetFlag(std::int64_t id, int flag) {
+    Statement s = db_.Prepare("UPDATE account SET flag = ? WHERE id = ?");
+    s.Bind(1, flag).Bind(2, id).Run();
+}
+
 void AccountStore::AddGame(std::int64_t id) {
     Statement s = db_.Prepare("UPDATE account SET games = games + 1 WHERE id = ?");
     s.Bind(1, id).Run();

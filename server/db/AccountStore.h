@@ -42,6 +42,8 @@ class AccountStore {
                         std::int64_t nowMs);
     void RecordLogin(std::int64_t id, std::int64_t nowMs, int tzOffsetMin, bool debugLog);
     void SetNickIfEmpty(std::int64_t id, std::string_view nick);
+    void SetNick(std::int64_t id, std::string_view nick);
+    void SetFlag(std::int64_t id, int flag);
     void AddGame(std::int64_t id);
     void Delete(std::int64_t id);
 

@@ -23,6 +23,11 @@ Statement& Statement::Bind(int position, std::int64_t value) {
     return *this;
 }
 
+Statement& Statement::Bind(int position, double value) {
+    if (sqlite3_bind_double(stmt_, position, value) != SQLITE_OK) db_->Fail("bind");
+    return *this;
+}
+
 Statement& Statement::Bind(int position, std::string_view text) {
     if (sqlite3_bind_text(stmt_, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
@@ -56,6 +61,10 @@ void Statement::Run() {
 
 std::int64_t Statement::Int64(int column) const {
     return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Double(int column) const {
+    return sqlite3_column_double(stmt_, column);
 }
 
 std::string Statement::Text(int column) const {

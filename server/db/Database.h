@@ -38,6 +38,7 @@ class Statement {
 
     Statement& Bind(int position, std::int64_t value);
     Statement& Bind(int position, int value) { return Bind(position, static_cast<std::int64_t>(value)); }
+    Statement& Bind(int position, double value);
     Statement& Bind(int position, std::string_view text);
     Statement& Bind(int position, const char* text) { return Bind(position, std::string_view(text)); }
     Statement& Bind(int position, const std::string& text) { return Bind(position, std::string_view(text)); }
@@ -51,6 +52,7 @@ class Statement {
 
     [[nodiscard]] std::int64_t Int64(int column) const;
     [[nodiscard]] int Int(int column) const { return static_cast<int>(Int64(column)); }
+    [[nodiscard]] double Double(int column) const;
     [[nodiscard]] std::string Text(int column) const;
     [[nodiscard]] std::string Blob(int column) const;
     [[nodiscard]] bool IsNull(int column) const;

@@ -143,10 +143,90 @@ CREATE TABLE audit (
 );
 )SQL";
 
+// The account features: cards and their store, magic balls, the mailbox, achievement
+// progress, attendance and coupon uses. The mailbox remembers the newest post already listed.
+const char* const kSchema2 = R"SQL(
+ALTER TABLE account ADD COLUMN mail_listed_id INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE card (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    card_index INTEGER NOT NULL CHECK (card_index BETWEEN 1 AND 999),
+    type INTEGER NOT NULL,
+    grade INTEGER NOT NULL CHECK (grade BETWEEN 1 AND 5),
+    class INTEGER NOT NULL DEFAULT 0,
+    level INTEGER NOT NULL CHECK (level BETWEEN 1 AND 5),
+    ability TEXT NOT NULL DEFAULT 'NONE',
+    ax INTEGER NOT NULL DEFAULT 0,
+    ay INTEGER NOT NULL DEFAULT 0,
+    az INTEGER NOT NULL DEFAULT 0,
+    regen_turn INTEGER NOT NULL DEFAULT 0 CHECK (regen_turn >= 0),
+    regen_max INTEGER NOT NULL,
+    score_bonus REAL NOT NULL DEFAULT 0,
+    created_ms INTEGER NOT NULL,
+    PRIMARY KEY (account_id, card_index)
+);
+CREATE TABLE card_state (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    next_index INTEGER NOT NULL DEFAULT 1,
+    max_card INTEGER NOT NULL,
+    max_equip INTEGER NOT NULL CHECK (max_equip BETWEEN 1 AND 3),
+    slot1 INTEGER NOT NULL DEFAULT 0,
+    slot2 INTEGER NOT NULL DEFAULT 0,
+    slot3 INTEGER NOT NULL DEFAULT 0,
+    free_pick_ms INTEGER NOT NULL DEFAULT 0,
+    total_made INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE ball (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    ball_type INTEGER NOT NULL CHECK (ball_type BETWEEN 0 AND 6),
+    level INTEGER NOT NULL DEFAULT 0 CHECK (level BETWEEN 0 AND 10),
+    upgrade_end_ms INTEGER NOT NULL DEFAULT 0,
+    upgrade_duration_ms INTEGER NOT NULL DEFAULT 0,
+    used_star INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, ball_type)
+);
+CREATE TABLE post (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    product_id TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    sender_account_id INTEGER REFERENCES account(id) ON DELETE SET NULL,
+    sender_public_id TEXT NOT NULL DEFAULT '',
+    param TEXT NOT NULL DEFAULT '',
+    created_ms INTEGER NOT NULL,
+    expires_ms INTEGER NOT NULL DEFAULT 0,
+    state TEXT NOT NULL DEFAULT 'OPEN' CHECK (state IN ('OPEN', 'ACCEPTED'))
+);
+CREATE INDEX post_by_account ON post (account_id);
+CREATE TABLE achievement (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL,
+    target TEXT NOT NULL,
+    point INTEGER NOT NULL DEFAULT 0,
+    star INTEGER NOT NULL DEFAULT 0,
+    last_claimed_point INTEGER NOT NULL DEFAULT 0,
+    mark INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, kind, target)
+);
+CREATE TABLE attendance (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    count INTEGER NOT NULL DEFAULT 0,
+    last_day INTEGER,
+    claimed_day INTEGER
+);
+CREATE TABLE coupon_use (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    code TEXT NOT NULL,
+    used_ms INTEGER NOT NULL,
+    PRIMARY KEY (account_id, code)
+);
+CREATE TABLE coupon_global (code TEXT PRIMARY KEY, uses INTEGER NOT NULL DEFAULT 0);
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2};
     return steps;
 }
 

@@ -7,10 +7,11 @@ namespace server {
 namespace {
 
 constexpr const char* kRecordColumns =
-    "stage, best_star, best_turn_left, tries, clears, fails, first_clear_ms, last_result_ms";
+    "stage, best_star, best_turn_left, tries, clears, fails, first_clear_ms, last_result_ms, board_hidden";
 
 StageRecord ReadRecord(const Statement& s) {
-    return {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int64(6), s.Int64(7)};
+    return {s.Int(0), s.Int(1),   s.Int(2),   s.Int(3),     s.Int(4),
+            s.Int(5), s.Int64(6), s.Int64(7), s.Int(8) != 0};
 }
 
 }  // namespace
@@ -44,10 +45,11 @@ void ProgressStore::PutRecord(std::int64_t account, const StageRecord& r) {
     Statement s = db_.Prepare(
         "INSERT INTO stage_record (account_id, stage, best_star, best_turn_left, tries, clears, fails, "
         "first_clear_ms, "
-        "last_result_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(account_id, stage) DO UPDATE SET "
+        "last_result_ms, board_hidden) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(account_id, stage) "
+        "DO UPDATE SET "
         "best_star = excluded.best_star, best_turn_left = excluded.best_turn_left, tries = excluded.tries, "
         "clears = excluded.clears, fails = excluded.fails, first_clear_ms = excluded.first_clear_ms, "
-        "last_result_ms = excluded.last_result_ms");
+        "last_result_ms = excluded.last_result_ms, board_hidden = excluded.board_hidden");
     s.Bind(1, account)
         .Bind(2, r.stage)
         .Bind(3, r.bestStar)
@@ -57,6 +59,7 @@ void ProgressStore::PutRecord(std::int64_t account, const StageRecord& r) {
         .Bind(7, r.fails)
         .Bind(8, r.firstClearMs)
         .Bind(9, r.lastResultMs)
+        .Bind(10, r.boardHidden ? 1 : 0)
         .Run();
 }
 

@@ -26,6 +26,7 @@ struct StageRecord {
     int fails = 0;
     std::int64_t firstClearMs = 0;
     std::int64_t lastResultMs = 0;
+    bool boardHidden = false;  // the player reset the stage's leaderboard row
 };
 
 struct WorldLock {

@@ -1,5 +1,6 @@
 #include "server/db/WalletStore.h"
 
+#include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 
 namespace server {
@@ -43,6 +44,9 @@ void WalletStore::Add(std::int64_t account, Currency currency, std::int64_t amou
     const std::string column = Column(currency);
     Statement s = db_.Prepare("UPDATE wallet SET " + column + " = " + column + " + ? WHERE account_id = ?");
     s.Bind(1, amount).Bind(2, account).Run();
+    // What was ever gained caps the gain achievements the client claims.
+    if (amount > 0 && currency != Currency::RedStar)
+        CounterStore(db_).Add(account, currency == Currency::Coin ? "GET_COIN" : "GET_DIAMOND", amount);
 }
 
 bool WalletStore::Debit(std::int64_t account, Currency currency, std::int64_t amount) {

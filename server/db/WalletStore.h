@@ -1,6 +1,7 @@
 #pragma once
 // WalletStore holds an account's coins, diamonds and red stars. Balances are the server's own:
-// a debit that would go below zero changes nothing and says so.
+// a debit that would go below zero changes nothing and says so. Every coin and diamond gained
+// is also counted (the counters "GET_COIN", "GET_DIAMOND").
 // Use: if (!WalletStore(db).Debit(id, Currency::Coin, 100)) -> NO_COIN.
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "server/content/ContentPack.h"
 #include "server/db/AuditLog.h"
+#include "server/db/CardStore.h"
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 #include "server/db/ItemStore.h"
@@ -17,6 +18,7 @@
 #include "server/rules/ResultJudge.h"
 #include "server/rules/Stamina.h"
 #include "server/util/Logger.h"
+#include "server/util/Text.h"
 #include "server/wire/ReplyEncoder.h"
 
 namespace server {
@@ -59,6 +61,7 @@ struct Outcome {
     std::string rewardProduct;
     bool rewardRedStar = false;
     bool newRecord = false;
+    double cardBonus = 0;
 };
 
 Json ResultEntry(const Outcome& o) {
@@ -73,7 +76,7 @@ Json ResultEntry(const Outcome& o) {
     e["StageScore"] = 0;
     e["TryBonus"] = 0;
     e["StarBonus"] = 0;
-    e["CardBonus"] = 0.0;
+    e["CardBonus"] = o.cardBonus;
     e["CountStar"] = o.stars;
     e["StageStar"] = o.stars;
     e["ReturnedCloud"] = o.returnedCloud;
@@ -145,6 +148,16 @@ Reply HandleGameResult(Context& ctx) {
     StageRecord record = progress.Record(id, room->stage);
     Outcome o = Uncredited(ctx, room->stage, claim.reason, claim.clear);
     bool itemsRewarded = false;
+    CounterStore counters(ctx.db);
+    if (verdict.consistent) {
+        // The turns of the game bound what the board's achievement counts may grow by.
+        const int bound = room->clearLimit + room->grantedExtra + ctx.content.Config().turnBonusAllowance;
+        counters.Add(id, "TURNS_PLAYED", std::clamp(claim.stageTurnUse, 0, bound));
+    }
+    for (const std::string_view slot : Text::Split(room->cardSlots, '|'))
+        if (const auto card =
+                CardStore(ctx.db).Find(id, static_cast<int>(Request::ParseInteger(slot).value_or(0))))
+            o.cardBonus += card->scoreBonus;
     if (verdict.creditedClear) {
         const bool firstClear = record.clears == 0;
         o.clear = 1;
@@ -153,8 +166,10 @@ Reply HandleGameResult(Context& ctx) {
         record.bestStar = std::max(record.bestStar, verdict.stars);
         record.bestTurnLeft = std::max(record.bestTurnLeft, claim.stageTurnLeft);
         ++record.clears;
+        record.boardHidden = false;  // a new clear puts the row back on the leaderboard
         if (firstClear) record.firstClearMs = ctx.now;
-        CounterStore(ctx.db).Add(id, "CLEAR_STAGE", 1);
+        counters.Add(id, "CLEAR_STAGE", 1);
+        counters.Add(id, "KILL_MONSTER|" + std::to_string(stage->figure), 1);
 
         Progress p = progress.Get(id);
         if (room->stage == p.stage) {
@@ -189,7 +204,7 @@ Reply HandleGameResult(Context& ctx) {
         }
     } else if (verdict.consistent && claim.reason != 0) {
         ++record.fails;
-        CounterStore(ctx.db).Add(id, "FAIL_STAGE", 1);
+        counters.Add(id, "FAIL_STAGE", 1);
     }
     record.lastResultMs = ctx.now;
     progress.PutRecord(id, record);

@@ -29,6 +29,25 @@ Reply SafeGameResult(Context& ctx);
 Reply HandleItemUse(Context& ctx);
 Reply HandleItemPurchase(Context& ctx);
 
+Reply HandleFuncAttendanceClaim(Context& ctx);
+Reply HandleFuncPostList(Context& ctx);
+Reply HandleFuncPostTake(Context& ctx);
+Reply HandleFuncPostTakeAll(Context& ctx);
+Reply HandleFuncCoupon(Context& ctx);
+Reply HandleFuncNick(Context& ctx);
+Reply HandleFuncReview(Context& ctx);
+Reply HandleFuncWorldRank(Context& ctx);
+Reply HandleFuncDeviceCloudId(Context& ctx);
+
+Reply HandleBallMake(Context& ctx);
+Reply HandleBallComplete(Context& ctx);
+Reply HandleCardUse(Context& ctx);
+Reply HandleCardSell(Context& ctx);
+Reply HandleCardEquipment(Context& ctx);
+
+Reply HandleAchievementUpdate(Context& ctx);
+Reply HandleAchievementReward(Context& ctx);
+
 // Commands whose rules come with later work: an authenticated neutral answer that changes
 // nothing, so the client's screens stay usable.
 Reply HandleNotOffered(Context& ctx);

@@ -6,7 +6,9 @@
 #include "server/db/RoomStore.h"
 #include "server/db/StaminaStore.h"
 #include "server/db/WalletStore.h"
+#include "server/handlers/FeaturePurchases.h"
 #include "server/handlers/Handlers.h"
+#include "server/handlers/Payment.h"
 #include "server/handlers/PlayerSetup.h"
 #include "server/handlers/ProductGrant.h"
 #include "server/replies/PlayerReplies.h"
@@ -44,43 +46,6 @@ std::optional<int> ItemOfProduct(const std::string& id) {
     if (!index || (!item::IsBooster(static_cast<int>(*index)) && !item::IsInGame(static_cast<int>(*index))))
         return std::nullopt;
     return static_cast<int>(*index);
-}
-
-// Takes the product's price by its payment type, or refuses with the message that resets the
-// screen that asked. An advertisement pays only for the ad claims, whose limits the caller
-// checked; nothing free is sold.
-void Pay(Context& ctx, const ProductDef& product, bool adClaimChecked = false) {
-    const auto price = static_cast<std::int64_t>(product.paymentPrice);
-    const std::int64_t id = ctx.Player().id;
-    WalletStore wallet(ctx.db);
-    const auto shortOf = [&](MiscKind kind, const char* currency) {
-        Reply before;
-        before.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
-        before.Add(STOC::MISC_MESSAGE, MiscMessage::Make(kind, product.id));
-        return Refusal(std::move(before), std::string("not enough ") + currency + " for " + product.id);
-    };
-    switch (product.paymentType) {
-        case payment::kCoin:
-            if (!wallet.Debit(id, Currency::Coin, price)) throw shortOf(MiscKind::NO_COIN, "coins");
-            return;
-        case payment::kDiamond:
-            if (!wallet.Debit(id, Currency::Diamond, price)) throw shortOf(MiscKind::NO_DIAMOND, "diamonds");
-            return;
-        case payment::kRedStar:
-            if (!wallet.Debit(id, Currency::RedStar, price)) {
-                if (PlayerSetup::InRoom(ctx)) throw PlayerSetup::PurchaseRefusal(ctx, "not enough red stars");
-                throw shortOf(MiscKind::NO_RED_STAR, "red stars");
-            }
-            return;
-        case payment::kAd:
-            if (adClaimChecked) return;
-            throw PlayerSetup::PurchaseRefusal(
-                ctx, "an advertisement's reward is claimed through the advertisement");
-        case payment::kFree:
-            throw PlayerSetup::PurchaseRefusal(ctx, "this product is given, not sold");
-        default:
-            throw PlayerSetup::PurchaseRefusal(ctx, "this product is not sold here");
-    }
 }
 
 Reply StatusAndRefresh(Context& ctx, Reply reply, int refreshed) {
@@ -164,7 +129,7 @@ Reply HandleItemPurchase(Context& ctx) {
                 if (!AdLimits(ctx.db).TryClaim(id, AdSlot::Heart, "", ctx.now, ctx.Player().tzOffsetMin))
                     throw refuse("advertisement beyond its limits");
             }
-            Pay(ctx, *product, family == Family::AdCloud);
+            Payment::Pay(ctx, *product, family == Family::AdCloud);
             Stamina::Gift(s, std::max(product->ItemCount(), 1), ctx.now);
             staminas.Put(id, s);
             Reply reply;
@@ -172,7 +137,7 @@ Reply HandleItemPurchase(Context& ctx) {
             return StatusAndRefresh(ctx, std::move(reply), item::kCloud);
         }
         case Family::CoinSale: {
-            Pay(ctx, *product);
+            Payment::Pay(ctx, *product);
             WalletStore(ctx.db).Add(id, Currency::Coin, product->ItemCount());
             Reply reply;
             reply.Add(STOC::ITEM_PURCHASE, Exchange(kPurchaseExchange, item::kCoin));
@@ -181,7 +146,7 @@ Reply HandleItemPurchase(Context& ctx) {
         case Family::Item: {
             const std::optional<int> itemIndex = ItemOfProduct(productId);
             if (!itemIndex) throw refuse("names no item");
-            Pay(ctx, *product);
+            Payment::Pay(ctx, *product);
             ItemStore(ctx.db).Add(id, *itemIndex, std::max(product->ItemCount(), 1));
             Reply reply;
             reply.Add(STOC::PLAYER_MY_ITEM, PlayerReplies::Items(ctx));
@@ -196,7 +161,7 @@ Reply HandleItemPurchase(Context& ctx) {
                 (room->turnAdUsed ||
                  !AdLimits(ctx.db).TryClaim(id, AdSlot::Turn, "", ctx.now, ctx.Player().tzOffsetMin)))
                 throw refuse("advertisement beyond its limits");
-            Pay(ctx, *product, family == Family::AdTurn);
+            Payment::Pay(ctx, *product, family == Family::AdTurn);
             const int extra = std::max(product->itemParam1, 1);
             room->state = RoomState::Playing;
             room->grantedExtra += extra;
@@ -209,7 +174,7 @@ Reply HandleItemPurchase(Context& ctx) {
             if (!ended || room->lastReason == reason::kTurn || room->lastReason == reason::kTime ||
                 room->lastReason == reason::kSuccess)
                 throw refuse("the game did not end in a way a revert undoes");
-            Pay(ctx, *product);
+            Payment::Pay(ctx, *product);
             room->state = RoomState::Playing;
             ++room->revertCount;
             room->lastResultReply.clear();
@@ -228,7 +193,7 @@ Reply HandleItemPurchase(Context& ctx) {
             }
             if (!ended || paramInt != room->lastReason || !IsContinuable(room->lastReason))
                 throw refuse("the game did not end in a way a continue goes on from");
-            Pay(ctx, *product);
+            Payment::Pay(ctx, *product);
             const int turns = std::max(product->itemParam1, 1);
             room->state = RoomState::Playing;
             room->grantedExtra += turns;
@@ -237,9 +202,10 @@ Reply HandleItemPurchase(Context& ctx) {
             return GameAction(ctx, item::kContinue, kGameActionContinue, turns, paramInt);
         }
         case Family::Other:
+            if (std::optional<Reply> reply = FeaturePurchases::Buy(ctx, *product)) return std::move(*reply);
             break;
     }
-    throw refuse("not offered by this server yet");
+    throw refuse("not sold by this server");
 }
 
 Reply HandleNotOffered(Context& ctx) {

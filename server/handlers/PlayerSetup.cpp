@@ -1,6 +1,7 @@
 #include "server/handlers/PlayerSetup.h"
 
 #include "server/content/ContentPack.h"
+#include "server/db/CardStore.h"
 #include "server/db/ItemStore.h"
 #include "server/db/ProgressStore.h"
 #include "server/db/RoomStore.h"
@@ -20,6 +21,7 @@ void PlayerSetup::Create(Database& db, const ContentPack& content, std::int64_t 
     stamina.refillMs = c.staminaRefillMs;
     StaminaStore(db).Put(account, stamina);
     ProgressStore(db).Put(account, {1, content.FirstStage()});
+    CardStore(db).CreateState(account, c.cardStartMax, c.cardStartEquip);
     ItemStore items(db);
     for (const auto& [item, count] : c.newItems)
         if (count > 0) items.Add(account, item, count);

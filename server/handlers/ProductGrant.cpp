@@ -27,16 +27,21 @@ GrantResult ProductGrant::Grant(Context& ctx, const std::string& reward) {
 }
 
 GrantResult ProductGrant::Grant(Context& ctx, const ProductDef& product, int times) {
+    return GrantItems(ctx, product.itemList, times, "product \"" + product.id + "\"");
+}
+
+GrantResult ProductGrant::GrantItems(Context& ctx, std::string_view itemList, int times,
+                                     std::string_view what) {
     GrantResult result;
     const std::int64_t id = ctx.Player().id;
-    for (const std::string_view part : Text::Split(product.itemList, '|')) {
+    for (const std::string_view part : Text::Split(itemList, '|')) {
         const std::string entry(part);
         const std::size_t colon = entry.find(':');
         const auto index = Request::ParseInteger(entry.substr(0, colon));
         const auto count =
             colon == std::string::npos ? std::nullopt : Request::ParseInteger(entry.substr(colon + 1));
         if (!index || !count || *count <= 0) {
-            ctx.log.Error(ctx.request.Id() + " product \"" + product.id + "\" entry \"" + entry +
+            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " entry \"" + entry +
                           "\" grants nothing");
             continue;
         }
@@ -54,7 +59,7 @@ GrantResult ProductGrant::Grant(Context& ctx, const ProductDef& product, int tim
             ItemStore(ctx.db).Add(id, static_cast<int>(*index), static_cast<int>(amount));
             result.items = true;
         } else {
-            ctx.log.Error(ctx.request.Id() + " product \"" + product.id + "\" names item " +
+            ctx.log.Error(ctx.request.Id() + " " + std::string(what) + " names item " +
                           std::to_string(*index) + ", which this server cannot grant");
             continue;
         }

@@ -5,6 +5,7 @@
 // Use: GrantResult g = ProductGrant::Grant(ctx, "item.200.1:2");
 
 #include <string>
+#include <string_view>
 
 #include "server/handlers/Context.h"
 
@@ -24,6 +25,8 @@ class ProductGrant {
     // `reward` is a product id with an optional ":count".
     static GrantResult Grant(Context& ctx, const std::string& reward);
     static GrantResult Grant(Context& ctx, const ProductDef& product, int times);
+    // "index:count|..." granted `times` over; `what` names the source in the logs.
+    static GrantResult GrantItems(Context& ctx, std::string_view itemList, int times, std::string_view what);
 };
 
 }  // namespace server

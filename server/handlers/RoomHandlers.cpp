@@ -1,15 +1,19 @@
 // The room commands: the lobby, world gates, the leaderboard, starting and closing a stage.
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "server/content/ContentPack.h"
 #include "server/db/AccountStore.h"
+#include "server/db/AttendanceStore.h"
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 #include "server/db/ItemStore.h"
+#include "server/db/PostStore.h"
 #include "server/db/ProgressStore.h"
 #include "server/db/RoomStore.h"
 #include "server/db/StaminaStore.h"
+#include "server/handlers/FeatureActions.h"
 #include "server/handlers/Handlers.h"
 #include "server/handlers/PlayerSetup.h"
 #include "server/handlers/RoomSession.h"
@@ -85,9 +89,25 @@ Reply StageStartReply(Context& ctx, const Room& room, const StageDef& stage, boo
 
 }  // namespace
 
-Reply HandleRoomLobby(Context& /*ctx*/) {
+Reply HandleRoomLobby(Context& ctx) {
+    const std::int64_t id = ctx.Player().id;
     Reply reply;
     reply.Add(STOC::SERVER_OK, Json::object());
+    // A new local day moves the attendance book on; its claim waits until it is taken, and the
+    // lobby keeps opening the book until then.
+    if (!ctx.content.Attendance().empty()) {
+        AttendanceStore store(ctx.db);
+        Attendance a = store.Get(id);
+        const std::int64_t today = AdLimits::LocalDay(ctx.now, ctx.Player().tzOffsetMin);
+        if (!a.lastDay || today > *a.lastDay) {
+            a.count = a.count % kAttendanceDays + 1;
+            a.lastDay = today;
+            store.Put(id, a);
+            CounterStore(ctx.db).Add(id, "PLAY_ATTENDANCE", 1);
+        }
+        if (a.Pending()) reply.Add(STOC::FUNC_ATTENDANCE, Json{{"AttendanceCount", a.count}});
+    }
+    if (PostStore(ctx.db).HasUnlisted(id)) reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
     return reply;
 }
 
@@ -168,7 +188,7 @@ Reply HandleRoomRequest(Context& ctx) {
     const std::string& preText = r.Text("PreItem");
     (void)r.Bool("ExtraTurn");
     (void)r.Bool("CardSlotUpdate");
-    const int slots[3] = {r.Int("CardSlot1"), r.Int("CardSlot2"), r.Int("CardSlot3")};
+    const std::array<int, 3> slots = {r.Int("CardSlot1"), r.Int("CardSlot2"), r.Int("CardSlot3")};
 
     const StageDef* stage = ctx.content.Stage(stageIndex);
     ProgressStore progress(ctx.db);
@@ -213,12 +233,10 @@ Reply HandleRoomRequest(Context& ctx) {
                 MiscKind::ERROR, "booster",
                 "booster " + std::to_string(booster) + " is not owned or not usable on this stage");
     }
-    // No card can be owned before the card rules exist, so a slot must be empty.
-    for (const int slot : slots)
-        if (slot != 0)
-            throw Refusal::Message(MiscKind::ERROR, "card", "card " + std::to_string(slot) + " is not owned");
-    if (const std::string& cardTurn = r.Text("CardTurn"); !cardTurn.empty())
-        ctx.log.Info(r.Id() + " CardTurn \"" + cardTurn.substr(0, 64) + "\" names no owned card; dropped");
+    FeatureActions::ValidateSlots(ctx, slots);
+    FeatureActions::ApplyCardTurns(ctx, r.Text("CardTurn"));
+    // The equip screens send nothing: the slots of a stage start are the equipment.
+    FeatureActions::StoreSlots(ctx, slots);
 
     const bool restartInRoom =
         type == kRequestRestart && old && old->state != RoomState::Closed && old->stage == stageIndex;
@@ -251,7 +269,8 @@ Reply HandleRoomRequest(Context& ctx) {
     room.usedCloud = usedCloud;
     room.preItems = boosterText;
     room.easierStarParam = easier;
-    room.cardSlots = "0|0|0";
+    room.cardSlots =
+        std::to_string(slots[0]) + "|" + std::to_string(slots[1]) + "|" + std::to_string(slots[2]);
     room.randomKey = ctx.random.RandomKey(id, stageIndex, record.tries);
     room.clearType = stage->clearType;
     room.clearLimit = stage->limit;
@@ -262,13 +281,18 @@ Reply HandleRoomRequest(Context& ctx) {
 }
 
 Reply HandleRoomClose(Context& ctx) {
+    const bool cardsChanged = FeatureActions::ApplyCardTurns(ctx, ctx.request.Text("CardTurn"));
     RoomStore rooms(ctx.db);
     if (std::optional<Room> room = rooms.Get(ctx.Player().id); room && room->state != RoomState::Closed)
         RoomSession::Close(ctx, *room);
     // Always answered with the entry: the client waits for it under its loading overlay.
     Reply reply;
     reply.Add(STOC::ROOM_CLOSE, Json::object());
+    // These wait for the lobby, where they are harmless.
     reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
+    if (cardsChanged) reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx));
+    if (PostStore(ctx.db).HasUnlisted(ctx.Player().id))
+        reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
     return reply;
 }
 

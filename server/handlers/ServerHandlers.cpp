@@ -9,6 +9,7 @@
 #include "server/auth/Sessions.h"
 #include "server/content/ContentPack.h"
 #include "server/db/AccountStore.h"
+#include "server/db/CardStore.h"
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 #include "server/db/StaminaStore.h"
@@ -17,6 +18,7 @@
 #include "server/replies/ListReplies.h"
 #include "server/replies/PlayerReplies.h"
 #include "server/rules/AdLimits.h"
+#include "server/rules/NickRule.h"
 #include "server/rules/Stamina.h"
 #include "server/util/Logger.h"
 #include "server/util/RateLimiter.h"
@@ -73,24 +75,6 @@ std::optional<int> ParseTimeZone(std::string_view text) {
     if (minutes >= 60) return std::nullopt;
     const int total = (hours * 60 + minutes) * (text[0] == '-' ? -1 : 1);
     return std::clamp(total, -kMaxTimeZoneMinutes, kMaxTimeZoneMinutes);
-}
-
-// A nickname others may be shown: trimmed, 1 to 14 display cells (a character above U+2FFF
-// counts two), no control characters, no colour markup brackets, no list separator.
-std::optional<std::string> SanitizeNick(std::string_view raw) {
-    const std::string text = proto::Utf8::Sanitize(raw);
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    int cells = 0;
-    for (std::size_t pos = 0; pos < trimmed.size();) {
-        const char32_t c = proto::Utf8::Next(trimmed, pos);
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == '[' || c == ']' || c == '|' || c == 0xFFFD)
-            return std::nullopt;
-        cells += c > 0x2FFF ? 2 : 1;
-    }
-    if (cells < 1 || cells > 14) return std::nullopt;
-    return trimmed;
 }
 
 Json LoginEntry(bool active, int clientVersion, const std::string& key, bool debugLog) {
@@ -198,8 +182,11 @@ Reply HandleServerLogin(Context& ctx) {
                                          AdLimits::LocalDay(ctx.now, tzMinutes);
     accounts.RecordLogin(account->id, ctx.now, tzMinutes, debugLog);
     if (newDay) CounterStore(ctx.db).Add(account->id, "PLAY_LOGIN", 1);
-    if (const auto nick = SanitizeNick(r.TextOr("Nick", "")); nick)
+    if (const auto nick = NickRule::Sanitize(r.TextOr("Nick", "")); nick)
         accounts.SetNickIfEmpty(account->id, *nick);
+    // Accounts made before the card store existed get theirs now.
+    CardStore(ctx.db).CreateState(account->id, ctx.content.Config().cardStartMax,
+                                  ctx.content.Config().cardStartEquip);
     StaminaStore staminas(ctx.db);
     StaminaState stamina = staminas.Get(account->id);
     Stamina::Normalize(stamina, ctx.now);
@@ -218,9 +205,18 @@ Reply HandleServerLogin(Context& ctx) {
     reply.Add(STOC::ITEM_PRODUCT_LIST, ctx.lists.Table(STOC::ITEM_PRODUCT_LIST, r.Int64("ProductVersion"),
                                                        ctx.settings.trustClientCache));
     reply.Add(STOC::ITEM_PROPERTY_LIST, ctx.lists.Table(STOC::ITEM_PROPERTY_LIST, 0, false));
+    reply.Add(STOC::CARD_DEFINITION, ctx.lists.Table(STOC::CARD_DEFINITION, 0, false));
     reply.Add(STOC::PLAYER_MY_INFO, PlayerReplies::Info(ctx));
     reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
     reply.Add(STOC::PLAYER_MY_ITEM, PlayerReplies::Items(ctx));
+    reply.Add(STOC::PLAYER_MY_BALL, PlayerReplies::Balls(ctx));
+    // After the player's info: the card views and the achievement order need its frontier.
+    reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx));
+    // The definitions before the progress, which lands on them.
+    reply.Add(STOC::ACHIEVEMENT_LIST, ctx.lists.Table(STOC::ACHIEVEMENT_LIST, r.Int64("AchievementVersion"),
+                                                      ctx.settings.trustClientCache));
+    reply.Add(STOC::PLAYER_MY_ACHIEVEMENT, PlayerReplies::Achievements(ctx));
+    reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
     // Last: its handler starts the switch to the lobby, which must find the whole state in place.
     reply.Add(STOC::SERVER_LOGIN, LoginEntry(true, 0, key, debugLog));
     return reply;

@@ -80,10 +80,46 @@ ListReplies::ListReplies(const ContentPack& pack) : version_(pack.Version()) {
     int n = 0;
     for (const ItemPropertyDef& p : pack.ItemProperties())
         properties_[std::to_string(n++)] = Json{{"i", p.item}, {"p", p.param}, {"s", p.useStage}};
+
+    // The card tables: [grade - 1][level - 1] grids, complete, since a missing place reads 0.
+    const CardContent& c = pack.Cards();
+    cards_ = CacheHeader(version_, false);
+    const auto grid = [](const auto& table) {
+        Json rows = Json::array();
+        for (const auto& row : table) rows.push_back(Json(row));
+        return rows;
+    };
+    cards_["RegenTurn"] = grid(c.regenTurn);
+    cards_["SellMana"] = grid(c.sellMana);
+    cards_["UpgradeMana"] = grid(c.upgradeMana);
+    cards_["EvolutionPercent"] = Json(c.evolutionPercent);
+    Json icons = Json::object();
+    for (const auto& [key, icon] : c.icons)
+        icons[key] = Json{{"Icon_Monster", icon.first}, {"Icon_Skill", icon.second}};
+    cards_["Icon"] = std::move(icons);
+
+    achievements_ = CacheHeader(version_, false);
+    achievements_["TodayAchievement"] = Json(pack.TodayAchievements());
+    n = 0;
+    for (const AchievementDef& a : pack.Achievements()) {
+        Json def = Json::object();
+        def["Type"] = a.type;
+        def["Target"] = a.target;
+        def["Order"] = a.order;
+        def["MaxStar"] = a.MaxStar();
+        def["ConditionStage"] = a.conditionStage;
+        def["ConditionAchievement"] = a.condition;
+        def["Instance"] = a.instance;
+        def["Point"] = Json(a.points);
+        def["Reward"] = Json(a.rewards);
+        achievements_[MemberName('a', ++n)] = std::move(def);
+    }
 }
 
 Json ListReplies::Table(STOC table, std::int64_t clientVersion, bool trustClientCache) const {
     if (table == STOC::ITEM_PROPERTY_LIST) return properties_;
+    // The client keeps no version of the card tables to send, so they always go whole.
+    if (table == STOC::CARD_DEFINITION) return cards_;
     if (trustClientCache && clientVersion == version_) return CacheHeader(version_, true);
     switch (table) {
         case STOC::ROOM_WORLD_LIST:
@@ -92,6 +128,8 @@ Json ListReplies::Table(STOC table, std::int64_t clientVersion, bool trustClient
             return stages_;
         case STOC::ITEM_PRODUCT_LIST:
             return products_;
+        case STOC::ACHIEVEMENT_LIST:
+            return achievements_;
         default:
             return Json::object();
     }

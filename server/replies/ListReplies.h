@@ -1,10 +1,9 @@
 #pragma once
-// ListReplies holds the four table entries of the login reply (worlds, stages, products, item
-// properties), built once per content pack, since they are the largest part of any reply and
-// never change while the pack is served. The stage list's goals are the very records the stage
-// start sends, so the two can never disagree.
-// Use: ListReplies lists(pack); reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0,
-// false));
+// ListReplies holds the table entries of the login reply (worlds, stages, products, item
+// properties, the card tables and the achievement definitions), built once per content pack, since they are
+// the largest part of any reply and never change while the pack is served. The stage list's goals are the
+// very records the stage start sends, so the two can never disagree. Use: ListReplies lists(pack);
+// reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0, false));
 
 #include <cstdint>
 
@@ -22,6 +21,8 @@ class ListReplies {
     [[nodiscard]] const Json& Stages() const { return stages_; }
     [[nodiscard]] const Json& Products() const { return products_; }
     [[nodiscard]] const Json& ItemProperties() const { return properties_; }
+    [[nodiscard]] const Json& CardDefinition() const { return cards_; }
+    [[nodiscard]] const Json& Achievements() const { return achievements_; }
 
     // A cached table for the login reply: the whole table, or, when the client's cached version
     // is ours and the server trusts client caches, only the note to use that cache.
@@ -33,6 +34,8 @@ class ListReplies {
     Json stages_;
     Json products_;
     Json properties_;
+    Json cards_;
+    Json achievements_;
 };
 
 }  // namespace server

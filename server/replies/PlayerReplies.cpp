@@ -1,6 +1,7 @@
 #include "server/replies/PlayerReplies.h"
 
 #include "server/content/ContentPack.h"
+#include "server/db/AchievementStore.h"
 #include "server/db/ItemStore.h"
 #include "server/db/ProgressStore.h"
 #include "server/db/StaminaStore.h"
@@ -25,7 +26,7 @@ Json PlayerReplies::Info(Context& ctx) {
                    std::to_string(r.bestStar) + "/";
     }
     Json info = Json::object();
-    info["StarAchievement"] = 0;
+    info["StarAchievement"] = AchievementStore(ctx.db).StarTotal(id);
     info["StageRecord"] = records;
     info["World"] = p.world;
     info["Stage"] = p.stage;
@@ -74,7 +75,7 @@ Json PlayerReplies::Record(Context& ctx, int stage) {
     Json board = Json::object();
     const bool known = ctx.content.Stage(stage) != nullptr;
     const StageRecord r = known ? ProgressStore(ctx.db).Record(ctx.Player().id, stage) : StageRecord{};
-    const bool ranked = known && r.bestStar > 0;
+    const bool ranked = known && r.bestStar > 0 && !r.boardHidden;
     board["MyRank"] = ranked ? 1 : 0;
     board["TotalCount"] = ranked ? 1 : 0;
     board["StageIndex"] = stage;

@@ -20,6 +20,9 @@ Rule RuleOf(AdSlot slot) {
             return {"REWARDED_TURN", 300'000, 0};
         case AdSlot::World:
             return {"REWARDED_WORLD", 900'000, 1};
+        case AdSlot::ExtraBonus:
+            // Once per chest and once per attendance day, which the callers hold to.
+            return {"REWARDED_EXTRA_BONUS", 180'000, 0};
     }
     return {"REWARDED_HEART", 180'000, 10};
 }

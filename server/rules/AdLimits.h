@@ -12,7 +12,7 @@ namespace server {
 
 class Database;
 
-enum class AdSlot { Heart, Turn, World };
+enum class AdSlot { Heart, Turn, World, ExtraBonus };
 
 class AdLimits {
   public:

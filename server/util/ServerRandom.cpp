@@ -32,4 +32,16 @@ int ServerRandom::RandomKey(std::int64_t account, int stage, int tryNo) const {
     return static_cast<int>(value % 2147483647ull);
 }
 
+std::uint64_t ServerRandom::Draw(std::int64_t account, std::string_view purpose, std::uint64_t n) const {
+    if (!seed_) {
+        std::uint64_t value = 0;
+        const std::string bytes = Crypto::RandomBytes(sizeof value);
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return value;
+    }
+    std::uint64_t tag = 0xCBF29CE484222325ull;  // FNV-1a of the purpose
+    for (const char c : purpose) tag = (tag ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    return Mix(*seed_ ^ Mix(static_cast<std::uint64_t>(account) * 0x9E3779B97F4A7C15ull ^ tag ^ Mix(n + 1)));
+}
+
 }  // namespace server

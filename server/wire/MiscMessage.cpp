@@ -41,12 +41,19 @@ std::string MiscKindName(MiscKind kind) {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kAllowedDialogs = {
+constexpr std::array<std::string_view, 12> kAllowedDialogs = {
     "DIALOG_LOGIN_NOID",                     // a refused login, over the title
     "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING",  // no stamina to start a stage
     "REQUEST_UNLOCK_WORLD_YET",              // a locked stage or world
     "CANNOT_CONNECTED_ALREADY",              // a login key replaced by a newer login
     "DISCONNECTED_NETWORK",                  // no login session
+    "ERROR_PROCESS",                         // a claim or change that cannot be made
+    "CARD_FAILURE_MAX_COUNT_ALREADY",        // the card store is full or at its largest
+    "CARD_FAILURE_MAX_SLOT_ALREADY",         // every equip slot is open
+    "CARD_SUCCESS_INCREASE_MAX_COUNT",       // the card store grew
+    "CARD_SUCCESS_INCREASE_MAX_SLOT",        // an equip slot opened
+    "RESETED_RANKING_STAGE_RECORD",          // a stage's leaderboard row was reset
+    "GACHA_CANNOT_START_LEVEL",              // balls are made from a later stage on
 };
 
 }  // namespace

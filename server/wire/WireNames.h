@@ -5,6 +5,7 @@
 // test holds these against the client's own enumerations.
 // Use: MiscMessage::Make(MiscKind::NO_CLOUD, "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING");
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ inline constexpr std::string_view kGameActionContinue = "ACTION_STOC_GAME_ACTION
 // ITEM_PURCHASE "Action" codes the shop reacts to.
 inline constexpr int kPurchaseMaxCloud = 11;
 inline constexpr int kPurchaseExchange = 20;
+// The flag bit of an account that was asked for a store review.
+inline constexpr int kFlagAskedReview = 2;
 
 namespace reason {
 inline constexpr int kSuccess = 0;
@@ -58,6 +61,7 @@ inline constexpr int kContinue = 470;
     return index >= 300 && index <= 360 && index % 10 == 0;
 }
 inline constexpr int kEasierStar = 230;
+inline constexpr int kMaxCloudUpgrade = 430;
 }  // namespace item
 
 namespace payment {
@@ -69,6 +73,41 @@ inline constexpr int kAd = 4;
 inline constexpr int kRedStar = 5;
 inline constexpr int kDiamond = 10;
 }  // namespace payment
+
+// The bonus abilities of a card, by their endCardAbility member names (value = position).
+inline constexpr std::array<std::string_view, 11> kCardAbilities = {"NONE",
+                                                                    "TURN_ADD",
+                                                                    "TIME_ADD",
+                                                                    "DROP_ADD",
+                                                                    "STAR_ADD",
+                                                                    "OBSTACLE_RECOUNT",
+                                                                    "SCORE_AMPLIFICATION",
+                                                                    "SCORE_PENALTY",
+                                                                    "ITEM_STAFF",
+                                                                    "ITEM_REMIX",
+                                                                    "ITEM_SPRAY"};
+
+// The reward codes the client has an icon for (its item icon table): what a reveal or a mail
+// row can show.
+[[nodiscard]] constexpr bool IsIconCode(std::string_view code) {
+    constexpr std::array<std::string_view, 24> kCodes = {
+        "item.200.1",      "item.210.1",      "item.220.1",      "item.230.1",      "item.300.1",
+        "item.310.1",      "item.320.1",      "item.330.1",      "item.340.1",      "item.350.1",
+        "item.360.1",      "reward.item.200", "reward.item.210", "reward.item.220", "reward.item.230",
+        "reward.item.300", "reward.item.310", "reward.item.320", "reward.item.330", "reward.item.340",
+        "reward.item.350", "reward.item.360", "reward.cloud.1",  "reward.coin.1"};
+    for (const std::string_view c : kCodes)
+        if (c == code) return true;
+    return false;
+}
+
+// Post kinds of a mailbox.
+namespace post {
+inline constexpr int kFriend = 10;
+inline constexpr int kEvent = 20;
+inline constexpr int kMessage = 40;
+inline constexpr int kRequestFriend = 50;
+}  // namespace post
 
 inline constexpr int kStoreType = 10000;
 inline constexpr int kRoomType = 10000;

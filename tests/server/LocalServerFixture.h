@@ -90,8 +90,11 @@ class LocalServerFixture : public ::testing::Test {
     // Every row count of every table: "nothing changed" compares two of these.
     [[nodiscard]] std::string Snapshot() {
         std::string text;
-        for (const char* table : {"account", "session", "wallet", "stamina", "progress", "stage_record",
-                                  "world_lock", "room", "item", "counter", "ad_claim", "replay", "audit"}) {
+        for (const char* table :
+             {"account",    "session",    "wallet",       "stamina", "progress", "stage_record",
+              "world_lock", "room",       "item",         "counter", "ad_claim", "replay",
+              "audit",      "card",       "card_state",   "ball",    "post",     "achievement",
+              "attendance", "coupon_use", "coupon_global"}) {
             Statement s = Db().Prepare(std::string("SELECT * FROM ") + table);
             int rows = 0;
             std::string values;

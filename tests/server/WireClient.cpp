@@ -139,7 +139,7 @@ Fields WireClient::LoginFields(const std::string& clientVersion) const {
             {"DateType", "yyyy.MM.dd"},
             {"SkipInfoUpdate", "0"},
             {"Friend", ""},
-            {"ClientTimeZone", "+09:00"}};
+            {"ClientTimeZone", timeZone}};
 }
 
 WireReply WireClient::Login(const std::string& clientVersion) {
@@ -233,6 +233,71 @@ WireReply WireClient::WorldOpen() {
 
 WireReply WireClient::Record(int stage) {
     return Send(proto::endCTOSCommand::ROOM_RECORD, {{"StageIndex", std::to_string(stage)}});
+}
+
+}  // namespace server::test
+
+namespace server::test {
+
+using C = proto::endCTOSCommand;
+
+WireReply WireClient::AttendanceClaim(bool extraBonus) {
+    return Send(C::FUNC_ATTENDANCE_CLAIM, {{"ExtraBonus", extraBonus ? "1" : "0"}});
+}
+
+WireReply WireClient::PostTake(std::int64_t postIndex) {
+    return Send(C::FUNC_POST_TAKE, {{"PostIndex", std::to_string(postIndex)}});
+}
+
+WireReply WireClient::PostTakeAll() {
+    return Send(C::FUNC_POST_TAKE_ALL, {});
+}
+
+WireReply WireClient::Coupon(const std::string& code) {
+    return Send(C::FUNC_COUPON, {{"Coupon", code}});
+}
+
+WireReply WireClient::Nick(const std::string& nick) {
+    return Send(C::FUNC_NICK, {{"Nick", nick}});
+}
+
+WireReply WireClient::Review(bool answer) {
+    return Send(C::FUNC_REVIEW, {{"Answer", answer ? "1" : "0"}});
+}
+
+WireReply WireClient::BallMake(int type) {
+    return Send(C::BALL_MAKE, {{"BallType", std::to_string(type)}});
+}
+
+WireReply WireClient::BallComplete(int type) {
+    return Send(C::BALL_COMPLETE, {{"BallType", std::to_string(type)}});
+}
+
+WireReply WireClient::CardEquipment(int slot1, int slot2, int slot3) {
+    return Send(C::CARD_EQUIPMENT, {{"CardSlot1", std::to_string(slot1)},
+                                    {"CardSlot2", std::to_string(slot2)},
+                                    {"CardSlot3", std::to_string(slot3)}});
+}
+
+WireReply WireClient::CardSell(int card) {
+    return Send(C::CARD_SELL, {{"CardIndex", std::to_string(card)}});
+}
+
+WireReply WireClient::CardUse(int slot, int card, const std::string& cardTurn, int x, int y) {
+    return Send(C::CARD_USE, {{"SlotIndex", std::to_string(slot)},
+                              {"CardIndex", std::to_string(card)},
+                              {"CardTurn", cardTurn},
+                              {"ItemX", std::to_string(x)},
+                              {"ItemY", std::to_string(y)}});
+}
+
+WireReply WireClient::AchievementUpdate(const std::string& data) {
+    return Send(C::ACHIEVEMENT_UPDATE, {{"Data", data}});
+}
+
+WireReply WireClient::AchievementReward(const std::string& type, const std::string& target,
+                                        const std::string& data) {
+    return Send(C::ACHIEVEMENT_REWARD, {{"Type", type}, {"Target", target}, {"Data", data}});
 }
 
 }  // namespace server::test

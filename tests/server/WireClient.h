@@ -88,6 +88,20 @@ class WireClient {
     WireReply WorldReady(int world, bool byAd = false);
     WireReply WorldOpen();
     WireReply Record(int stage);
+    WireReply AttendanceClaim(bool extraBonus = false);
+    WireReply PostTake(std::int64_t postIndex);
+    WireReply PostTakeAll();
+    WireReply Coupon(const std::string& code);
+    WireReply Nick(const std::string& nick);
+    WireReply Review(bool answer);
+    WireReply BallMake(int type);
+    WireReply BallComplete(int type);
+    WireReply CardEquipment(int slot1, int slot2 = 0, int slot3 = 0);
+    WireReply CardSell(int card);
+    WireReply CardUse(int slot, int card, const std::string& cardTurn = "", int x = 2, int y = 2);
+    WireReply AchievementUpdate(const std::string& data);
+    WireReply AchievementReward(const std::string& type, const std::string& target,
+                                const std::string& data = "");
 
     [[nodiscard]] Fields LoginFields(const std::string& clientVersion) const;
     [[nodiscard]] Fields ResultFields(const ResultReport& report) const;
@@ -97,6 +111,7 @@ class WireClient {
     std::string loginKey;
     std::string group;
     std::string serverVersion;
+    std::string timeZone = "+09:00";
     std::string lastPath;
     std::string lastBody;
     Json lastStage;  // the last GAME_STAGE entry received

@@ -35,7 +35,7 @@ TEST_F(SessionTest, ACommandNeedsTheCurrentKeyOfALivingAccount) {
     };
     WireClient& f = fresh;
     const Case cases[] = {
-        {"the current key", &f, {}, "SERVER_OK"},
+        {"the current key", &f, {}, "SERVER_OK FUNC_ATTENDANCE"},
         {"no key", &f, {{"GroupID", "LIVE"}, {"LoginID", f.loginId}}, "ERROR_MESSAGE DISCONNECTED_NETWORK"},
         {"a key never issued",
          &f,
@@ -55,7 +55,7 @@ TEST_F(SessionTest, ACommandNeedsTheCurrentKeyOfALivingAccount) {
                                     ? c.client->Lobby()
                                     : c.client->Send(proto::endCTOSCommand::ROOM_LOBBY, c.prefix, false);
         EXPECT_EQ(reply.Misc().empty() ? reply.Keys() : reply.Misc(), c.expected) << c.what;
-        if (c.expected != "SERVER_OK") {
+        if (c.expected.starts_with("ERROR")) {
             EXPECT_EQ(Snapshot(), before) << c.what;
         }
     }

@@ -140,7 +140,8 @@ ContentPack::LoadResult LoadBent(const std::string& file, const std::function<vo
     const nlohmann::json manifest = nlohmann::json::parse(std::ifstream(folder / "content.json"));
     std::map<std::string, nlohmann::json> files;
     for (const char* name :
-         {"config.json", "worlds.json", "stages/world_01.json", "products.json", "item_properties.json"})
+         {"config.json", "worlds.json", "stages/world_01.json", "products.json", "item_properties.json",
+          "cards.json", "balls.json", "achievements.json", "attendance.json", "coupons.json"})
         files[name] = nlohmann::json::parse(std::ifstream(folder / name));
     bend(files[file]);
     return ContentPack::FromDocuments(manifest, files);
@@ -176,6 +177,37 @@ TEST(ContentValidatorTest, APackWithABadRecordIsNotServed) {
          [](nlohmann::json& j) { j["worlds"][0]["OpenCondition"] = 11; }, "the first world must be free"},
         {"an item property twice", "item_properties.json",
          [](nlohmann::json& j) { j["items"].push_back(j["items"][0]); }, "listed twice"},
+        {"a card kind without its icons", "cards.json", [](nlohmann::json& j) { j["types"].push_back(1003); },
+         "no icon for kind 1003 grade 1"},
+        {"a card table short of a grade", "cards.json", [](nlohmann::json& j) { j["regenTurn"].erase(4); },
+         "one row per grade"},
+        {"an ability no card has", "cards.json", [](nlohmann::json& j) { j["abilities"][0]["name"] = "FLY"; },
+         "\"FLY\" is no card ability"},
+        {"a ball level without time", "balls.json",
+         [](nlohmann::json& j) {
+             j["levels"]["3"] = {{"minutes", 0}};
+         },
+         "level 3 needs"},
+        {"an achievement of no kind", "achievements.json",
+         [](nlohmann::json& j) { j["achievements"][0]["type"] = "WIN_BIG"; },
+         "\"WIN_BIG\" is no achievement kind"},
+        {"goals that fall", "achievements.json",
+         [](nlohmann::json& j) {
+             j["achievements"][0]["points"] = {5, 3, 1};
+         },
+         "goals rise"},
+        {"a condition the client cannot read", "achievements.json",
+         [](nlohmann::json& j) { j["achievements"][0]["condition"] = "CLEAR_STAGE 1"; }, "the condition is"},
+        {"an attendance book of 19 days", "attendance.json", [](nlohmann::json& j) { j["days"].erase(0); },
+         "the book has 20 days"},
+        {"an attendance day of no item", "attendance.json", [](nlohmann::json& j) { j["days"][3] = "999:1"; },
+         "day 4"},
+        {"a coupon code with a blank", "coupons.json",
+         [](nlohmann::json& j) { j["coupons"][0]["code"] = "NO GOOD"; }, "a code is 4 to 24"},
+        {"a coupon for no product", "coupons.json",
+         [](nlohmann::json& j) { j["coupons"][0]["reward"] = "reward.gem.1"; }, "names no catalogue product"},
+        {"a chest prize with no icon", "config.json",
+         [](nlohmann::json& j) { j["chest"][0]["reward"] = "coin.sale.1"; }, "is no shown reward"},
     };
     for (const Case& c : cases) {
         const ContentPack::LoadResult loaded = LoadBent(c.file, c.bend);

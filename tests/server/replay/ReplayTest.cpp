@@ -34,7 +34,7 @@ TEST_F(ReplayTest, AReSentLoginGetsTheSameKeyAndAFreshServerTime) {
     EXPECT_EQ(again.At("SERVER_LOGIN")["LoginKey"], key);
     EXPECT_EQ(again.At("SERVER_STATUS")["StaticTime"], std::to_string(clock.NowMs()));
     EXPECT_NE(first.At("SERVER_STATUS")["StaticTime"], again.At("SERVER_STATUS")["StaticTime"]);
-    EXPECT_EQ(c.Lobby().Keys(), "SERVER_OK");
+    EXPECT_EQ(c.Lobby().Keys(), "SERVER_OK FUNC_ATTENDANCE");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM session"), 1);
 }
 

@@ -133,7 +133,33 @@ TEST_F(ReplyOrderTest, EveryReplyOfAFullSessionKeepsTheOrderRules) {
     keep("terms", c.Send(proto::endCTOSCommand::SERVER_TERMS, {{"LoginSystem", "GUEST_ONLY"}}, false));
     Db().Exec("UPDATE stamina SET cloud = 0");
     keep("no stamina", c.RoomRequest(2));
-    keep("not offered yet", c.Send(proto::endCTOSCommand::FUNC_COUPON, {{"Coupon", "ABCD"}}));
+    Db().Exec("UPDATE wallet SET coin = 5000, diamond = 500, red_star = 10; UPDATE progress SET stage = 15");
+    keep("attendance claim", c.AttendanceClaim());
+    keep("attendance claimed twice", c.AttendanceClaim());
+    keep("capacity", c.Purchase("function.upgradecloud.1"));
+    keep("card drawn", c.Purchase("card.pick.normal.1", 0, "FREE"));
+    keep("card package", c.Purchase("card.pick.premium.2"));
+    keep("card slot", c.Purchase("card.slot.1"));
+    keep("card slots set", c.CardEquipment(1, 2));
+    keep("card slots refused", c.CardEquipment(1, 1));
+    keep("card level", c.Purchase("card.upgrade.normal.1", 1));
+    keep("card sold", c.CardSell(3));
+    keep("chest", c.Purchase("function.starbonus.1", 1));
+    keep("chest bonus", c.Purchase("ad.treasure.1", 2));
+    keep("ball made", c.BallMake(2));
+    keep("ball too early", c.BallComplete(2));
+    keep("ball bought out", c.Purchase("function.ballcomplete.1", 0, "2"));
+    keep("achievements", c.AchievementUpdate(nlohmann::json{{"CLEAR_STAGE|", "5BC3178EA63CE951"}}.dump()));
+    keep("achievement claimed", c.AchievementReward("CLEAR_STAGE", ""));
+    keep("achievement claimed twice", c.AchievementReward("CLEAR_STAGE", ""));
+    keep("coupon", c.Coupon("WELCOME"));
+    keep("mail", c.Send(proto::endCTOSCommand::FUNC_POST_LIST, {{"UpdateTime", "0"}}));
+    keep("mail taken", c.PostTakeAll());
+    keep("nick", c.Nick("Sunny"));
+    keep("nick refused", c.Nick("[00FF00FF]x"));
+    keep("review", c.Review(true));
+    keep("world rank", c.Send(proto::endCTOSCommand::FUNC_WORLD_RANK, {}));
+    keep("push id", c.Send(proto::endCTOSCommand::FUNC_DEVICE_CLOUD_ID, {{"DeviceID", "x"}}));
     keep("stale key", [&] {
         WireClient stale = c;
         c.Login();
@@ -158,6 +184,11 @@ TEST_F(ReplyOrderTest, EveryReplyOfAFullSessionKeepsTheOrderRules) {
     EXPECT_EQ(keysOf("no stamina"), "PLAYER_MY_STATUS MISC_MESSAGE");
     EXPECT_EQ(keysOf("short of coins"), "PLAYER_MY_STATUS MISC_MESSAGE");
     EXPECT_EQ(keysOf("second result"), keysOf("won"));
+    EXPECT_EQ(keysOf("card slot"), "PLAYER_MY_CARD PLAYER_MY_STATUS MISC_MESSAGE");
+    EXPECT_EQ(keysOf("achievement claimed"),
+              "ACHIEVEMENT_REWARD PLAYER_MY_INFO PLAYER_MY_ACHIEVEMENT PLAYER_MY_STATUS");
+    EXPECT_EQ(keysOf("achievement claimed twice"), "PLAYER_MY_ACHIEVEMENT MISC_MESSAGE");
+    EXPECT_EQ(keysOf("ball bought out"), "PLAYER_MY_BALL PLAYER_MY_STATUS");
 }
 
 }  // namespace
