@@ -27,12 +27,14 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "engine/util/Threading.h"
 #include "net/comm/CommandAddress.h"
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
+#include "scenes/startup/EngineScenes.h"
 #include "screens/play/PlayScreens.h"
 #include "server/LocalServer.h"
 
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     game::ConnectPlayScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
+    engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));
 
     engine::RunOptions run;
     run.headless = headless;

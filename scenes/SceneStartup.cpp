@@ -2,6 +2,8 @@
 
 #include "board/seat/Controller.h"
 #include "board/seat/GameSeat.h"
+#include "board/visual/ComboScript.h"
+#include "board/visual/GameBackground.h"
 #include "core/app/Main.h"
 #include "core/text/DepotLocalization.h"
 #include "data/mine/DataHooks.h"
@@ -16,13 +18,53 @@
 #include "menus/base/PrefabClickPrevention.h"
 #include "scenes/base/Scene.h"
 #include "scenes/base/SceneServices.h"
+#include "scenes/lobby/SceneLobby.h"
+#include "scenes/room/EffectSlotPool.h"
+#include "scenes/room/SceneRoomPrivate.h"
+#include "scenes/startup/EngineScenes.h"
+#include "scenes/startup/SceneGame.h"
+#include "scenes/startup/SceneLoading.h"
+#include "scenes/startup/SceneLogo.h"
+#include "scenes/startup/SceneLogoNevik.h"
+#include "scenes/startup/SceneLogoPlatform.h"
+#include "scenes/startup/ScenePrologue.h"
+#include "scenes/startup/SceneTest.h"
+#include "scenes/title/SceneTitle.h"
 
 namespace game {
 
+namespace {
+
+template <class T>
+void RegisterScene() {
+    engine::ComponentRegistry::Main().Register<T>(std::string(T::kClassName));
+}
+
+}  // namespace
+
 void ConnectSceneServices() {
-    engine::ComponentRegistry::Main().Register<PrefabClickPrevention>(
-        std::string(PrefabClickPrevention::kClassName));
+    engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
+    components.Register<PrefabClickPrevention>(std::string(PrefabClickPrevention::kClassName));
     ConnectMenuServices();
+
+    // The scene classes the engine scenes' templates name, and those engine scenes.
+    RegisterScene<SceneLogoPublisher>();
+    RegisterScene<SceneLogoPlatform>();
+    RegisterScene<SceneLogoNevik>();
+    RegisterScene<ScenePrologue>();
+    RegisterScene<SceneTitle>();
+    RegisterScene<SceneLobby>();
+    RegisterScene<SceneRoomPrivate>();
+    RegisterScene<SceneLoading>();
+    RegisterScene<SceneGame>();
+    RegisterScene<SceneTest>();
+    RegisterScene<SceneWorldMap>();
+    // The board's parts the room's template names.
+    components.Register<EffectSlotPool>(std::string(EffectSlotPool::kComponentName));
+    components.Register<Controller>("Controller");
+    components.Register<ComboScript>("ComboScript");
+    components.Register<GameBackground>("GameBackground");
+    RegisterEngineScenes();
 
     MainHooks& hooks = Main::Hooks();
     hooks.PresentSceneUpdate = [] {

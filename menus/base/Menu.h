@@ -21,12 +21,12 @@
 
 #include "core/text/ConfirmEnums.h"
 #include "core/text/TextFormat.h"
-#include "data/tutorial/TutorialTypes.h"
 #include "data/tutorial/srdTutorialElement.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
 #include "menus/base/ConfirmTypes.h"
+#include "menus/base/MenuTutorialTypes.h"
 #include "menus/helpers/MenuFade.h"
 #include "menus/helpers/MenuGradualLabels.h"
 #include "menus/helpers/MenuImageNames.h"
@@ -77,24 +77,6 @@ class Menu : public engine::Component,
 
     // The progress state several screens with a staged reveal keep in a field of their own.
     enum class endProgressState : std::int32_t { IDLE = 0, WAIT = 1, COMPLETE = 2 };
-
-    // How a tutorial check runs (bits): asked by the tutorial overlay itself, skipped when it
-    // repeats the last check, or remembered as the last check.
-    enum class endTutorialCheckFlag : std::uint32_t {
-        NONE = 0,
-        LEAF = 1,
-        SKIP_IF_SAME_CONDITION = 2,
-        UPDATE_LAST_CHECKED_CONDITION = 4
-    };
-    // What a check did: nothing (the overlay may hide), nothing but the overlay stays, a step ran.
-    enum class endTutorialReturnFlag : std::int32_t { NONE = 0, CHECKED = 1, OPENED = 2 };
-    struct srdLastCheckCondition {
-        endTutorialConditionType Condition = static_cast<endTutorialConditionType>(0);
-        int StageIndex = 0;
-        int MoveProcIndex = 0;
-        int Turn = 0;
-        endTutorialCheckFlag Flag = endTutorialCheckFlag::NONE;
-    };
 
     Menu();
 
@@ -232,29 +214,29 @@ class Menu : public engine::Component,
     virtual engine::Routine OnClickCloseAndDestroyMenu(engine::GameObject* goCaller);
     virtual void OnChangeMineStatus() {}
     virtual void OnChangeHurdleState() {}
-    // --- tutorial triggers (MenuTutorialTriggers.cpp) ---
-    // Loads a fresh copy of this menu class's tutorial steps for a stage (-1: every stage).
+    // --- tutorial triggers ---
+    // Replaces the step list with a fresh copy of this class's steps for a stage (-1: all).
     virtual void CoordinateTutorialList(int itStage);
-    // Empties the steps (until the next load) and forgets the last check.
+    // Empties the step list (none stays none) and forgets the last check.
     void ClearTutorialList();
-    void ResetLastCheckTutorialCondition();
-    // Looks for this menu's next step that matches and hands it to its handler.
+    void ResetLastCheckTutorialCondition() { LastCheckCondition.Forget(); }
+    // Checks the steps against a condition, a stage and a turn (MenuTutorialCheck bits); the
+    // first step that matches goes to its handler and leaves the list.
     virtual endTutorialReturnFlag CheckTutorial(endTutorialConditionType enCondition, int itStage, int itTurn,
-                                                endTutorialCheckFlag enFlag);
-    // Dispatches a step to the handler of its kind; false (logged) for a kind out of range.
-    virtual bool CoordinateTutorial(srdTutorialElement& srElement);
-    // The handlers; DESC and CLICK give the tutorial overlay that shows the step.
-    virtual Menu* CoordinateTutorialForDesc(srdTutorialElement& srElement);
-    virtual Menu* CoordinateTutorialForClick(srdTutorialElement& srElement);
-    virtual void CoordinateTutorialForDrag(srdTutorialElement& /*srElement*/) {}
-    virtual void CoordinateTutorialForNone(srdTutorialElement& /*srElement*/) {}
-    virtual void CoordinateTutorialForStage(srdTutorialElement& /*srElement*/) {}
-    virtual void CoordinateTutorialForExecute(srdTutorialElement& /*srElement*/) {}
-    virtual void CoordinateTutorialForNextTurn(srdTutorialElement& /*srElement*/) {}
-    virtual void CoordinateTutorialForChangePhase(srdTutorialElement& srElement);
-    virtual void CoordinateTutorialForChangeTurn(srdTutorialElement& srElement);
-    virtual void CoordinateTutorialForChangeBoard(srdTutorialElement& srElement);
-    virtual void CoordinateTutorialForCheckTutorial(srdTutorialElement& srElement);
+                                                std::uint32_t enFlags);
+    // Hands a step to the handler of its kind; false for a kind outside the table.
+    virtual bool CoordinateTutorial(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForNone(const srdTutorialElement& /*srElement*/) {}
+    virtual Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForDrag(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForStage(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForChangePhase(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForChangeBoard(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForChangeTurn(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForNextTurn(const srdTutorialElement& /*srElement*/) {}
+    virtual void CoordinateTutorialForCheckTutorial(const srdTutorialElement& srElement);
+    virtual Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement);
+    virtual void CoordinateTutorialForExecute(const srdTutorialElement& /*srElement*/) {}
     // The lobby world screen's hook for the panel depth of the menu in front; nothing elsewhere.
     virtual void OnChange_InformationDepth(Menu* /*cmSender*/, int /*itDepth*/) {}
     // The magic-ball result screen's flag that the back key closed it; nothing elsewhere.
@@ -304,7 +286,7 @@ class Menu : public engine::Component,
     std::string PreventPanelClickCloseFunctionTagString;
     float PreventClickPanelDefaultAlpha = DEFAULT_PREVENT_CLICK_PANEL_ALPHA;
     bool SkipClickPreventionDepthProcessingAndJustClose = false;
-    // This menu's pending tutorial steps; none when its class has no steps at all.
+    // This class's steps; none when the class has no steps at all.
     std::optional<std::vector<srdTutorialElement>> ListTutorialElement;
     srdLastCheckCondition LastCheckCondition;
 
@@ -315,11 +297,5 @@ class Menu : public engine::Component,
     [[nodiscard]] bool IsShown() const;
     bool clearAnchorsPending_ = false;
 };
-
-[[nodiscard]] constexpr Menu::endTutorialCheckFlag operator|(Menu::endTutorialCheckFlag a,
-                                                             Menu::endTutorialCheckFlag b) {
-    return static_cast<Menu::endTutorialCheckFlag>(static_cast<std::uint32_t>(a) |
-                                                   static_cast<std::uint32_t>(b));
-}
 
 }  // namespace game

@@ -1,10 +1,11 @@
-// Menu: the tutorial triggers: each menu loads its own steps when shown, and a check hands the
-// first step that matches a condition, a stage and a turn to the handler of its kind.
+// Menu: the tutorial triggers. A menu loads its class's steps when it shows; callers ask it to
+// check them against a condition, a stage and a turn, and the first step that matches goes to
+// the handler of its kind. Steps marked to run once are remembered in the preference store.
 
 #include <algorithm>
+#include <string>
 
 #include "board/monster/GameMonster.h"
-#include "board/rules/GameBoard.h"
 #include "board/seat/GameSeat.h"
 #include "core/platform/Debug.h"
 #include "data/mine/Mine.h"
@@ -17,112 +18,126 @@
 namespace game {
 namespace {
 
-using Flag = Menu::endTutorialCheckFlag;
-using Result = Menu::endTutorialReturnFlag;
-using Condition = endTutorialConditionType;
-
-bool Has(Flag set, Flag bit) {
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(bit)) != 0;
-}
-
-// The board and monster of the player's seat, while one is set up.
-GameBoard* SeatBoard() {
-    Mine* mine = Mine::Existing();
+// The player's board while a game room is present; none elsewhere.
+GameBoard* RoomBoard() {
+    if (!Scene::IsGameRoom()) return nullptr;
+    const Mine* mine = Mine::Existing();
     return mine && mine->Seat ? &mine->Seat->GetBoard() : nullptr;
-}
-
-GameMonster* SeatMonster() {
-    Mine* mine = Mine::Existing();
-    return mine && mine->Seat ? mine->Seat->GetMonster() : nullptr;
 }
 
 int PlayerStage() {
     const Mine* mine = Mine::Existing();
-    return mine ? mine->Information.Stage : -1;
+    return mine ? mine->Information.Stage : 0;
 }
 
-// A step to run once counts as run when the store holds its key under its key.
-bool AlreadyRan(const srdTutorialElement& step) {
+// Whether a once-run step has already run. An empty key cannot be stored, so it never counts
+// as run: the step behaves as one without the once mark.
+bool IsOnceRunDone(const srdTutorialElement& step) {
+    if (step.OnceRunKey.empty()) return false;
     return engine::PreferenceStore::Main().GetString(step.OnceRunKey) == step.OnceRunKey;
 }
 
-void RemoveStep(std::optional<std::vector<srdTutorialElement>>& list, const srdTutorialElement& step) {
-    if (!list) return;
-    const auto it = std::find_if(list->begin(), list->end(),
-                                 [&](const srdTutorialElement& other) { return other.Index == step.Index; });
-    if (it != list->end()) list->erase(it);
+void StoreOnceRun(const srdTutorialElement& step) {
+    if (step.OnceRunKey.empty()) {
+        Debug::LogWarning(
+            "[경고] 한 번만 실행할 튜토리얼에 키가 없음 (Index : " + std::to_string(step.Index) + ")");
+        return;
+    }
+    engine::PreferenceStore::Main().SetString(step.OnceRunKey, step.OnceRunKey);
+}
+
+bool MatchesStep(const srdTutorialElement& step, endTutorialConditionType condition, int stage, int turn) {
+    if (step.TypeCondition != condition) return false;
+    if (condition == endTutorialConditionType::RED_STAR_BONUS) {
+        const Mine* mine = Mine::Existing();
+        return mine && static_cast<int>(mine->Property.RedStar) >= 5;
+    }
+    return step.Stage == stage && step.PhaseIndex == Tutorial::PhaseIndex() &&
+           (step.Turn == turn || step.Turn == -1);
+}
+
+Menu* ShowInOverlay(const srdTutorialElement& step, Menu* opener) {
+    const auto& show = MenuHooks::Main().ShowTutorial;
+    if (!show) {
+        Debug::LogWarning("[경고] 튜토리얼 화면이 없음 (Index : " + std::to_string(step.Index) + ")");
+        return nullptr;
+    }
+    srdTutorialElement copy = step;
+    return show(copy, opener);
+}
+
+bool NextInOverlay(bool force) {
+    const auto& next = MenuHooks::Main().NextShownTutorial;
+    return next ? next(force) : false;
 }
 
 }  // namespace
 
 void Menu::CoordinateTutorialList(int itStage) {
-    ListTutorialElement.reset();
-    if (Tutorial::IsUsable())
-        ListTutorialElement = Tutorial::Instance()->GetTutorialElementList(ClassName(), itStage);
+    Tutorial* tutorial = Tutorial::IsUsable() ? Tutorial::Instance() : nullptr;
+    ListTutorialElement = tutorial ? tutorial->GetTutorialElementList(ClassName(), itStage) : std::nullopt;
 }
 
 void Menu::ClearTutorialList() {
     if (ListTutorialElement) ListTutorialElement->clear();
-    ResetLastCheckTutorialCondition();
+    LastCheckCondition.Forget();
 }
 
-void Menu::ResetLastCheckTutorialCondition() {
-    LastCheckCondition = {Condition::NONE, -1, -1, -1, Flag::NONE};
-}
-
-Menu::endTutorialReturnFlag Menu::CheckTutorial(endTutorialConditionType enCondition, int itStage, int itTurn,
-                                                endTutorialCheckFlag enFlag) {
-    const bool room = Scene::IsGameRoom();
-    GameBoard* board = room ? SeatBoard() : nullptr;
-    const int moveIndex = board ? board->ProcessInformation.MoveProcIndex : 0;
-    if (Has(enFlag, Flag::SKIP_IF_SAME_CONDITION)) {
-        const bool moved = board && moveIndex != LastCheckCondition.MoveProcIndex;
+endTutorialReturnFlag Menu::CheckTutorial(endTutorialConditionType enCondition, int itStage, int itTurn,
+                                          std::uint32_t enFlags) {
+    GameBoard* board = RoomBoard();
+    if (enFlags & MenuTutorialCheck::SKIP_IF_SAME_CONDITION) {
+        const bool moved =
+            board && board->ProcessInformation.MoveProcIndex != LastCheckCondition.MoveProcIndex;
         if (LastCheckCondition.StageIndex == itStage && LastCheckCondition.Turn == itTurn && !moved)
-            return Result::CHECKED;
+            return endTutorialReturnFlag::CHECKED;
     }
-    if (Has(enFlag, Flag::UPDATE_LAST_CHECKED_CONDITION))
-        LastCheckCondition = {enCondition, itStage, moveIndex, itTurn, enFlag};
-    if (enCondition == Condition::CLEAR && room) {
-        if (const GameMonster* monster = SeatMonster(); monster && !monster->IsStageClear(false))
-            return Result::NONE;
+    if (enFlags & MenuTutorialCheck::UPDATE_LAST_CHECKED_CONDITION)
+        LastCheckCondition = {enCondition, itStage, board ? board->ProcessInformation.MoveProcIndex : 0,
+                              itTurn, enFlags};
+    if (enCondition == endTutorialConditionType::CLEAR && board) {
+        const GameMonster* monster = Mine::Existing()->Seat->GetMonster();
+        if (monster && !monster->IsStageClear(false)) return endTutorialReturnFlag::NONE;
     }
-    if (!Has(enFlag, Flag::LEAF) && IsActive(TypeMenuTutorial)) return Result::NONE;
-    if (!ListTutorialElement) return Result::CHECKED;
-    if (room && ClassName() == TypeMenuGameReady) return Result::CHECKED;
-    if (room && board) {
+    if (!(enFlags & MenuTutorialCheck::LEAF) && IsActive(TypeMenuTutorial))
+        return endTutorialReturnFlag::NONE;
+    if (!ListTutorialElement) return endTutorialReturnFlag::CHECKED;
+    if (Scene::IsGameRoom() && ClassName() == TypeMenuGameReady) return endTutorialReturnFlag::CHECKED;
+    if (board) {
         if (!board->IsPreparedGameTutorialStart()) {
-            ResetLastCheckTutorialCondition();
-            return Result::NONE;
+            LastCheckCondition.Forget();
+            return endTutorialReturnFlag::NONE;
         }
         board->SetFlag(endBoardFlag::SHOWED_TUTORIAL);
     }
-    // Handlers may reload or empty the list; the pass runs over a copy.
+
+    // Handlers may reload or empty the list; the pass runs on a copy, removals on the list held after.
+    const auto remove = [this](const srdTutorialElement& step) {
+        if (!ListTutorialElement) return;
+        auto& list = *ListTutorialElement;
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [&](const srdTutorialElement& e) { return e.Index == step.Index; });
+        if (it != list.end()) list.erase(it);
+    };
     const std::vector<srdTutorialElement> steps = *ListTutorialElement;
-    for (srdTutorialElement step : steps) {
-        if (step.TypeCondition != enCondition) continue;
-        if (enCondition == Condition::RED_STAR_BONUS) {
-            const Mine* mine = Mine::Existing();
-            if (!mine || mine->Property.RedStar < 5) continue;
-        } else if (step.Stage != itStage || step.PhaseIndex != Tutorial::PhaseIndex() ||
-                   (step.Turn != itTurn && step.Turn != -1)) {
-            continue;
-        }
+    for (const srdTutorialElement& step : steps) {
+        if (!MatchesStep(step, enCondition, itStage, itTurn)) continue;
         if (step.IsOnceRun) {
-            if (AlreadyRan(step)) {
-                RemoveStep(ListTutorialElement, step);
+            if (IsOnceRunDone(step)) {
+                remove(step);
                 continue;
             }
-            engine::PreferenceStore::Main().SetString(step.OnceRunKey, step.OnceRunKey);
+            StoreOnceRun(step);
         }
         if (CoordinateTutorial(step)) {
-            RemoveStep(ListTutorialElement, step);
-            return Result::OPENED;
+            remove(step);
+            return endTutorialReturnFlag::OPENED;
         }
     }
-    return Result::NONE;
+    return endTutorialReturnFlag::NONE;
 }
 
-bool Menu::CoordinateTutorial(srdTutorialElement& srElement) {
+bool Menu::CoordinateTutorial(const srdTutorialElement& srElement) {
     switch (srElement.TypeTutorial) {
         case endTutorialType::NONE:
             CoordinateTutorialForNone(srElement);
@@ -162,46 +177,45 @@ bool Menu::CoordinateTutorial(srdTutorialElement& srElement) {
     return false;
 }
 
-Menu* Menu::CoordinateTutorialForDesc(srdTutorialElement& srElement) {
-    const auto& show = MenuHooks::Main().ShowTutorial;
-    return show ? show(srElement, this) : nullptr;
+Menu* Menu::CoordinateTutorialForDesc(const srdTutorialElement& srElement) {
+    return ShowInOverlay(srElement, this);
 }
 
-Menu* Menu::CoordinateTutorialForClick(srdTutorialElement& srElement) {
-    return Menu::CoordinateTutorialForDesc(srElement);
+Menu* Menu::CoordinateTutorialForClick(const srdTutorialElement& srElement) {
+    return ShowInOverlay(srElement, this);
 }
 
-void Menu::CoordinateTutorialForChangePhase(srdTutorialElement& srElement) {
+void Menu::CoordinateTutorialForChangePhase(const srdTutorialElement& srElement) {
     Tutorial::SetPhaseIndex(srElement.ChangePhaseIndex);
-    const MenuHooks& hooks = MenuHooks::Main();
-    if (hooks.ResetTutorialShownStep) hooks.ResetTutorialShownStep();
-    if (Menu* highest = HighestMenu()) highest->CheckTutorial(Condition::NONE, PlayerStage(), -1, Flag::NONE);
-    if (hooks.NextTutorial) hooks.NextTutorial(false);
+    if (const auto& clear = MenuHooks::Main().ClearTutorialShownCondition) clear();
+    if (Menu* highest = HighestMenu())
+        highest->CheckTutorial(endTutorialConditionType::NONE, PlayerStage(), -1, MenuTutorialCheck::NONE);
+    NextInOverlay(false);
 }
 
-void Menu::CoordinateTutorialForChangeTurn(srdTutorialElement& /*srElement*/) {
-    if (const auto& next = MenuHooks::Main().NextTutorial) next(false);
-}
-
-void Menu::CoordinateTutorialForChangeBoard(srdTutorialElement& srElement) {
+void Menu::CoordinateTutorialForChangeBoard(const srdTutorialElement& srElement) {
     if (const auto& apply = MenuHooks::Main().ApplyTutorialElement) apply(srElement, this);
 }
 
-void Menu::CoordinateTutorialForCheckTutorial(srdTutorialElement& srElement) {
-    // The last part of "A:B:..." that names a menu class.
-    std::string className;
+void Menu::CoordinateTutorialForChangeTurn(const srdTutorialElement& /*srElement*/) {
+    NextInOverlay(false);
+}
+
+void Menu::CoordinateTutorialForCheckTutorial(const srdTutorialElement& srElement) {
+    // "...:MenuLobbyWorld": the last part naming a menu class.
+    std::string target;
     std::string_view rest = srElement.ExecuteValue;
     while (true) {
-        const size_t colon = rest.find(':');
+        const std::size_t colon = rest.find(':');
         const std::string_view part = rest.substr(0, colon);
-        if (part.find("Menu") != std::string_view::npos) className = std::string(part);
+        if (part.find("Menu") != std::string_view::npos) target = std::string(part);
         if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
     }
-    if (className != TypeMenuLobbyWorld && className != TypeMenuConfirm) return;
+    if (target != TypeMenuLobbyWorld && target != TypeMenuConfirm) return;
     if (const auto& hide = MenuHooks::Main().HideTutorial) hide();
-    if (Menu* menu = InstanceMenu(className, -1))
-        menu->CheckTutorial(Condition::NONE, PlayerStage(), -1, Flag::NONE);
+    if (Menu* menu = InstanceMenu(target, -1))
+        menu->CheckTutorial(endTutorialConditionType::NONE, PlayerStage(), -1, MenuTutorialCheck::NONE);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "data/item/ItemIndex.h"
+#include "data/tutorial/TutorialTypes.h"
 
 namespace engine {
 class GameObject;
@@ -50,14 +51,19 @@ struct MenuHooks {
     std::function<void()> ResetGemGachaProgress;
     // Shows a tutorial step over the opener; returns the tutorial overlay, or none.
     std::function<Menu*(srdTutorialElement& step, Menu* cmOpener)> ShowTutorial;
-    // Replaces the shown step's data with this step and makes the menu the overlay's opener.
-    std::function<void(srdTutorialElement& step, Menu* cmOpener)> ApplyTutorialElement;
-    // Moves the tutorial on from its shown step; false when it hid the overlay.
-    std::function<bool(bool blForce)> NextTutorial;
-    // Hides the tutorial overlay.
+    // The tutorial overlay: takes the step's data without reopening (only the opener when hidden).
+    std::function<void(const srdTutorialElement& step, Menu* cmOpener)> ApplyTutorialElement;
+    // Moves the tutorial on by its opener's check (LEAF when leaf); false when the overlay hid.
+    std::function<bool(endTutorialConditionType enCondition, int itStage, int itTurn, bool blLeaf,
+                       bool blForce)>
+        NextTutorial;
+    // The same with the shown step's own condition, stage and turn, as a leaf check.
+    std::function<bool(bool blForce)> NextShownTutorial;
     std::function<void()> HideTutorial;
-    // A phase change: the overlay's shown step waits for turn 0 and no condition.
-    std::function<void()> ResetTutorialShownStep;
+    // Switches off the aura of the overlay's unit highlights.
+    std::function<void()> TutorialDisableUnitHighlight;
+    // A phase change: the overlay's shown step takes turn 0 and the condition NONE.
+    std::function<void()> ClearTutorialShownCondition;
 
     // Whether a player id is the player's own.
     std::function<bool(const std::string& stID)> IsMineID;

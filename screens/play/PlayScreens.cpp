@@ -3,6 +3,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
+#include "net/hooks/ScreenHooks.h"
+#include "net/transmission/Transmission.h"
+#include "screens/play/PlayScreenHooks.h"
 #include "screens/play/guides/MenuSubtitle.h"
 #include "screens/play/guides/MenuTutorialBeginner.h"
 #include "screens/play/pause/MenuPause.h"
@@ -31,7 +34,24 @@ void ConnectPlayScreens() {
     components.Register<ObstacleInformation>(ObstacleInformation::kComponentName);
     components.Register<SlotObstacleEventGuide>(SlotObstacleEventGuide::kComponentName);
 
-    MenuHooks::Main().ShowGameReady = [](Menu* opener, int stage) { MenuGameReady::Show(opener, stage); };
+    const auto showGameReady = [](Menu* opener, int stage) { MenuGameReady::Show(opener, stage); };
+    MenuHooks::Main().ShowGameReady = showGameReady;
+
+    ScreenHooks& screens = ScreenHooks::Main();
+    screens.MenuGameReady_Show = showGameReady;
+    // A booster bought from the popup's shop shows up in its slots.
+    screens.MenuGameReady_CoordinateItems = [](endItemIndex item) {
+        if (!Menu::IsActive<MenuGameReady>()) return;
+        if (auto* popup = dynamic_cast<MenuGameReady*>(Menu::RegisteredMenu(MenuGameReady::kClassName)))
+            popup->CoordinateItems(item);
+    };
+
+    PlayScreenHooks& commands = PlayScreenHooks::Main();
+    commands.RoomRequest = [](endRoomRequestType type, int stage, const std::vector<int>& preItems,
+                              CommWWWCallBack onFailure) {
+        Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(type, stage, preItems, std::move(onFailure));
+    };
+    commands.RoomClose = [] { Transmission::Func_COMMAND_CTOS_ROOM_CLOSE({}); };
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@
 namespace game {
 namespace {
 
-using RequestType = PlayScreenHooks::endRoomRequestType;
+using RequestType = endRoomRequestType;
 
 constexpr const char* kTargetPath = "04. Content/_obTarget/";
 constexpr const char* kItemPath = "04. Content/_obItem/";
@@ -108,7 +108,7 @@ void MenuGameReady::Coordinate(int itStageIndex) {
     CoordinateTitle();
     CoordinateTargets();
     CoordinateItems(endItemIndex::ITEM_INDEX_UNKNOWN);
-    CheckTutorial(endTutorialConditionType::NONE, itStageIndex, -1, endTutorialCheckFlag::NONE);
+    CheckTutorial(endTutorialConditionType::NONE, itStageIndex, -1, MenuTutorialCheck::NONE);
 }
 
 void MenuGameReady::CoordinateTitle() {
@@ -326,7 +326,7 @@ engine::Routine MenuGameReady::OnClickFunc(engine::GameObject* goCaller) {
     co_await Menu::OnClickFunc(goCaller);
 }
 
-Menu* MenuGameReady::CoordinateTutorialForDesc(srdTutorialElement& srElement) {
+Menu* MenuGameReady::CoordinateTutorialForDesc(const srdTutorialElement& srElement) {
     srdTutorialElement step = srElement;
     for (srdTutorialHeighlight& highlight : step.ArrayHighlightElement) {
         if (highlight.TypeHighlight != endTutorialHighlightType::ITEM) continue;

@@ -79,7 +79,7 @@ class MenuGameReady : public Menu {
     void OnAfterInvisible() override { Menu::OnAfterInvisible(); }
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
     // Points the step's booster highlights at the booster slots.
-    Menu* CoordinateTutorialForDesc(srdTutorialElement& srElement) override;
+    Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement) override;
 
     srdComponents Components;
     int Data_Stage_Index = -1;

@@ -59,7 +59,7 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
         mine = Mine::Instance();
         mine->Information.Stage = 30;
         PlayScreenHooks& hooks = PlayScreenHooks::Main();
-        hooks.RoomRequest = [this](PlayScreenHooks::endRoomRequestType type, int stage,
+        hooks.RoomRequest = [this](endRoomRequestType type, int stage,
                                    const std::vector<int>& items, CommWWWCallBack onFailure) {
             sent.push_back({"ROOM_REQUEST", static_cast<int>(type), stage, items, std::move(onFailure)});
         };

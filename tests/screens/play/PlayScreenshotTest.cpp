@@ -120,8 +120,9 @@ class PlayScreenshotTest : public PlayScreenTest {
             SCOPED_TRACE(where + " " + label->Owner()->Path() + ": " + label->Text());
             EXPECT_GE(label->FinalFontSize(), minimumSize);
             const engine::Vec2 printed = label->PrintedSize();
-            if (label->OverflowMethod() != engine::UILabel::Overflow::ResizeFreely)
+            if (label->OverflowMethod() != engine::UILabel::Overflow::ResizeFreely) {
                 EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1);
+            }
             EXPECT_LE(printed.y, static_cast<float>(label->Height()) + 1);
         }
     }

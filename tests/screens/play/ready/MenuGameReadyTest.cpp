@@ -25,7 +25,7 @@ namespace game::play_tests {
 namespace {
 
 using Item_ = endItemIndex;
-using Request = PlayScreenHooks::endRoomRequestType;
+using Request = endRoomRequestType;
 
 // Stage 12: two goals, 25 moves. Stage 13: a boss stage of one goal on a 90 s clock. Stage 14:
 // three goals, one of them unsupported. Stage 15: three goals.
@@ -376,16 +376,16 @@ TEST_F(MenuGameReadyTest, InTheGameRoomThePopupsTutorialStepsNeverRun) {
     step.TypeTutorial = endTutorialType::DESC;
     MenuGameReady* popup = Open(EnterRoom(), 12);
     popup->ListTutorialElement = std::vector<srdTutorialElement>{step};
-    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, Menu::endTutorialCheckFlag::NONE),
-              Menu::endTutorialReturnFlag::CHECKED);
+    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, MenuTutorialCheck::NONE),
+              endTutorialReturnFlag::CHECKED);
     EXPECT_EQ(shown, 0);
     popup->SetActive(false, true);
 
     Scene* lobbyScene = engine::GameObject::Create("SceneLobby")->AddComponent<NamedScene>("SceneLobby");
     lobbyScene->SetPresentSceneType(endSceneType::LOBBY);
     popup->ListTutorialElement = std::vector<srdTutorialElement>{step};
-    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, Menu::endTutorialCheckFlag::NONE),
-              Menu::endTutorialReturnFlag::OPENED);
+    EXPECT_EQ(popup->CheckTutorial(endTutorialConditionType::NONE, 12, -1, MenuTutorialCheck::NONE),
+              endTutorialReturnFlag::OPENED);
     EXPECT_EQ(shown, 1);
 }
 
