@@ -35,6 +35,7 @@
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 #include "scenes/startup/EngineScenes.h"
+#include "screens/play/PlayScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     game::ConnectSceneServices();
     game::ConnectWorldScreens();
     game::ConnectSocialScreens();
+    game::ConnectPlayScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));
