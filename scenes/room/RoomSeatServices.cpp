@@ -83,7 +83,7 @@ void RoomSeatServices::ReserveSound(std::string_view path, float delay, float vo
 }
 
 void RoomSeatServices::Shake(float amount, float duration) {
-    if (CameraShake::IsUsable()) CameraShake::Instance()->Shake(amount, duration);
+    if (CameraShake* camera = CameraShake::Instance()) camera->Shake(amount, duration);
 }
 
 void RoomSeatServices::ClearSoundPlayHistory() {

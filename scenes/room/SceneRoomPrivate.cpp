@@ -68,14 +68,15 @@ Menu* SceneRoomPrivate::FetchDisplay() {
 // --- creation, activation, start ---
 
 void SceneRoomPrivate::InstallEffectHooks() {
-    if (!EffectManager::IsUsable()) return;
+    EffectManager* manager = EffectManager::Instance();
+    if (!manager) return;
     // The effects reach whichever single-player room is present when they play or end.
     const auto room = [] { return Scene::GetPresentScene<SceneRoomPrivate>(); };
     const auto display = [room]() -> RoomDisplay* {
         SceneRoomPrivate* present = room();
         return present ? present->Display() : nullptr;
     };
-    EffectManager::EffectHooks& hooks = EffectManager::Instance()->Hooks();
+    EffectManager::EffectHooks& hooks = manager->Hooks();
     hooks.IsRoomScene = [room] { return room() != nullptr; };
     hooks.IsSelectingItem = [room] {
         const SceneRoomPrivate* present = room();
@@ -277,7 +278,7 @@ void SceneRoomPrivate::SetUpSeat(bool blWithoutDisplay) {
         if (unitNode) board.SetElementFactory(GameBoardElementBase::MakeFactory(unitNode, seat.get()));
         seat->Initialize();
         services_->Attach(&board, Monster.get());
-        if (EffectManager::IsUsable()) EffectManager::Instance()->Update_Seat(seat.get());
+        if (EffectManager* effects = EffectManager::Instance()) effects->Update_Seat(seat.get());
         BindBoardDisplayParts(board);
     }
     if (Mine* mine = Mine::Existing()) mine->OnInitializeSeat();

@@ -47,8 +47,7 @@ void RegisterEngineScenes() {
     scenes.Register("201. Prologue", [] { Build("Scene_Prologue", true); });
     scenes.Register(std::string(SceneList::GAME_SCENE_NAME), [] {
         Build("Scene_Game", true,
-              {{"Menu_Lobby_World", "SceneLobby/_pnBoard"},
-               {"Menu_Room_Private", "SceneRoomPrivate/02. Pre UI"}});
+              {{"Menu_Lobby_World", "SceneLobby/_pnBoard"}, {"Menu_Room_Private", "SceneRoom/02. Pre UI"}});
     });
 }
 
