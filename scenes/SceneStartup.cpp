@@ -27,6 +27,7 @@
 #include "scenes/startup/SceneLogo.h"
 #include "scenes/startup/SceneLogoNevik.h"
 #include "scenes/startup/SceneLogoPlatform.h"
+#include "scenes/startup/SceneNetWiring.h"
 #include "scenes/startup/ScenePrologue.h"
 #include "scenes/startup/SceneTest.h"
 #include "scenes/title/SceneTitle.h"
@@ -65,6 +66,7 @@ void ConnectSceneServices() {
     components.Register<ComboScript>("ComboScript");
     components.Register<GameBackground>("GameBackground");
     RegisterEngineScenes();
+    ConnectSceneNetServices();
 
     MainHooks& hooks = Main::Hooks();
     hooks.PresentSceneUpdate = [] {

@@ -1,12 +1,17 @@
 #include "scenes/lobby/SceneLobby.h"
 
+#include <algorithm>
+
 #include "core/ads/AdMob.h"
 #include "core/app/Main.h"
 #include "core/define/DEFINE_SYSTEM.h"
 #include "core/media/Sound.h"
+#include "core/ui/UILabelLocalization.h"
 #include "data/mine/Mine.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UILabel.h"
 #include "menus/base/Menu.h"
+#include "menus/base/MenuRegistry.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
@@ -30,6 +35,7 @@ LobbyScreenHooks& LobbyScreenHooks::Main() {
 SceneLobby::SceneLobby() {
     DataSceneType = endSceneType::LOBBY;
     SetHandler("OnProcessPopup", [this](const engine::Message&) { OnProcessPopup(); });
+    SetHandler("OnClickStartStage", [this](const engine::Message&) { OnClickStartStage(); });
 }
 
 Menu* SceneLobby::LobbyWorld() {
@@ -87,7 +93,30 @@ void SceneLobby::OnActivate() {
     if (AdMob::IsUsable() && AdMob::Instance()->IsBannerAdsRequired(endAds::BANNER_LOBBY))
         AdMob::Instance()->ShowAd(endAds::BANNER_LOBBY);
     CheckAdsLoadingConditionAndLoadIfNeeded();
+    CoordinateStageStart();
     Scene::OnActivate();
+}
+
+int SceneLobby::StageToStart() {
+    const Mine* mine = Mine::Existing();
+    return std::max(1, mine ? mine->Information.Stage : 1);
+}
+
+void SceneLobby::CoordinateStageStart() {
+    engine::GameObject* button = Owner()->Find("_pnBoard/01. Camera/_btStartStage");
+    if (!button) return;
+    const bool standIn = !MenuRegistry::Main().HasFactory(Menu::TypeMenuLobbyWorld);
+    button->SetActive(standIn);
+    if (!standIn) return;
+    if (engine::GameObject* caption = button->Find("_lbText"))
+        if (auto* label = caption->GetComponent<engine::UILabel>())
+            UILabelLocalization::For(label)->SetLocalizationData("TEXT_LOBBY_START_STAGE",
+                                                                 FormatArgs{StageToStart()});
+}
+
+void SceneLobby::OnClickStartStage() {
+    // A second tap sends the same start again; the server joins it to the room it just opened.
+    SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", StageToStart());
 }
 
 void SceneLobby::CheckAdsLoadingConditionAndLoadIfNeeded() {

@@ -59,6 +59,11 @@ class SceneLobby : public Scene {
     void OnUpdateEnterLobby();
     void OnUpdatePlayerCloudStatus();
     void CheckAdsLoadingConditionAndLoadIfNeeded();
+    // Until a lobby world screen is registered, the lobby's template carries a button that
+    // starts the player's stage, so that a run can reach the room; the screen replaces it.
+    void CoordinateStageStart();
+    void OnClickStartStage();
+    [[nodiscard]] static int StageToStart();
 
     // --- fields ---
     float LastChatRequestTime = 0.0f;

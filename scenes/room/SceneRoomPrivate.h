@@ -29,6 +29,8 @@ class SceneRoomPrivate : public SceneRoom {
     static constexpr std::string_view kClassName = "SceneRoomPrivate";
     static constexpr float SCENE_BLIND_ALPHA = 0.5f;
     static constexpr double PLAY_READY_DELAY = 0.1;
+    // Seconds the finished board stays on screen before a room without a result screen leaves.
+    static constexpr double RESULT_FALLBACK_LEAVE_DELAY = 2.0;
 
     enum class endUnitType : int { UNIT = 0, EFFECT_MANAGER = 1, ITEM = 2, MAX_COUNT = 3 };
     enum class endSelectingType : int { ITEM = 0, CARD = 1 };

@@ -101,6 +101,8 @@ class SceneTest : public menu_tests::MenuTest {
     void SetUp() override {
         MenuTest::SetUp();
         engine::Clock::Main().UseManualWallClock(1'700'000'000'000);
+        // Only the fake engine scenes below: the game's own ones are registered at start-up.
+        engine::SceneManager::Main().Reset();
         engine::SceneManager::Main().Register(std::string(SceneList::GAME_SCENE_NAME),
                                               [this] { BuildGameScene(); });
         engine::SceneManager::Main().Register("200. Title", [] {

@@ -83,10 +83,12 @@ TEST_F(SceneRoomTest, AStageReplyStartsTheGameAndAfterTheGoalStepTheBoardPlaysAS
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_CONDITION));
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_READY_GO));
     ASSERT_TRUE(UntilIdle()) << "the board leaves READY once the tutorial step has been checked; state "
-                             << MemberName(Board().GetState()) << " flags " << Code(Board().Flag) << " updates "
-                             << display->tutorialUpdates << " last " << display->LastCheckCondition.StageIndex << ","
-                             << display->LastCheckCondition.Turn << " list " << display->ListTutorialElement.has_value()
-                             << " tut " << Menu::IsActive(Menu::TypeMenuTutorial);
+                             << MemberName(Board().GetState()) << " flags " << Code(Board().Flag)
+                             << " updates " << display->tutorialUpdates << " last "
+                             << display->LastCheckCondition.StageIndex << ","
+                             << display->LastCheckCondition.Turn << " list "
+                             << display->ListTutorialElement.has_value() << " tut "
+                             << Menu::IsActive(Menu::TypeMenuTutorial);
     EXPECT_GT(display->tutorialUpdates, 0);
 
     // A swipe on the board goes through the room and the player state to the board.
@@ -171,15 +173,17 @@ TEST_P(RoomBackKey, FollowsTheRoomsRules) {
             EXPECT_EQ(sent, std::vector<std::string>{"ROOM_CLOSE"});
             break;
         case After::Answered:
-            EXPECT_TRUE(std::find(Journal().begin(), Journal().end(), std::string(c.highest) + ".OnClickFunc(none)") !=
-                        Journal().end());
+            EXPECT_TRUE(std::find(Journal().begin(), Journal().end(),
+                                  std::string(c.highest) + ".OnClickFunc(none)") != Journal().end());
             break;
         case After::Closing:
             EXPECT_TRUE(closing);
             EXPECT_TRUE(highest->GetActive()) << "the popup closes itself after its animation";
             break;
     }
-    if (c.after != After::PauseOpened) EXPECT_FALSE(pause->GetActive()) << "the room never asks to quit or pause here";
+    if (c.after != After::PauseOpened) {
+        EXPECT_FALSE(pause->GetActive()) << "the room never asks to quit or pause here";
+    }
     EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuConfirm) && c.after == After::PauseOpened);
 }
 
@@ -222,7 +226,9 @@ TEST_F(SceneRoomTest, TheBackKeyCancelsAnAimedItemAndDoesNothingUnderTheCardBlin
 TEST_F(SceneRoomTest, TheRoomCloseReplyReturnsToTheLobbyAndARestartStartsTheGameAgainOnce) {
     SceneRoomPrivate* room = EnterRoom(true);
     std::vector<Menu::endProgressState> states;
-    RoomScreenHooks::Main().MenuGameEnd_SetState = [&states](Menu::endProgressState s) { states.push_back(s); };
+    RoomScreenHooks::Main().MenuGameEnd_SetState = [&states](Menu::endProgressState s) {
+        states.push_back(s);
+    };
     MakeMenu(std::string(Menu::TypeMenuGameReady), roomCamera);
     ASSERT_NE(Menu::OpenMenu(Menu::TypeMenuGameReady, nullptr, 15), nullptr);
     display->calls.clear();

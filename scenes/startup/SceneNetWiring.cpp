@@ -1,0 +1,88 @@
+#include "scenes/startup/SceneNetWiring.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "net/hooks/ScreenHooks.h"
+#include "net/transmission/Transmission.h"
+#include "scenes/base/SceneCommands.h"
+#include "scenes/lobby/SceneLobby.h"
+#include "scenes/room/SceneRoomPrivate.h"
+#include "scenes/title/SceneTitle.h"
+
+namespace game {
+namespace {
+
+// The handlers pass the present scene of the class they asked for; a scene of another class
+// here would be a wiring fault, logged rather than cast blindly.
+template <class T>
+T* As(Scene& scene, std::string_view hook) {
+    if (scene.IsClass(T::kClassName)) return static_cast<T*>(&scene);
+    engine::Log::Warning("[경고] " + std::string(hook) + ": the present scene is not a " +
+                         std::string(T::kClassName));
+    return nullptr;
+}
+
+engine::Routine Nothing() {
+    co_return;
+}
+
+}  // namespace
+
+void ConnectSceneNetServices() {
+    SceneCommands& commands = SceneCommands::Main();
+    commands.ServerLogin = [](CommWWWCallBack onFailure) {
+        (void)Transmission::Func_COMMAND_CTOS_SERVER_LOGIN(std::move(onFailure));
+    };
+    commands.RoomLobby = [] { Transmission::Func_COMMAND_CTOS_ROOM_LOBBY(); };
+    commands.RoomRequestNew = [](int itStageIndex) {
+        Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(endRoomRequestType::ROOM_REQUEST_TYPE_NEW, itStageIndex,
+                                                     {}, {});
+    };
+    commands.RoomClose = [] { Transmission::Func_COMMAND_CTOS_ROOM_CLOSE({}); };
+    // The result screen's leaderboard callbacks are not connected until that screen exists.
+    commands.GameResult = [](endGameOverReason enReason) {
+        if (!Transmission::StartGameResult(enReason, {}, {}))
+            engine::Log::Warning("[경고] GAME_RESULT: no command manager to run the result on");
+    };
+
+    ScreenHooks& hooks = ScreenHooks::Main();
+    hooks.SceneTitle_OnRequestClientUpdate = [](Scene& scene) {
+        if (SceneTitle* title = As<SceneTitle>(scene, "SceneTitle.OnRequestClientUpdate"))
+            title->OnRequestClientUpdate();
+    };
+    hooks.SceneLobby_OnRequestRoom = [](Scene& scene, JsonNode entry) -> engine::Routine {
+        SceneLobby* lobby = As<SceneLobby>(scene, "SceneLobby.OnRequestRoom");
+        return lobby ? lobby->OnRequestRoom(std::move(entry)) : Nothing();
+    };
+    hooks.SceneRoom_OnRequestRoomOpen = [](const JsonNode& entry) { SceneRoom::OnRequestRoomOpen(entry); };
+    hooks.SceneRoom_OnRequestRoomExit = [](Scene& scene) -> engine::Routine {
+        SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnRequestRoomExit");
+        return room ? room->OnRequestRoomExit() : Nothing();
+    };
+    hooks.SceneRoom_OnRequestRoomRestart = [](Scene& scene) -> engine::Routine {
+        SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnRequestRoomRestart");
+        return room ? room->OnRequestRoomRestart() : Nothing();
+    };
+    hooks.SceneRoom_OnServerGameState = [](Scene& scene, end_COMMAND_STOC_GAME_STATE enState, int itParam) {
+        if (SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnServerGameState"))
+            room->OnServerGameState(enState, itParam);
+    };
+    hooks.SceneRoom_OnServerGameAction = [](Scene& scene, const JsonNode& entry) {
+        if (SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnServerGameAction"))
+            room->OnServerGameAction(nlohmann::json::parse(entry.Raw().dump()));
+    };
+    hooks.SceneRoomPrivate_OnReceiveStoryUnit = [](Scene& scene, const JsonNode& entry) {
+        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnReceiveStoryUnit"))
+            room->OnReceiveStoryUnit(entry);
+    };
+    hooks.SceneRoomPrivate_OnStageClearType = [](Scene& scene, endRoomStageClearType enType) {
+        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnStageClearType"))
+            room->OnStageClearType(enType);
+    };
+    hooks.SceneRoomPrivate_OnGameEnd = [](Scene& scene, const JsonNode& entry) {
+        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnGameEnd")) room->OnGameEnd(entry);
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,210 @@
+// A whole run as `make play` makes it, headless: the logo, the title's guest login, the lobby,
+// a stage started from the lobby's button, swipes on the board until the game is over, and the
+// way back to the lobby, through the real scenes, transport, builders and reply handlers against
+// the local server on an ephemeral port. Only the game's own menus are registered, so the
+// screens still missing (the lobby world, the result) are logged and stood in for.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/http/HttpClient.h"
+#include "engine/log/Log.h"
+#include "engine/render/DesignSpace.h"
+#include "menus/MenuStartup.h"
+#include "menus/base/MenuRegistry.h"
+#include "net/comm/Comm.h"
+#include "net/comm/CommandAddress.h"
+#include "net/startup/NetStartup.h"
+#include "scenes/lobby/SceneLobby.h"
+#include "scenes/room/SceneRoomPrivate.h"
+#include "scenes/startup/SceneNetWiring.h"
+#include "scenes/title/SceneTitle.h"
+#include "server/LocalServer.h"
+#include "server/db/Database.h"
+#include "server/util/Clock.h"
+#include "tests/scenes/SceneFlowSupport.h"
+#include "tests/server/LocalServerFixture.h"
+
+namespace game::scene_tests {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class RunThroughTest : public SceneFlowTest {
+  protected:
+    void SetUp() override {
+        SceneFlowTest::SetUp();
+        // The game's own menus only, and the real commands in place of the recording doubles.
+        MenuRegistry::Main().ResetForTests();
+        ConnectMenuServices();
+        ConnectNetServices();
+        ConnectSceneNetServices();
+        engine::Application::Main().AddPhaseHook(engine::FramePhase::HttpPoll,
+                                                 [] { engine::HttpClient::Instance().Poll(); });
+
+        server::LocalServerConfig config;
+        config.port = 0;
+        config.listen = true;
+        config.database = ":memory:";
+        config.content = server::test::MiniPack();
+        config.clock = &serverClock;
+        config.settings.group = "LIVE";
+        config.settings.seed = 7;
+        // "<request> <player> <COMMAND> <outcome> <ms>": the commands as the server took them.
+        config.logSink = [this](server::LogLevel, std::string_view line) {
+            std::istringstream words{std::string(line)};
+            std::string id, player, command, outcome;
+            if (!(words >> id >> player >> command >> outcome) || line.find(" ms") == std::string_view::npos)
+                return;
+            std::lock_guard lock(mutex);
+            if (command != "SERVER_PING") received.push_back(command);
+        };
+        localServer = std::make_unique<server::LocalServer>(std::move(config));
+        ASSERT_TRUE(localServer->Start()) << localServer->Error();
+        CommandAddress::Set(localServer->CommandAddress());
+    }
+    void TearDown() override {
+        engine::World::Main().Reset();
+        localServer.reset();
+        engine::HttpClient::ResetForTests();
+        SceneFlowTest::TearDown();
+    }
+
+    // Steps frames (with the server's clock alongside) until `done` holds, or gives up after
+    // `seconds` of game time or twenty seconds of real time.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (double t = 0; !done(); t += kFrame) {
+            if (t > seconds || std::chrono::steady_clock::now() > limit) return false;
+            engine::Application::Main().RunFrame(kFrame);
+            serverClock.Advance(static_cast<std::int64_t>(kFrame * 1000));
+            if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static engine::Vec2 DesignPointOf(const engine::GameObject& object) {
+        return engine::DesignSpace::WorldToDesign(object.Position());
+    }
+    // A drag of the mouse across the board: press, move in steps, release.
+    void Swipe(engine::Vec2 from, engine::Vec2 by) {
+        auto& app = engine::Application::Main();
+        app.PushEvent(engine::TouchBegan{0, from});
+        (void)FramesUntil([] { return false; }, kFrame);
+        for (int step = 1; step <= 4; ++step) {
+            app.PushEvent(engine::TouchMoved{0, {from.x + by.x * step / 4, from.y + by.y * step / 4}});
+            (void)FramesUntil([] { return false; }, kFrame);
+        }
+        app.PushEvent(engine::TouchEnded{0, {from.x + by.x, from.y + by.y}});
+        (void)FramesUntil([] { return false; }, kFrame);
+    }
+    std::int64_t Held(const std::string& sql) {
+        server::Statement statement = localServer->GetDatabase().Prepare(sql);
+        return statement.Step() ? statement.Int64(0) : -1;
+    }
+    std::vector<std::string> Received() {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+    static std::string Logged(const engine::LogCapture& log) {
+        std::string text;
+        for (const engine::LogRecord& record : log.Records()) text += record.text.substr(0, 200) + "\n";
+        return text;
+    }
+
+    server::ManualClock serverClock{1'767'225'600'000LL};
+    std::unique_ptr<server::LocalServer> localServer;
+    std::mutex mutex;
+    std::vector<std::string> received;
+};
+
+TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
+    engine::LogCapture log;
+    Load("102. Nevik Logo");
+    ASSERT_TRUE(FramesUntil([] { return Scene::GetPresentScene<SceneTitle>() != nullptr; })) << Logged(log);
+
+    // The guest login goes out by itself and the title enters the lobby.
+    ASSERT_TRUE(FramesUntil([] {
+        return Scene::GetPresentScene<SceneLobby>() != nullptr && Main::IsSetFlag(Main::LOGINED);
+    })) << Logged(log);
+    SceneLobby* lobby = Present<SceneLobby>();
+    ASSERT_TRUE(FramesUntil([&] { return lobby->IsSetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY); }));
+    const int stage = Mine::Instance()->Information.Stage;
+    ASSERT_GT(stage, 0);
+    const int cloudsBefore = static_cast<int>(Mine::Instance()->Property.Cloud);
+
+    // Without a lobby world screen the lobby's own button starts the player's stage.
+    engine::GameObject* start = lobby->Owner()->Find("_pnBoard/01. Camera/_btStartStage");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return lobby->FadeState() == endFadeStateType::FINISH; }));
+    ASSERT_TRUE(start->ActiveInHierarchy());
+    Tap(DesignPointOf(*start));
+
+    SceneRoomPrivate* room = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        room = Present<SceneRoomPrivate>();
+        return room && Mine::Instance()->Board &&
+               Mine::Instance()->Board->IsSetFlag(endBoardFlag::GAME_BOARD_RECEIVED) &&
+               Scene::IsAbleProgressTurn() && Mine::Instance()->Board->GetState() == endBoardState::IDLE;
+    })) << Logged(log);
+    GameBoard& board = *Mine::Instance()->Board;
+    EXPECT_EQ(room->Monster->StageIndex, stage);
+    EXPECT_EQ(static_cast<int>(Mine::Instance()->Property.Cloud),
+              cloudsBefore - Mine::Instance()->Room.UsedCloud);
+
+    // The mouse plays the board until the game is over.
+    engine::GameObject* input = room->Owner()->Find("03. Unit/01. Camera/01. Unit/_obInput");
+    ASSERT_NE(input, nullptr);
+    const engine::Vec2 centre = DesignPointOf(*input);
+    const engine::Vec2 moves[] = {{-160, 0}, {0, 160}, {160, 0}, {0, -160}};
+    int swipes = 0;
+    for (; swipes < 200 && board.GetState() != endBoardState::PREPARE_FINISH &&
+           board.GetState() != endBoardState::FINISH && Present<SceneRoomPrivate>();
+         ++swipes) {
+        const int turn = static_cast<int>(board.Turn);
+        Swipe(centre, moves[swipes % 4]);
+        (void)FramesUntil(
+            [&] {
+                return board.GetState() == endBoardState::IDLE ||
+                       board.GetState() == endBoardState::PREPARE_FINISH ||
+                       board.GetState() == endBoardState::FINISH;
+            },
+            10);
+        EXPECT_GE(static_cast<int>(board.Turn), turn) << "a swipe never takes a turn back";
+    }
+    EXPECT_GT(static_cast<int>(board.Turn), 0) << "the swipes were played";
+
+    // The result goes out, and without a result screen the room leaves for the lobby by itself.
+    ASSERT_TRUE(FramesUntil([] { return Scene::GetPresentScene<SceneLobby>() != nullptr; }, 60))
+        << Logged(log);
+    ASSERT_TRUE(FramesUntil([] { return Comm::Instance()->GetRegisteredCount() == 0; }));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "[경고] 결과 화면을 열 수 없어 잠시 후 로비로 돌아감"));
+
+    std::vector<std::string> flow;
+    for (const std::string& command : Received())
+        if (command == "SERVER_LOGIN" || command == "ROOM_LOBBY" || command == "ROOM_REQUEST" ||
+            command == "GAME_RESULT" || command == "ROOM_CLOSE")
+            flow.push_back(command);
+    EXPECT_EQ(flow, (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST", "GAME_RESULT",
+                                              "ROOM_CLOSE"}))
+        << ::testing::PrintToString(Received());
+
+    // The player state is what the server holds.
+    const Mine* mine = Mine::Instance();
+    EXPECT_EQ(Held("SELECT COUNT(*) FROM stage_record WHERE stage = " + std::to_string(stage)), 1);
+    EXPECT_EQ(mine->Information.Stage, Held("SELECT stage FROM progress"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Cloud), Held("SELECT cloud FROM stamina"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Coin), Held("SELECT coin FROM wallet"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Diamond), Held("SELECT diamond FROM wallet"));
+    EXPECT_FALSE(Main::IsSetFlag(Main::HOLD_PACKET));
+}
+
+}  // namespace
+}  // namespace game::scene_tests
