@@ -15,6 +15,7 @@ SpriteInfo AtlasSpriteSource::ToInfo(const SpriteForm& form) {
     info.shape = form.shape;
     info.glyph = form.placeholder ? "?" : form.glyph;
     info.glyphColor = form.glyphColor;
+    if (!form.placeholder) info.glyphScale = form.glyphScale;
     info.imageFile = form.imageFile;
     info.nativeSize = form.size;
     // The atlas lists slices left, top, right, bottom; the UI kit wants left, bottom, right, top.

@@ -17,6 +17,8 @@ struct SpriteInfo {
     // Drawn centred over the shape when not empty (a letter or symbol standing in for art).
     std::string glyph;
     Color glyphColor{1, 1, 1, 1};
+    // The glyph's height as a share of the drawn sprite's shorter side.
+    float glyphScale = 0.6f;
     // An image file drawn instead of the shape when not empty.
     std::string imageFile;
     Vec2 nativeSize{64, 64};

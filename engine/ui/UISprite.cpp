@@ -89,10 +89,16 @@ void UISprite::Draw(Renderer& renderer, const Rect& screen, float alpha) {
     }
     if (!info->glyph.empty()) {
         TextStyle style;
-        style.size = static_cast<int>(std::max(1.0f, std::min(screen.w, screen.h) * 0.6f));
+        style.size = static_cast<int>(std::max(1.0f, std::min(screen.w, screen.h) * info->glyphScale));
         style.color = tinted(info->glyphColor);
         style.align = TextAlign::Center;
-        const Vec2 size = renderer.MeasureText(info->glyph, style, 0);
+        Vec2 size = renderer.MeasureText(info->glyph, style, 0);
+        // A long number shrinks to stay inside its sprite.
+        if (size.x > screen.w * 0.9f && style.size > 1) {
+            style.size =
+                static_cast<int>(std::max(1.0f, static_cast<float>(style.size) * screen.w * 0.9f / size.x));
+            size = renderer.MeasureText(info->glyph, style, 0);
+        }
         renderer.DrawText(info->glyph, {screen.x, screen.y + (screen.h - size.y) / 2, screen.w, size.y},
                           style, false);
     }

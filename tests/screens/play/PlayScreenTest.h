@@ -59,8 +59,8 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
         mine = Mine::Instance();
         mine->Information.Stage = 30;
         PlayScreenHooks& hooks = PlayScreenHooks::Main();
-        hooks.RoomRequest = [this](endRoomRequestType type, int stage,
-                                   const std::vector<int>& items, CommWWWCallBack onFailure) {
+        hooks.RoomRequest = [this](endRoomRequestType type, int stage, const std::vector<int>& items,
+                                   CommWWWCallBack onFailure) {
             sent.push_back({"ROOM_REQUEST", static_cast<int>(type), stage, items, std::move(onFailure)});
         };
         hooks.RoomClose = [this] {

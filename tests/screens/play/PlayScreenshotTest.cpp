@@ -91,8 +91,8 @@ class PlayScreenshotTest : public PlayScreenTest {
         AddSprite(root, "_spBG", "Atlas_Loading", "Image_Loading_BG", {0, 0, 0}, 800, 1400, 0);
         AddSprite(root, "_spTop", "Atlas_Common", "Image_Panel_Center_00", {0, 560, 0}, 740, 200, 1);
         AddSprite(root, "_spBoard", "Atlas_BoardCell", "Board_Frame", {0, -120, 0}, 700, 700, 1);
-        const char* units[] = {"BOARD_UNIT_TYPE_2", "BOARD_UNIT_TYPE_4", "BOARD_UNIT_TYPE_8", "BOARD_UNIT_TYPE_16",
-                               "BOARD_UNIT_TYPE_64"};
+        const char* units[] = {"BOARD_UNIT_TYPE_2", "BOARD_UNIT_TYPE_4", "BOARD_UNIT_TYPE_8",
+                               "BOARD_UNIT_TYPE_16", "BOARD_UNIT_TYPE_64"};
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x) {
                 const engine::Vec3 at{-264.0f + 132 * x, 144.0f - 132 * y, 0};
@@ -225,16 +225,21 @@ TEST_F(PlayScreenshotTest, TheBubblesTheInterferencePanelAndTheGoalDescriptionIn
     monster.Disturb[1].Type = endRoomStageDisturb::ROOM_STAGE_DISTURB_BOMB_RED;
     monster.Disturb[1].Frequency = 3;
     monster.Disturb[1].Gauge = 2;
+    // The quest strip the goal bubble points at.
+    AddSprite(room->Owner(), "_spQuestBG", "Atlas_Common", "Image_Panel_Center_00", {100, 255, 0}, 380, 60,
+              1);
+    engine::GameObject* questStrip = room->Owner()->Find("_spQuestBG");
     RunFrames(1);
     panel->OnChangeObstacleState(&monster);
 
     EachLanguage([&](const std::string& suffix) {
-        MenuSubtitle* overlay = MenuSubtitle::Show(room, MenuSubtitle::endTabType::DESC_QUEST, goals, "", "", "", false);
+        MenuSubtitle* overlay =
+            MenuSubtitle::Show(room, MenuSubtitle::endTabType::DESC_QUEST, questStrip, "", "", "", false);
         ASSERT_NE(overlay, nullptr);
         const bool korean = DepotLocalization::GetLanguageType() == endLanguageType::KOR;
         overlay->CoordinateTab(MenuSubtitle::endTabType::DESC_WATERDROP, room->Owner()->Find("_spBoard"), "",
-                               korean ? "2와 2를 합치면 4가 돼요!" : "Merge two 2s into a 4!", "BOARD_UNIT_TYPE_2", 0,
-                               -300);
+                               korean ? "2와 2를 합치면 4가 돼요!" : "Merge two 2s into a 4!",
+                               "BOARD_UNIT_TYPE_2", 0, -300);
         Advance(0.6);
         ExpectReadable(*overlay, "bubbles");
         Shoot("bubbles" + suffix);

@@ -32,7 +32,8 @@ std::set<std::string> KeysOf(const std::filesystem::path& folder, const std::reg
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string text = ReadFile(entry.path());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+             ++it)
             keys.insert((*it)[1].str());
     }
     return keys;
@@ -49,7 +50,8 @@ std::map<std::string, std::string> Table(const char* language) {
 }
 
 TEST(PlayTextsTest, EveryKeyOfThePlayScreensHasAnEnglishAndAKoreanRow) {
-    std::set<std::string> keys = KeysOf(kRoot / "resources/Prefabs/Play", std::regex(R"re("key": "([^"]+)")re"));
+    std::set<std::string> keys =
+        KeysOf(kRoot / "resources/Prefabs/Play", std::regex(R"re("key": "([^"]+)")re"));
     const std::set<std::string> code =
         KeysOf(kRoot / "screens/play", std::regex(R"re("((?:TEXT|Text)_[A-Za-z0-9_]+)")re"));
     keys.insert(code.begin(), code.end());

@@ -28,7 +28,8 @@ class SubtitleTest : public PlayScreenTest {
         anchorObject = engine::GameObject::Create("_spGoal", lobby->Owner());
         anchorObject->SetLocalPosition({0, 200, 0});
     }
-    MenuSubtitle* Ask(Tab tab, Menu* opener = nullptr, const std::string& text = "", bool duringTutorial = false) {
+    MenuSubtitle* Ask(Tab tab, Menu* opener = nullptr, const std::string& text = "",
+                      bool duringTutorial = false) {
         MenuSubtitle* overlay =
             MenuSubtitle::Show(opener ? opener : lobby, tab, anchorObject, "", text, "", duringTutorial);
         RunFrames(1);
@@ -134,7 +135,8 @@ TEST_F(SubtitleTest, ARealOpeningDropsTheBubblesOfAnotherOpenerAndATabOutOfRange
 }
 
 TEST_F(SubtitleTest, APixelOffsetPlacesTheBubbleFromItsContainer) {
-    MenuSubtitle* overlay = MenuSubtitle::Show(lobby, Tab::DESC_RANKING, anchorObject, Point{40, -120}, "", "");
+    MenuSubtitle* overlay =
+        MenuSubtitle::Show(lobby, Tab::DESC_RANKING, anchorObject, Point{40, -120}, "", "");
     RunFrames(1);
     const MenuSubtitle::srdTab& tab = overlay->Tab(Tab::DESC_RANKING);
     EXPECT_EQ(tab.Anchor->PixelOffset().x, 40.0f);
@@ -196,15 +198,20 @@ TEST_F(TipsTest, CloseHidesTheTipsAndTheyStartAtTheFirstPageAgain) {
 
 TEST_F(TipsTest, AVideoPagePlaysOnTheSurfaceAndAnUnknownMediaOnlyLogs) {
     MenuTutorialBeginner* tips = Open();
-    MenuTutorialBeginner::srdTipList video{MenuTutorialBeginner::tutorialMediaType::VIDEO, "Tutorial_Missing",
-                                           "TEXT_TUTORIAL_BEGINNER_2", 600, 340, 0, 10};
+    MenuTutorialBeginner::srdTipList video{MenuTutorialBeginner::tutorialMediaType::VIDEO,
+                                           "Tutorial_Missing",
+                                           "TEXT_TUTORIAL_BEGINNER_2",
+                                           600,
+                                           340,
+                                           0,
+                                           10};
     tips->LayPage(video);
     EXPECT_FALSE(tips->ImageTransform->Owner()->ActiveSelf());
     EXPECT_EQ(tips->TutorialPlayer.Source(), "Videos/Tutorial_Missing");
     EXPECT_EQ(tips->VideoTextureTransform->Width(), 600);
 
-    MenuTutorialBeginner::srdTipList odd{static_cast<MenuTutorialBeginner::tutorialMediaType>(7), "x",
-                                         "TEXT_TUTORIAL_BEGINNER_4", 1, 1, 0, 0};
+    MenuTutorialBeginner::srdTipList odd{
+        static_cast<MenuTutorialBeginner::tutorialMediaType>(7), "x", "TEXT_TUTORIAL_BEGINNER_4", 1, 1, 0, 0};
     tips->LayPage(odd);
     EXPECT_TRUE(log.Contains("[에러] Media Type이 잘못지정 되었습니다. 7"));
     EXPECT_EQ(tips->TurotialTransform->Text(), Text("TEXT_TUTORIAL_BEGINNER_4"));

@@ -31,12 +31,16 @@ class MenuPauseTest : public PlayScreenTest {
         RunFrames(1);
         return pause;
     }
-    static engine::GameObject* Button(MenuPause* pause, std::string_view path) { return pause->Owner()->Find(path); }
+    static engine::GameObject* Button(MenuPause* pause, std::string_view path) {
+        return pause->Owner()->Find(path);
+    }
     void Press(MenuPause* pause, std::string_view path) {
         ASSERT_TRUE(Click(Button(pause, path)));
         RunFrames(1);
     }
-    static engine::UIToggle* Toggle(MenuPause* pause, int i) { return pause->Components.Toggles[i].Toggle.Get(); }
+    static engine::UIToggle* Toggle(MenuPause* pause, int i) {
+        return pause->Components.Toggles[i].Toggle.Get();
+    }
 };
 
 TEST_F(MenuPauseTest, ThePopupShowsTheStageAndTheSwitchesFollowTheSoundOptionsEachTimeItOpens) {
@@ -91,7 +95,8 @@ TEST_F(MenuPauseTest, RestartWithoutAnyKnownStageShowsItsDialog) {
     Press(pause, "05. PausePanel/_btRestart");
     EXPECT_FALSE(Menu::IsActive<MenuGameReady>());
     ASSERT_TRUE(Menu::IsActive<MenuConfirm>());
-    EXPECT_TRUE(Menu::GetMenu<MenuConfirm>(15, false)->IsCurrentConfirmType(endConfirmType::CANNOT_RESTART_STAGE));
+    EXPECT_TRUE(
+        Menu::GetMenu<MenuConfirm>(15, false)->IsCurrentConfirmType(endConfirmType::CANNOT_RESTART_STAGE));
 }
 
 TEST_F(MenuPauseTest, LeavingSendsTheRoomCloseAndHidesThePopup) {
@@ -106,7 +111,8 @@ TEST_F(MenuPauseTest, QuitAsksFirstAndTheDimPanelClosesThePopup) {
     MenuPause* pause = Open(12);
     Press(pause, "05. PausePanel/_btGameEnd");
     ASSERT_TRUE(Menu::IsActive<MenuConfirm>());
-    EXPECT_TRUE(Menu::GetMenu<MenuConfirm>(15, false)->IsCurrentConfirmType(endConfirmType::DIALOG_GENERAL_QUIT));
+    EXPECT_TRUE(
+        Menu::GetMenu<MenuConfirm>(15, false)->IsCurrentConfirmType(endConfirmType::DIALOG_GENERAL_QUIT));
     Menu::CloseMenu<MenuConfirm>();
     RunFrames(1);
 

@@ -39,11 +39,15 @@ class MenuQuestTest : public PlayScreenTest {
     static std::vector<float> GoalPlaces(MenuQuest* quest) {
         std::vector<float> places;
         for (const auto& place : quest->Components.TargetSlot)
-            if (place->ActiveSelf()) places.push_back(place->GetComponent<engine::UIAnchor>()->PixelOffset().x);
+            if (place->ActiveSelf())
+                places.push_back(place->GetComponent<engine::UIAnchor>()->PixelOffset().x);
         return places;
     }
     static std::string Icon(MenuQuest* quest, int slot) {
-        return quest->Components.TargetSlot[slot]->GetComponentInChildren<PrefabSlotTarget>()->IconSprite()->SpriteName();
+        return quest->Components.TargetSlot[slot]
+            ->GetComponentInChildren<PrefabSlotTarget>()
+            ->IconSprite()
+            ->SpriteName();
     }
     void ResetGoals() {
         monster.ResetStageRecords();
@@ -61,7 +65,8 @@ TEST_F(MenuQuestTest, GoalsSitByHowManyAreShownForOneToFourMainGoals) {
     MenuQuest* quest = Open();
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(GoalPlaces(quest), (std::vector<float>{135}));
-    EXPECT_FLOAT_EQ(quest->Components.TargetSlot[0]->GetComponent<engine::UIAnchor>()->PixelOffset().y, 30.0f);
+    EXPECT_FLOAT_EQ(quest->Components.TargetSlot[0]->GetComponent<engine::UIAnchor>()->PixelOffset().y,
+                    30.0f);
     EXPECT_EQ(Icon(quest, 0), "Unit_BOARD_UNIT_TYPE_64");
 
     quest->SetActive(false, true);
@@ -80,7 +85,8 @@ TEST_F(MenuQuestTest, GoalsSitByHowManyAreShownForOneToFourMainGoals) {
 
 TEST_F(MenuQuestTest, AGoalWithoutAKindOrALookLeavesNoSlotOfAnEarlierGameShowing) {
     EnterRoom();
-    for (H kind : {H::ROOM_STAGE_HURDLE_COMBINE_UPPER, H::ROOM_STAGE_HURDLE_MAKE_STAR, H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG})
+    for (H kind : {H::ROOM_STAGE_HURDLE_COMBINE_UPPER, H::ROOM_STAGE_HURDLE_MAKE_STAR,
+                   H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG})
         SetMainGoal(monster.MainHurdleCount, kind, 203, 2);
     MenuQuest* quest = Open();
     EXPECT_EQ(GoalPlaces(quest).size(), 3u);
