@@ -20,6 +20,7 @@ class ComboScript : public engine::Component {
     void AnimationEnd();
 
   private:
+    void ShowLabel(bool blShown);
     engine::Animator* ComboAnimator = nullptr;
     bool awake_ = false;
 };

@@ -228,7 +228,8 @@ engine::Routine SceneRoomPrivate::OnProcessItemUseStart(endItemIndex enItem, int
                                    {static_cast<int>(enItem)}));
             break;
     }
-    if (CameraShake* camera = shake ? CameraShake::Instance() : nullptr) camera->Shake(kShakeAmount, kShakeDuration);
+    if (CameraShake* camera = shake ? CameraShake::Instance() : nullptr)
+        camera->Shake(kShakeAmount, kShakeDuration);
     UnitSelectingData.Clear();
     SetActiveBlind(false, enItem);
     co_await engine::WaitForSeconds{delay};

@@ -65,7 +65,9 @@ class SceneFlowTest : public menu_tests::PackagedMenuTest {
             loginFailure = std::move(onFailure);
         };
         commands.RoomLobby = [this] { sent.push_back("ROOM_LOBBY"); };
-        commands.RoomRequestNew = [this](int stage) { sent.push_back("ROOM_REQUEST(" + std::to_string(stage) + ")"); };
+        commands.RoomRequestNew = [this](int stage) {
+            sent.push_back("ROOM_REQUEST(" + std::to_string(stage) + ")");
+        };
         commands.RoomClose = [this] { sent.push_back("ROOM_CLOSE"); };
         commands.GameResult = [this](endGameOverReason reason) {
             sent.push_back("GAME_RESULT(" + std::string(MemberName(reason)) + ")");

@@ -45,7 +45,8 @@ class MenuTutorialTriggersTest : public MenuTest {
         MenuHooks::Reset();
         MenuHooks& hooks = MenuHooks::Main();
         hooks.ShowTutorial = [this](srdTutorialElement& step, Menu* opener) -> Menu* {
-            shown.push_back(std::to_string(step.Index) + "@" + std::string(opener ? opener->ClassName() : "none"));
+            shown.push_back(std::to_string(step.Index) + "@" +
+                            std::string(opener ? opener->ClassName() : "none"));
             return nullptr;
         };
         hooks.ApplyTutorialElement = [this](const srdTutorialElement& step, Menu*) {
@@ -76,8 +77,9 @@ class MenuTutorialTriggersTest : public MenuTest {
     }
     // A game room present with the player's seat and a stage monster.
     void EnterRoom() {
-        engine::GameObject::Create("SceneRoom")->AddComponent<NamedScene>("SceneRoom")->SetPresentSceneType(
-            endSceneType::ROOM_PRIVATE);
+        engine::GameObject::Create("SceneRoom")
+            ->AddComponent<NamedScene>("SceneRoom")
+            ->SetPresentSceneType(endSceneType::ROOM_PRIVATE);
         seat = std::make_unique<GameSeat>(0, 5, 5);
         seat->Initialize();
         seat->SetMonster(&monster);
@@ -154,7 +156,8 @@ TEST_F(MenuTutorialTriggersTest, AOnceStepWithoutAKeyIsNotCountedAsRunAndShowsEa
     }
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_FALSE(engine::PreferenceStore::Main().HasKey(""));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[경고] 한 번만 실행할 튜토리얼에 키가 없음 (Index : 1)"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "[경고] 한 번만 실행할 튜토리얼에 키가 없음 (Index : 1)"));
 }
 
 TEST_F(MenuTutorialTriggersTest, WhileTheOverlayShowsOnlyItsOwnChecksGoOn) {
@@ -215,16 +218,18 @@ TEST_P(StepKinds, GoToTheirHandlersAndLeaveTheList) {
     EXPECT_TRUE(Left().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, StepKinds,
-    ::testing::Values(KindCase{"Desc", T::DESC, {"1@MenuCardManagement"}},
-                      KindCase{"Click", T::CLICK, {"1@MenuCardManagement"}},
-                      KindCase{"ChangeBoard", T::CHANGE_BOARD, {"apply 1"}},
-                      KindCase{"ChangeTurn", T::CHANGE_TURN, {"next"}},
-                      // A kind whose handler does nothing here still counts as handled.
-                      KindCase{"None", T::NONE, {}}, KindCase{"Drag", T::DRAG, {}},
-                      KindCase{"Stage", T::STAGE, {}}, KindCase{"NextTurn", T::NEXT_TURN, {}}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, StepKinds,
+                         ::testing::Values(KindCase{"Desc", T::DESC, {"1@MenuCardManagement"}},
+                                           KindCase{"Click", T::CLICK, {"1@MenuCardManagement"}},
+                                           KindCase{"ChangeBoard", T::CHANGE_BOARD, {"apply 1"}},
+                                           KindCase{"ChangeTurn", T::CHANGE_TURN, {"next"}},
+                                           // A kind whose handler does nothing here still counts as handled.
+                                           KindCase{"None", T::NONE, {}}, KindCase{"Drag", T::DRAG, {}},
+                                           KindCase{"Stage", T::STAGE, {}},
+                                           KindCase{"NextTurn", T::NEXT_TURN, {}}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuTutorialTriggersTest, APhaseChangeMovesThePhaseAndAsksTheHighestMenuAgain) {
     Mine::Instance()->Information.Stage = 3;
@@ -232,8 +237,9 @@ TEST_F(MenuTutorialTriggersTest, APhaseChangeMovesThePhaseAndAsksTheHighestMenuA
     change.ChangePhaseIndex = 1;
     srdTutorialElement next = Step(2, T::DESC);
     next.PhaseIndex = 1;
-    Steps({change, next});
+    // Opening a menu loads its steps from the table; the test's own steps go in after.
     ASSERT_NE(Menu::OpenMenu("MenuCardManagement", nullptr, 9), nullptr);
+    Steps({change, next});
     EXPECT_EQ(menu->CheckTutorial(C::NONE, 3, -1, Check::NONE), R::OPENED);
     EXPECT_EQ(Tutorial::PhaseIndex(), 1);
     EXPECT_EQ(shown, (std::vector<std::string>{"clear shown condition", "2@MenuCardManagement", "next"}));

@@ -52,7 +52,7 @@ class RunThroughTest : public SceneFlowTest {
         config.port = 0;
         config.listen = true;
         config.database = ":memory:";
-        config.content = server::test::MiniPack();
+        config.content = GAME_SERVER_CONTENT_DIR;  // the pack `make play` serves
         config.clock = &serverClock;
         config.settings.group = "LIVE";
         config.settings.seed = 7;
@@ -104,8 +104,12 @@ class RunThroughTest : public SceneFlowTest {
         app.PushEvent(engine::TouchEnded{0, {from.x + by.x, from.y + by.y}});
         (void)FramesUntil([] { return false; }, kFrame);
     }
-    std::int64_t Held(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
+    // One value of the player's own rows; the server's bot friends have rows too.
+    std::int64_t Held(const std::string& what, const std::string& table, const std::string& where = "") {
+        server::Statement statement = localServer->GetDatabase().Prepare(
+            "SELECT " + what + " FROM " + table +
+            " WHERE account_id = (SELECT id FROM account WHERE is_bot = 0)" +
+            (where.empty() ? "" : " AND " + where));
         return statement.Step() ? statement.Int64(0) : -1;
     }
     std::vector<std::string> Received() {
@@ -187,22 +191,17 @@ TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Warning, "[경고] 결과 화면을 열 수 없어 잠시 후 로비로 돌아감"));
 
-    std::vector<std::string> flow;
-    for (const std::string& command : Received())
-        if (command == "SERVER_LOGIN" || command == "ROOM_LOBBY" || command == "ROOM_REQUEST" ||
-            command == "GAME_RESULT" || command == "ROOM_CLOSE")
-            flow.push_back(command);
-    EXPECT_EQ(flow, (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST", "GAME_RESULT",
-                                              "ROOM_CLOSE"}))
-        << ::testing::PrintToString(Received());
+    // In order, pings aside; back in the lobby the stage's achievement progress goes up.
+    EXPECT_EQ(Received(), (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST",
+                                                    "GAME_RESULT", "ROOM_CLOSE", "ACHIEVEMENT_UPDATE"}));
 
     // The player state is what the server holds.
     const Mine* mine = Mine::Instance();
-    EXPECT_EQ(Held("SELECT COUNT(*) FROM stage_record WHERE stage = " + std::to_string(stage)), 1);
-    EXPECT_EQ(mine->Information.Stage, Held("SELECT stage FROM progress"));
-    EXPECT_EQ(static_cast<int>(mine->Property.Cloud), Held("SELECT cloud FROM stamina"));
-    EXPECT_EQ(static_cast<int>(mine->Property.Coin), Held("SELECT coin FROM wallet"));
-    EXPECT_EQ(static_cast<int>(mine->Property.Diamond), Held("SELECT diamond FROM wallet"));
+    EXPECT_EQ(Held("COUNT(*)", "stage_record", "stage = " + std::to_string(stage)), 1);
+    EXPECT_EQ(mine->Information.Stage, Held("stage", "progress"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Cloud), Held("cloud", "stamina"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Coin), Held("coin", "wallet"));
+    EXPECT_EQ(static_cast<int>(mine->Property.Diamond), Held("diamond", "wallet"));
     EXPECT_FALSE(Main::IsSetFlag(Main::HOLD_PACKET));
 }
 

@@ -18,7 +18,9 @@ class SceneLobbyTest : public SceneFlowTest {
     void SetUp() override {
         SceneFlowTest::SetUp();
         LobbyScreenHooks& hooks = LobbyScreenHooks::Main();
-        hooks.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Menu&) { popups.push_back("attendance"); };
+        hooks.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Menu&) {
+            popups.push_back("attendance");
+        };
         hooks.MenuFriendSelection_Show = [this](Menu*, int type, const std::string& parameter) {
             popups.push_back("friends(" + std::to_string(type) + "," + parameter + ")");
         };
@@ -30,8 +32,9 @@ class SceneLobbyTest : public SceneFlowTest {
         return Present<SceneLobby>();
     }
     static JsonNode RoomOpen(int type) {
-        return JsonNode(engine::OrderedJson{{"Type", type}, {"ThemeIndex", 2}, {"WorldIndex", 1}, {"StageIndex", 3}},
-                        "ROOM_OPEN");
+        return JsonNode(
+            engine::OrderedJson{{"Type", type}, {"ThemeIndex", 2}, {"WorldIndex", 1}, {"StageIndex", 3}},
+            "ROOM_OPEN");
     }
     static int Count(const std::vector<std::string>& list, const std::string& entry) {
         return static_cast<int>(std::count(list.begin(), list.end(), entry));
@@ -84,7 +87,8 @@ TEST_F(SceneLobbyTest, RequestedPopupsOpenTogetherOnceTheEntryFadeHasEnded) {
     EXPECT_NE(Scene::FadeState(), endFadeStateType::FINISH);
     Advance(0.4);
     EXPECT_EQ(popups, (std::vector<std::string>{"attendance", "friends(4,)"}));
-    EXPECT_FALSE(Main::IsSetFlag(Main::REQUESTED_ATTENDANCE | Main::REQUESTED_REBATEID | Main::REQUESTED_REWARD));
+    EXPECT_FALSE(
+        Main::IsSetFlag(Main::REQUESTED_ATTENDANCE | Main::REQUESTED_REBATEID | Main::REQUESTED_REWARD));
 
     // The step has stopped: a flag raised now waits for the next start of the lobby.
     Main::SetFlag(Main::REQUESTED_REBATEID);

@@ -46,9 +46,9 @@ class ItemUseTest : public RoomTest {
         Board().RenewElementMap(true);
         Board().SetState(endBoardState::IDLE, false);
         DataHooks::Main().Func_COMMAND_CTOS_ITEM_USE = [this](endItemIndex item, int x, int y,
-                                                               DataHooks::FailureCallBack) {
-            sent.push_back("ITEM_USE(" + std::to_string(static_cast<int>(item)) + "," + std::to_string(x) + "," +
-                           std::to_string(y) + ")");
+                                                              DataHooks::FailureCallBack) {
+            sent.push_back("ITEM_USE(" + std::to_string(static_cast<int>(item)) + "," + std::to_string(x) +
+                           "," + std::to_string(y) + ")");
         };
     }
     // A press on the centre of a cell, as the board's input reports it while the board holds.

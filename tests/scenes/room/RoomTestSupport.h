@@ -40,7 +40,9 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
         Record("SetActiveItemDesc(" + std::string(active ? "true" : "false") + "," +
                std::to_string(static_cast<int>(item)) + ")");
     }
-    void OnQuestSlotDontPassHurdle(int index) override { Record("OnQuestSlotDontPassHurdle(" + std::to_string(index) + ")"); }
+    void OnQuestSlotDontPassHurdle(int index) override {
+        Record("OnQuestSlotDontPassHurdle(" + std::to_string(index) + ")");
+    }
     void OnProcessItemUseEndInTutorial(endItemIndex item) override {
         Record("OnProcessItemUseEndInTutorial(" + std::to_string(static_cast<int>(item)) + ")");
     }
@@ -54,8 +56,9 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
         ++tutorialUpdates;
         const GameBoard* board = Mine::Instance()->Board;
         const int stage = board ? board->Services().StageIndex() : 0;
-        CheckTutorial(endTutorialConditionType::NONE, stage, board ? static_cast<int>(board->Turn) : 0,
-                      MenuTutorialCheck::SKIP_IF_SAME_CONDITION | MenuTutorialCheck::UPDATE_LAST_CHECKED_CONDITION);
+        CheckTutorial(
+            endTutorialConditionType::NONE, stage, board ? static_cast<int>(board->Turn) : 0,
+            MenuTutorialCheck::SKIP_IF_SAME_CONDITION | MenuTutorialCheck::UPDATE_LAST_CHECKED_CONDITION);
         return false;
     }
     // The display's class has steps in the table, none of them for this stage.

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/seat/BoardServices.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "net/reception/ReceptionTypes.h"
 #include "scenes/lobby/SceneLobby.h"
 #include "scenes/room/RoomSeatServices.h"
 #include "tests/scenes/room/RoomTestSupport.h"
@@ -278,6 +281,82 @@ TEST_F(SceneRoomTest, TeardownLetsThePlayerStateGoExceptWhenTheAppQuits) {
     EXPECT_EQ(Mine::Instance()->Seat, seat) << "at quit the player state is not touched";
     Mine::Instance()->ResetRoomInformation();
 }
+
+}  // namespace
+}  // namespace game::scene_tests
+
+namespace game::scene_tests {
+namespace {
+
+// ---- the game end ----
+
+struct GameEndCase {
+    const char* name;
+    int reason;
+    bool itemUsed;
+    // The achievement kinds counted, as the local cache keys them.
+    std::vector<std::string> counted;
+};
+
+class GameEndTable : public RoomTest, public ::testing::WithParamInterface<GameEndCase> {};
+
+TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) {
+    const GameEndCase& c = GetParam();
+    SceneRoomPrivate* room = EnterRoom(true);
+    StartStage(*room, Stage());
+    ASSERT_TRUE(UntilIdle());
+    Board().ProcessInformation.ItemUsed = c.itemUsed;
+    Board().ProcessInformation.HighCombo = 4;
+    room->Monster->MonsterIndex = 12;
+    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    // Progress is counted only for the kinds the player has.
+    engine::OrderedJson list = {{"Version", 1}};
+    int order = 0;
+    for (const auto& [kind, target] :
+         std::vector<std::pair<std::string, std::string>>{{"CLEAR_STAGE", ""},
+                                                          {"CLEAR_STAGE_WITH_ITEM", ""},
+                                                          {"CLEAR_STAGE_WITH_CARD", ""},
+                                                          {"FAIL_STAGE", ""},
+                                                          {"KILL_MONSTER", "12"}})
+        list["A" + std::to_string(order)] = {
+            {"Type", kind},        {"Target", target},           {"Order", order++}, {"MaxStar", 1},
+            {"ConditionStage", 0}, {"ConditionAchievement", ""}, {"Point", {99}},    {"Reward", {1}}};
+    Mine::Instance()->Information.Stage = 3;  // as logged in
+    Mine::Instance()->ParseAchievementList(JsonNode(list, "ACHIEVEMENT_LIST"));
+    ASSERT_NE(Mine::Instance()->GetAchievementElement(endAchievementType::KILL_MONSTER, "12"), nullptr);
+
+    const engine::OrderedJson reply = {{"Reason", c.reason}, {"TotalScore", 1234}, {"Clear", c.reason == 0}};
+    room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
+
+    EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::GAME_RESULT_RECEIVED));
+    EXPECT_TRUE(result->GetActive());
+    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
+    ASSERT_NE(record, nullptr) << "the screen gets the result record";
+    EXPECT_EQ(static_cast<int>(record->Score), 1234) << "the score starts as the total";
+    EXPECT_EQ(static_cast<int>(record->TotalScore), 1234);
+    ASSERT_NE(record->CountCombo, nullptr);
+    EXPECT_EQ(static_cast<int>(*record->CountCombo), 4) << "the board's own holder";
+    EXPECT_EQ(static_cast<bool>(Board().ProcessInformation.AlreadyClear), c.reason == 0);
+
+    std::vector<std::string> counted;
+    if (const auto cache = Mine::Instance()->GetAchievementCache())
+        for (const auto& [key, value] : cache->items()) counted.push_back(key);
+    std::sort(counted.begin(), counted.end());
+    std::vector<std::string> expected = c.counted;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(counted, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, GameEndTable,
+    ::testing::Values(GameEndCase{"Pass", 8, true, {}},
+                      GameEndCase{"Cleared", 0, false, {"CLEAR_STAGE|", "KILL_MONSTER|12"}},
+                      GameEndCase{"ClearedWithAnItem",
+                                  0,
+                                  true,
+                                  {"CLEAR_STAGE|", "CLEAR_STAGE_WITH_ITEM|", "KILL_MONSTER|12"}},
+                      GameEndCase{"OutOfTurns", 1, true, {"FAIL_STAGE|"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::scene_tests

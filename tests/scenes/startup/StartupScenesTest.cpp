@@ -42,7 +42,8 @@ TEST_P(LogoTiming, SwitchesToTheTitleOnTimeWhateverTheBackKeyDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logos, LogoTiming,
-                         ::testing::Values(LogoCase{"102. Nevik Logo", 2.0}, LogoCase{"101. Platform Logo", 1.1}));
+                         ::testing::Values(LogoCase{"102. Nevik Logo", 2.0},
+                                           LogoCase{"101. Platform Logo", 1.1}));
 
 TEST_F(StartupScenesTest, ThePublisherLogoStaysWhereItIs) {
     Load("100. Publisher Logo");

@@ -72,11 +72,11 @@ TEST_F(SceneTitleTest, TheLoginWaitsForTheLastMaintenanceNoticeToClose) {
     std::vector<Notice::NoticeCallBack> shown;
     Notice::srdServices screen;
     screen.FetchNoticeScreen = [] { return true; };
-    screen.ShowNoticeScreen = [&shown](endNoticeShowType, const srdNoticeElement&, const Notice::NoticeCallBack& next) {
-        shown.push_back(next);
-    };
+    screen.ShowNoticeScreen = [&shown](endNoticeShowType, const srdNoticeElement&,
+                                       const Notice::NoticeCallBack& next) { shown.push_back(next); };
     Notice::SetServices(screen);
-    Notice::Instance()->Parse_Notice("7|TEXT|INSPECTION|http://127.0.0.1/notice/7\n8|TEXT|INSPECTION|http://127.0.0.1/notice/8");
+    Notice::Instance()->Parse_Notice(
+        "7|TEXT|INSPECTION|http://127.0.0.1/notice/7\n8|TEXT|INSPECTION|http://127.0.0.1/notice/8");
     SceneTitle* title = Start();
     Advance(3.0);
     ASSERT_EQ(shown.size(), 1u);
@@ -168,8 +168,8 @@ TEST_F(SceneTitleTest, TheVersionOfferHoldsItsDialogAndADeclineShowsTheButtonWit
     EXPECT_TRUE(dialog->IsCurrentConfirmType(endConfirmType::DIALOG_LOGIN_VERSION));
 
     // The table's version dialog has an OK button only: the offer ends as declined.
-    ASSERT_TRUE(Click(dialog->Components.ArrayButton[static_cast<int>(MenuConfirm::endButtonType::OK)]
-                          .ObjectButton.Get()));
+    ASSERT_TRUE(Click(
+        dialog->Components.ArrayButton[static_cast<int>(MenuConfirm::endButtonType::OK)].ObjectButton.Get()));
     RunFrames(1);
     EXPECT_TRUE(GuestShown(*title));
     EXPECT_EQ(Status(*title), "");
