@@ -48,19 +48,26 @@ void MenuPause::Awake() {
 }
 
 MenuPause* MenuPause::Show(Menu* cmOpener, int itStageIndex) {
-    auto* menu = OpenMenu<MenuPause>(cmOpener, Scene::GetMenuCameraLayer());
-    if (!menu) return nullptr;
-    menu->Owner()->SetLocalPosition({0, 100, 0});
-    menu->StageIndex = itStageIndex;
-    PlayLabels::SetText(menu->Components.LabelStage.Get(),
+    return OpenMenu<MenuPause>(cmOpener, Scene::GetMenuCameraLayer(), itStageIndex);
+}
+
+void MenuPause::SetOpenParameter(std::any vaParameter) {
+    const int* stage = std::any_cast<int>(&vaParameter);
+    const int index = stage ? *stage : 0;
+    Menu::SetOpenParameter(std::move(vaParameter));
+    Owner()->SetLocalPosition({0, 100, 0});
+    Lay(index);
+}
+
+void MenuPause::Lay(int itStageIndex) {
+    StageIndex = itStageIndex;
+    PlayLabels::SetText(Components.LabelStage.Get(),
                         itStageIndex <= 0 ? std::string("...") : API::IntToStr(itStageIndex, false));
     if (Main* main = Main::IsUsable() ? Main::Instance() : nullptr) {
-        if (engine::UIToggle* music = menu->Components.Toggles[0].Toggle.Get())
-            music->SetValue(main->UseBGM());
-        if (engine::UIToggle* effects = menu->Components.Toggles[1].Toggle.Get())
+        if (engine::UIToggle* music = Components.Toggles[0].Toggle.Get()) music->SetValue(main->UseBGM());
+        if (engine::UIToggle* effects = Components.Toggles[1].Toggle.Get())
             effects->SetValue(main->UseEffectSound());
     }
-    return menu;
 }
 
 bool MenuPause::ToggleValue(endButtonType enToggle) const {

@@ -49,11 +49,16 @@ class MenuPause : public Menu {
 
     void Awake() override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
+    // Opened by class name with the stage index as its parameter (the room's back key and pause
+    // button), the popup lays itself out as Show does.
+    void SetOpenParameter(std::any vaParameter) override;
 
     srdComponents Components;
     int StageIndex = 0;
 
   private:
+    void Lay(int itStageIndex);
+
     [[nodiscard]] bool ToggleValue(endButtonType enToggle) const;
 };
 

@@ -97,18 +97,39 @@ MenuQuest* MenuQuest::Show(Menu* cmOpener) {
     if (!menu) return nullptr;
     menu->ClearClipFlags();
     if (const GameMonster* monster = PlaySeat::Monster()) menu->Coordinate(*monster);
+    menu->OpeningByShow = true;
     OpenMenu<MenuQuest>(cmOpener ? cmOpener : HighestMenu(), layer);
+    menu->OpeningByShow = false;
+    menu->PresentPending = false;
+    menu->Present();
+    return menu;
+}
 
+void MenuQuest::SetOpenParameter(std::any vaParameter) {
+    Menu::SetOpenParameter(std::move(vaParameter));
+    if (OpeningByShow) return;
+    ClearClipFlags();
+    if (const GameMonster* monster = PlaySeat::Monster()) Coordinate(*monster);
+    PresentPending = true;
+}
+
+void MenuQuest::OnAfterVisible() {
+    Menu::OnAfterVisible();
+    if (!PresentPending) return;
+    PresentPending = false;
+    Present();
+}
+
+void MenuQuest::Present() {
     if (Scene* scene = Scene::GetPresentScene()) scene->WhiteOutScene();
-    if (engine::Animator* animator = menu->Components.AnimatorComponent.Get())
+    if (engine::Animator* animator = Components.AnimatorComponent.Get())
         animator->SetBool(ACTIVE_ANIMATION, true);
-    menu->ClearClipFlags();
-    menu->ShowedAnimation = true;
+    ClearClipFlags();
+    ShowedAnimation = true;
     PlayEffect("Effect/Quest_Popup_On", 0.3f);
     const GameMonster* monster = PlaySeat::Monster();
     if (monster && monster->ClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME)
         PlayEffect("Effect/TimeStage_Clock", 0.5f);
-    return menu;
 }
 
 void MenuQuest::Coordinate(const GameMonster& monster) {

@@ -73,6 +73,10 @@ class MenuQuest : public Menu {
     bool SetClickPreventionPanelDepth(int itDepth, float flAlpha, engine::GameObject* goTarget,
                                       bool blEnableMessage) override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
+    // Opened by class name (the room when it is ready to play), the popup fills and presents
+    // itself as Show does.
+    void SetOpenParameter(std::any vaParameter) override;
+    void OnAfterVisible() override;
 
     srdComponents Components;
     bool CalledEventStartAnimation_Appear = false;
@@ -82,6 +86,11 @@ class MenuQuest : public Menu {
 
   private:
     void ClearClipFlags();
+    // The steps of an opening once the popup is visible: white-out, appear animation, sounds.
+    void Present();
+
+    bool OpeningByShow = false;
+    bool PresentPending = false;
 };
 
 template <>

@@ -61,6 +61,23 @@ TEST_F(MenuPauseTest, ThePopupShowsTheStageAndTheSwitchesFollowTheSoundOptionsEa
     EXPECT_TRUE(Toggle(pause, 1)->Value());
 }
 
+TEST_F(MenuPauseTest, OpenedByClassNameWithTheStageAsParameterItLaysItselfOutTheSameWay) {
+    // The room's back key and pause button reach the popup only by its class name.
+    Main::Instance()->UseEffectSound(true);
+    auto* pause = dynamic_cast<MenuPause*>(Menu::OpenMenu(Menu::TypeMenuPause, room, 15, 12));
+    ASSERT_NE(pause, nullptr);
+    RunFrames(1);
+    EXPECT_EQ(pause->StageIndex, 12);
+    EXPECT_EQ(pause->Components.LabelStage->Text(), "12");
+    EXPECT_EQ(pause->Owner()->LocalPosition().y, 100.0f);
+    EXPECT_TRUE(Toggle(pause, 1)->Value());
+    pause->SetActive(false, true);
+
+    pause = dynamic_cast<MenuPause*>(Menu::OpenMenu(Menu::TypeMenuPause, room, 15));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->Components.LabelStage->Text(), "...") << "no stage given";
+}
+
 TEST_F(MenuPauseTest, TappingASwitchSetsItsSoundOption) {
     MenuPause* pause = Open(12);
     TapOn(*Button(pause, "06. OptionPanel/_btToggle_00"));

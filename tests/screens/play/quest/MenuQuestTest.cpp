@@ -83,6 +83,26 @@ TEST_F(MenuQuestTest, GoalsSitByHowManyAreShownForOneToFourMainGoals) {
     EXPECT_EQ(Icon(quest, 2), "Unit_BOARD_OBSTACLE_TYPE_ICE");
 }
 
+TEST_F(MenuQuestTest, OpenedByClassNameThePopupFillsAndPresentsItselfAsShowDoes) {
+    // The room opens the popup by its class name when it is ready to play.
+    EnterRoom();
+    monster.ClearType = endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
+    SetMainGoal(0, H::ROOM_STAGE_HURDLE_MAKE_UNIT, 107, 3);
+    Sound::Instance()->ClearPlayHistory();
+    auto* quest = dynamic_cast<MenuQuest*>(Menu::OpenMenu(Menu::TypeMenuQuest, room, 15));
+    ASSERT_NE(quest, nullptr);
+    RunFrames(1);
+    EXPECT_EQ(GoalPlaces(quest), (std::vector<float>{135}));
+    EXPECT_EQ(Icon(quest, 0), "Unit_BOARD_UNIT_TYPE_64");
+    EXPECT_TRUE(quest->ShowedAnimation);
+    EXPECT_TRUE(Played("Effect/Quest_Popup_On"));
+    EXPECT_TRUE(Played("Effect/TimeStage_Clock"));
+    PlayOut(quest);
+    Sound::Instance()->ClearPlayHistory();
+    quest = Open();
+    EXPECT_TRUE(Played("Effect/Quest_Popup_On")) << "Show presents it once more";
+}
+
 TEST_F(MenuQuestTest, AGoalWithoutAKindOrALookLeavesNoSlotOfAnEarlierGameShowing) {
     EnterRoom();
     for (H kind : {H::ROOM_STAGE_HURDLE_COMBINE_UPPER, H::ROOM_STAGE_HURDLE_MAKE_STAR,
