@@ -7,6 +7,7 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/transmission/Transmission.h"
+#include "scenes/room/RoomScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/guides/MenuSubtitle.h"
 #include "screens/play/guides/MenuTutorialBeginner.h"
@@ -94,6 +95,15 @@ void ConnectPlayScreens() {
 
     ConnectTutorialOverlay();
     ConnectInGameDisplay();
+
+    // The room's back key over the goal popup plays its closing, which opens the turns.
+    RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [](Menu& quest) {
+        if (auto* popup = dynamic_cast<MenuQuest*>(&quest)) {
+            popup->OnStartDeactivate();
+        } else {
+            quest.SetActive(false, true);
+        }
+    };
 
     const auto showGameReady = [](Menu* opener, int stage) { MenuGameReady::Show(opener, stage); };
     MenuHooks::Main().ShowGameReady = showGameReady;
