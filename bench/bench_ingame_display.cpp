@@ -128,7 +128,8 @@ Session& TheRoom() {
             return s;
         }
         s->room = game::Scene::GetPresentScene<game::SceneRoomPrivate>();
-        if (s->room && !game::RoomDisplay::Of(s->room->MenuRoomInstance.Get())) s->fault = "no in-game display";
+        if (s->room && !game::RoomDisplay::Of(s->room->MenuRoomInstance.Get()))
+            s->fault = "no in-game display";
         return s;
     }();
     return *session;
