@@ -36,6 +36,8 @@
 #include "scenes/SceneStartup.h"
 #include "scenes/startup/EngineScenes.h"
 #include "screens/play/PlayScreens.h"
+#include "screens/social/SocialScreens.h"
+#include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
     game::ConnectPlayScreens();
+    game::ConnectWorldScreens();
+    game::ConnectSocialScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));

@@ -1,5 +1,6 @@
 #include "scenes/startup/SceneNetWiring.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -47,6 +48,14 @@ void ConnectSceneNetServices() {
     };
 
     ScreenHooks& hooks = ScreenHooks::Main();
+    // Until the stage start popup registers itself, a chosen stage starts at once, without
+    // pre-items, so a run still reaches the room; the popup's own startup replaces this.
+    if (!hooks.MenuGameReady_Show)
+        hooks.MenuGameReady_Show = [](Menu* /*opener*/, int itStageIndex) {
+            engine::Log::Warning("[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : " +
+                                 std::to_string(itStageIndex) + ")");
+            SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", itStageIndex);
+        };
     hooks.SceneTitle_OnRequestClientUpdate = [](Scene& scene) {
         if (SceneTitle* title = As<SceneTitle>(scene, "SceneTitle.OnRequestClientUpdate"))
             title->OnRequestClientUpdate();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/Json.h"
+#include "engine/log/Log.h"
 #include "menus/confirm/MenuConfirm.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/lobby/SceneLobby.h"
 #include "scenes/room/SceneRoomPrivate.h"
 #include "tests/scenes/SceneFlowSupport.h"
@@ -123,6 +125,19 @@ TEST_F(SceneLobbyTest, ASingleRoomOpenTakesThePlayerToTheRoomAndAnyOtherRoomType
     Advance(2.0);
     EXPECT_NE(Present<SceneRoomPrivate>(), nullptr);
     EXPECT_FALSE(lobby->IsActiveAndEnabled());
+}
+
+// Until the stage start popup exists, the lobby's own button, or a stage the world map chose,
+// asks for the room at once.
+TEST_F(SceneLobbyTest, WithoutTheStageStartPopupAChosenStageIsRequestedAtOnce) {
+    SceneLobby* lobby = EnterLobby();
+    Mine::Instance()->Information.Stage = 4;
+    engine::LogCapture log;
+    lobby->OnClickStartStage();
+    ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", nullptr, 7);
+    EXPECT_EQ(sent, (std::vector<std::string>{"ROOM_REQUEST(4)", "ROOM_REQUEST(7)"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : 7)"));
 }
 
 }  // namespace

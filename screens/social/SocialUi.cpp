@@ -1,0 +1,65 @@
+#include "screens/social/SocialUi.h"
+
+#include "core/platform/Debug.h"
+#include "core/ui/UILabelLocalization.h"
+#include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace game::social {
+
+void Show(engine::GameObject* object, bool blShown) {
+    if (object && object->ActiveSelf() != blShown) object->SetActive(blShown);
+}
+
+bool IsShown(const engine::Handle<engine::GameObject>& object) {
+    return object.Get() && object->ActiveSelf();
+}
+
+void SetText(engine::UILabel* label, const std::string& stText) {
+    if (!label) return;
+    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
+        localization->mTextKey.clear();
+        localization->mArrayArgs.reset();
+    }
+    label->SetText(stText);
+}
+
+void SetKey(engine::UILabel* label, std::string_view stKey, const FormatArgs& vaArgs) {
+    if (!label) return;
+    UILabelLocalization::For(label)->SetLocalizationData(stKey, vaArgs);
+}
+
+void SetSprite(engine::UISprite* sprite, const std::string& stName) {
+    if (sprite) sprite->SetSpriteName(stName);
+}
+
+namespace {
+
+const engine::UIButtonMessage* MessageOf(const engine::GameObject* goCaller) {
+    return goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* ClickCaller(const std::any& message) {
+    const auto* click = std::any_cast<engine::UIClickEvent>(&message);
+    return click ? click->caller.Get() : nullptr;
+}
+
+std::string ClickedTag(const engine::GameObject* goCaller) {
+    const auto* message = MessageOf(goCaller);
+    return message ? message->tag : std::string();
+}
+
+std::string ClickedTag2(const engine::GameObject* goCaller) {
+    const auto* message = MessageOf(goCaller);
+    return message ? message->tag2 : std::string();
+}
+
+void LogClick(std::string_view stScreen, const engine::GameObject* goCaller) {
+    Debug::Log("[안내] " + std::string(stScreen) +
+               " 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
+}
+
+}  // namespace game::social
