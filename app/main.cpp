@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
     game::ConnectDataServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
+    game::ConnectPlayScreens();
     game::ConnectWorldScreens();
     game::ConnectSocialScreens();
-    game::ConnectPlayScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));

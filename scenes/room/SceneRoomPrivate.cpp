@@ -287,14 +287,24 @@ void SceneRoomPrivate::SetUpSeat(bool blWithoutDisplay) {
 
 void SceneRoomPrivate::BindBoardDisplayParts(GameBoard& board) {
     auto& asset = board.AssetInformation.Asset;
-    engine::GameObject* turnBG = ChildOf(Named("02. TopPanel"), "_spTurnBG");
+    // The in-game display carries the turn counter and the board frame; the unit layer's own
+    // frame and top panel stand in for them only in a room without one.
+    Menu* display = MenuRoomPrivateInstance.Get();
+    engine::GameObject* displayTop = display ? display->Owner()->Find("02. TopPanel") : nullptr;
+    if (displayTop) {
+        engine::GameObject* units = Owner()->Find("03. Unit/01. Camera");
+        for (std::string_view standIn : {"02. TopPanel", "01. Unit/_spBoardFrame", "01. Unit/_obTiles"})
+            if (engine::GameObject* object = units ? units->Find(standIn) : nullptr) object->SetActive(false);
+    }
+    engine::GameObject* turnBG = ChildOf(displayTop ? displayTop : Named("02. TopPanel"), "_spTurnBG");
     asset.TurnMissileEffectPosition = Named("_spTurnMissileEffectTarget");
     asset.TurnExplosionEffectPosition = Named("_spTurnExplosionEffectTarget");
     asset.TurnSprite = turnBG;
     asset.Turn = ChildOf(turnBG, "_lbTurnValue");
     asset.TurnLabel1 = ChildOf(turnBG, "_lbTurnDesc");
     asset.TurnLabel2 = ChildOf(turnBG, "_lbTimeDesc");
-    asset.Score = ChildOf(Named("02. TopPanel"), "_lbScoreValue");
+    asset.Score = displayTop ? display->Owner()->Find("01. Board/_lbScore")
+                             : ChildOf(Named("02. TopPanel"), "_lbScoreValue");
     asset.ComboAnimator = Named("ComboAnimator");
     asset.ComboNumber = Named("_lbComboNumber");
     asset.ComboAnchor = Named("_spComboText");

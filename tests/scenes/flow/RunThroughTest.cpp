@@ -1,7 +1,8 @@
 // A whole run as `make play` makes it, headless: the logo, the title's guest login, the lobby,
 // a stage started from the lobby's button, swipes on the board until the game is over, and the
 // way back to the lobby, through the real scenes, transport, builders and reply handlers against
-// the local server on an ephemeral port. Only the game's own menus are registered, so the
+// the local server on an ephemeral port. The game's own menus and the play screens (the in-game
+// display, the goal popup, the tutorial overlay) are registered as the app registers them; the
 // screens still missing (the lobby world, the result) are logged and stood in for.
 
 #include <gtest/gtest.h>
@@ -22,9 +23,12 @@
 #include "net/comm/CommandAddress.h"
 #include "net/startup/NetStartup.h"
 #include "scenes/lobby/SceneLobby.h"
+#include "scenes/room/RoomDisplay.h"
 #include "scenes/room/SceneRoomPrivate.h"
 #include "scenes/startup/SceneNetWiring.h"
 #include "scenes/title/SceneTitle.h"
+#include "screens/play/PlayScreenHooks.h"
+#include "screens/play/PlayScreens.h"
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
@@ -40,9 +44,11 @@ class RunThroughTest : public SceneFlowTest {
   protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
-        // The game's own menus only, and the real commands in place of the recording doubles.
+        // The game's own menus and the play screens as the app registers them, and the real
+        // commands in place of the recording doubles.
         MenuRegistry::Main().ResetForTests();
         ConnectMenuServices();
+        ConnectPlayScreens();
         ConnectNetServices();
         ConnectSceneNetServices();
         engine::Application::Main().AddPhaseHook(engine::FramePhase::HttpPoll,
@@ -74,6 +80,7 @@ class RunThroughTest : public SceneFlowTest {
         localServer.reset();
         engine::HttpClient::ResetForTests();
         SceneFlowTest::TearDown();
+        PlayScreenHooks::Reset();
     }
 
     // Steps frames (with the server's clock alongside) until `done` holds, or gives up after
@@ -150,6 +157,11 @@ TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
     ASSERT_TRUE(start->ActiveInHierarchy());
     Tap(DesignPointOf(*start));
 
+    // The goal popup shows the stage's goals until a tap sends it away.
+    ASSERT_TRUE(FramesUntil([] { return Menu::IsActive(Menu::TypeMenuQuest); })) << Logged(log);
+    EXPECT_FALSE(Scene::IsAbleProgressTurn());
+    Tap({384, 683});
+
     SceneRoomPrivate* room = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
         room = Present<SceneRoomPrivate>();
@@ -158,6 +170,8 @@ TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
                Scene::IsAbleProgressTurn() && Mine::Instance()->Board->GetState() == endBoardState::IDLE;
     })) << Logged(log);
     GameBoard& board = *Mine::Instance()->Board;
+    EXPECT_NE(RoomDisplay::Of(room->MenuRoomInstance.Get()), nullptr)
+        << "the board plays under the real display";
     EXPECT_EQ(room->Monster->StageIndex, stage);
     EXPECT_EQ(static_cast<int>(Mine::Instance()->Property.Cloud),
               cloudsBefore - Mine::Instance()->Room.UsedCloud);

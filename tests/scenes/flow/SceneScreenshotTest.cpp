@@ -139,8 +139,9 @@ TEST_P(SceneScreenshotTest, TheRoomWithAStageOnTheBoard) {
     SceneRoomPrivate* room = EnterRoom(false);
     ASSERT_NE(room, nullptr);
     StartStage(*room, Stage());
-    Advance(1.0);
+    ASSERT_TRUE(PassGoalPopup());
     ASSERT_TRUE(UntilIdle());
+    Advance(1.0);
     Shoot("scene_room");
 }
 

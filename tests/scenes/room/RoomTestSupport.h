@@ -1,8 +1,9 @@
 #pragma once
-// Shared set-up of the room suites: the shared engine scene loaded straight into the
-// single-player room (optionally with a recording stand-in of the in-game display in the
-// room's scene), a stage started as the stage reply's handler starts it, the board driven to
-// rest, and the effect slots of a kind that are playing.
+// Shared set-up of the room suites: the play screens registered as the game registers them, the
+// shared engine scene loaded straight into the single-player room (optionally with a recording
+// stand-in of the in-game display in the room's scene, or none), a menu's template taken away
+// for one test, a stage started as the stage reply's handler starts it, the goal popup tapped
+// away, the board driven to rest, and the effect slots of a kind that are playing.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,11 @@
 #include "board/monster/GameMonster.h"
 #include "board/visual/Effect.h"
 #include "core/media/ResourceManager.h"
+#include "menus/base/MenuInformation.h"
 #include "scenes/room/RoomDisplay.h"
 #include "scenes/room/SceneRoomPrivate.h"
+#include "screens/play/PlayScreenHooks.h"
+#include "screens/play/PlayScreens.h"
 #include "tests/scenes/SceneFlowSupport.h"
 
 namespace game::scene_tests {
@@ -83,6 +87,27 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
 
 class RoomTest : public SceneFlowTest {
   protected:
+    void SetUp() override {
+        SceneFlowTest::SetUp();
+        // The goal popup, the tutorial overlay and the display are the game's own; a test that
+        // wants the recording display puts it in the room's scene before the room looks for it.
+        ConnectPlayScreens();
+    }
+    void TearDown() override {
+        for (auto& [row, prefab] : takenTemplates) row->PrefabName = prefab;
+        takenTemplates.clear();
+        SceneFlowTest::TearDown();
+        PlayScreenHooks::Reset();
+    }
+
+    // The menu of that class can't be cloned for the rest of the test, as with a lost template.
+    void WithoutTemplate(std::string_view className) {
+        cldMenuInformation* row = MenuInformation::Find(className);
+        ASSERT_NE(row, nullptr) << className;
+        takenTemplates.emplace_back(row, row->PrefabName);
+        row->PrefabName = "Missing_" + row->PrefabName;
+    }
+
     // The shared engine scene straight into the room, as the launcher does after a room-open.
     SceneRoomPrivate* EnterRoom(bool withDisplay) {
         if (withDisplay) {
@@ -101,6 +126,16 @@ class RoomTest : public SceneFlowTest {
         Load("300. Game");
         RunFrames(1);
         return Present<SceneRoomPrivate>();
+    }
+    // The room's scene built without the display the engine scene puts in it, as with a lost
+    // template.
+    SceneRoomPrivate* EnterRoomWithoutDisplay() {
+        engine::SceneManager::Main().Register("300. Game", [] {
+            ResourceManager* resources = ResourceManager::Instance();
+            resources->ClonePrefab("UI_Menu_Cameras", nullptr, false, false);
+            resources->ClonePrefab("Scene_Game", nullptr, false, false)->SetActive(true);
+        });
+        return EnterRoom(false);
     }
 
     static engine::OrderedJson Stage() {
@@ -129,6 +164,21 @@ class RoomTest : public SceneFlowTest {
 
     static GameBoard& Board() { return *Mine::Instance()->Board; }
 
+    // Steps until the goal popup has played its closing and gone; whether it went.
+    static bool UntilGoalPopupClosed(double limit = 5.0) {
+        const double start = Now();
+        while (Menu::IsActive(Menu::TypeMenuQuest) && Now() - start < limit) RunFrames(1);
+        return !Menu::IsActive(Menu::TypeMenuQuest);
+    }
+    // What the player does once a game has started: waits for the goal popup and taps it away.
+    static bool PassGoalPopup(double limit = 5.0) {
+        const double start = Now();
+        while (!Menu::IsActive(Menu::TypeMenuQuest) && Now() - start < limit) RunFrames(1);
+        if (!Menu::IsActive(Menu::TypeMenuQuest)) return false;
+        Tap({384, 683});
+        return UntilGoalPopupClosed(limit);
+    }
+
     // Steps until the board rests (IDLE) or the limit passes; whether it rests.
     static bool UntilIdle(double limit = 5.0) {
         const double start = Now();
@@ -145,6 +195,7 @@ class RoomTest : public SceneFlowTest {
     }
 
     DisplayDouble* display = nullptr;
+    std::vector<std::pair<cldMenuInformation*, std::string>> takenTemplates;
 };
 
 }  // namespace game::scene_tests

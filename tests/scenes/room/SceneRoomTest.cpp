@@ -1,7 +1,8 @@
 // The single-player room: the seat set-up (with the display, and without one rather than never),
-// the board's neighbours installed, a stage started by its reply through to a board at rest and
-// a swipe played, the clear-type display, the back key's room rules, leaving and restarting,
-// and the teardown that leaves the player state alone at quit.
+// the board's neighbours installed, a stage started by its reply through the goal popup to a
+// board at rest and a swipe played (and started at once where the popup can't open), the
+// clear-type display, the back key's room rules, leaving and restarting, and the teardown that
+// leaves the player state alone at quit.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(SceneRoomTest, EnteringSetsUpTheSeatWithTheBoardsRealNeighbours) {
 
 TEST_F(SceneRoomTest, WithoutADisplayTheSeatWaitsAndIsSetUpWhenTheGameStarts) {
     engine::LogCapture log;
-    SceneRoomPrivate* room = EnterRoom(false);
+    SceneRoomPrivate* room = EnterRoomWithoutDisplay();
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->IsSetFlag(endSceneFlag::INITIALIZED_SEAT));
     EXPECT_FALSE(room->IsSetFlag(endSceneFlag::NEED_INITIALIZED_SEAT));
@@ -76,12 +77,18 @@ TEST_F(SceneRoomTest, AStageReplyStartsTheGameAndAfterTheGoalStepTheBoardPlaysAS
     EXPECT_FALSE(Scene::IsAbleProgressTurn()) << "READY closes the turn gate";
     EXPECT_TRUE(display->Called("OnInitializeScore(100,200,300,20)"));
 
-    // 0.2 s to the story units, then 0.1 s to the goal popup; this room has none, so the gate
-    // opens as the popup's closing would have opened it.
+    // 0.2 s to the story units, then 0.1 s to the goal popup, which holds the gate shut until
+    // the player's tap has played its closing.
     Advance(0.25);
     EXPECT_TRUE(display->Called("ProcessUnitUse()"));
     EXPECT_FALSE(Scene::IsAbleProgressTurn());
     Advance(0.15);
+    ASSERT_TRUE(Menu::IsActive(Menu::TypeMenuQuest));
+    Advance(0.5);
+    EXPECT_FALSE(Scene::IsAbleProgressTurn()) << "the goals are still being shown";
+    EXPECT_FALSE(Board().IsSetFlag(endBoardFlag::SHOWED_CONDITION));
+    Tap({384, 683});
+    ASSERT_TRUE(UntilGoalPopupClosed());
     EXPECT_TRUE(Scene::IsAbleProgressTurn());
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_CONDITION));
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_READY_GO));
@@ -101,6 +108,32 @@ TEST_F(SceneRoomTest, AStageReplyStartsTheGameAndAfterTheGoalStepTheBoardPlaysAS
     ASSERT_TRUE(UntilIdle()) << MemberName(Board().GetState());
     EXPECT_EQ(static_cast<int>(Board().Turn), 1);
     EXPECT_EQ(Board().AssetInformation.Asset.Turn->GetComponent<engine::UILabel>()->Text(), "19");
+}
+
+TEST_F(SceneRoomTest, TheBackKeyOverTheGoalPopupPlaysItsClosingAndThenOpensTheTurns) {
+    SceneRoomPrivate* room = EnterRoom(true);
+    StartStage(*room, Stage());
+    Advance(0.9);
+    ASSERT_TRUE(Menu::IsActive(Menu::TypeMenuQuest));
+    PressBack();
+    EXPECT_TRUE(Menu::IsActive(Menu::TypeMenuQuest)) << "the popup shrinks away before it goes";
+    EXPECT_FALSE(Scene::IsAbleProgressTurn());
+    ASSERT_TRUE(UntilGoalPopupClosed());
+    EXPECT_TRUE(Scene::IsAbleProgressTurn());
+    EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuPause)) << "the key went to the popup, not the pause";
+}
+
+TEST_F(SceneRoomTest, WhereTheGoalPopupCantOpenTheGameStartsAtOnce) {
+    engine::LogCapture log;
+    WithoutTemplate(Menu::TypeMenuQuest);
+    SceneRoomPrivate* room = EnterRoom(true);
+    StartStage(*room, Stage());
+    Advance(0.4);
+    EXPECT_TRUE(Scene::IsAbleProgressTurn());
+    EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_CONDITION));
+    EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::SHOWED_READY_GO));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[경고] 목표 팝업을 열 수 없어 바로 게임을 시작함"));
+    EXPECT_TRUE(UntilIdle());
 }
 
 struct ClearTypeCase {
@@ -304,6 +337,7 @@ TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) 
     const GameEndCase& c = GetParam();
     SceneRoomPrivate* room = EnterRoom(true);
     StartStage(*room, Stage());
+    ASSERT_TRUE(PassGoalPopup());
     ASSERT_TRUE(UntilIdle());
     Board().ProcessInformation.ItemUsed = c.itemUsed;
     Board().ProcessInformation.HighCombo = 4;

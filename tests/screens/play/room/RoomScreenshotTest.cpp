@@ -1,0 +1,110 @@
+// The room during a game drawn offscreen in English and in Korean: the board with its units,
+// the monster, the goals, the turn gauge and the item slots; then the first stage's goal step of
+// the tutorial with its highlight. Pictures go to $GAME_SCREEN_SHOTS_DIR when that is set
+// (tests/fixtures/screens/play keeps the ones we looked at), else to a scratch file.
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/AtlasSpriteSource.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UIDrawer.h"
+#include "tests/screens/play/room/RoomDisplayTest.h"
+
+namespace game::play_tests {
+namespace {
+
+class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        RoomDisplayTest::SetUp();
+        engine::SpriteSource::SetCurrent(&sprites);
+        renderer = engine::SdlRenderer::Create(768, 1366);
+        engine::RenderSystem::Main().SetRenderer(renderer.get());
+    }
+    void TearDown() override {
+        engine::RenderSystem::Main().SetRenderer(nullptr);
+        engine::SpriteSource::SetCurrent(nullptr);
+        renderer.reset();
+        RoomDisplayTest::TearDown();
+    }
+    void Shoot(const std::string& file) {
+        RunFrames(2);
+        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
+        engine::UIDrawer::Draw(*renderer);
+        renderer->EndFrame();
+        const char* folder = std::getenv("GAME_SCREEN_SHOTS_DIR");
+        const std::string path = folder ? std::string(folder) + "/" + file
+                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
+        EXPECT_TRUE(renderer->SavePng(path)) << path;
+        if (!folder) std::remove(path.c_str());
+    }
+    MenuRoomPrivate* Play(int stage, const char* language) {
+        DepotLocalization::SetLanguageType(std::string(language) == "KOR" ? endLanguageType::KOR
+                                                                          : endLanguageType::ENG);
+        Tutorial::Instance()->Initialize();  // the steps' texts of that language
+        Mine* mine = Mine::Instance();
+        mine->SceneInformation.StageIndex = stage;
+        mine->Information.Stage = 30;
+        mine->SetItemCount(endItemIndex::ITEM_INDEX_REMIX, 2, 0, 0, 0);
+        mine->SetItemCount(endItemIndex::ITEM_INDEX_BOMB, 5, 0, 0, 0);
+        mine->SetItemCount(endItemIndex::ITEM_INDEX_RESTORE, 1, 0, 0, 0);
+        engine::OrderedJson data = Stage();
+        data["StageIndex"] = stage;
+        room = EnterRoom(false);
+        if (!room) return nullptr;
+        StartStage(*room, data);
+        Advance(0.5);
+        CloseGoalPopup();
+        return MenuRoomPrivate::DataInstance_RoomPrivate();
+    }
+
+    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_P(RoomScreenshotTest, TheRoomDuringAGame) {
+    if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
+    {
+        const char* language = GetParam();
+        MenuRoomPrivate* display = Play(30, language);
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(UntilIdle());
+        room->OnTurnGameBoard({nullptr, endDirectionType::LEFT});
+        ASSERT_TRUE(UntilIdle());
+        Advance(1.0);
+        EXPECT_GE(display->GetComponents().Score.Star, 1);
+        Shoot(std::string("room_game_") + language + ".png");
+    }
+}
+
+TEST_P(RoomScreenshotTest, TheFirstStagesGoalStep) {
+    if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
+    {
+        const char* language = GetParam();
+        MenuRoomPrivate* display = Play(1, language);
+        ASSERT_NE(display, nullptr);
+        Advance(0.5);
+        MenuTutorial* overlay = MenuTutorial::ExistingInstance();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_TRUE(overlay->GetActive());
+        EXPECT_EQ(overlay->Element().Index, 1);
+        Advance(0.5);
+        TapOn(*display->Owner()->Find("01. Board/_spBoard"));  // the dim background moves it on
+        Advance(0.5);
+        EXPECT_EQ(overlay->Element().Index, 2);
+        Shoot(std::string("tutorial_goal_step_") + language + ".png");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoomScreenshotTest, ::testing::Values("ENG", "KOR"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace game::play_tests
