@@ -33,6 +33,7 @@
 #include "net/comm/CommandAddress.h"
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
+#include "screens/cards/CardScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     game::ConnectDataServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
+    game::ConnectCardScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
 

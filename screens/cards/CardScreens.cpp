@@ -1,0 +1,58 @@
+#include "screens/cards/CardScreens.h"
+
+#include "data/mine/DataHooks.h"
+#include "data/shop/Shop.h"
+#include "menus/base/MenuRegistry.h"
+#include "menus/helpers/MenuHooks.h"
+#include "net/hooks/ScreenHooks.h"
+#include "scenes/base/Scene.h"
+#include "screens/cards/reward/MenuReward.h"
+#include "screens/cards/shop/MenuShop.h"
+
+namespace game {
+namespace {
+
+MenuShop* ShownShop() {
+    auto* shop = dynamic_cast<MenuShop*>(Menu::RegisteredMenu(MenuShop::kClassName));
+    return shop && shop->GetActive() ? shop : nullptr;
+}
+
+}  // namespace
+
+void ConnectCardScreens() {
+    MenuRegistry& menus = MenuRegistry::Main();
+    menus.Register<MenuShop>();
+    menus.Register<MenuReward>();
+
+    ScreenHooks& screens = ScreenHooks::Main();
+    screens.MenuShop_IsKeepMenuAfterPurchase = [] {
+        const MenuShop* shop = ShownShop();
+        return shop && shop->GetKeepMenuAfterPurchase();
+    };
+    screens.MenuShop_OnExchange = [](const JsonNode& entry) { MenuShop::OnExchange(entry); };
+
+    screens.MenuReward_Show = [](Menu* opener, ScreenHooks::endRewardTabType tab,
+                                 std::vector<JsonNode> args) {
+        FormatArgs values;
+        for (const JsonNode& arg : args) values.emplace_back(arg.AsInt());
+        MenuReward::Show(opener, static_cast<MenuReward::endTabType>(tab), values);
+    };
+    DataHooks::Main().RewardShowGem = [](endPlayerBallType ball, int level) {
+        MenuReward::Show(Menu::HighestMenu(), MenuReward::endTabType::TAB_GEM,
+                         FormatArgs{static_cast<int>(ball), level});
+    };
+
+    MenuHooks& hooks = MenuHooks::Main();
+    hooks.PurchaseProduct = [](const std::string& id, int paramInt, const std::string& paramStr,
+                               Menu* caller) {
+        Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, id, paramInt,
+                              paramStr, caller ? caller->Owner() : nullptr, nullptr);
+    };
+    hooks.ShowShopTab = [](Menu& menu, std::string_view tab, endItemIndex item, bool fromClick) {
+        auto* shop = dynamic_cast<MenuShop*>(&menu);
+        const std::optional<endShopTab> parsed = ParseMember<endShopTab>(tab);
+        if (shop && parsed) shop->ShowTab(*parsed, item, fromClick);
+    };
+}
+
+}  // namespace game
