@@ -6,6 +6,7 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/reward/MenuLottoItem.h"
 #include "screens/cards/reward/MenuReward.h"
 #include "screens/cards/shop/MenuShop.h"
 
@@ -23,6 +24,7 @@ void ConnectCardScreens() {
     MenuRegistry& menus = MenuRegistry::Main();
     menus.Register<MenuShop>();
     menus.Register<MenuReward>();
+    menus.Register<MenuLottoItem>();
 
     ScreenHooks& screens = ScreenHooks::Main();
     screens.MenuShop_IsKeepMenuAfterPurchase = [] {
