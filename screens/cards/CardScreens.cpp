@@ -9,6 +9,8 @@
 #include "screens/cards/reward/MenuLottoItem.h"
 #include "screens/cards/reward/MenuReward.h"
 #include "screens/cards/shop/MenuShop.h"
+#include "screens/cards/shop/MenuShopInGame.h"
+#include "screens/cards/shop/MenuShopItem.h"
 
 namespace game {
 namespace {
@@ -23,6 +25,8 @@ MenuShop* ShownShop() {
 void ConnectCardScreens() {
     MenuRegistry& menus = MenuRegistry::Main();
     menus.Register<MenuShop>();
+    menus.Register<MenuShopInGame>();
+    menus.Register<MenuShopItem>();
     menus.Register<MenuReward>();
     menus.Register<MenuLottoItem>();
 
@@ -44,6 +48,11 @@ void ConnectCardScreens() {
                          FormatArgs{static_cast<int>(ball), level});
     };
 
+    screens.MenuShopItem_OnUpdatePlayerStatus = [] {
+        if (auto* popup = dynamic_cast<MenuShopItem*>(Menu::RegisteredMenu(MenuShopItem::kClassName)))
+            popup->OnUpdatePlayerStatus();
+    };
+
     MenuHooks& hooks = MenuHooks::Main();
     hooks.PurchaseProduct = [](const std::string& id, int paramInt, const std::string& paramStr,
                                Menu* caller) {
@@ -54,6 +63,11 @@ void ConnectCardScreens() {
         auto* shop = dynamic_cast<MenuShop*>(&menu);
         const std::optional<endShopTab> parsed = ParseMember<endShopTab>(tab);
         if (shop && parsed) shop->ShowTab(*parsed, item, fromClick);
+    };
+    hooks.ShowShopInGameTab = [](Menu& menu, std::string_view tab, endItemIndex item) {
+        auto* shop = dynamic_cast<MenuShopInGame*>(&menu);
+        const std::optional<endShopTab> parsed = ParseMember<endShopTab>(tab);
+        if (shop && parsed) shop->ShowTab(*parsed, item);
     };
 }
 

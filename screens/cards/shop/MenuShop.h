@@ -36,11 +36,11 @@ class MenuShop : public Menu {
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
 
     using endTabType = endShopTab;
-#define GAME_SHOP_BUTTON_LIST(X)                                                                \
-    X(NONE, -1)                                                                                 \
-    X(TAB_DIAMOND, 0)                                                                           \
-    X(TAB_COIN, 1) X(TAB_CLOUD, 2) X(TAB_ITEM, 3) X(BUY, 4) X(TURN_UPGRADE, 6) X(COIN_EVENT, 8) \
-        X(INCREASE_MAX_HEART, 9)
+#define GAME_SHOP_BUTTON_LIST(X) \
+    X(NONE, -1)                  \
+    X(TAB_DIAMOND, 0)            \
+    X(TAB_COIN, 1)               \
+    X(TAB_CLOUD, 2) X(TAB_ITEM, 3) X(BUY, 4) X(TURN_UPGRADE, 6) X(COIN_EVENT, 8) X(INCREASE_MAX_HEART, 9)
     enum class endButtonType : std::int32_t { GAME_SHOP_BUTTON_LIST(GAME_ENUM_ENUMERATOR) };
     enum class endButtonImageType : std::int32_t {
         NONE = -1,

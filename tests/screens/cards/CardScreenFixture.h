@@ -117,6 +117,11 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
     }
 
     static Mine& Player() { return *Mine::Instance(); }
+    // Korean, with the item texts read again as the language change does in the game.
+    static void UseKoreanTexts() {
+        UseKorean();
+        Item::Instance()->Initialize();
+    }
 
     // Draws the screen and writes the picture.
     void Shoot(const std::string& file) {

@@ -189,7 +189,7 @@ class RewardScreenshotTest : public CardScreenTest, public ::testing::WithParamI
 
 TEST_P(RewardScreenshotTest, ThePopupAndTheRouletteReadInBothLanguages) {
     const std::string language = GetParam();
-    if (language == "KOR") UseKorean();
+    if (language == "KOR") UseKoreanTexts();
     MenuReward* popup = MenuReward::Show(backdrop, Tab::TAB_GEM, {3, 4});
     Advance(0.5);
     ExpectReadable(popup->Owner());

@@ -259,7 +259,7 @@ class MenuShopScreenshotTest : public MenuShopTest, public ::testing::WithParamI
 
 TEST_P(MenuShopScreenshotTest, EveryTabReadsInBothLanguages) {
     const std::string language = GetParam();
-    if (language == "KOR") UseKorean();
+    if (language == "KOR") UseKoreanTexts();
     Player().Property.CloudMax = 6;
     StartHeartAds();
     Player().Property.Cloud = 3;
