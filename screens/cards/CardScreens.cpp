@@ -2,10 +2,15 @@
 
 #include "data/mine/DataHooks.h"
 #include "data/shop/Shop.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/gem/MenuGemChoice.h"
+#include "screens/cards/gem/MenuGemGacha.h"
+#include "screens/cards/gem/MenuGemResult.h"
+#include "screens/cards/gem/PrefabSlotGem.h"
 #include "screens/cards/reward/MenuLottoItem.h"
 #include "screens/cards/reward/MenuReward.h"
 #include "screens/cards/shop/MenuShop.h"
@@ -29,6 +34,10 @@ void ConnectCardScreens() {
     menus.Register<MenuShopItem>();
     menus.Register<MenuReward>();
     menus.Register<MenuLottoItem>();
+    menus.Register<MenuGemGacha>();
+    menus.Register<MenuGemResult>();
+    menus.Register<MenuGemChoice>();
+    engine::ComponentRegistry::Main().Register<PrefabSlotGem>(PrefabSlotGem::kComponentName);
 
     ScreenHooks& screens = ScreenHooks::Main();
     screens.MenuShop_IsKeepMenuAfterPurchase = [] {
@@ -53,7 +62,21 @@ void ConnectCardScreens() {
             popup->OnUpdatePlayerStatus();
     };
 
+    screens.MenuGemGacha_SetProgressState = [](Menu::endProgressState state) {
+        MenuGemGacha::ProgressState() = state;
+    };
+    screens.MenuGemGacha_OnStartGacha = [](int ball) {
+        if (auto* gacha = dynamic_cast<MenuGemGacha*>(Menu::RegisteredMenu(MenuGemGacha::kClassName)))
+            gacha->OnStartGacha(ball);
+    };
+    screens.MenuGemChoice_OnStartGacha = [](int ball) { MenuGemChoice::OnStartGacha(ball); };
+    screens.MenuGemResult_OnStartGacha = [](int ball) { MenuGemResult::OnStartGacha(ball); };
+    screens.MenuGemResult_SetProgressState = [](Menu::endProgressState state) {
+        MenuGemResult::ProgressState() = state;
+    };
+
     MenuHooks& hooks = MenuHooks::Main();
+    hooks.ResetGemGachaProgress = [] { MenuGemGacha::ProgressState() = Menu::endProgressState::IDLE; };
     hooks.PurchaseProduct = [](const std::string& id, int paramInt, const std::string& paramStr,
                                Menu* caller) {
         Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, id, paramInt,
