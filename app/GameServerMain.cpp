@@ -8,6 +8,7 @@
 
 #include "app/ServerOptions.h"
 #include "server/content/ContentPack.h"
+#include "server/replies/ListReplies.h"
 
 int main(int argc, char** argv) {
     const ServerOptions options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -18,6 +19,19 @@ int main(int argc, char** argv) {
     if (!options.error.empty()) {
         std::fprintf(stderr, "game-server: %s\n%s", options.error.c_str(), kServerUsage);
         return 2;
+    }
+    if (!options.exportDatabaseCache.empty()) {
+        const auto loaded = server::ContentPack::Load(options.config.content);
+        for (const std::string& error : loaded.errors) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!loaded.pack) return 1;
+        std::string error;
+        if (!server::ListReplies(*loaded.pack).ExportSnapshot(options.exportDatabaseCache, error)) {
+            std::fprintf(stderr, "game-server: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("game-server: table snapshot of content version %lld written to %s\n",
+                    static_cast<long long>(loaded.pack->Version()), options.exportDatabaseCache.c_str());
+        return 0;
     }
     if (options.validateOnly) {
         const auto loaded = server::ContentPack::Load(options.config.content);

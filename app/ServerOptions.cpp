@@ -6,7 +6,8 @@ const char* const kServerUsage =
     "usage: game-server [--bind HOST] [--port N] [--db FILE] [--content DIR] [--group LIVE|DEV]\n"
     "                   [--tls-cert FILE --tls-key FILE] [--new-accounts open|single|closed]\n"
     "                   [--trust-client-cache] [--readable-replies] [--dev-unlock-all] [--seed N]\n"
-    "                   [--client-log-dir DIR] [--validate-content]\n"
+    "                   [--client-log-dir DIR] [--maintenance] [--validate-content]\n"
+    "                   [--export-database-cache DIR]\n"
     "A bind address other than 127.0.0.1 needs --tls-cert and --tls-key.\n";
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& args) {
@@ -70,6 +71,10 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& args) {
             c.settings.seed = seed;
         } else if (a == "--client-log-dir") {
             if (value(v)) c.settings.clientLogDir = v;
+        } else if (a == "--maintenance") {
+            c.settings.maintenance = true;
+        } else if (a == "--export-database-cache") {
+            value(o.exportDatabaseCache);
         } else if (a == "--validate-content") {
             o.validateOnly = true;
         } else if (a == "--help" || a == "-h") {

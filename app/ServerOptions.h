@@ -12,6 +12,7 @@
 struct ServerOptions {
     server::LocalServerConfig config;
     bool validateOnly = false;
+    std::string exportDatabaseCache;  // a folder: write the table snapshot there and stop
     bool help = false;
     std::string error;
 };

@@ -66,9 +66,28 @@ Dispatcher::Dispatcher(Database& db, std::shared_ptr<const ContentPack> content,
 
 Dispatcher::~Dispatcher() = default;
 
+std::optional<HttpAnswer> Dispatcher::Get(std::string_view path) {
+    constexpr std::string_view kNotice = "/notice/";
+    if (path.starts_with(kNotice) && path.ends_with(".txt")) {
+        const std::string_view digits = path.substr(kNotice.size(), path.size() - kNotice.size() - 4);
+        const auto index = Request::ParseInteger(digits);
+        const std::string* text = index && !digits.starts_with('-') && *index <= INT32_MAX
+                                      ? content_->NoticeText(static_cast<int>(*index))
+                                      : nullptr;
+        if (!text) return Status(404, "no such notice");
+        return HttpAnswer{200, *text, "text/plain; charset=utf-8"};
+    }
+    // The source of the table snapshot the app is packaged with.
+    if (path == "/cmd_" + settings_.serverVersion + "/ctos/database_cache.kxd")
+        return HttpAnswer{200, ReplyEncoder::Encode(lists_->Snapshot(), settings_.replyForm)};
+    return std::nullopt;
+}
+
 HttpAnswer Dispatcher::Handle(std::string_view method, std::string_view path, std::string_view body,
-                              std::string_view peer) {
+                              std::string_view peer, std::string_view host) {
     if (stopping_) return Status(503, "the server is stopping");
+    if (method == "GET")
+        if (std::optional<HttpAnswer> answer = Get(path)) return *answer;
     const auto name = CommandName(path, settings_.serverVersion);
     const auto command = name ? proto::ParseCTOSName(*name) : std::nullopt;
     const CommandSpec* spec = command ? CommandTable::Find(*command) : nullptr;
@@ -85,6 +104,7 @@ HttpAnswer Dispatcher::Handle(std::string_view method, std::string_view path, st
         return Status(400, "malformed form");
     }
     Request request(*command, std::move(form.fields), std::string(peer), id);
+    request.SetHost(std::string(host));
     const std::string* hash = request.Find("Hash");
     if (!hash || !Request::ParseInteger(*hash)) {
         log_.Warning(id + " " + std::string(proto::MemberName(*command)) +

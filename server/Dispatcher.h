@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,9 @@ class Dispatcher {
                const Clock& clock, Logger& log);
     ~Dispatcher();
 
+    // `host` is the request's Host header, which addresses in replies point back to.
     [[nodiscard]] HttpAnswer Handle(std::string_view method, std::string_view path, std::string_view body,
-                                    std::string_view peer);
+                                    std::string_view peer, std::string_view host = {});
     // From now on every command is answered 503; the one in flight finishes.
     void BeginStopping() { stopping_ = true; }
 
@@ -53,6 +55,8 @@ class Dispatcher {
     [[nodiscard]] const ContentPack& Content() const { return *content_; }
 
   private:
+    // The plain GETs: notice pages and the table snapshot; nothing for any other path.
+    [[nodiscard]] std::optional<HttpAnswer> Get(std::string_view path);
     HttpAnswer Run(const CommandSpec& spec, Request& request);
     void Authenticate(Context& ctx);
     [[nodiscard]] std::string ReplayScope(const CommandSpec& spec, Context& ctx) const;

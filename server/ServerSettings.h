@@ -27,6 +27,7 @@ struct ServerSettings {
     bool devUnlockAll = false;           // DEV group only: every stage may be started
     std::optional<std::uint64_t> seed;   // game randomness repeats exactly
     std::filesystem::path clientLogDir;  // where SERVER_LOG texts go; empty drops them
+    bool maintenance = false;            // logins refused; the maintenance notices go out
 };
 
 }  // namespace server

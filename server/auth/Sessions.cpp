@@ -88,6 +88,19 @@ bool Sessions::IsWellFormedLoginId(std::string_view id) {
     return true;
 }
 
+void Sessions::NotePeer(std::int64_t account, std::string_view peer) {
+    Statement s = db_.Prepare("UPDATE session SET peer = ? WHERE account_id = ?");
+    s.Bind(1, peer).Bind(2, account).Run();
+}
+
+bool Sessions::HeldFrom(std::string_view peer, std::optional<std::int64_t> account) {
+    Statement s = account ? db_.Prepare("SELECT 1 FROM session WHERE peer = ? AND account_id = ?")
+                          : db_.Prepare("SELECT 1 FROM session WHERE peer = ? LIMIT 1");
+    s.Bind(1, peer);
+    if (account) s.Bind(2, *account);
+    return s.Step();
+}
+
 std::string Sessions::NewPublicId() {
     static constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
     const std::string bytes = Crypto::RandomBytes(11);

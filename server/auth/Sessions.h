@@ -31,6 +31,10 @@ class Sessions {
     [[nodiscard]] std::optional<std::string> Reissue(std::int64_t account, std::string_view hash);
     [[nodiscard]] SessionCheck Verify(std::int64_t account, std::string_view loginKey);
     void Touch(std::int64_t account, std::int64_t nowMs);
+    // The address the account's current login came from.
+    void NotePeer(std::int64_t account, std::string_view peer);
+    // Whether a login session is held from `peer` (by `account`, when given).
+    [[nodiscard]] bool HeldFrom(std::string_view peer, std::optional<std::int64_t> account = std::nullopt);
 
     // 16 to 64 characters of 0-9 and A-Z: anything shorter is guessable, anything else is not
     // what the client makes of its device id.

@@ -1,8 +1,10 @@
 #include "server/content/ContentPack.h"
 
 #include <fstream>
+#include <iterator>
 #include <set>
 
+#include "proto/Utf8.h"
 #include "server/content/ContentFields.h"
 #include "server/content/ContentValidator.h"
 #include "server/content/FeatureContent.h"
@@ -127,6 +129,15 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
         Fields e(node, f.Where() + " chest " + std::to_string(++n), errors);
         c.chest.push_back({e.Text("reward"), e.Int("weight", 1)});
     }
+    Fields friends(f.Object("friends"), f.Where() + " friends", errors);
+    c.friendMax = friends.Int("max", c.friendMax);
+    c.newAccountBots = friends.Int("newAccountBots", c.newAccountBots);
+    c.giftsPerDay = friends.Int("giftsPerDay", c.giftsPerDay);
+    c.invitesPerDay = friends.Int("invitesPerDay", c.invitesPerDay);
+    c.giftReward = friends.Text("giftReward", c.giftReward);
+    c.botGifts = friends.Bool("botGifts", c.botGifts);
+    c.rebateReward = friends.Text("rebateReward", c.rebateReward);
+    c.boastCoin = friends.Int("boastCoin", c.boastCoin);
     return c;
 }
 
@@ -204,6 +215,11 @@ const CouponDef* ContentPack::Coupon(std::string_view code) const {
     for (const CouponDef& c : coupons_)
         if (c.code == code) return &c;
     return nullptr;
+}
+
+const std::string* ContentPack::NoticeText(int index) const {
+    const auto found = noticeTexts_.find(index);
+    return found == noticeTexts_.end() ? nullptr : &found->second;
 }
 
 const ItemPropertyDef* ContentPack::ItemProperty(int item) const {
@@ -349,7 +365,24 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
         if (read(name, doc)) files.emplace(name, std::move(doc));
     }
     if (!failed.errors.empty()) return failed;
-    return FromDocuments(manifest, files);
+    LoadResult loaded = FromDocuments(manifest, files);
+    if (!loaded.pack) return loaded;
+    // A text notice's page sits beside the list as notices/<index>.txt.
+    auto pack = std::make_shared<ContentPack>(*loaded.pack);
+    for (const std::string& line : pack->notices_) {
+        const std::string index = line.substr(0, line.find('|'));
+        std::ifstream text(folder / "notices" / (index + ".txt"), std::ios::binary);
+        if (!text) continue;
+        std::string body((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+        if (proto::Utf8::Sanitize(body) != body) {
+            loaded.errors.push_back("notices/" + index + ".txt: not UTF-8 text");
+            loaded.pack.reset();
+            return loaded;
+        }
+        pack->noticeTexts_[std::stoi(index)] = std::move(body);
+    }
+    loaded.pack = std::move(pack);
+    return loaded;
 }
 
 }  // namespace server

@@ -53,6 +53,8 @@ class ContentPack {
     [[nodiscard]] const ItemPropertyDef* ItemProperty(int item) const;
     [[nodiscard]] const EconomyConfig& Config() const { return config_; }
     [[nodiscard]] const std::vector<std::string>& Notices() const { return notices_; }
+    // The text of a notice served at "/notice/<index>.txt", or nothing.
+    [[nodiscard]] const std::string* NoticeText(int index) const;
 
     [[nodiscard]] const CardContent& Cards() const { return cards_; }
     // The level reached by an upgrade from `level`, 1 to 10; nothing past the last.
@@ -65,6 +67,8 @@ class ContentPack {
     [[nodiscard]] const std::vector<std::string>& Attendance() const { return attendance_; }
     [[nodiscard]] const CouponDef* Coupon(std::string_view code) const;
     [[nodiscard]] const std::vector<CouponDef>& Coupons() const { return coupons_; }
+    [[nodiscard]] const std::vector<BotDef>& Bots() const { return bots_; }
+    [[nodiscard]] std::uint64_t BotSeed() const { return botSeed_; }
 
   private:
     std::int64_t version_ = 0;
@@ -77,12 +81,15 @@ class ContentPack {
     std::vector<ItemPropertyDef> itemProperties_;
     EconomyConfig config_;
     std::vector<std::string> notices_;
+    std::map<int, std::string> noticeTexts_;
     CardContent cards_;
     std::vector<BallLevelDef> ballLevels_;
     std::vector<AchievementDef> achievements_;
     std::vector<int> todayAchievements_;
     std::vector<std::string> attendance_;
     std::vector<CouponDef> coupons_;
+    std::vector<BotDef> bots_;
+    std::uint64_t botSeed_ = 0;
 
     friend class FeatureContent;
 };

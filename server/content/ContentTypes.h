@@ -130,6 +130,15 @@ struct EconomyConfig {
     std::string reviewReward;  // "product.id:count" sent by mail for a yes, or ""
     int couponAttemptsPerHour = 10;
     std::vector<ChestEntry> chest;  // the red-star chest's rewards
+    // Friends and their limits.
+    int friendMax = 50;                              // friends one player may have
+    int newAccountBots = 5;                          // bots a new player gets as friends
+    int giftsPerDay = 30;                            // stamina gifts one player may send a day
+    int invitesPerDay = 20;                          // friend requests one player may send a day
+    std::string giftReward = "reward.cloud.1:1";     // what a friend's gift post holds
+    bool botGifts = true;                            // each bot friend sends one gift a day
+    std::string rebateReward = "reward.coin.1:300";  // mailed to both sides of a recommendation
+    int boastCoin = 0;                               // the price of a boast; 0: boasts are free
 };
 
 inline constexpr int kCardGrades = 5;
@@ -183,6 +192,15 @@ struct AchievementDef {
 
     [[nodiscard]] int MaxStar() const { return static_cast<int>(points.size()); }
     [[nodiscard]] std::string Key() const { return type + "|" + target; }
+};
+
+// A bot: a friend for a lone player, with a frontier and per-stage records generated from the
+// roster's seed and its skill (0 to 100: the share of stages it clears with three stars).
+struct BotDef {
+    std::string key;  // stable name in the roster, never shown
+    std::string nick;
+    int skill = 50;
+    int frontier = 1;  // the next stage it would play
 };
 
 struct CouponDef {

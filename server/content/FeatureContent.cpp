@@ -6,6 +6,7 @@
 #include "server/content/ContentFields.h"
 #include "server/content/ContentPack.h"
 #include "server/rules/AchievementRules.h"
+#include "server/rules/NickRule.h"
 #include "server/util/Text.h"
 #include "server/wire/Request.h"
 #include "server/wire/WireNames.h"
@@ -175,6 +176,17 @@ std::vector<CouponDef> ReadCoupons(const json& doc, std::vector<std::string>& er
     return coupons;
 }
 
+void ReadBots(const json& doc, std::vector<BotDef>& bots, std::uint64_t& seed,
+              std::vector<std::string>& errors) {
+    ContentFields f(doc, "bots", errors);
+    seed = static_cast<std::uint64_t>(f.Int64("seed", 0));
+    int n = 0;
+    for (const json& node : f.Array("bots")) {
+        ContentFields b(node, "bots: bot " + std::to_string(++n), errors);
+        bots.push_back({b.Text("key"), b.Text("nick"), b.Int("skill", 50), b.Int("frontier", 1)});
+    }
+}
+
 // "index:count|...", every index one the server grants and every count above 0.
 bool IsGrantList(std::string_view list) {
     if (list.empty()) return false;
@@ -247,7 +259,8 @@ void ValidateCards(const CardContent& c, const ContentPack& pack, std::vector<st
 }  // namespace
 
 const std::vector<const char*>& FeatureContent::ManifestKeys() {
-    static const std::vector<const char*> keys = {"cards", "balls", "achievements", "attendance", "coupons"};
+    static const std::vector<const char*> keys = {"cards",      "balls",   "achievements",
+                                                  "attendance", "coupons", "bots"};
     return keys;
 }
 
@@ -268,6 +281,7 @@ void FeatureContent::Read(ContentPack& pack, const json& manifest,
         ReadAchievements(*doc, pack.achievements_, pack.todayAchievements_, errors);
     if (const json* doc = named("attendance")) pack.attendance_ = ReadAttendance(*doc, errors);
     if (const json* doc = named("coupons")) pack.coupons_ = ReadCoupons(*doc, errors);
+    if (const json* doc = named("bots")) ReadBots(*doc, pack.bots_, pack.botSeed_, errors);
 }
 
 std::vector<std::string> FeatureContent::Validate(const ContentPack& pack) {
@@ -321,12 +335,30 @@ std::vector<std::string> FeatureContent::Validate(const ContentPack& pack) {
         if (c.maxUses < 0) errors.push_back(where + "the use limit is 0 (none) or more");
     }
 
+    std::set<std::string> botKeys;
+    for (const BotDef& b : pack.Bots()) {
+        const std::string where = "bots: \"" + b.key + "\": ";
+        if (b.key.empty() || !botKeys.insert(b.key).second) errors.push_back(where + "a key is given once");
+        // Bots are shown to the player like any friend: the same nick rule holds.
+        if (NickRule::Sanitize(b.nick).value_or("") != b.nick)
+            errors.push_back(where + "the nick breaks the nick rule");
+        if (b.skill < 0 || b.skill > 100 || b.frontier < 1)
+            errors.push_back(where + "a skill of 0 to 100 and a frontier of 1 or more");
+    }
+
     const EconomyConfig& config = pack.Config();
     for (const ChestEntry& e : config.chest)
         if (!IsIconCode(e.reward.substr(0, e.reward.find(':'))) || !NamesProduct(pack, e.reward) ||
             e.weight < 1)
             errors.push_back("config: the chest reward \"" + e.reward +
                              "\" is no shown reward of the catalogue with a weight");
+    for (const auto& [name, reward] :
+         {std::pair{"gift", &config.giftReward}, {"rebate", &config.rebateReward}})
+        if (!reward->empty() && !NamesProduct(pack, *reward))
+            errors.push_back(std::string("config: the ") + name + " reward names no catalogue product");
+    if (config.friendMax < 1 || config.newAccountBots < 0 || config.giftsPerDay < 0 ||
+        config.invitesPerDay < 0 || config.boastCoin < 0)
+        errors.push_back("config: friend limits need a cap of 1 or more and counts of 0 or more");
     if (!config.reviewReward.empty() && !NamesProduct(pack, config.reviewReward))
         errors.push_back("config: the review reward names no catalogue product");
     if (config.cardStartEquip < 1 || config.cardStartEquip > 3 || config.cardStartMax < 1 ||

@@ -28,7 +28,11 @@ struct Account {
     int inviteCount = 0;
     int games = 0;
     bool debugLog = false;
+    bool isBot = false;
+    std::string rebatePublicId;  // "" while the player has not chosen; kRebateDeclined after a no
 };
+
+inline constexpr const char* kRebateDeclined = "-";
 
 class AccountStore {
   public:
@@ -36,6 +40,18 @@ class AccountStore {
 
     [[nodiscard]] std::optional<Account> FindByTag(std::string_view loginTag);
     [[nodiscard]] std::optional<Account> FindById(std::int64_t id);
+    [[nodiscard]] std::optional<Account> FindByPublicId(std::string_view publicId);
+    [[nodiscard]] std::optional<Account> FindByBotKey(std::string_view botKey);
+    std::int64_t CreateBot(std::string_view botKey, std::string_view publicId, std::string_view nick,
+                           std::string_view group, std::int64_t nowMs);
+    // Whether the account got its starting bot friends; marking it so.
+    [[nodiscard]] bool BotsGiven(std::int64_t id);
+    void MarkBotsGiven(std::int64_t id);
+    // The friend list last sent to the player, as the JSON text of its ids.
+    [[nodiscard]] std::string FriendsSent(std::int64_t id);
+    void SetFriendsSent(std::int64_t id, std::string_view text);
+    void SetRebate(std::int64_t id, std::string_view publicId);
+    void AddRebateCount(std::int64_t id);
     [[nodiscard]] std::int64_t CountPlayers();
     [[nodiscard]] bool HasTag(std::string_view loginTag);
     std::int64_t Create(std::string_view loginTag, std::string_view publicId, std::string_view group,

@@ -223,10 +223,32 @@ CREATE TABLE coupon_use (
 CREATE TABLE coupon_global (code TEXT PRIMARY KEY, uses INTEGER NOT NULL DEFAULT 0);
 )SQL";
 
+// The social features: friendships in both directions (with the sender's gift day), bots keyed
+// by their content name, the friend list last sent to each player (so a later list can carry the
+// friends that went away), and the address a login came from (a profile read needs a live one).
+const char* const kSchema3 = R"SQL(
+ALTER TABLE account ADD COLUMN bot_key TEXT;
+ALTER TABLE account ADD COLUMN bots_given INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE account ADD COLUMN friends_sent TEXT NOT NULL DEFAULT '';
+CREATE UNIQUE INDEX account_by_bot ON account (bot_key) WHERE bot_key IS NOT NULL;
+ALTER TABLE session ADD COLUMN peer TEXT NOT NULL DEFAULT '';
+CREATE TABLE friend (
+    account_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    friend_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+    type INTEGER NOT NULL DEFAULT 2,
+    since_ms INTEGER NOT NULL,
+    last_gift_day INTEGER,
+    last_gift_ms INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, friend_id),
+    CHECK (account_id <> friend_id)
+);
+CREATE INDEX friend_by_friend ON friend (friend_id);
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1, kSchema2};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3};
     return steps;
 }
 

@@ -26,6 +26,15 @@ Reply HandleRoomClose(Context& ctx);
 Reply HandleGameResult(Context& ctx);
 Reply SafeGameResult(Context& ctx);
 
+Reply HandleFriendInfo(Context& ctx);
+Reply HandleFriendCloud(Context& ctx);
+Reply HandleFriendGamerInvite(Context& ctx);
+Reply HandleFriendGamerAccept(Context& ctx);
+Reply HandleFriendGamerLeave(Context& ctx);
+Reply HandleFriendRebateId(Context& ctx);
+Reply HandleFriendBoast(Context& ctx);
+Reply HandleFriendCooperation(Context& ctx);
+
 Reply HandleItemUse(Context& ctx);
 Reply HandleItemPurchase(Context& ctx);
 
@@ -48,9 +57,7 @@ Reply HandleCardEquipment(Context& ctx);
 Reply HandleAchievementUpdate(Context& ctx);
 Reply HandleAchievementReward(Context& ctx);
 
-// Commands whose rules come with later work: an authenticated neutral answer that changes
-// nothing, so the client's screens stay usable.
-Reply HandleNotOffered(Context& ctx);
+// No social platform exists to invite from: the invitation always answers that it did not go.
 Reply SafeFriendInvite(Context& ctx);
 
 }  // namespace server

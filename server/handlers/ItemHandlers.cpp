@@ -208,12 +208,6 @@ Reply HandleItemPurchase(Context& ctx) {
     throw refuse("not sold by this server");
 }
 
-Reply HandleNotOffered(Context& ctx) {
-    ctx.log.Info(ctx.request.Id() + " " + std::string(proto::MemberName(ctx.request.Command())) +
-                 " is not offered by this server yet; answered neutrally");
-    return Reply();
-}
-
 Reply SafeFriendInvite(Context& ctx) {
     Reply reply;
     reply.Add(STOC::FRIEND_INVITE,

@@ -20,6 +20,7 @@
 #include "server/replies/PlayerReplies.h"
 #include "server/replies/StageReplies.h"
 #include "server/rules/AdLimits.h"
+#include "server/rules/Friends.h"
 #include "server/rules/Stamina.h"
 #include "server/rules/WorldGate.h"
 #include "server/util/Logger.h"
@@ -107,7 +108,9 @@ Reply HandleRoomLobby(Context& ctx) {
         }
         if (a.Pending()) reply.Add(STOC::FUNC_ATTENDANCE, Json{{"AttendanceCount", a.count}});
     }
+    Friends::BotGifts(ctx);
     if (PostStore(ctx.db).HasUnlisted(id)) reply.Add(STOC::FUNC_POST_LIST, PlayerReplies::Posts(ctx));
+    if (auto friends = Friends::List(ctx, true)) reply.Add(STOC::PLAYER_MY_FRIEND, std::move(*friends));
     return reply;
 }
 

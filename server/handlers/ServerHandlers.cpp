@@ -18,6 +18,7 @@
 #include "server/replies/ListReplies.h"
 #include "server/replies/PlayerReplies.h"
 #include "server/rules/AdLimits.h"
+#include "server/rules/Friends.h"
 #include "server/rules/NickRule.h"
 #include "server/rules/Stamina.h"
 #include "server/util/Logger.h"
@@ -94,6 +95,25 @@ Refusal RefuseLogin(Context& ctx, const std::string& why) {
     return Refusal(std::move(reply), "login refused: " + why);
 }
 
+// The notice lines as the client reads them, joined with no trailing line feed (an empty last
+// line would read as an image notice that never loads). Maintenance notices go out only during
+// maintenance; a text notice with no address of its own points at its page on this server.
+std::string NoticeLines(Context& ctx) {
+    std::string lines;
+    for (const std::string& line : ctx.content.Notices()) {
+        std::vector<std::string_view> parts = Text::Split(line, '|');
+        if ((parts[2] == "INSPECTION") != ctx.settings.maintenance) continue;
+        std::string url(parts[3]);
+        const auto index = Request::ParseInteger(parts[0]);
+        if (url.empty() && index && ctx.content.NoticeText(static_cast<int>(*index)))
+            url = "http://" + (ctx.request.Host().empty() ? std::string("127.0.0.1") : ctx.request.Host()) +
+                  "/notice/" + std::string(parts[0]) + ".txt";
+        lines += (lines.empty() ? "" : "\n") + std::string(parts[0]) + "|" + std::string(parts[1]) + "|" +
+                 std::string(parts[2]) + "|" + url + "|" + std::string(parts[4]);
+    }
+    return lines;
+}
+
 }  // namespace
 
 Reply HandleServerPing(Context& ctx) {
@@ -104,9 +124,7 @@ Reply HandleServerPing(Context& ctx) {
     if (ctx.request.TextOr("GroupID", "") != ctx.settings.group) {
         ctx.log.Warning(ctx.request.Id() + " ping from the group \"" + ctx.request.TextOr("GroupID", "") +
                         "\", which this server does not serve");
-    } else if (!ctx.content.Notices().empty()) {
-        std::string lines;
-        for (const std::string& line : ctx.content.Notices()) lines += (lines.empty() ? "" : "\n") + line;
+    } else if (const std::string lines = NoticeLines(ctx); !lines.empty()) {
         reply.Add(STOC::SERVER_NOTICE, Json{{"Notice", lines}});
     }
     return reply;
@@ -115,9 +133,8 @@ Reply HandleServerPing(Context& ctx) {
 Reply HandleServerNotice(Context& ctx) {
     Reply reply;
     // An empty notice text would read as one image notice the lobby waits on for ever.
-    if (ctx.content.Notices().empty()) return reply;
-    std::string lines;
-    for (const std::string& line : ctx.content.Notices()) lines += (lines.empty() ? "" : "\n") + line;
+    const std::string lines = NoticeLines(ctx);
+    if (lines.empty()) return reply;
     reply.Add(STOC::SERVER_NOTICE, Json{{"Notice", lines}});
     return reply;
 }
@@ -133,6 +150,7 @@ Reply HandleServerLogin(Context& ctx) {
     const Request& r = ctx.request;
     const std::string& loginId = r.Text("LoginID");
     if (r.Text("GroupID") != ctx.settings.group) throw RefuseLogin(ctx, "the group is not served here");
+    if (ctx.settings.maintenance) throw RefuseLogin(ctx, "the server is under maintenance");
     if (!Sessions::IsWellFormedLoginId(loginId))
         throw RefuseLogin(ctx, "the login id is not 16 to 64 of 0-9, A-Z");
     // The auth code proves nothing (anyone can compute it); it catches a mangled form or a
@@ -192,7 +210,9 @@ Reply HandleServerLogin(Context& ctx) {
     Stamina::Normalize(stamina, ctx.now);
     staminas.Put(account->id, stamina);
     const std::string key = ctx.sessions.Issue(account->id, ctx.now, clientVersion, r.TextOr("Hash", ""));
+    ctx.sessions.NotePeer(account->id, r.Peer());
     ctx.account = accounts.FindById(account->id);
+    Friends::EnsureStartingBots(ctx);
 
     Reply reply;
     reply.Add(STOC::SERVER_STATUS, PlayerReplies::ServerStatus(ctx.now));
@@ -212,6 +232,7 @@ Reply HandleServerLogin(Context& ctx) {
     reply.Add(STOC::PLAYER_MY_BALL, PlayerReplies::Balls(ctx));
     // After the player's info: the card views and the achievement order need its frontier.
     reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx));
+    reply.Add(STOC::PLAYER_MY_FRIEND, *Friends::List(ctx, false));
     // The definitions before the progress, which lands on them.
     reply.Add(STOC::ACHIEVEMENT_LIST, ctx.lists.Table(STOC::ACHIEVEMENT_LIST, r.Int64("AchievementVersion"),
                                                       ctx.settings.trustClientCache));

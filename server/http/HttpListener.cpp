@@ -76,7 +76,8 @@ void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
         res.set_content("ok\n", "text/plain");
         return;
     }
-    const HttpAnswer answer = dispatcher_.Handle(req.method, req.path, req.body, req.remote_addr);
+    const HttpAnswer answer =
+        dispatcher_.Handle(req.method, req.path, req.body, req.remote_addr, req.get_header_value("Host"));
     res.status = answer.status;
     res.set_content(answer.body, answer.contentType.c_str());
 }

@@ -1,8 +1,12 @@
 #include "server/replies/ListReplies.h"
 
 #include <cstdio>
+#include <fstream>
+#include <utility>
 
+#include "proto/Base64.h"
 #include "server/content/ContentPack.h"
+#include "server/wire/ReplyEncoder.h"
 
 namespace server {
 
@@ -133,6 +137,41 @@ Json ListReplies::Table(STOC table, std::int64_t clientVersion, bool trustClient
         default:
             return Json::object();
     }
+}
+
+namespace {
+
+// The snapshot's tables and the file names the app reads them from.
+constexpr std::pair<STOC, const char*> kSnapshotTables[] = {
+    {STOC::ITEM_PRODUCT_LIST, "item_product_list"},
+    {STOC::ITEM_PROPERTY_LIST, "item_property_list"},
+    {STOC::ROOM_WORLD_LIST, "room_world_list"},
+    {STOC::ROOM_STAGE_LIST, "room_stage_list"},
+};
+
+}  // namespace
+
+Json ListReplies::Snapshot() const {
+    Json reply = Json::object();
+    for (const auto& [table, file] : kSnapshotTables)
+        reply[std::string(proto::MemberName(table))] = Table(table, 0, false);
+    return reply;
+}
+
+bool ListReplies::ExportSnapshot(const std::filesystem::path& folder, std::string& error) const {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    for (const auto& [table, file] : kSnapshotTables) {
+        const std::filesystem::path path = folder / (std::string(file) + ".txt");
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << proto::Base64::Encode(ReplyEncoder::Text(Table(table, 0, false))) << '\n';
+        out.close();
+        if (!out) {
+            error = path.string() + ": cannot be written";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace server

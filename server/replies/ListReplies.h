@@ -6,6 +6,8 @@
 // reply.Add(STOC::ROOM_WORLD_LIST, lists.Table(STOC::ROOM_WORLD_LIST, 0, false));
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "server/wire/Reply.h"
 
@@ -27,6 +29,12 @@ class ListReplies {
     // A cached table for the login reply: the whole table, or, when the client's cached version
     // is ours and the server trusts client caches, only the note to use that cache.
     [[nodiscard]] Json Table(STOC table, std::int64_t clientVersion, bool trustClientCache) const;
+    // The four tables the app ships a snapshot of, as one reply: products, item properties,
+    // worlds, stages, each in full.
+    [[nodiscard]] Json Snapshot() const;
+    // Writes the snapshot's tables into `folder` as the app packages them: one file per table,
+    // the standard Base64 of its JSON on one line. False, with `error` saying why, on a failure.
+    bool ExportSnapshot(const std::filesystem::path& folder, std::string& error) const;
 
   private:
     std::int64_t version_;

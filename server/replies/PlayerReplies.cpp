@@ -6,6 +6,7 @@
 #include "server/db/ProgressStore.h"
 #include "server/db/StaminaStore.h"
 #include "server/db/WalletStore.h"
+#include "server/rules/Friends.h"
 
 namespace server {
 
@@ -72,23 +73,27 @@ Json PlayerReplies::Items(Context& ctx) {
 }
 
 Json PlayerReplies::Record(Context& ctx, int stage) {
+    const std::vector<LeaderRow> rows = Friends::Leaderboard(ctx, stage);
     Json board = Json::object();
-    const bool known = ctx.content.Stage(stage) != nullptr;
-    const StageRecord r = known ? ProgressStore(ctx.db).Record(ctx.Player().id, stage) : StageRecord{};
-    const bool ranked = known && r.bestStar > 0 && !r.boardHidden;
-    board["MyRank"] = ranked ? 1 : 0;
-    board["TotalCount"] = ranked ? 1 : 0;
+    int mine = 0;
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        if (rows[n].account == ctx.Player().id) mine = static_cast<int>(n) + 1;
+    board["MyRank"] = mine;
+    // The client makes exactly this many rows.
+    board["TotalCount"] = rows.size();
     board["StageIndex"] = stage;
-    if (ranked) {
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const LeaderRow& r = rows[n];
         Json row = Json::object();
-        row["ID"] = ctx.request.TextOr("LoginID", "");
+        // The client finds its own row by the login id it sent; everyone else is a public id.
+        row["ID"] = r.account == ctx.Player().id ? ctx.request.TextOr("LoginID", "") : r.publicId;
         // The client never sends a score; this one orders rows by stars, then turns left.
-        row["Score"] = 1000 * r.bestStar + 10 * r.bestTurnLeft;
-        row["Star"] = r.bestStar;
+        row["Score"] = 1000 * r.star + 10 * r.turnLeft;
+        row["Star"] = r.star;
         row["TryCount"] = r.tries;
         row["RankRate"] = -1.0;
         row["RankGrade"] = 0;
-        board["Record_1"] = std::move(row);
+        board["Record_" + std::to_string(n + 1)] = std::move(row);
     }
     return board;
 }

@@ -41,7 +41,7 @@ std::string MiscKindName(MiscKind kind) {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kAllowedDialogs = {
+constexpr std::array<std::string_view, 17> kAllowedDialogs = {
     "DIALOG_LOGIN_NOID",                     // a refused login, over the title
     "DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING",  // no stamina to start a stage
     "REQUEST_UNLOCK_WORLD_YET",              // a locked stage or world
@@ -54,6 +54,11 @@ constexpr std::array<std::string_view, 12> kAllowedDialogs = {
     "CARD_SUCCESS_INCREASE_MAX_SLOT",        // an equip slot opened
     "RESETED_RANKING_STAGE_RECORD",          // a stage's leaderboard row was reset
     "GACHA_CANNOT_START_LEVEL",              // balls are made from a later stage on
+    "FRIEND_INVITE_NOT_FOUND",               // no player has that id
+    "FRIEND_INVITE_MAX",                     // the player has all the friends they may
+    "FRIEND_INVITE_TARGET_MAX",              // the other player has all the friends they may
+    "FRIEND_INVITE_ALREADY",                 // already friends, or a request is waiting
+    "FRIEND_INVITE_SUCCESS",                 // a friend request went out
 };
 
 }  // namespace

@@ -35,6 +35,9 @@ class Request {
     [[nodiscard]] proto::endCTOSCommand Command() const { return command_; }
     [[nodiscard]] const std::vector<FormField>& Fields() const { return fields_; }
     [[nodiscard]] const std::string& Peer() const { return peer_; }
+    // The Host header the request came with ("" without one): addresses in replies point there.
+    [[nodiscard]] const std::string& Host() const { return host_; }
+    void SetHost(std::string host) { host_ = std::move(host); }
     [[nodiscard]] const std::string& Id() const { return id_; }
 
     [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
@@ -56,6 +59,7 @@ class Request {
     proto::endCTOSCommand command_;
     std::vector<FormField> fields_;
     std::string peer_;
+    std::string host_;
     std::string id_;
 };
 

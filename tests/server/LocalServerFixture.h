@@ -35,6 +35,8 @@ struct FixtureOptions {
     NewAccounts newAccounts = NewAccounts::Open;
     std::string group = "LIVE";
     bool trustClientCache = false;
+    bool maintenance = false;
+    std::shared_ptr<const ContentPack> pack = {};  // a pack built in the test, in place of `content`
 };
 
 class LocalServerFixture : public ::testing::Test {
@@ -50,10 +52,12 @@ class LocalServerFixture : public ::testing::Test {
         config.listen = options.listen;
         config.database = options.database;
         config.content = options.content;
+        config.pack = options.pack;
         config.clock = &clock;
         config.settings.group = options.group;
         config.settings.newAccounts = options.newAccounts;
         config.settings.trustClientCache = options.trustClientCache;
+        config.settings.maintenance = options.maintenance;
         config.settings.seed = 7;
         config.logSink = [this](LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex_);

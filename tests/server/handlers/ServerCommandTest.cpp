@@ -1,6 +1,7 @@
 // The server commands besides the login: ping, terms, notices, the client's log upload and the
 // removal of an account.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <fstream>
 #include <functional>
@@ -49,9 +50,56 @@ TEST_F(ServerCommandTest, PingCarriesTheTimeAndTheNoticesOnce) {
                                      {"1|TEXT|NORMAL|notice/1.txt|", "2|TEXT_NOHIDE|INSPECTION||"})});
     const WireReply ping = Client().Ping();
     EXPECT_EQ(ping.Keys(), "SERVER_STATUS SERVER_NOTICE");
-    // No empty line and no line feed at the end: either would read as one more notice.
-    EXPECT_EQ(ping.At("SERVER_NOTICE")["Notice"], "1|TEXT|NORMAL|notice/1.txt|\n2|TEXT_NOHIDE|INSPECTION||");
+    // No empty line and no line feed at the end: either would read as one more notice. The
+    // maintenance notice waits for maintenance.
+    EXPECT_EQ(ping.At("SERVER_NOTICE")["Notice"], "1|TEXT|NORMAL|notice/1.txt|");
     EXPECT_FALSE(LoggedIn().Login().Has("SERVER_NOTICE"));
+}
+
+// A notice's page is served by the server at the address the notice names, built from the Host
+// the notice list was asked at; maintenance shows its own notices and lets nobody in.
+TEST_F(ServerCommandTest, NoticePagesAndMaintenance) {
+    const std::filesystem::path pack =
+        BentPack([](nlohmann::json&) {},
+                 {"1|TEXT|NORMAL||", "2|TEXT|NORMAL|https://example.org/n|", "3|TEXT|INSPECTION||"});
+    std::filesystem::create_directories(pack / "notices");
+    std::ofstream(pack / "notices" / "1.txt") << "새 월드가 열렸어요!\nA new world is open.";
+    std::ofstream(pack / "notices" / "3.txt") << "점검 중입니다.";
+    StartServer({.listen = true, .content = pack});
+    WireClient c = Client();
+    const std::string host = "127.0.0.1:" + std::to_string(Server().Port());
+    EXPECT_EQ(c.Ping().At("SERVER_NOTICE")["Notice"],
+              "1|TEXT|NORMAL|http://" + host + "/notice/1.txt|\n2|TEXT|NORMAL|https://example.org/n|");
+
+    httplib::Client http("127.0.0.1", Server().Port());
+    struct Case {
+        const char* path;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/notice/1.txt", 200, "새 월드가 열렸어요!\nA new world is open."},
+        {"/notice/2.txt", 404, ""},
+        {"/notice/-1.txt", 404, ""},
+        {"/notice/../content.json", 404, ""},
+    };
+    for (const Case& k : cases) {
+        const auto answer = http.Get(k.path);
+        ASSERT_TRUE(answer) << k.path;
+        EXPECT_EQ(answer->status, k.status) << k.path;
+        if (k.status == 200) {
+            EXPECT_EQ(answer->body, k.body);
+            EXPECT_EQ(answer->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+        }
+    }
+
+    StartServer({.listen = true, .content = pack, .maintenance = true});
+    WireClient m = Client();
+    EXPECT_EQ(m.Ping().At("SERVER_NOTICE")["Notice"],
+              "3|TEXT|INSPECTION|http://127.0.0.1:" + std::to_string(Server().Port()) + "/notice/3.txt|");
+    const WireReply login = m.Login();
+    EXPECT_EQ(login.At("SERVER_LOGIN")["Active"], false);
+    EXPECT_EQ(login.Misc(), "SYSTEM DIALOG_LOGIN_NOID");
 }
 
 TEST_F(ServerCommandTest, AnImageNoticeNeverReachesThePack) {

@@ -1,4 +1,4 @@
-// The mini pack on the client's own board: every stage the server would start is laid out by
+// The mini and play packs on the client's own board: every stage the server would start is laid out by
 // the real headless board and monster exactly as the stage-start reply handler lays it, offers
 // a legal swipe, and a seeded random player plays it to an end without a crash or a board that
 // stops taking input.
@@ -30,8 +30,8 @@ using game::endDirectionType;
 class HostComponent : public engine::Component {};
 
 // The room's services as far as a headless game needs them: goals and disturbs go to the real
-// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the player state hands it on, and the
-// result command is recorded.
+// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the
+// player state hands it on, and the result command is recorded.
 class PlayServices : public game::SeatServices {
   public:
     engine::Component* host = nullptr;
@@ -135,28 +135,32 @@ Json StageReply(const ContentPack& pack, const StageDef& stage, const std::strin
     return StageReplies::GameStage(room, stage, pack);
 }
 
-class MiniPackPlayTest : public ::testing::Test {
+// The packs a player or the client's end-to-end tests are served: the mini pack and the play pack.
+class PackPlayTest : public ::testing::TestWithParam<const char*> {
   protected:
-    static void SetUpTestSuite() { loaded_ = ContentPack::Load(MiniPack()); }
     void SetUp() override {
+        loaded_ = ContentPack::Load(std::filesystem::path(GAME_RESOURCE_DIR) / "server" / GetParam());
         ASSERT_TRUE(loaded_.pack) << (loaded_.errors.empty() ? "" : loaded_.errors.front());
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     }
     void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
-    static const ContentPack& Pack() { return *loaded_.pack; }
-    static ContentPack::LoadResult loaded_;
+    const ContentPack& Pack() { return *loaded_.pack; }
+    ContentPack::LoadResult loaded_;
 };
-ContentPack::LoadResult MiniPackPlayTest::loaded_;
+INSTANTIATE_TEST_SUITE_P(Packs, PackPlayTest, ::testing::Values("mini", "play"));
 
-TEST_F(MiniPackPlayTest, ThePackHoldsTwoWorldsOfTwentyStagesAndValidates) {
-    EXPECT_EQ(Pack().Worlds().size(), 2u);
-    EXPECT_EQ(Pack().StagesOfWorld(1).size(), 20u);
-    EXPECT_EQ(Pack().StagesOfWorld(2).size(), 20u);
-    EXPECT_TRUE(Pack().Stage(20)->boss);
-    EXPECT_TRUE(Pack().Stage(40)->boss);
+TEST(MiniPackTest, ThePackHoldsTwoWorldsOfTwentyStagesAndValidates) {
+    const auto loaded = ContentPack::Load(MiniPack());
+    ASSERT_TRUE(loaded.pack);
+    const ContentPack& pack = *loaded.pack;
+    EXPECT_EQ(pack.Worlds().size(), 2u);
+    EXPECT_EQ(pack.StagesOfWorld(1).size(), 20u);
+    EXPECT_EQ(pack.StagesOfWorld(2).size(), 20u);
+    EXPECT_TRUE(pack.Stage(20)->boss);
+    EXPECT_TRUE(pack.Stage(40)->boss);
 }
 
-TEST_F(MiniPackPlayTest, EveryStageLoadsWithItsGoalsAndOffersALegalSwipe) {
+TEST_P(PackPlayTest, EveryStageLoadsWithItsGoalsAndOffersALegalSwipe) {
     for (const auto& [index, stage] : Pack().Stages()) {
         const Json reply = StageReply(Pack(), stage);
         bool moved = false;
@@ -179,7 +183,7 @@ TEST_F(MiniPackPlayTest, EveryStageLoadsWithItsGoalsAndOffersALegalSwipe) {
     }
 }
 
-TEST_F(MiniPackPlayTest, ASeededRandomPlayerPlaysEveryStageToAnEnd) {
+TEST_P(PackPlayTest, ASeededRandomPlayerPlaysEveryStageToAnEnd) {
     int won = 0;
     for (const auto& [index, stage] : Pack().Stages()) {
         // Boosters where the stage allows them, so their start items are played too.
