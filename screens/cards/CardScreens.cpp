@@ -12,6 +12,7 @@
 #include "screens/cards/gem/MenuGemResult.h"
 #include "screens/cards/gem/PrefabSlotGem.h"
 #include "screens/cards/reward/MenuLottoItem.h"
+#include "screens/cards/reward/MenuMateInfo.h"
 #include "screens/cards/reward/MenuReward.h"
 #include "screens/cards/shop/MenuShop.h"
 #include "screens/cards/shop/MenuShopInGame.h"
@@ -34,6 +35,7 @@ void ConnectCardScreens() {
     menus.Register<MenuShopItem>();
     menus.Register<MenuReward>();
     menus.Register<MenuLottoItem>();
+    menus.Register<MenuMateInfo>();
     menus.Register<MenuGemGacha>();
     menus.Register<MenuGemResult>();
     menus.Register<MenuGemChoice>();

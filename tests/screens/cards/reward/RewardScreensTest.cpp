@@ -7,10 +7,12 @@
 #include <map>
 #include <random>
 
+#include "engine/log/Log.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/reward/LottoReel.h"
 #include "screens/cards/reward/MenuLottoItem.h"
+#include "screens/cards/reward/MenuMateInfo.h"
 #include "screens/cards/reward/MenuReward.h"
 #include "tests/screens/cards/CardScreenFixture.h"
 
@@ -183,6 +185,28 @@ TEST_F(LottoScreenTest, ARunTakesItsMovesShowsTheCentreItemAndLocksCloseUntilItE
     EXPECT_FALSE(lotto->GetActive());
     EXPECT_FALSE(win->ActiveSelf()) << "closing resets the roulette";
     EXPECT_EQ(lotto->Reel().MoveCount, 0);
+}
+
+TEST_F(RewardScreensTest, TheCardInfoScreenKnowsOnlyItsEquipButton) {
+    engine::GameObject* root = engine::GameObject::Create("MenuMateInfo", menuCamera);
+    root->AddComponent<engine::UIPanel>();
+    root->AddComponent<MenuMateInfo>();
+    const auto button = [root](const char* tag) {
+        engine::GameObject* object = engine::GameObject::Create(std::string("_bt") + tag, root);
+        auto* message = object->AddComponent<engine::UIButtonMessage>();
+        message->target = engine::Handle<engine::GameObject>(root);
+        message->functionName = "OnClickFunc";
+        message->tag = tag;
+        return object;
+    };
+    engine::LogCapture log;
+    Click(button("CLOSE_MENU"));
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains("[안내] 등록되지 않는 버튼이 클릭되었습니다."));
+    EXPECT_FALSE(log.Contains("_btCLOSE_MENU"));
+    Click(button("EQUIP"));
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains("_btEQUIP"));
 }
 
 class RewardScreenshotTest : public CardScreenTest, public ::testing::WithParamInterface<const char*> {};
