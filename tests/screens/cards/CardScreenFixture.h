@@ -26,9 +26,11 @@
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "menus/confirm/MenuConfirm.h"
 #include "net/hooks/ScreenHooks.h"
 #include "screens/cards/CardScreens.h"
 #include "tests/menus/PackagedMenuTest.h"
@@ -117,6 +119,40 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
     }
 
     static Mine& Player() { return *Mine::Instance(); }
+
+    // The one dialog, and whether it shows a type.
+    static MenuConfirm* Dialog() { return dynamic_cast<MenuConfirm*>(Menu::RegisteredMenu("MenuConfirm")); }
+    static bool DialogShows(endConfirmType type) { return Dialog() && Dialog()->IsCurrentConfirmType(type); }
+    // Clicks the dialog's shown button of the first of these answers; false when it shows none.
+    static bool Answer(std::initializer_list<std::string_view> tags) {
+        if (!Dialog()) return false;
+        for (std::string_view tag : tags)
+            for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false))
+                if (message->tag == tag && message->Owner()->ActiveInHierarchy()) {
+                    message->Send();
+                    RunFrames(1);
+                    return true;
+                }
+        return false;
+    }
+    // A positive answer: a priced dialog answers with OK_WITH_PRICE.
+    static bool AnswerYes() { return Answer({"OK_WITH_PRICE", "YES", "OK"}); }
+
+    // The ads manager over the simulated service with the heart advertisement loaded.
+    static void StartHeartAds(double rewardAfterSeconds = 2) {
+        engine::AdSettings settings;
+        settings.initDelaySeconds = 0.1;
+        settings.loadDelaySeconds = 0.2;
+        settings.rewardAfterSeconds = rewardAfterSeconds;
+        engine::AdService::Instance().Configure(settings);
+        AdMob::srdServices services;
+        services.DisplayRoll = [] { return 0; };
+        AdMob::SetServices(services);
+        AdMob::Instance()->Initialize(false);
+        Advance(0.2);
+        AdMob::Instance()->PrepareAd(endAds::REWARDED_HEART);
+        Advance(0.3);
+    }
     // Korean, with the item texts read again as the language change does in the game.
     static void UseKoreanTexts() {
         UseKorean();

@@ -19,17 +19,6 @@ namespace {
 
 class BallServerTest : public CardServerTest {
   protected:
-    static MenuConfirm* Dialog() { return dynamic_cast<MenuConfirm*>(Menu::RegisteredMenu("MenuConfirm")); }
-    static void AnswerYes() {
-        ASSERT_TRUE(Dialog() && Dialog()->IsShowing());
-        for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false))
-            if ((message->tag == "OK_WITH_PRICE" || message->tag == "YES" || message->tag == "OK") &&
-                message->Owner()->ActiveInHierarchy()) {
-                message->Send();
-                return;
-            }
-        ADD_FAILURE() << "no positive answer shown";
-    }
     std::int64_t BallLevel(int type) {
         return Held("SELECT level FROM ball WHERE ball_type = " + std::to_string(type));
     }
@@ -57,7 +46,7 @@ TEST_F(BallServerTest, ABallUpgradeIsMadeFromItsSlotAndFinishedAtOnceForDiamonds
     Click(row->Find("_obButton/_bt_LEVEL_UP"));
     RunFrames(1);
     ASSERT_TRUE(Dialog()->IsCurrentConfirmType(endConfirmType::BALL_LEVEL_UP));
-    AnswerYes();
+    ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Coin(), coins - price);
     EXPECT_GT(BallEnds(0), 0) << "the upgrade runs on the server";
@@ -70,7 +59,7 @@ TEST_F(BallServerTest, ABallUpgradeIsMadeFromItsSlotAndFinishedAtOnceForDiamonds
     Click(row->Find("_obButton/_bt_DIRECT_FINISH"));
     RunFrames(1);
     ASSERT_TRUE(Dialog()->IsCurrentConfirmType(endConfirmType::GACHA_START_BALL_COMPLETE));
-    AnswerYes();
+    ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BallLevel(0), 1);
     EXPECT_EQ(Held("SELECT diamond FROM wallet"), diamonds - shown)

@@ -81,7 +81,6 @@ class GemScreensTest : public CardScreenTest {
     static MenuGemResult* Result() {
         return dynamic_cast<MenuGemResult*>(Menu::RegisteredMenu(MenuGemResult::kClassName));
     }
-    static MenuConfirm* Dialog() { return dynamic_cast<MenuConfirm*>(Menu::RegisteredMenu("MenuConfirm")); }
     static bool ResultButton(const std::string& name) {
         return CardUi::IsShown(Result()->Owner(), "_spPenelBackGround/02. ContentsBG/_obButton/" + name);
     }
@@ -175,12 +174,7 @@ TEST_F(GemScreensTest, AChosenGemIsBoughtAfterAYesAndItsResultOffersOnlyContinue
     EXPECT_EQ(chooser->ChoicePlayerBallType(), BLUE);
     ASSERT_TRUE(Dialog() && Dialog()->IsCurrentConfirmType(endConfirmType::GACHA_START_SELECT));
     EXPECT_TRUE(purchases.empty()) << "nothing before the answer";
-    for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false))
-        if ((message->tag == "YES" || message->tag == "OK") && message->Owner()->ActiveInHierarchy()) {
-            message->Send();
-            break;
-        }
-    RunFrames(1);
+    ASSERT_TRUE(AnswerYes());
     EXPECT_EQ(purchases, (std::vector<std::string>{"function.ballpick.1|4|"}));
 
     // The server's BALL_MAKE without a spin reaches the chooser.
@@ -306,13 +300,7 @@ TEST_F(BallSlotTest, LevelUpNeedsStageFifteenAndAsksBeforeSendingAndFinishNowSen
     Click(slot->Owner()->Find("_obButton/_bt_DIRECT_FINISH"));
     RunFrames(1);
     ASSERT_TRUE(Dialog() && Dialog()->IsCurrentConfirmType(endConfirmType::GACHA_START_BALL_COMPLETE));
-    for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false))
-        if ((message->tag == "OK_WITH_PRICE" || message->tag == "YES") &&
-            message->Owner()->ActiveInHierarchy()) {
-            message->Send();
-            break;
-        }
-    RunFrames(1);
+    ASSERT_TRUE(AnswerYes());
     EXPECT_EQ(purchases,
               (std::vector<std::string>{"function.ballcomplete.1|" + std::to_string(price) + "|3"}));
 }

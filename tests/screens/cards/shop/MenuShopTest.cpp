@@ -46,40 +46,6 @@ class MenuShopTest : public CardScreenTest {
     static engine::GameObject* SlotButton(MenuShop* shop, int slot, std::string_view button) {
         return shop->Slots()[static_cast<std::size_t>(slot)].Node()->Find(button);
     }
-    static MenuConfirm* Dialog() { return dynamic_cast<MenuConfirm*>(Menu::RegisteredMenu("MenuConfirm")); }
-    // Clicks the dialog's shown button of that answer (the close button answers NO).
-    static void Answer(Button button) {
-        MenuConfirm* dialog = Dialog();
-        ASSERT_NE(dialog, nullptr);
-        for (auto* message : dialog->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false)) {
-            if (message->tag != MemberName(button) || !message->Owner()->ActiveInHierarchy()) continue;
-            message->Send();
-            RunFrames(1);
-            return;
-        }
-        ADD_FAILURE() << "no shown button answers " << MemberName(button);
-    }
-    // The positive button the dialog shows (a priced dialog answers with OK_WITH_PRICE).
-    static Button Positive() {
-        for (Button b : {Button::OK_WITH_PRICE, Button::YES, Button::OK})
-            for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false))
-                if (message->tag == MemberName(b) && message->Owner()->ActiveInHierarchy()) return b;
-        return Button::NONE;
-    }
-    void StartHeartAds() {
-        engine::AdSettings settings;
-        settings.initDelaySeconds = 0.1;
-        settings.loadDelaySeconds = 0.2;
-        settings.rewardAfterSeconds = 2;
-        engine::AdService::Instance().Configure(settings);
-        AdMob::srdServices services;
-        services.DisplayRoll = [] { return 0; };
-        AdMob::SetServices(services);
-        AdMob::Instance()->Initialize(false);
-        Advance(0.2);
-        AdMob::Instance()->PrepareAd(endAds::REWARDED_HEART);
-        Advance(0.3);
-    }
 };
 
 TEST_F(MenuShopTest, TheMissingCurrencyDialogsOpenTheShopOnTheirTab) {
@@ -143,12 +109,12 @@ TEST_F(MenuShopTest, ABuyGoesOutOnlyAfterAYesAndOnlyWithTheSlotsProduct) {
     ASSERT_TRUE(Dialog() && Dialog()->IsCurrentConfirmType(endConfirmType::BUY_COIN));
     EXPECT_EQ(MenuConfirm::PriceProperty().Price, 20.0f);
     ASSERT_TRUE(shop->GetProgressProduct().has_value());
-    Answer(Button::NO);
+    ASSERT_TRUE(Answer({"NO"}));
     EXPECT_TRUE(purchases.empty());
     EXPECT_FALSE(shop->GetProgressProduct().has_value());
 
     TapOn(*SlotButton(shop, 1, "_btBuy_Coin_Sale"));
-    Answer(Positive());
+    ASSERT_TRUE(AnswerYes());
     EXPECT_EQ(purchases, (std::vector<std::string>{"coin.sale.2|0|"}));
     EXPECT_FALSE(shop->GetKeepMenuAfterPurchase());
     EXPECT_EQ(static_cast<int>(Player().Property.Coin), 1200) << "balances wait for the reply";
@@ -182,7 +148,7 @@ TEST_F(MenuShopTest, TheCapacitySlotOffersTheNextStepAndKeepsTheShopOpen) {
     EXPECT_EQ(CardUi::Text(capacity, "_btBuy_MAX_Cloud/_lbPrice"), "15");  // function.upgradecloud.3
     TapOn(*capacity->Find("_btBuy_MAX_Cloud"));
     ASSERT_TRUE(Dialog()->IsCurrentConfirmType(endConfirmType::DIALOG_SHOP_UPGRADE_MAX_HEART));
-    Answer(Positive());
+    ASSERT_TRUE(AnswerYes());
     EXPECT_EQ(purchases, (std::vector<std::string>{"function.upgradecloud.3|0|"}));
     EXPECT_TRUE(shop->GetKeepMenuAfterPurchase());
     EXPECT_TRUE(ScreenHooks::Main().MenuShop_IsKeepMenuAfterPurchase());

@@ -23,24 +23,12 @@ class ShopServerTest : public CardServerTest {
         RunFrames(1);
         return shop;
     }
-    static MenuConfirm* Dialog() { return dynamic_cast<MenuConfirm*>(Menu::RegisteredMenu("MenuConfirm")); }
-    static bool DialogShows(endConfirmType type) { return Dialog() && Dialog()->IsCurrentConfirmType(type); }
-    static void AnswerYes() {
-        for (auto* message : Dialog()->Owner()->GetComponentsInChildren<engine::UIButtonMessage>(false)) {
-            if ((message->tag == "OK_WITH_PRICE" || message->tag == "YES") &&
-                message->Owner()->ActiveInHierarchy()) {
-                message->Send();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no positive answer shown";
-    }
     // Clicks a slot's buy button (as a tap does; a slot scrolled out of the window included).
     void Buy(MenuShop* shop, int slot, const char* button) {
         ASSERT_TRUE(Click(shop->Slots()[static_cast<std::size_t>(slot)].Node()->Find(button)));
         RunFrames(1);
         ASSERT_TRUE(Dialog() && Dialog()->IsShowing());
-        AnswerYes();
+        ASSERT_TRUE(AnswerYes());
         ASSERT_TRUE(Settle());
     }
     int Coin() { return static_cast<int>(Held("SELECT coin FROM wallet")); }
@@ -84,7 +72,7 @@ TEST_F(ShopServerTest, TheHeartCapacityStepKeepsTheShopOpenAndOffersTheNextStep)
     engine::GameObject* slot = shop->Slots()[static_cast<std::size_t>(shop->CloudInfoSlotIndex())].Node();
     TapOn(*slot->Find("_btBuy_MAX_Cloud"));
     ASSERT_TRUE(DialogShows(endConfirmType::DIALOG_SHOP_UPGRADE_MAX_HEART));
-    AnswerYes();
+    ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Held("SELECT cloud_max FROM stamina"), 6);
     EXPECT_EQ(Mine::Instance()->Property.CloudMax, 6);
@@ -94,18 +82,7 @@ TEST_F(ShopServerTest, TheHeartCapacityStepKeepsTheShopOpenAndOffersTheNextStep)
 
 TEST_F(ShopServerTest, TheFreeHeartIsClaimedOnceAnIntervalAndRefusedInBetween) {
     Exec("UPDATE stamina SET cloud = 2, cloud_time_ms = " + std::to_string(clock.NowMs()));
-    engine::AdSettings settings;
-    settings.initDelaySeconds = 0.1;
-    settings.loadDelaySeconds = 0.1;
-    settings.rewardAfterSeconds = 1;
-    engine::AdService::Instance().Configure(settings);
-    AdMob::srdServices services;
-    services.DisplayRoll = [] { return 0; };
-    AdMob::SetServices(services);
-    AdMob::Instance()->Initialize(false);
-    Advance(0.2);
-    AdMob::Instance()->PrepareAd(endAds::REWARDED_HEART);
-    Advance(0.2);
+    StartHeartAds(1);
     // The player's copy of the stamina the server now stores.
     Mine::Instance()->Property.Cloud = 2;
     Mine::Instance()->Property.CloudTime = API::GetServerTime();
