@@ -34,6 +34,7 @@
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 #include "screens/cards/CardScreens.h"
+#include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     game::ConnectDataServices();
     game::ConnectDataTextServices();
     game::ConnectSceneServices();
+    game::ConnectWorldScreens();
     game::ConnectCardScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();

@@ -44,4 +44,8 @@ GAME_DECLARE_ENUM(endMessageType, GAME_MESSAGE_TYPE_LIST)
                                 X(MAX_ACHIEVEMENT_TYPE, 32)
 GAME_DECLARE_ENUM(endAchievementType, GAME_ACHIEVEMENT_TYPE_LIST)
 
+// Bits of the player's flag word (Property.Flag) that the server sets.
+#define GAME_PLAYER_FLAG_LIST(X) X(PLAYER_FLAG_ASKED_A_REVIEW, 2)
+GAME_DECLARE_ENUM(endPlayerFlag, GAME_PLAYER_FLAG_LIST)
+
 }  // namespace game

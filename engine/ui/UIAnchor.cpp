@@ -1,5 +1,7 @@
 #include "engine/ui/UIAnchor.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UICamera.h"
@@ -19,10 +21,15 @@ void UIAnchor::SetCamera(UICamera* camera) {
 void UIAnchor::UpdateAnchor() {
     GameObject* self = Owner();
     if (!self) return;
+    if (placing_) return;  // a cycle of anchors: the one being placed stays where it is
+    // Placed before it woke (its object still hidden): the template's container is found now.
+    if (!containerPath_.empty() && !container_.Get()) ResolveContainer();
+    placing_ = true;
     UiBox box = UiBox::FromCenter({0, 0}, {DesignSpace::kWidth, DesignSpace::kHeight});
     if (GameObject* c = container_.Get()) {
-        // A container that is itself anchored is placed first.
-        if (auto* a = c->GetComponent<UIAnchor>(); a && a != this) a->UpdateAnchor();
+        // A container that is itself anchored is placed first, unless its anchor ran once and
+        // is done: that place stands (its object may have moved with its parent since).
+        if (auto* a = c->GetComponent<UIAnchor>(); a && a != this && !a->IsSettled()) a->UpdateAnchor();
         if (auto* w = c->GetComponent<UIWidget>(); w && w->IsAnchored()) w->UpdateAnchors();
         box = UIWidget::TargetBox(*c);
     }
@@ -33,6 +40,7 @@ void UIAnchor::UpdateAnchor() {
     const float y = box.minY + box.Height() * (kY[i] + relativeOffset_.y) + pixelOffset_.y;
     self->SetPosition({x, y, self->Position().z});
     ran_ = true;
+    placing_ = false;
 }
 
 void UIAnchor::ApplyFields(const TemplateFields& fields) {
@@ -47,19 +55,23 @@ void UIAnchor::ApplyFields(const TemplateFields& fields) {
     containerPath_ = r.String("container", containerPath_);
 }
 
-void UIAnchor::Awake() {
-    if (containerPath_.empty()) return;
-    GameObject* c = UiObjectPath::Resolve(Owner(), containerPath_);
+void UIAnchor::ResolveContainer() {
+    const std::string path = std::exchange(containerPath_, {});
+    GameObject* c = UiObjectPath::Resolve(Owner(), path);
     if (!c) {
-        Log::Warning("UIAnchor " + Owner()->Path() + ": container \"" + containerPath_ +
+        Log::Warning("UIAnchor " + Owner()->Path() + ": container \"" + path +
                      "\" not found; anchored to the screen");
         return;
     }
     container_ = Handle<GameObject>(c);
 }
 
+void UIAnchor::Awake() {
+    if (!containerPath_.empty()) ResolveContainer();
+}
+
 void UIAnchor::Start() {
-    UpdateAnchor();
+    if (!IsSettled()) UpdateAnchor();
 }
 
 void UIAnchor::Update() {

@@ -2,7 +2,10 @@
 // UIAnchor places its object at a side (or corner, or the centre) of a container's rectangle
 // plus a pixel offset: the container is a widget's box, a clipping panel's region, or the whole
 // screen when none is set. It follows the container every frame unless it runs only once;
-// UpdateAnchor places it now. The object's depth (z) is kept.
+// UpdateAnchor places it now. A run-once anchor that has run is settled: anchors that use its
+// object as their container take its present place instead of placing it again, so a chain of
+// run-once anchors can be laid once and then scrolled or re-linked freely. The object's depth
+// (z) is kept.
 // Use: anchor->SetContainer(box); anchor->SetPixelOffset({0, -40}); anchor->UpdateAnchor();
 
 #include "engine/objects/Component.h"
@@ -19,7 +22,11 @@ class UIAnchor : public Component {
     enum class Side { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
 
     [[nodiscard]] GameObject* Container() const { return container_.Get(); }
-    void SetContainer(GameObject* container) { container_ = Handle<GameObject>(container); }
+    // A container set by code wins over the template's path.
+    void SetContainer(GameObject* container) {
+        container_ = Handle<GameObject>(container);
+        containerPath_.clear();
+    }
     [[nodiscard]] Side GetSide() const { return side_; }
     void SetSide(Side side) { side_ = side; }
     [[nodiscard]] Vec2 PixelOffset() const { return pixelOffset_; }
@@ -29,6 +36,8 @@ class UIAnchor : public Component {
     void SetRelativeOffset(Vec2 offset) { relativeOffset_ = offset; }
     [[nodiscard]] bool RunOnlyOnce() const { return runOnlyOnce_; }
     void SetRunOnlyOnce(bool once) { runOnlyOnce_ = once; }
+    // Runs only once and has run: only an explicit UpdateAnchor places the object again.
+    [[nodiscard]] bool IsSettled() const { return runOnlyOnce_ && ran_; }
 
     // The camera whose screen a container-less anchor uses; every UI camera shows the same
     // design screen, so it only records which camera the screens assigned.
@@ -44,6 +53,9 @@ class UIAnchor : public Component {
     void Update() override;
 
   private:
+    // The template's container path, once: an anchor placed before it woke looks it up then.
+    void ResolveContainer();
+
     Handle<GameObject> container_;
     Handle<UICamera> camera_;
     std::string containerPath_;
@@ -52,6 +64,7 @@ class UIAnchor : public Component {
     Vec2 relativeOffset_{};
     bool runOnlyOnce_ = false;
     bool ran_ = false;
+    bool placing_ = false;
 };
 
 }  // namespace engine

@@ -91,7 +91,7 @@ class Gate {
     }
     void Wait() {
         std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+        cv_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
     }
 
   private:

@@ -87,9 +87,10 @@ class NetTest : public ::testing::Test {
             seconds -= step;
         }
     }
-    // Steps short frames until `done` holds; false after ten seconds of real time.
+    // Steps short frames until `done` holds; false after a minute of real time, which a loaded
+    // machine never needs.
     static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             Frame();

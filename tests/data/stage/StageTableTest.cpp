@@ -205,10 +205,13 @@ TEST_F(StageTableTest, TheRoomBackgroundComesFromTheWorldRecord) {
     Stage::CoordinateBackGround_Game(picture, dark, anchor, 2);
     EXPECT_FLOAT_EQ(dark->GetColor().a, 1.0f);
 
-    // A world that is not listed shows the empty record's picture; a missing atlas is logged.
+    // A world that is not listed shows the empty record's picture, from the first atlas.
     Stage::CoordinateBackGround_Game(picture, dark, anchor, 8);
     EXPECT_EQ(picture->SpriteName(), "Background_World_0");
-    EXPECT_TRUE(log.Contains("Atlas_Background_1"));
+    EXPECT_EQ(picture->AtlasName(), "Atlas_Background_1");
+    // A missing atlas is logged and binds none.
+    EXPECT_EQ(Stage::Instance()->GetAtlasWorldBG("Atlas_Background_99"), "");
+    EXPECT_TRUE(log.Contains("Atlas_Background_99"));
     Stage::CoordinateBackGround_Game(nullptr, dark, anchor, 2);  // no picture: nothing
 }
 

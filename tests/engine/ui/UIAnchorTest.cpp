@@ -1,5 +1,9 @@
 // Anchors: edge anchors with pixel offsets follow their target; chains update target first;
-// side anchors place an object at a container's side.
+// side anchors place an object at a container's side; a chain of run-once anchors keeps the
+// places it was laid at and survives a cycle.
+
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/ui/UIAnchor.h"
@@ -99,6 +103,50 @@ TEST_F(UIAnchorTest, SideAnchorPlacesAtTheContainerSideWithPixelOffset) {
     anchor->SetPixelOffset({0, 40});
     anchor->UpdateAnchor();
     EXPECT_EQ(marker->Position(), (Vec3{0, -683 + 40, -2}));
+}
+
+// A chain of run-once side anchors (world panels laid one above the other): once laid, the
+// chain moves with its parent, and re-linking the lowest piece above the highest, which makes
+// the links run in a circle, places only the piece asked for.
+TEST_F(UIAnchorTest, RunOnceChainKeepsItsPlacesAndSurvivesACycle) {
+    GameObject* content = Make("Content");
+    GameObject* base = Make("Base");
+    std::vector<UIAnchor*> links;
+    GameObject* below = base;
+    for (int i = 0; i < 3; ++i) {
+        UISprite* piece = Sprite("Piece" + std::to_string(i), content, {}, 100, 300);
+        auto* anchor = piece->Owner()->AddComponent<UIAnchor>();
+        anchor->SetRunOnlyOnce(true);
+        anchor->SetContainer(below);
+        anchor->SetPixelOffset({0, i == 0 ? 0.0f : 200.0f});
+        anchor->UpdateAnchor();
+        links.push_back(anchor);
+        below = piece->Owner();
+    }
+    ASSERT_EQ(links[2]->Owner()->Position().y, 400);
+
+    // The content scrolls; a frame (and each piece's first update) leaves the pieces in place.
+    content->SetLocalPosition({0, -1000, 0});
+    Frame();
+    EXPECT_EQ(links[0]->Owner()->Position().y, -1000);
+    EXPECT_EQ(links[2]->Owner()->Position().y, -600);
+
+    // The lowest piece goes on top; the next one still names it as its container.
+    links[0]->SetContainer(links[2]->Owner());
+    links[0]->SetPixelOffset({0, 200});
+    links[0]->UpdateAnchor();
+    EXPECT_EQ(links[0]->Owner()->Position().y, -400);
+    EXPECT_EQ(links[1]->Owner()->Position().y, -800);
+
+    // Placed again on request, a piece takes its container's present place.
+    links[1]->UpdateAnchor();
+    EXPECT_EQ(links[1]->Owner()->Position().y, -200);
+
+    // Anchors that follow every frame and name each other in a circle still end.
+    for (UIAnchor* link : links) link->SetRunOnlyOnce(false);
+    links[2]->SetContainer(links[1]->Owner());
+    Frame();
+    EXPECT_EQ(links[1]->Owner()->Position().y - links[0]->Owner()->Position().y, 200);
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ TEST_F(UiTemplateTest, FieldsOfAScreenTemplateReachTheWidgets) {
     EXPECT_FALSE(fade->Enabled());  // waits to be played
 }
 
+// A hidden part laid out by code before it ever showed still sits on its template's container.
+TEST_F(UiTemplateTest, AnAnchorPlacedBeforeItWokeFindsItsTemplateContainer) {
+    TemplateLibrary::Main().Add("Test/Node", R"({
+        "name": "Node", "position": [100, 50, 0], "children": [
+          {"name": "_spBadge", "active": false, "components": [{"type": "UISprite"},
+             {"type": "UIAnchor", "container": "..", "pixelOffset": [10, 20], "runOnlyOnce": true}]}]})");
+    GameObject* node = TemplateLibrary::Main().Instantiate("Test/Node");
+    ASSERT_NE(node, nullptr);
+    GameObject* badge = node->Find("_spBadge");
+    badge->GetComponent<UIAnchor>()->UpdateAnchor();
+    EXPECT_EQ(badge->Position(), (Vec3{110, 70, 0}));
+    // Shown later, it stays where it was laid.
+    node->SetLocalPosition({0, 0, 0});
+    badge->SetActive(true);
+    Frame();
+    EXPECT_EQ(badge->Position(), (Vec3{10, 20, 0}));
+}
+
 TEST_F(UiTemplateTest, WronglyTypedFieldsAreLoggedAndKeepTheirDefaults) {
     LogCapture capture;
     TemplateLibrary::Main().Add("Test/Bad", R"({

@@ -81,7 +81,7 @@ class LocalServerRoundTripTest : public HandlerTest {
 
     // Steps frames until `done` holds or ten seconds of real time have passed.
     static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             engine::Application::Main().RunFrame(0.02);

@@ -150,8 +150,13 @@ TEST_F(ReceptionTableCacheTest, AListHandlerThroughTheDispatcherParsesThePackage
     });
     Transport().CallCommand(C::SERVER_LOGIN, endCommCallFlag::NONE, {}, {}, {}, {}, {});
     ASSERT_TRUE(FramesUntilIdle());
-    EXPECT_EQ(stages, 40);
-    EXPECT_EQ(Main::GetCacheVersion("Stage"), 1);
+    // The handler sees the packaged snapshot itself, whatever pack it was exported from.
+    const Json packaged = *DatabaseCache::LoadDatabaseCacheItem("room_stage_list");
+    int packagedStages = 0;
+    for (const auto& [key, stage] : packaged.items()) packagedStages += stage.is_object() ? 1 : 0;
+    EXPECT_GT(packagedStages, 0);
+    EXPECT_EQ(stages, packagedStages);
+    EXPECT_EQ(Main::GetCacheVersion("Stage"), packaged.value("Version", -1));
 }
 
 TEST_F(ReceptionTableCacheTest, TheBuildToolFetchesAndWritesTheSnapshot) {

@@ -1,0 +1,10 @@
+#include "screens/world/WorldMapHooks.h"
+
+namespace game {
+
+WorldMapHooks& WorldMapHooks::Main() {
+    static WorldMapHooks hooks;
+    return hooks;
+}
+
+}  // namespace game
