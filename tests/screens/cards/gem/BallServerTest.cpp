@@ -77,8 +77,7 @@ TEST_F(BallServerTest, StartIsAnsweredWithASpinOntoTheGemTheServerDrew) {
     ASSERT_NE(gacha, nullptr);
     RunFrames(1);
     Click(gacha->Owner()->Find("02. Content/_btLottoStart"));
-    RunFrames(1);
-    EXPECT_EQ(MenuGemGacha::ProgressState(), Menu::endProgressState::WAIT);
+    EXPECT_EQ(MenuGemGacha::ProgressState(), Menu::endProgressState::WAIT) << "before any reply";
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(gacha->Rotating()) << "the reply left WAIT and started the reel";
     EXPECT_EQ(MenuGemGacha::ProgressState(), Menu::endProgressState::COMPLETE);
