@@ -35,6 +35,7 @@
 #include "net/startup/NetStartup.h"
 #include "scenes/SceneStartup.h"
 #include "scenes/startup/EngineScenes.h"
+#include "screens/cards/CardScreens.h"
 #include "screens/play/PlayScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/world/WorldScreens.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     game::ConnectPlayScreens();
     game::ConnectWorldScreens();
     game::ConnectSocialScreens();
+    game::ConnectCardScreens();
     game::ConnectNetServices();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));

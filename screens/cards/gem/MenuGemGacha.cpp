@@ -1,0 +1,220 @@
+#include "screens/cards/gem/MenuGemGacha.h"
+
+#include <algorithm>
+
+#include "core/define/DEFINE_GAME.h"
+#include "core/media/Sound.h"
+#include "core/media/SoundPlayer.h"
+#include "core/platform/Debug.h"
+#include "data/shop/Shop.h"
+#include "engine/objects/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UIPanel.h"
+#include "scenes/base/Scene.h"
+#include "screens/cards/CardUi.h"
+#include "screens/cards/gem/MenuGemResult.h"
+
+namespace game {
+namespace {
+
+double Now() {
+    return engine::Clock::Main().Time();
+}
+
+std::string GemSprite(int itBall) {
+    return "Image_Magic_Gem_" + std::string(MemberName(static_cast<endPlayerBallType>(itBall)));
+}
+
+void SetChildPanelDepth(engine::GameObject* object, int depth) {
+    if (auto* panel = object ? object->GetComponent<engine::UIPanel>() : nullptr) panel->SetDepth(depth);
+}
+
+void Play(std::string_view sound, float volume) {
+    if (Sound* s = Sound::Instance()) s->PlayEffect(sound, volume, Sound::NONE);
+}
+
+}  // namespace
+
+Menu::endProgressState& MenuGemGacha::ProgressState() {
+    static endProgressState state = endProgressState::IDLE;
+    return state;
+}
+
+int& MenuGemGacha::TypeRewardProduct() {
+    static int type = 0;
+    return type;
+}
+
+bool& MenuGemGacha::IsChoiceBallResult() {
+    static bool chosen = false;
+    return chosen;
+}
+
+MenuGemGacha* MenuGemGacha::Show(Menu* cmOpener) {
+    return OpenMenu<MenuGemGacha>(cmOpener, Scene::GetMenuCameraLayer());
+}
+
+void MenuGemGacha::Awake() {
+    Menu::Awake();
+    engine::GameObject* root = Owner();
+    PanelApplyEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_pnEffect"));
+    PanelNoneEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_pnNoneEffect"));
+    SlotList = engine::Handle<engine::GameObject>(CardUi::Child(PanelNoneEffect.Get(), "_obSlotList"));
+    StartButton = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_btLottoStart"));
+    PanelEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "04. BallEffect"));
+    PanelAnimator = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obAnimator"));
+    ResultSlot = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "Pre_Slot_Gem"));
+    engine::GameObject* list = SlotList.Get();
+    for (int i = 0; i < GemReel::SLOT_COUNT; ++i) {
+        engine::GameObject* slot = list && i < list->ChildCount() ? list->Child(i) : nullptr;
+        Slots[static_cast<std::size_t>(i)] = engine::Handle<engine::GameObject>(slot);
+        CardUi::SetSprite(slot, "_spGem", GemSprite(i));
+    }
+    ResetReel();
+}
+
+void MenuGemGacha::CoordinatePanelDepth() {
+    Menu::CoordinatePanelDepth();
+    SetChildPanelDepth(PanelApplyEffect.Get(), Depth() + 1);
+    SetChildPanelDepth(PanelNoneEffect.Get(), Depth() + 2);
+    SetChildPanelDepth(PanelEffect.Get(), Depth() + 3);
+    SetChildPanelDepth(PanelAnimator.Get(), Depth() + 12);
+}
+
+void MenuGemGacha::ResetReel() {
+    DataReel.Reset();
+    if (engine::GameObject* list = SlotList.Get()) list->SetLocalPosition({0, 0, 0});
+    // The yellow gem stands in the window; each colour sits one slot above the one before.
+    for (int i = 0; i < GemReel::SLOT_COUNT; ++i)
+        if (engine::GameObject* slot = Slots[static_cast<std::size_t>(i)].Get())
+            slot->SetLocalPosition({0, SLOT_MOVE_VALUE * static_cast<float>(i - GemReel::FIRST_CENTRE), 0});
+    CardUi::Show(ResultSlot.Get(), "", false);
+}
+
+void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
+    // Once the result has stood up, the rest of the reveal may be cut short by closing.
+    if (IsRotating || (IsAnimation && PresentReveal < endReveal::STAND)) {
+        // A spin is not interrupted by a close; a scene change takes the screen down with it.
+        if (blVisible || !IsChangedScene()) return;
+        IsRotating = false;
+        IsAnimation = false;
+        StopPending = false;
+        if (Sound* sound = Sound::Instance(); sound && AudioSourceRefeat.Get())
+            sound->StopEffect(AudioSourceRefeat.Get());
+        AudioSourceRefeat = {};
+    }
+    if (!blVisible) {
+        IsAnimation = false;
+        PresentReveal = endReveal::NONE;
+    }
+    if (blVisible && !GetActive()) ResetReel();
+    Menu::SetActive(blVisible, blRefreshFonts);
+    ProgressState() = endProgressState::IDLE;
+}
+
+engine::Routine MenuGemGacha::OnClickFunc(engine::GameObject* goCaller) {
+    auto* message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
+    if (message && message->tag == "START" && ProgressState() == endProgressState::IDLE) {
+        IsChoiceBallResult() = false;
+        ProgressState() = endProgressState::WAIT;
+        // The server draws the gem; its reply spins the reel, a refusal makes START ready again.
+        engine::Handle<MenuGemGacha> self(this);
+        Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL,
+                              Shop::PRODUCT_ID_BALL_REMAKE, 0, "", Owner(),
+                              [self](const std::any&) -> engine::Routine {
+                                  if (MenuGemGacha* screen = self.Get()) screen->OnRequestFinished();
+                                  co_return;
+                              });
+    }
+    co_await Menu::OnClickFunc(goCaller);
+}
+
+void MenuGemGacha::OnRequestFinished() {
+    if (ProgressState() == endProgressState::WAIT) ProgressState() = endProgressState::IDLE;
+}
+
+void MenuGemGacha::OnStartGacha(int itBallType) {
+    TypeRewardProduct() = itBallType;
+    IsRotating = true;
+    DataReel.Start();
+    StopPending = true;
+    SpinStart = Now();
+    BeginStep();
+    CardUi::Show(StartButton.Get(), "", false);
+    CardUi::Show(ResultSlot.Get(), "", false);
+    if (Sound* sound = Sound::Instance())
+        AudioSourceRefeat =
+            engine::Handle<SoundPlayer>(sound->PlayEffect("Effect/GemGacha_Repeat", 1.0f, Sound::NONE));
+}
+
+void MenuGemGacha::BeginStep() {
+    StepStart = Now();
+    StepFrom = SlotList.Get() ? SlotList.Get()->LocalPosition().y : 0.0f;
+}
+
+void MenuGemGacha::Update() {
+    Menu::Update();
+    const double now = Now();
+    if (IsRotating) {
+        if (StopPending && now - SpinStart >= STOP_AFTER_SECONDS) {
+            StopPending = false;
+            DataReel.Stop(TypeRewardProduct());
+        }
+        const float share = std::min(1.0f, static_cast<float>(now - StepStart) / DataReel.StepTime);
+        if (engine::GameObject* list = SlotList.Get())
+            list->SetLocalPosition({0, StepFrom - SLOT_MOVE_VALUE * share, 0});
+        if (share >= 1.0f) {
+            // The lowest slot goes on top of the one before it in the cycle: an endless loop.
+            const int next = DataReel.NextIndex;
+            engine::GameObject* slot = Slots[static_cast<std::size_t>(next)].Get();
+            engine::GameObject* before =
+                Slots[static_cast<std::size_t>((next + GemReel::SLOT_COUNT - 1) % GemReel::SLOT_COUNT)].Get();
+            if (slot && before) slot->SetLocalPosition({0, before->LocalPosition().y + SLOT_MOVE_VALUE, 0});
+            const GemReel::endStep step = DataReel.Step();
+            if (step == GemReel::endStep::LANDED) {
+                ProgressState() = endProgressState::IDLE;
+                OnStartAnimation();
+                Play("Effect/GemGacha_Finish", 1.0f);
+            } else {
+                if (step == GemReel::endStep::SLOWING) {
+                    if (Sound* sound = Sound::Instance(); sound && AudioSourceRefeat.Get())
+                        sound->StopEffect(AudioSourceRefeat.Get());
+                    AudioSourceRefeat = {};
+                    Play("Effect/GemGacha_Single", 0.7f);
+                }
+                BeginStep();
+            }
+        }
+    }
+    if (!IsAnimation) return;
+    const double t = now - RevealStart;
+    if (PresentReveal == endReveal::NONE && t >= 0) {
+        PresentReveal = endReveal::APPEAR;
+        if (engine::GameObject* result = ResultSlot.Get()) {
+            result->SetActive(true);
+            CardUi::SetSprite(result, "_spGem", GemSprite(TypeRewardProduct()));
+        }
+    } else if (PresentReveal == endReveal::APPEAR && t >= APPEAR_SECONDS) {
+        PresentReveal = endReveal::STAND;
+        CardUi::Show(StartButton.Get(), "", true);
+        MenuGemResult::Show(this, TypeRewardProduct(), IsChoiceBallResult());
+    } else if (PresentReveal == endReveal::STAND && t >= APPEAR_SECONDS + STAND_SECONDS) {
+        PresentReveal = endReveal::DISAPPEAR;
+        CardUi::Show(ResultSlot.Get(), "", false);
+    } else if (PresentReveal == endReveal::DISAPPEAR &&
+               t >= APPEAR_SECONDS + STAND_SECONDS + DISAPPEAR_SECONDS) {
+        PresentReveal = endReveal::NONE;
+        IsAnimation = false;
+    }
+}
+
+void MenuGemGacha::OnStartAnimation() {
+    IsRotating = false;
+    IsAnimation = true;
+    PresentReveal = endReveal::NONE;
+    RevealStart = Now();
+    Play("Effect/GemGacha_Animation", 1.0f);
+}
+
+}  // namespace game

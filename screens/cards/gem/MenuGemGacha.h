@@ -1,0 +1,86 @@
+#pragma once
+// MenuGemGacha is the magic-ball draw screen: a window over a reel of the seven gems. START asks
+// the server to make a ball; its BALL_MAKE reply (with "Spin") names the gem, the reel spins for
+// two seconds, slows down onto that gem, and the reveal opens the result popup. While the reel or
+// the reveal runs the screen cannot be closed, except by a scene change, which ends the spin.
+// Cloned from "Menu_Gem_Gacha"; the reel rules are GemReel's.
+// Use: MenuGemGacha::Show(lobby);  ... ScreenHooks route BALL_MAKE to OnStartGacha(drawn).
+
+#include <array>
+#include <string_view>
+
+#include "engine/objects/Handle.h"
+#include "menus/base/Menu.h"
+#include "screens/cards/gem/GemReel.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SoundPlayer;
+
+class MenuGemGacha : public Menu {
+  public:
+    static constexpr std::string_view kClassName = "MenuGemGacha";
+    [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
+
+    enum class endButtonType : std::int32_t { NONE = -1, START = 0 };
+    // The reveal's stages, in order.
+    enum class endReveal { NONE, APPEAR, STAND, DISAPPEAR };
+    static constexpr float SLOT_MOVE_VALUE = 392;
+    static constexpr float STOP_AFTER_SECONDS = 2;
+    static constexpr float APPEAR_SECONDS = 0.6f;
+    static constexpr float STAND_SECONDS = 1.0f;
+    static constexpr float DISAPPEAR_SECONDS = 0.4f;
+
+    static MenuGemGacha* Show(Menu* cmOpener);
+    static endProgressState& ProgressState();
+    static int& TypeRewardProduct();
+    static bool& IsChoiceBallResult();
+
+    void Awake() override;
+    void Update() override;
+    void CoordinatePanelDepth() override;
+    void SetActive(bool blVisible, bool blRefreshFonts) override;
+    [[nodiscard]] bool IsCloseByEscapeKeyState() override { return !IsRotating && !IsAnimation; }
+    engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
+
+    // The server drew a gem: spin onto it.
+    void OnStartGacha(int itBallType);
+    // The reveal of TypeRewardProduct, then the result popup.
+    void OnStartAnimation();
+    // The request ended without a spin (a refusal): START may be pressed again.
+    void OnRequestFinished();
+
+    [[nodiscard]] bool Rotating() const { return IsRotating; }
+    [[nodiscard]] bool Animating() const { return IsAnimation; }
+    [[nodiscard]] const GemReel& Reel() const { return DataReel; }
+    [[nodiscard]] endReveal Reveal() const { return PresentReveal; }
+
+  private:
+    void ResetReel();
+    void BeginStep();
+
+    GemReel DataReel;
+    bool IsRotating = false;
+    bool IsAnimation = false;
+    bool StopPending = false;
+    double SpinStart = 0;
+    double StepStart = 0;
+    double RevealStart = 0;
+    float StepFrom = 0;
+    endReveal PresentReveal = endReveal::NONE;
+    engine::Handle<SoundPlayer> AudioSourceRefeat;
+    engine::Handle<engine::GameObject> SlotList;
+    std::array<engine::Handle<engine::GameObject>, GemReel::SLOT_COUNT> Slots{};
+    engine::Handle<engine::GameObject> ResultSlot;
+    engine::Handle<engine::GameObject> StartButton;
+    engine::Handle<engine::GameObject> PanelApplyEffect;
+    engine::Handle<engine::GameObject> PanelNoneEffect;
+    engine::Handle<engine::GameObject> PanelEffect;
+    engine::Handle<engine::GameObject> PanelAnimator;
+};
+
+}  // namespace game
