@@ -17,6 +17,7 @@
 #include "screens/cards/shop/MenuShop.h"
 #include "screens/cards/shop/MenuShopInGame.h"
 #include "screens/cards/shop/MenuShopItem.h"
+#include "screens/play/PlayScreenHooks.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,11 @@ void ConnectCardScreens() {
     menus.Register<MenuGemResult>();
     menus.Register<MenuGemChoice>();
     engine::ComponentRegistry::Main().Register<PrefabSlotGem>(PrefabSlotGem::kComponentName);
+
+    // The booster "+" of the stage start popup and the room's empty item slots open the popup.
+    PlayScreenHooks::Main().ShowShopItem = [](Menu* opener, endItemIndex item) {
+        MenuShopItem::Show(opener, item);
+    };
 
     ScreenHooks& screens = ScreenHooks::Main();
     screens.MenuShop_IsKeepMenuAfterPurchase = [] {

@@ -10,6 +10,7 @@
 #include "screens/cards/CardUi.h"
 #include "screens/cards/shop/MenuShopInGame.h"
 #include "screens/cards/shop/MenuShopItem.h"
+#include "screens/play/PlayScreenHooks.h"
 #include "tests/screens/cards/CardScreenFixture.h"
 
 namespace game::card_tests {
@@ -184,6 +185,16 @@ TEST_F(InGameShopTest, ABoosterMissingFromTheCatalogueIsNotOfferedAndSendsNothin
     EXPECT_EQ(Booster()->GetProductCode(), "item.330.1");
     EXPECT_TRUE(Booster()->IsForSale());
     EXPECT_EQ(Booster()->Owner()->LocalPosition().y, 100.0f);
+}
+
+// The play screens reach the booster popup only through their hook, which the card screens fill.
+TEST_F(InGameShopTest, ThePlayScreensHookOpensTheBoosterPopupForTheirItem) {
+    ASSERT_TRUE(PlayScreenHooks::Main().ShowShopItem);
+    PlayScreenHooks::Main().ShowShopItem(backdrop, endItemIndex::ITEM_INDEX_SPRAY);
+    ASSERT_NE(Booster(), nullptr);
+    EXPECT_TRUE(Booster()->GetActive());
+    EXPECT_EQ(Booster()->GetItemIndex(), endItemIndex::ITEM_INDEX_SPRAY);
+    EXPECT_EQ(Booster()->GetProductCode(), "item.330.1");
 }
 
 TEST_F(InGameShopTest, TheDescriptionFormShowsThePictureCountAndTextWithAConfirmButton) {
