@@ -90,8 +90,8 @@ HttpAnswer Dispatcher::Handle(std::string_view method, std::string_view path, st
         if (std::optional<HttpAnswer> answer = Get(path)) return *answer;
     const auto name = CommandName(path, settings_.serverVersion);
     const auto command = name ? proto::ParseCTOSName(*name) : std::nullopt;
-    const CommandSpec* spec = command ? CommandTable::Find(*command) : nullptr;
-    if (!spec) return Status(404, "no such command");
+    const CommandSpec* row = command ? CommandTable::Find(*command) : nullptr;
+    if (!row) return Status(404, "no such command");
     if (method != "POST") return Status(405, "commands are posted");
     if (body.size() > kMaxBodyBytes) return Status(413, "the request is too large");
 
@@ -111,7 +111,7 @@ HttpAnswer Dispatcher::Handle(std::string_view method, std::string_view path, st
                      " refused: no well-formed \"Hash\"");
         return Status(400, "malformed form");
     }
-    return Run(*spec, request);
+    return Run(*row, request);
 }
 
 void Dispatcher::Authenticate(Context& ctx) {
@@ -136,9 +136,9 @@ void Dispatcher::Authenticate(Context& ctx) {
     }
 }
 
-std::string Dispatcher::ReplayScope(const CommandSpec& spec, Context& ctx) const {
-    if (spec.access == Access::Player) return "a:" + std::to_string(ctx.Player().id);
-    if (spec.access == Access::Login) {
+std::string Dispatcher::ReplayScope(const CommandSpec& row, Context& ctx) const {
+    if (row.access == Access::Player) return "a:" + std::to_string(ctx.Player().id);
+    if (row.access == Access::Login) {
         const std::string* loginId = ctx.request.Find("LoginID");
         if (loginId && Sessions::IsWellFormedLoginId(*loginId))
             return "t:" + Crypto::ToHex(sessions_.LoginTag(*loginId));
@@ -146,21 +146,21 @@ std::string Dispatcher::ReplayScope(const CommandSpec& spec, Context& ctx) const
     return {};
 }
 
-HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
+HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
     const auto started = std::chrono::steady_clock::now();
     Context ctx{db_,    *content_, *lists_, settings_,      log_,        sessions_,
                 rates_, random_,   request, clock_.NowMs(), std::nullopt};
-    const std::string commandName(proto::MemberName(spec.command));
-    const ReplyForm form = spec.plainReply ? ReplyForm::Plain : settings_.replyForm;
+    const std::string commandName(proto::MemberName(row.command));
+    const ReplyForm form = row.plainReply ? ReplyForm::Plain : settings_.replyForm;
     const std::string& hash = *request.Find("Hash");
     std::string outcome = "ok";
     Reply reply;
     std::string replyText;  // the reply written out once, when the handler's reply stands
 
     const auto safeOr = [&](MiscKind kind, const std::string& param) {
-        if (spec.safe) {
+        if (row.safe) {
             try {
-                return spec.safe(ctx);
+                return row.safe(ctx);
             } catch (const std::exception& e) {
                 log_.Error(request.Id() + " " + commandName + " safe reply failed: " + e.what());
                 return Reply();
@@ -173,18 +173,18 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
 
     try {
         db_.Begin();
-        if (spec.access == Access::Player) Authenticate(ctx);
+        if (row.access == Access::Player) Authenticate(ctx);
         ReplayStore replays(db_);
-        const std::string scope = ReplayScope(spec, ctx);
+        const std::string scope = ReplayScope(row, ctx);
         const std::string fingerprint = scope.empty() ? std::string() : request.Fingerprint();
         bool replayed = false;
         if (!scope.empty()) {
             ReplayLookup found =
-                replays.Find(scope, static_cast<int>(spec.command), hash, fingerprint, ctx.now);
+                replays.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
             if (found.replyJson) {
                 reply = Reply(StoredReply::Unpack(*found.replyJson, request.TextOr("LoginID", "")));
                 Restamp(reply.Root(), ctx.now);
-                if (spec.command == proto::endCTOSCommand::SERVER_LOGIN) {
+                if (row.command == proto::endCTOSCommand::SERVER_LOGIN) {
                     // The stored reply holds no key; the same one is derived again.
                     Json& login = reply.Root()[std::string(proto::MemberName(STOC::SERVER_LOGIN))];
                     if (login.value("Active", false)) {
@@ -202,14 +202,14 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
             }
         }
         if (!replayed) {
-            reply = spec.handle(ctx);
+            reply = row.handle(ctx);
             reply.Finish();
             replyText = ReplyEncoder::Text(reply.Root());
             if (!scope.empty()) {
-                std::string stored = spec.command == proto::endCTOSCommand::SERVER_LOGIN
+                std::string stored = row.command == proto::endCTOSCommand::SERVER_LOGIN
                                          ? StoredReply::Pack(reply.Root(), request.TextOr("LoginID", ""))
                                          : StoredReply::PackText(replyText, request.TextOr("LoginID", ""));
-                replays.Store(scope, static_cast<int>(spec.command), hash, fingerprint, stored, ctx.now);
+                replays.Store(scope, static_cast<int>(row.command), hash, fingerprint, stored, ctx.now);
             }
         }
         db_.Commit();
@@ -223,7 +223,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& spec, Request& request) {
         db_.Rollback();
         replyText.clear();
         outcome = std::string("refused (") + refusal.what() + ")";
-        reply = spec.safe ? safeOr(MiscKind::ERROR, "") : std::move(refusal.TakeReply());
+        reply = row.safe ? safeOr(MiscKind::ERROR, "") : std::move(refusal.TakeReply());
     } catch (const FieldError& e) {
         db_.Rollback();
         replyText.clear();

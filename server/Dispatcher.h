@@ -57,9 +57,9 @@ class Dispatcher {
   private:
     // The plain GETs: notice pages and the table snapshot; nothing for any other path.
     [[nodiscard]] std::optional<HttpAnswer> Get(std::string_view path);
-    HttpAnswer Run(const CommandSpec& spec, Request& request);
+    HttpAnswer Run(const CommandSpec& row, Request& request);
     void Authenticate(Context& ctx);
-    [[nodiscard]] std::string ReplayScope(const CommandSpec& spec, Context& ctx) const;
+    [[nodiscard]] std::string ReplayScope(const CommandSpec& row, Context& ctx) const;
 
     Database& db_;
     std::shared_ptr<const ContentPack> content_;

@@ -59,7 +59,7 @@ struct srdTutorialElement {
     // be filed: its menu class is unknown to `isMenuClass`, or its condition or kind is missing
     // or names no member. Every such fault, and every lesser one, is logged with the row's index.
     bool Read(const engine::XmlNode& node, const std::function<bool(std::string_view)>& isMenuClass);
-    // The highlight list from a "TypeHighlight" text ("count:spec:spec...").
+    // The highlight list from a "TypeHighlight" text ("count:entry:entry...").
     void ReadHighlights(std::string_view stText);
 
     [[nodiscard]] bool IsSetFlag(endTutorialSkipType enFlag) const;

@@ -23,12 +23,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // "true" or "false" in any case; an absent piece means true, and so does a word that is
 // neither (a table defect, logged).
-bool FlagAt(const std::vector<std::string>& pieces, std::size_t at, std::string_view specification) {
+bool FlagAt(const std::vector<std::string>& pieces, std::size_t at, std::string_view stEntry) {
     if (at >= pieces.size()) return true;
     if (EqualsIgnoringCase(pieces[at], "false")) return false;
     if (!EqualsIgnoringCase(pieces[at], "true"))
         Debug::LogWarning("[경고] 튜토리얼 강조 플래그 오류 (Value : " + pieces[at] +
-                          ", Highlight : " + std::string(specification) + "; true 사용)");
+                          ", Highlight : " + std::string(stEntry) + "; true 사용)");
     return true;
 }
 

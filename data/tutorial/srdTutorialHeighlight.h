@@ -1,7 +1,7 @@
 #pragma once
 // srdTutorialHeighlight is one highlight of a tutorial step: which kind of interface object the
 // tutorial overlay lifts and points at, with its aura, hand and size options, read from one
-// "|"-separated specification of the tutorial table. The screen that shows the step fills the
+// "|"-separated entry of the tutorial table. The screen that shows the step fills the
 // object handles before it hands the step to the overlay; they are weak and may come back empty.
 // srdDynamicHighlight names a kind of board element whose cells become highlights at run time.
 // Use: srdTutorialHeighlight light; light.Initialize("BOARD_UNIT|1|3");
@@ -35,7 +35,7 @@ struct srdTutorialHeighlight {
     engine::Handle<engine::GameObject> Object_Highlight_Target;
     engine::Handle<engine::GameObject> Object_Highlight_Target_Unit;
 
-    // Replaces every field with what the specification says ("KIND|piece|..."); a kind that
+    // Replaces every field with what the entry says ("KIND|piece|..."); a kind that
     // names no member leaves the record at its defaults with the kind NONE (logged).
     void Initialize(std::string_view rstValue);
 

@@ -57,8 +57,8 @@ const CommandSpec kCommands[] = {
 }  // namespace
 
 const CommandSpec* CommandTable::Find(proto::endCTOSCommand command) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.command == command) return &spec;
+    for (const CommandSpec& row : kCommands)
+        if (row.command == command) return &row;
     return nullptr;
 }
 

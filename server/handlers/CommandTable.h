@@ -4,7 +4,7 @@
 // login itself (de-duplicated per login tag), whether its caller re-sends on any error dialog
 // (then it is never answered with an error, only with its safe entry), and whether its reply
 // goes out as plain JSON. Commands without an entry have no path: 404.
-// Use: const CommandSpec* spec = CommandTable::Find(proto::endCTOSCommand::ROOM_REQUEST);
+// Use: const CommandSpec* row = CommandTable::Find(proto::endCTOSCommand::ROOM_REQUEST);
 
 #include "proto/Commands.h"
 #include "server/handlers/Context.h"

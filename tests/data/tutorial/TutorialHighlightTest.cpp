@@ -13,7 +13,7 @@ using K = endTutorialHighlightType;
 using B = endPlayerBallType;
 
 struct HighlightCase {
-    const char* specification;
+    const char* text;
     K kind;
     bool hand = true;
     bool aura = true;
@@ -27,7 +27,7 @@ struct HighlightCase {
 };
 
 void PrintTo(const HighlightCase& c, std::ostream* out) {
-    *out << '"' << c.specification << '"';
+    *out << '"' << c.text << '"';
 }
 
 class TutorialHighlightTest : public ::testing::TestWithParam<HighlightCase> {};
@@ -37,7 +37,7 @@ TEST_P(TutorialHighlightTest, ASpecificationFillsTheFieldsOfItsKind) {
     engine::LogCapture quiet;
     srdTutorialHeighlight light;
     light.Index = 77;  // a reused record starts over
-    light.Initialize(c.specification);
+    light.Initialize(c.text);
     EXPECT_EQ(light.TypeHighlight, c.kind);
     EXPECT_EQ(light.UseHandImage, c.hand);
     EXPECT_EQ(light.UseAura, c.aura);
