@@ -38,7 +38,8 @@ void Reception::Func_COMMAND_STOC_FRIEND_CLOUD(CommCmdInstance& /*ciInstance*/, 
     ReplyEntry entry(C::FRIEND_CLOUD, jsData);
     if (!entry.RequireObject().Valid()) return;
     if (Friend* friends = Friend::Instance()) friends->OnSentCloud(entry.Node());
-    AddPoint(endAchievementType::SEND_CLOUD);
+    // A refused gift reached nobody; the server counts only the gifts that went through.
+    if (entry.Node().GetBool("Success", false)) AddPoint(endAchievementType::SEND_CLOUD);
 }
 
 void Reception::Func_COMMAND_STOC_FRIEND_GAMER_INVITE(CommCmdInstance& /*ciInstance*/,
