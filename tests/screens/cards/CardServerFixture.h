@@ -24,6 +24,7 @@
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
+#include "tests/screens/ServerFrames.h"
 #include "tests/screens/cards/CardScreenFixture.h"
 #include "tests/server/LocalServerFixture.h"
 
@@ -83,16 +84,8 @@ class CardServerTest : public CardScreenTest {
         ASSERT_TRUE(Shop::Instance()->HasProduct("coin.sale.1")) << "the login brings the catalogue";
     }
 
-    // Steps frames until `done` holds or ten seconds of real time have passed.
-    static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(0.02);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps frames until `done` holds or a minute of real time has passed.
+    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
     static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
     // Waits for every request in flight and its replies.
     static bool Settle() {

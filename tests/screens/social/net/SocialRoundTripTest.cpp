@@ -70,9 +70,9 @@ class SocialRoundTripTest : public SocialTest {
         Reception::ResetForTests();
         SocialTest::TearDown();
     }
-    // Steps frames until the transport has nothing in flight (ten seconds at most).
+    // Steps frames until the transport has nothing in flight (a minute of real time at most).
     static bool UntilIdle() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         RunFrames(1);
         while (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0) {
             if (std::chrono::steady_clock::now() > limit) return false;

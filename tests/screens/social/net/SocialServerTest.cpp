@@ -27,6 +27,7 @@
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
+#include "tests/screens/ServerFrames.h"
 #include "tests/screens/social/SocialFixture.h"
 #include "tests/server/LocalServerFixture.h"
 
@@ -96,15 +97,7 @@ class SocialServerTest : public SocialTest {
     }
 
     // Steps frames until `done` holds or a minute of real time has passed.
-    static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(0.02);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
     static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
 
     std::int64_t Held(const std::string& sql) {
