@@ -17,6 +17,7 @@
 #include "menus/base/PrefabClickPrevention.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/comm/CommWWWInstance.h"
 #include "screens/play/ready/MenuGameReady.h"
 #include "screens/play/widgets/PrefabSlotTarget.h"
 #include "tests/screens/play/PlayScreenTest.h"
@@ -238,8 +239,8 @@ TEST_F(MenuGameReadyTest, AFailedRequestGivesTheStartBackAndClosesThePopup) {
     MenuGameReady* popup = Open(EnterLobby(), 12);
     ClickStart(popup);
     ASSERT_EQ(Requests().size(), 1u);
-    CommWWWInstance* exchange = nullptr;
-    engine::Routine failure = Requests()[0].onFailure(*exchange, std::any());
+    CommWWWInstance exchange("http://127.0.0.1/cmd_dev/ctos/room_request.kxd");
+    engine::Routine failure = Requests()[0].onFailure(exchange, std::any());
     popup->StartRoutine(std::move(failure));
     RunFrames(2);
     EXPECT_FALSE(Main::IsSetFlag(Main::REQUESTED_GAME_START));
