@@ -100,7 +100,12 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
         for (int i = 0; i < holes; ++i) design.push_back(Record(0, take(), 0));
     }
     const int units = 2 + draw.Below(3);
-    for (int i = 0; i < units; ++i) design.push_back(Record(2, take(), kFirstNumberUnit + draw.Below(3)));
+    for (int i = 0; i < units; ++i) {
+        // Two draws for one record: named apart so every compiler takes them in the same order.
+        const int unit = kFirstNumberUnit + draw.Below(3);
+        const Cell cell = take();
+        design.push_back(Record(2, cell, unit));
+    }
     if (has("ice")) {
         const int ice = 2 + draw.Below(2);
         for (int i = 0; i < ice; ++i) design.push_back(Record(1, take(), kObstacleIce));
