@@ -57,7 +57,7 @@ def title(key, w, depth, size=34, color="#FFFFFFFF", outline="#00000066", at=(0,
 
 
 def price(depth, icon="Icon_Diamond"):
-    return node("_wgPrice", (70, 0), [{"type": "UIWidget", "width": 120, "height": 50, "depth": depth}], [
+    return node("_wgPrice", (150, 0), [sprite("Blank", 120, 50, depth)], [
         node("_spIcon", (-32, 0), [sprite(icon, 40, 40, depth + 1)]),
         node("_lbValue", (18, 0), label(70, 44, depth + 1, 30, "#FFFFFFFF", None, "Outline", "#00000088",
                                         "Left")),
@@ -65,7 +65,7 @@ def price(depth, icon="Icon_Diamond"):
 
 
 def result_button(tag, art, at, w, h, key, with_price=False, tag_text=None):
-    children = [title(key, w - (150 if with_price else 40), 24, at=(-60 if with_price else 0, 0))]
+    children = [title(key, w - (200 if with_price else 40), 24)]
     if with_price:
         children.append(price(24))
     return node("_bt_" + tag, at, button(tag_text or tag, art, w, h, 22), children, active=False)
@@ -84,7 +84,7 @@ def bonus_row(name, y, caption_key, icon, with_count):
     children = [
         node("_spRowBG", (0, 0), [sprite("Image_Result_Row", 520, 50, 13, sliced=True)]),
         node("_spIcon", (-228, 0), [sprite(icon, 40, 40, 14)]),
-        node("_lbCaption", (-200, 0), label(280, 44, 14, 28, "#5A3D1EFF", caption_key, alignment="Left")),
+        node("_lbCaption", (-60, 0), label(280, 44, 14, 28, "#5A3D1EFF", caption_key, alignment="Left")),
         node("_lbRatio", (190, 0), label(130, 44, 14, 30, "#D2522BFF", alignment="Right")),
     ]
     if with_count:
@@ -99,9 +99,9 @@ def result_tab():
     animator = node("_obMainAnimator", (0, 0), [], [
         node("_obStage", (0, 536), [], [
             node("_spTitle", (0, 0), [sprite("Image_Result_Ribbon", 470, 112, 14, sliced=True)]),
-            node("_lbStageText", (-30, 6), label(200, 60, 15, 40, "#FFFFFFFF", "TEXT_GAME_READY_STAGE", "Outline",
+            node("_lbStageText", (-66, 6), label(200, 60, 15, 40, "#FFFFFFFF", "TEXT_GAME_READY_STAGE", "Outline",
                                                    "#7A3B0BFF", "Right")),
-            node("_lbStage", (80, 6), label(120, 60, 15, 46, "#FFF3B0FF", None, "Outline", "#7A3B0BFF", "Left")),
+            node("_lbStage", (100, 6), label(120, 60, 15, 46, "#FFF3B0FF", None, "Outline", "#7A3B0BFF", "Left")),
         ]),
         node("_obMonster", (0, 250), [], [
             node("_spPedestal", (0, -70), [sprite("Image_Result_Pedestal", 260, 60, 13)]),
@@ -151,10 +151,10 @@ def failed_tab():
     ])
     buttons = [
         node("_bt_CLOSE", (286, 488), button("CLOSE", "Button_Result_Close", 84, 84, 22), active=False),
-        result_button("ADD_TURN", "Button_Result_Green", (0, 10), 420, 100, "TEXT_GAME_ADD_TURN", True),
+        result_button("ADD_TURN", "Button_Result_Green", (0, 10), 420, 100, None, True),
         result_button("REVERT_TURN", "Button_Result_Green", (0, 10), 420, 100, "TEXT_RESULT_REVERT_TURN", True),
         result_button("RESTART", "Button_Result_Yellow", (0, -110), 420, 100, "TEXT_RESULT_RESTART"),
-        result_button("ADD_FREE_TURN", "Button_Result_Blue", (0, -230), 420, 100, "TEXT_GAME_ADD_FREE_TURN"),
+        result_button("ADD_FREE_TURN", "Button_Result_Blue", (0, -230), 420, 100, None),
         result_button("BIG_RESTART", "Button_Result_Yellow", (0, -50), 460, 130, "TEXT_RESULT_RESTART"),
     ]
     return node("_obFailed", (0, 0), [], [
@@ -182,7 +182,7 @@ def rank_slot(i):
         {"type": "UITouchArea"}, {"type": "UIDragScrollView"}], [
         node("_spRanking", (-72, 72), [sprite("Image_Rank_Badge", 48, 48, 24)], active=False),
         node("_lbRanking", (-70, 72), label(60, 44, 25, 32, "#FFF3B0FF", None, "Outline", "#00000099")),
-        node("_wgStar", (28, 72), [{"type": "UIWidget", "width": 110, "height": 34, "depth": 24}], star_children),
+        node("_wgStar", (28, 72), [sprite("Blank", 110, 34, 24)], star_children),
         node("_spProfileBG", (0, 20), [sprite("Image_Profile_BG", 84, 84, 21)]),
         node("_txProfile", (0, 20), [{"type": "UITexture", "width": 76, "height": 76, "depth": 22,
                                       "placeholderAtlas": ATLAS, "placeholderSprite": "Image_Profile_BG"}],
@@ -193,13 +193,12 @@ def rank_slot(i):
         node("_spWorldGrade", (-60, -88), [sprite("Image_Grade_13", 24, 24, 24)], active=False),
         node("_lbClearDesc", (0, -88), label(170, 26, 24, 18, "#D8E6FFFF")),
     ])
-    return node("_obSlot_%d" % i, (0, 0), [{"type": "UIWidget", "width": SLOT_W, "height": SLOT_H, "depth": 19}],
+    return node("_obSlot_%d" % i, (0, 0), [sprite("Blank", SLOT_W, SLOT_H, 19)],
                 [content])
 
 
 def ranking_strip():
-    dots = node("_obDot", (0, -118), [], [node("_wgDefualt", (0, 0), [{"type": "UIWidget", "width": 10,
-                                                                       "height": 10, "depth": 30}])] +
+    dots = node("_obDot", (0, -118), [], [node("_wgDefualt", (0, 0), [sprite("Blank", 10, 10, 30)])] +
                 [node("_spDot_%02d" % d, (-20 + 20 * d, 0), [sprite("Image_Rank_Dot", 12, 12, 30)]) for d in range(3)],
                 active=False)
     sub = node("_pnSub", (0, 0), [{"type": "UIPanel", "depth": 14}], [
@@ -217,7 +216,7 @@ def ranking_strip():
         {"type": "UIPanel", "depth": 13, "clipping": "Clip", "clipCenter": [0, 0], "clipSize": list(STRIP_CLIP)},
         {"type": "UIScrollView", "movement": "Horizontal", "dragEffect": "MomentumAndSpring",
          "restrictWithinPanel": True}], [rank_slot(i) for i in range(SLOT_COUNT)] + [
-        node("_wgDefaultContainer", (0, 0), [{"type": "UIWidget", "width": 4, "height": 4, "depth": 18}])])
+        node("_wgDefaultContainer", (0, 0), [sprite("Blank", 4, 4, 18)])])
     return node("Pre_Stage_Ranking", (0, 0), [{"type": "StageRanking", "defaultSortMine": True}], [
         dots, sub, main])
 
@@ -272,17 +271,17 @@ def atlas():
         "Image_Result_Star_Empty": shape("Star", "#D9CDB4", (128, 128), "#B2A386", 4),
         "Image_Result_Star_Effect": shape("Ellipse", "#FFF1A866", (128, 128), "#FFE06A99", 4),
         "Image_Result_Star_Small": shape("Star", "#FFD23F", (40, 40), "#C8860A", 2),
-        "Image_Result_Card_Small": shape("RoundedRect", "#5BA8E8", (32, 40), "#2D5E8A", 2, 6, "♦", "#FFFFFF", 0.6),
+        "Image_Result_Card_Small": shape("RoundedRect", "#5BA8E8", (32, 40), "#2D5E8A", 2, 6, "◆", "#FFFFFF", 0.6),
         "Image_Result_Row": shape("RoundedRect", "#FFF8E8", (80, 50), "#E8C88A", 2, 22, slice_=24),
         "Image_Result_Divider": shape("RoundedRect", "#E8C88A", (80, 8), radius=4),
         "Image_Result_Pedestal": shape("Ellipse", "#E8C88A", (260, 60), "#C9A060", 3),
         "Image_Result_Reward_BG": shape("Ellipse", "#FFF8E8", (120, 120), "#F0B040", 5),
         "Image_Result_Reward_Title": shape("RoundedRect", "#FFF8E8", (100, 90), "#F0B040", 3, 24, slice_=28),
         "Image_Result_Subtitle": shape("RoundedRect", "#F0A030", (100, 60), "#FFFFFF", 3, 28, slice_=30),
-        "Unit_ICON_GOLD_KEY": shape("Ellipse", "#FFD23F", (84, 84), "#B07A10", 4, glyph="⚷", glyph_color="#7A4E00",
-                                    scale=0.7),
+        "Unit_ICON_GOLD_KEY": shape("Ellipse", "#FFD23F", (84, 84), "#B07A10", 4, glyph="★", glyph_color="#B07A10",
+                                    scale=0.6),
         "Image_Result_Drop": shape("Ellipse", "#BFE4FF", (190, 190), "#6FA8DC", 6),
-        "Image_Result_Bubble_Staff": shape("Ellipse", "#FFFFFF", (110, 110), "#6FA8DC", 4, glyph="✦",
+        "Image_Result_Bubble_Staff": shape("Ellipse", "#FFFFFF", (110, 110), "#6FA8DC", 4, glyph="★",
                                            glyph_color="#6FA8DC", scale=0.6),
         "Image_Result_Bubble_Turn": shape("Ellipse", "#4FB3E8", (110, 110), "#1E5E8A", 5, glyph="↔",
                                           glyph_color="#FFFFFF", scale=0.62),
@@ -291,7 +290,7 @@ def atlas():
         "Button_Result_Green": shape("RoundedRect", "#43B05C", (220, 90), "#1E6E32", 4, 30, slice_=34),
         "Button_Result_Yellow": shape("RoundedRect", "#F2B32E", (220, 90), "#9A6A0A", 4, 30, slice_=34),
         "Button_Result_Blue": shape("RoundedRect", "#3E8EDB", (220, 90), "#1B4F86", 4, 30, slice_=34),
-        "Button_Result_Close": shape("Ellipse", "#E0524A", (84, 84), "#FFFFFF", 5, glyph="✕", scale=0.5),
+        "Button_Result_Close": shape("Ellipse", "#E0524A", (84, 84), "#FFFFFF", 5, glyph="X", scale=0.5),
         "Icon_Diamond": shape("Diamond", "#5FD3F0", (40, 40), "#1E7A9A", 3),
         "Icon_Coin": shape("Ellipse", "#FFC93C", (40, 40), "#A87400", 3, glyph="C", glyph_color="#8A5A00",
                            scale=0.6),
@@ -302,7 +301,7 @@ def atlas():
         "Button_Rank_Small": shape("RoundedRect", "#3E8EDB", (70, 50), "#FFFFFF", 3, 16, slice_=18),
         "Image_Panel_Center_00": shape("RoundedRect", "#2E4A7A", (120, 120), "#9FC3FF", 4, 18, slice_=24),
         "Image_Panel_Center_01": shape("RoundedRect", "#36568C", (120, 120), "#9FC3FF", 4, 18, slice_=24),
-        "Image_Profile_BG": shape("Ellipse", "#F4E3C1", (84, 84), glyph="☺", glyph_color="#B08850", scale=0.6),
+        "Image_Profile_BG": shape("Ellipse", "#F4E3C1", (84, 84), glyph="●", glyph_color="#D8B888", scale=0.5),
         "Image_Profile_Frame": shape("Ellipse", "#00000000", (90, 90), "#FFFFFF", 5),
         "Image_Grade_13": shape("Ellipse", "#CD7F32", (24, 24), "#7A4A1A", 2),
         "Image_Grade_14": shape("Ellipse", "#C8CED6", (24, 24), "#6E7680", 2),

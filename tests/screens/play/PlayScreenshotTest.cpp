@@ -309,6 +309,7 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
         result.StarBonus = 10;
         result.CardBonus = 2.5f;
         result.RewardRedStar = true;
+        seat.GetBoard().Star = 2;
         auto* screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
         ASSERT_NE(screen, nullptr);
         screen->SetEnabled(true);

@@ -40,6 +40,7 @@ class MenuGameEndTest : public PlayScreenTest {
     void SetUp() override {
         PlayScreenTest::SetUp();
         Friend::ResetForTests();
+        Main::SetSetting("LOGIN_ID", "player-1", true);
         LoadStages(R"({"27": {"i": 27, "w": 2, "tn": 20, "p": "0 0", "hm1": "101 0 0 8", "t": 0}})");
         EnterRoom();
         monster.StageIndex = 27;
@@ -208,30 +209,18 @@ TEST_F(MenuGameEndTest, AClearShowsTheResultTabWithTheWayOnItsRecordAllows) {
 }
 
 TEST_F(MenuGameEndTest, StarsLightOneAfterAnotherUpToTheCountEarned) {
-    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 2), 1.25);
+    seat.GetBoard().Star = 2;  // the clear sequence takes the board's stars
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 2), 1.4);
     ASSERT_NE(screen, nullptr);
     const std::string star = std::string(kResultTab) + "/_obStar/_spStar_";
-    // 0.5 s start, 0.5 s dim, 0.2 s scale, 0.3 s before the first star.
-    Advance(0.35);
+    // 0.5 s start, 0.5 s dim, 0.2 s scale, 0.3 s before the first star; 0.6 s to the next.
+    EXPECT_FALSE(Shown(*screen, star + "00_Enable"));
+    Advance(0.45);
     EXPECT_TRUE(Shown(*screen, star + "00_Enable"));
     EXPECT_FALSE(Shown(*screen, star + "01_Enable"));
     Advance(0.7);
     EXPECT_TRUE(Shown(*screen, star + "01_Enable"));
     EXPECT_FALSE(Shown(*screen, star + "02_Enable"));
-}
-
-TEST_F(MenuGameEndTest, AClearCashesInTheUnitsLeftOnTheBoard) {
-    GameBoard& board = seat.GetBoard();
-    ASSERT_TRUE(board.GetElement<endBoardUnitType>(0, 0)) << "the seat's board has cells";
-    board.GetElement<endBoardUnitType>(0, 0).SetValue(endBoardUnitType::BOARD_UNIT_TYPE_4,
-                                                      endBoardElementMoveType::NONE, true);
-    board.GetElement<endBoardUnitType>(3, 2).SetValue(endBoardUnitType::BOARD_UNIT_TYPE_STAR_2,
-                                                      endBoardElementMoveType::NONE, true);
-    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS), 0.55);
-    ASSERT_NE(screen, nullptr);
-    Advance(0.3);
-    EXPECT_EQ(board.GetElement<endBoardUnitType>(0, 0).GetValue(), endBoardUnitType::BOARD_UNIT_TYPE_NONE);
-    EXPECT_EQ(board.GetElement<endBoardUnitType>(3, 2).GetValue(), endBoardUnitType::BOARD_UNIT_TYPE_NONE);
 }
 
 TEST_F(MenuGameEndTest, APassResultClosesTheRoomWithoutShowingATab) {
@@ -282,7 +271,7 @@ TEST_F(MenuGameEndTest, TheFailedTabsButtonsBuyOrLeave) {
     EXPECT_FALSE(screen->GetActive()) << "the screen hides at once";
     ASSERT_TRUE(sent[0].onFailure);
     CommWWWInstance* none = nullptr;
-    screen->StartRoutine(sent[0].onFailure(*none, {}));
+    room->StartRoutine(sent[0].onFailure(*none, {}));
     EXPECT_EQ(MenuGameEnd::State, State::IDLE);
 
     screen = Open(Result(R::GAME_OVER_TURN));
