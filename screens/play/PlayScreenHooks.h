@@ -25,6 +25,8 @@ struct PlayScreenHooks {
         RoomRequest;
     // Sends the room close command (no failure routine).
     std::function<void()> RoomClose;
+    // Sends the room close command; onFailure runs after the transport reported a failure.
+    std::function<void(CommWWWCallBack onFailure)> RoomCloseWithFailure;
     // Opens the booster shop popup for one booster over the opener.
     std::function<void(Menu* cmOpener, endItemIndex enItem)> ShowShopItem;
 

@@ -1,5 +1,6 @@
 #include "screens/play/PlayScreens.h"
 
+#include "core/platform/Debug.h"
 #include "data/mine/DataHooks.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "menus/base/MenuRegistry.h"
@@ -7,6 +8,8 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/transmission/Transmission.h"
+#include "scenes/base/Scene.h"
+#include "scenes/base/SceneCommands.h"
 #include "scenes/room/RoomScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/guides/MenuSubtitle.h"
@@ -15,6 +18,8 @@
 #include "screens/play/quest/MenuQuest.h"
 #include "screens/play/quest/MenuReadyGo.h"
 #include "screens/play/ready/MenuGameReady.h"
+#include "screens/play/result/MenuGameEnd.h"
+#include "screens/play/result/ranking/StageRanking.h"
 #include "screens/play/room/MenuRoomPrivate.h"
 #include "screens/play/tutorial/MenuTutorial.h"
 #include "screens/play/tutorial/TutorialHighlight.h"
@@ -73,6 +78,48 @@ void ConnectInGameDisplay() {
     };
 }
 
+// The result screen, made when it does not exist yet (the reply may come before the room's own
+// preparation made it).
+MenuGameEnd* GameEndScreen() {
+    Menu* menu = Menu::RegisteredMenu(MenuGameEnd::kClassName);
+    if (!menu) menu = Menu::GetMenu(MenuGameEnd::kClassName, Scene::GetMenuCameraLayer(), true);
+    return dynamic_cast<MenuGameEnd*>(menu);
+}
+
+// The room's, the reply handlers' and the player data's calls into the result screen, and the
+// game result command with the screen's leaderboard routines.
+void ConnectResultScreen() {
+    RoomScreenHooks& room = RoomScreenHooks::Main();
+    room.MenuGameEnd_OnLoadMonser = [](const engine::SkeletonData* skeleton) {
+        if (MenuGameEnd* screen = GameEndScreen()) screen->OnLoadMonser(skeleton);
+    };
+    room.MenuGameEnd_SetState = [](Menu::endProgressState state) { MenuGameEnd::State = state; };
+    ScreenHooks& screens = ScreenHooks::Main();
+    screens.MenuGameEnd_SetState = [](Menu::endProgressState state) { MenuGameEnd::State = state; };
+    screens.MenuGameEnd_OnUpdatePlayerStatus = [] {
+        if (auto* screen = dynamic_cast<MenuGameEnd*>(Menu::RegisteredMenu(MenuGameEnd::kClassName)))
+            screen->OnUpdatePlayerStatus();
+    };
+    DataHooks::Main().GameEndSetIsFinishedPost = [](bool finished) {
+        if (MenuGameEnd* screen = GameEndScreen()) screen->SetIsFinishedPost(finished);
+    };
+    SceneCommands::Main().GameResult = [](endGameOverReason reason) {
+        auto onRecord = [](CommCmdInstance& exchange, endSTOCCommand command, const engine::OrderedJson& data,
+                           const std::any& param) -> engine::Routine {
+            if (MenuGameEnd* screen = GameEndScreen())
+                return screen->OnWebSuccess_LeaderBoard(exchange, command, data, param);
+            return []() -> engine::Routine { co_return; }();
+        };
+        auto onFailure = [](CommWWWInstance& exchange, const std::any& param) -> engine::Routine {
+            if (MenuGameEnd* screen = GameEndScreen())
+                return screen->OnWebFailure_LeaderBoard(exchange, param);
+            return []() -> engine::Routine { co_return; }();
+        };
+        if (!Transmission::StartGameResult(reason, onRecord, onFailure))
+            Debug::LogWarning("[경고] GAME_RESULT: 결과를 보낼 명령 관리자가 없음");
+    };
+}
+
 }  // namespace
 
 void ConnectPlayScreens() {
@@ -86,15 +133,18 @@ void ConnectPlayScreens() {
     menus.Register<MenuPause>();
     menus.Register<MenuRoomPrivate>();
     menus.Register<MenuTutorial>();
+    menus.Register<MenuGameEnd>();
 
     engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
     components.Register<PrefabSlotTarget>(PrefabSlotTarget::kComponentName);
     components.Register<ObstacleInformation>(ObstacleInformation::kComponentName);
     components.Register<SlotObstacleEventGuide>(SlotObstacleEventGuide::kComponentName);
     components.Register<TutorialHighlight>(TutorialHighlight::kComponentName);
+    components.Register<StageRanking>(StageRanking::kComponentName);
 
     ConnectTutorialOverlay();
     ConnectInGameDisplay();
+    ConnectResultScreen();
 
     // The room's back key over the goal popup plays its closing, which opens the turns.
     RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [](Menu& quest) {
@@ -123,6 +173,9 @@ void ConnectPlayScreens() {
         Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(type, stage, preItems, std::move(onFailure));
     };
     commands.RoomClose = [] { Transmission::Func_COMMAND_CTOS_ROOM_CLOSE({}); };
+    commands.RoomCloseWithFailure = [](CommWWWCallBack onFailure) {
+        Transmission::Func_COMMAND_CTOS_ROOM_CLOSE(std::move(onFailure));
+    };
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // way back to the lobby, through the real scenes, transport, builders and reply handlers against
 // the local server on an ephemeral port. The game's own menus and the play screens (the in-game
 // display, the goal popup, the tutorial overlay) are registered as the app registers them; the
-// screens still missing (the lobby world, the result) are logged and stood in for.
+// screens still missing (the lobby world) are logged and stood in for; the result screen leads
+// back.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "scenes/title/SceneTitle.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/PlayScreens.h"
+#include "screens/play/result/MenuGameEnd.h"
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
@@ -198,16 +200,36 @@ TEST_F(RunThroughTest, FromTheLogoThroughALoginAndAStageBackToTheLobby) {
     }
     EXPECT_GT(static_cast<int>(board.Turn), 0) << "the swipes were played";
 
-    // The result goes out, and without a result screen the room leaves for the lobby by itself.
+    // The result goes out and the result screen shows the tab of the outcome; its way on leaves
+    // for the lobby: the failed tab's close sends the room close, a clear's continue buys the
+    // continue, which the server answers with the room close.
+    MenuGameEnd* screen = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            screen = dynamic_cast<MenuGameEnd*>(Menu::RegisteredMenu(MenuGameEnd::kClassName));
+            return screen && screen->GetActive() && screen->GetIsFadeIn();
+        },
+        60))
+        << Logged(log);
+    const bool cleared = screen->GetPresentTab() == MenuGameEnd::endTabType::RESULT;
+    const std::string wayOn =
+        cleared ? (screen->ButtonActive()[static_cast<int>(MenuGameEnd::endButtonType::CONTINUE)]
+                       ? "MainObject/02. ResultContents/_obResult/_bt_CONTINUE"
+                       : "MainObject/02. ResultContents/_obResult/_bt_STAR_CONTINUE")
+                : "MainObject/02. ResultContents/_obFailed/_bt_CLOSE";
+    engine::GameObject* button = screen->Owner()->Find(wayOn);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    Tap(DesignPointOf(*button));
     ASSERT_TRUE(FramesUntil([] { return Scene::GetPresentScene<SceneLobby>() != nullptr; }, 60))
         << Logged(log);
     ASSERT_TRUE(FramesUntil([] { return Comm::Instance()->GetRegisteredCount() == 0; }));
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Warning, "[경고] 결과 화면을 열 수 없어 잠시 후 로비로 돌아감"));
+    EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuGameEnd));
 
     // In order, pings aside; back in the lobby the stage's achievement progress goes up.
-    EXPECT_EQ(Received(), (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST",
-                                                    "GAME_RESULT", "ROOM_CLOSE", "ACHIEVEMENT_UPDATE"}));
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"SERVER_LOGIN", "ROOM_LOBBY", "ROOM_REQUEST", "GAME_RESULT",
+                                        cleared ? "ITEM_PURCHASE" : "ROOM_CLOSE", "ACHIEVEMENT_UPDATE"}));
 
     // The player state is what the server holds.
     const Mine* mine = Mine::Instance();

@@ -68,6 +68,12 @@ class PlayScreenTest : public menu_tests::PackagedMenuTest {
             close.command = "ROOM_CLOSE";
             sent.push_back(std::move(close));
         };
+        hooks.RoomCloseWithFailure = [this](CommWWWCallBack onFailure) {
+            SentRequest close;
+            close.command = "ROOM_CLOSE";
+            close.onFailure = std::move(onFailure);
+            sent.push_back(std::move(close));
+        };
         hooks.ShowShopItem = [this](Menu*, endItemIndex item) { shopItems.push_back(item); };
     }
     void TearDown() override {

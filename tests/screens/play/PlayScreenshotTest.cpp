@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "core/media/ResourceManager.h"
+#include "data/friend/Friend.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
@@ -26,6 +27,7 @@
 #include "screens/play/quest/MenuQuest.h"
 #include "screens/play/quest/MenuReadyGo.h"
 #include "screens/play/ready/MenuGameReady.h"
+#include "screens/play/result/MenuGameEnd.h"
 #include "screens/play/widgets/MenuTargetDesc.h"
 #include "screens/play/widgets/ObstacleInformation.h"
 #include "screens/play/widgets/PrefabSlotTarget.h"
@@ -267,6 +269,66 @@ TEST_F(PlayScreenshotTest, TheBeginnerTipsOverTheLobby) {
         ExpectReadable(*tips, "tips");
         Shoot("beginner_tips" + suffix);
         tips->SetActive(false, true);
+    });
+}
+
+// The result screen over the room: a clear with the friends' leaderboard, and a game lost on
+// moves with its offers.
+TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
+    if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
+    EnterRoom();
+    DressRoom();
+    RoomGoals();
+    for (int i = 0; i < 7; ++i) {
+        Friend::srdFriend entry;
+        entry.Active = true;
+        entry.Type = FriendTypes::endFriendType::APP_FRIEND;
+        entry.ID = "friend-" + std::to_string(i);
+        entry.DataNick = std::vector<std::string>{"Hana", "Jun", "Mina", "Theo", "Sora", "Ben", "Yuri"}[i];
+        Friend::Instance()->RegisterFriend(entry);
+    }
+    engine::OrderedJson reply;
+    reply["MyRank"] = 3;
+    reply["TotalCount"] = 7;
+    reply["StageIndex"] = 27;
+    for (int i = 0; i < 7; ++i) {
+        engine::OrderedJson row;
+        row["ID"] = i == 2 ? Mine::GetID(true) : "friend-" + std::to_string(i);
+        row["Score"] = 48250 - i * 3710;
+        row["Star"] = 3 - i / 3;
+        row["RankRate"] = i == 6 ? -1.0 : 4.5 + i * 6;
+        row["RankGrade"] = 3 - i % 3;
+        reply["Record_" + std::to_string(i + 1)] = row;
+    }
+    EachLanguage([&](const std::string& suffix) {
+        srd_COMMAND_STOC_GAME_RESULT result;
+        result.StageIndex = 27;
+        result.Reason = endGameOverReason::GAME_OVER_SUCCESS;
+        result.CountStar = 2;
+        result.StageStar = 2;
+        result.StarBonus = 10;
+        result.CardBonus = 2.5f;
+        result.RewardRedStar = true;
+        seat.GetBoard().Star = 2;
+        auto* screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
+        ASSERT_NE(screen, nullptr);
+        screen->SetEnabled(true);
+        CommCmdInstance* none = nullptr;
+        screen->StartRoutine(screen->OnWebSuccess_LeaderBoard(*none, endSTOCCommand::ROOM_RECORD, reply, {}));
+        Advance(6.5);
+        ExpectReadable(*screen, "result tab", 18);
+        Shoot("result_clear" + suffix);
+        screen->SetActive(false, true);
+
+        result.Reason = endGameOverReason::GAME_OVER_TURN;
+        mine->Property.Coin = 1250;
+        screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
+        ASSERT_NE(screen, nullptr);
+        screen->SetEnabled(true);
+        Advance(1.5);
+        ExpectReadable(*screen, "failed tab");
+        Shoot("result_failed" + suffix);
+        screen->SetActive(false, true);
     });
 }
 

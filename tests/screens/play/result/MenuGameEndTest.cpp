@@ -1,0 +1,315 @@
+// The result screen from its packaged template over a game room: which tab and buttons each way
+// of ending shows, what each button sends (purchases and the room close through recording
+// doubles), the one-request-at-a-time state, the clear sequence on the board, and the stage
+// leaderboard laid out from a record reply.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/rules/GameBoard.h"
+#include "data/friend/Friend.h"
+#include "data/mine/DataHooks.h"
+#include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
+#include "engine/ui/UIPanel.h"
+#include "screens/play/ready/MenuGameReady.h"
+#include "screens/play/result/MenuGameEnd.h"
+#include "screens/play/result/ranking/StageRanking.h"
+#include "tests/screens/play/PlayScreenTest.h"
+
+namespace game::play_tests {
+namespace {
+
+using B = MenuGameEnd::endButtonType;
+using R = endGameOverReason;
+using State = Menu::endProgressState;
+
+constexpr const char* kResultTab = "MainObject/02. ResultContents/_obResult";
+constexpr const char* kFailedTab = "MainObject/02. ResultContents/_obFailed";
+constexpr const char* kRankingPanel = "MainObject/02. ResultContents/_obRanking";
+
+struct Purchase {
+    std::string product;
+    int param = 0;
+    DataHooks::FailureCallBack onFailure;
+};
+
+class MenuGameEndTest : public PlayScreenTest {
+  protected:
+    void SetUp() override {
+        PlayScreenTest::SetUp();
+        Friend::ResetForTests();
+        Main::SetSetting("LOGIN_ID", "player-1", true);
+        LoadStages(R"({"27": {"i": 27, "w": 2, "tn": 20, "p": "0 0", "hm1": "101 0 0 8", "t": 0}})");
+        EnterRoom();
+        monster.StageIndex = 27;
+        DataHooks::Main().Func_COMMAND_CTOS_ITEM_PURCHASE = [this](const srd_COMMAND_CTOS_ITEM_PURCHASE& p,
+                                                                   DataHooks::FailureCallBack onFailure) {
+            purchases.push_back({p.ProductID, p.ParamInt, std::move(onFailure)});
+        };
+    }
+    void TearDown() override {
+        DataHooks::ResetForTests();
+        Friend::ResetForTests();
+        PlayScreenTest::TearDown();
+    }
+
+    static srd_COMMAND_STOC_GAME_RESULT Result(R reason, int stageStar = 2, bool newRecord = false) {
+        srd_COMMAND_STOC_GAME_RESULT result;
+        result.StageIndex = 27;
+        result.Reason = reason;
+        result.CountStar = stageStar;
+        result.StageStar = stageStar;
+        result.NewStageRecord = newRecord;
+        result.StarBonus = 10;
+        result.CardBonus = 2.5f;
+        result.TotalScore = 12345;
+        return result;
+    }
+    // Opens the screen as the room does and runs past its sequence and scale-in.
+    MenuGameEnd* Open(const srd_COMMAND_STOC_GAME_RESULT& result, double seconds = 1.5) {
+        auto* screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return nullptr;
+        screen->SetEnabled(true);
+        Advance(seconds);
+        return screen;
+    }
+    static std::vector<std::string> ShownButtons(const MenuGameEnd& screen, const std::string& tab) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < MenuGameEnd::BUTTON_COUNT; ++i) {
+            const std::string name(MemberName(static_cast<B>(i)));
+            if (Shown(screen, tab + "/_bt_" + name)) shown.push_back(name);
+        }
+        return shown;
+    }
+    void Press(MenuGameEnd& screen, const std::string& tab, B button) {
+        ASSERT_TRUE(Click(screen.Owner()->Find(tab + "/_bt_" + std::string(MemberName(button)))));
+        RunFrames(1);
+    }
+    // A record reply of `count` rows; row `mine` (0-based, -1 none) is the player's own.
+    static engine::OrderedJson RecordReply(int count, int mine) {
+        engine::OrderedJson reply;
+        reply["MyRank"] = mine + 1;
+        reply["TotalCount"] = count;
+        reply["StageIndex"] = 27;
+        for (int i = 0; i < count; ++i) {
+            engine::OrderedJson row;
+            row["ID"] = i == mine ? Mine::GetID(true) : "friend-" + std::to_string(i);
+            row["Score"] = 10000 - i * 500;
+            row["Star"] = 3 - i % 3;
+            row["TryCount"] = 1;
+            row["RankRate"] = i == 0 ? -1.0 : 12.5;
+            row["RankGrade"] = i == 1 ? 9 : 2;  // 9: a grade the picture table has no mark for
+            reply["Record_" + std::to_string(i + 1)] = row;
+        }
+        return reply;
+    }
+    void Friends(int count) {
+        for (int i = 0; i < count; ++i) {
+            Friend::srdFriend entry;
+            entry.Active = true;
+            entry.Type = FriendTypes::endFriendType::APP_FRIEND;
+            entry.ID = "friend-" + std::to_string(i);
+            entry.DataNick = "Pal" + std::to_string(i);
+            Friend::Instance()->RegisterFriend(entry);
+        }
+    }
+    std::string SlotNick(const MenuGameEnd& screen, int slot) const {
+        engine::GameObject* object = screen.Ranking()->SlotObject(slot);
+        auto* nick = object ? object->Find("_wgContent/_lbNick")->GetComponent<engine::UILabel>() : nullptr;
+        return nick ? nick->Text() : "";
+    }
+    void Deliver(MenuGameEnd& screen, const engine::OrderedJson& reply) {
+        CommCmdInstance* none = nullptr;
+        screen.StartRoutine(screen.OnWebSuccess_LeaderBoard(*none, endSTOCCommand::ROOM_RECORD, reply, {}));
+        RunFrames(1);
+    }
+
+    std::vector<Purchase> purchases;
+};
+
+TEST_F(MenuGameEndTest, EachWayOfLosingShowsItsOffersAndTitle) {
+    struct Case {
+        R reason;
+        int undo;
+        std::vector<std::string> buttons;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {R::GAME_OVER_TURN, 0, {"CLOSE", "RESTART", "ADD_TURN"}, "TEXT_RESULT_OUT_OF_MOVES"},
+        {R::GAME_OVER_TIME, 0, {"CLOSE", "RESTART", "ADD_TURN"}, "TEXT_RESULT_OUT_OF_TIMES"},
+        {R::GAME_OVER_MOVE, 2, {"CLOSE", "RESTART", "REVERT_TURN"}, "TEXT_RESULT_CANNOT_MOVE"},
+        {R::GAME_OVER_MOVE, 0, {"CLOSE", "BIG_RESTART"}, "TEXT_RESULT_CANNOT_MOVE"},
+        {R::GAME_OVER_HURDLE, 0, {"CLOSE", "BIG_RESTART"}, "TEXT_RESULT_TARGET_FAIL"},
+        {R::GAME_OVER_BOMB, 1, {"CLOSE", "RESTART", "REVERT_TURN"}, "TEXT_RESULT_CANNOT_CLEAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MemberName(c.reason));
+        seat.GetBoard().PlayHistory.clear();
+        for (int i = 0; i < c.undo; ++i) seat.GetBoard().PlayHistory.emplace_back();
+        MenuGameEnd* screen = Open(Result(c.reason));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetPresentTab(), MenuGameEnd::endTabType::FAILED);
+        EXPECT_TRUE(Shown(*screen, kFailedTab));
+        EXPECT_FALSE(Shown(*screen, kResultTab));
+        EXPECT_FALSE(Shown(*screen, kRankingPanel)) << "a failed game shows no leaderboard";
+        EXPECT_EQ(ShownButtons(*screen, kFailedTab), c.buttons);
+        EXPECT_EQ(LabelAt(*screen, std::string(kFailedTab) + "/_spSubtitle/_lbTitle")->Text(), Text(c.title));
+        screen->SetActive(false, true);
+    }
+    // Only a game lost on moves offers the free extra move, and only while an ad is offered.
+    EXPECT_TRUE(MenuGameEnd::ChooseFailedLayout(R::GAME_OVER_TURN, 0, true)
+                    .Buttons[static_cast<int>(B::ADD_FREE_TURN)]);
+    EXPECT_FALSE(MenuGameEnd::ChooseFailedLayout(R::GAME_OVER_TIME, 0, true)
+                     .Buttons[static_cast<int>(B::ADD_FREE_TURN)]);
+}
+
+TEST_F(MenuGameEndTest, OnATimeStageTheExtraTurnOfferIsTitledWithTime) {
+    seat.GetBoard().ClearType = endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_TIME));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(LabelAt(*screen, std::string(kFailedTab) + "/_bt_ADD_TURN/_lbTitle")->Text(),
+              Text("TEXT_GAME_ADD_TIME"));
+}
+
+TEST_F(MenuGameEndTest, AClearShowsTheResultTabWithTheWayOnItsRecordAllows) {
+    struct Case {
+        int stars;
+        bool record;
+        bool dev;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases = {
+        {2, false, false, {"STAR_CONTINUE", "STAR_RESTART"}},
+        {2, true, false, {"CONTINUE"}},
+        {3, false, false, {"CONTINUE"}},
+        {3, true, true, {"STAR_CONTINUE", "STAR_RESTART"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stars << " stars, record " << c.record);
+        if (c.dev) Main::SetFlag(Main::DEV_MODE);
+        MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, c.stars, c.record), 3.0);
+        Main::UnsetFlag(Main::DEV_MODE);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetPresentTab(), MenuGameEnd::endTabType::RESULT);
+        EXPECT_TRUE(screen->GetIsFadeIn());
+        EXPECT_TRUE(Shown(*screen, kResultTab));
+        EXPECT_TRUE(Shown(*screen, kRankingPanel));
+        EXPECT_EQ(ShownButtons(*screen, kResultTab), c.buttons);
+        EXPECT_EQ(LabelAt(*screen, std::string(kResultTab) + "/_obMainAnimator/_obStage/_lbStage")->Text(),
+                  "27");
+        EXPECT_EQ(LabelAt(*screen, std::string(kResultTab) + "/_obMainAnimator/_obTurn/_lbRatio")->Text(),
+                  "10%");
+        EXPECT_EQ(LabelAt(*screen, std::string(kResultTab) + "/_obMainAnimator/_obCombo/_lbRatio")->Text(),
+                  "2.5%");
+        screen->SetActive(false, true);
+    }
+}
+
+TEST_F(MenuGameEndTest, StarsLightOneAfterAnotherUpToTheCountEarned) {
+    seat.GetBoard().Star = 2;  // the clear sequence takes the board's stars
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 2), 1.4);
+    ASSERT_NE(screen, nullptr);
+    const std::string star = std::string(kResultTab) + "/_obStar/_spStar_";
+    // 0.5 s start, 0.5 s dim, 0.2 s scale, 0.3 s before the first star; 0.6 s to the next.
+    EXPECT_FALSE(Shown(*screen, star + "00_Enable"));
+    Advance(0.45);
+    EXPECT_TRUE(Shown(*screen, star + "00_Enable"));
+    EXPECT_FALSE(Shown(*screen, star + "01_Enable"));
+    Advance(0.7);
+    EXPECT_TRUE(Shown(*screen, star + "01_Enable"));
+    EXPECT_FALSE(Shown(*screen, star + "02_Enable"));
+}
+
+TEST_F(MenuGameEndTest, APassResultClosesTheRoomWithoutShowingATab) {
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_PASS), 0.7);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, "ROOM_CLOSE");
+    EXPECT_FALSE(screen->GetActive());
+    EXPECT_EQ(screen->GetPresentTab(), MenuGameEnd::endTabType::NONE);
+}
+
+TEST_F(MenuGameEndTest, ContinueAfterAClearBuysTheContinueWithTheReasonAndWaitsForItsReply) {
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS), 3.0);
+    ASSERT_NE(screen, nullptr);
+    Press(*screen, kResultTab, B::STAR_CONTINUE);  // tagged as continue
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].product, "function.continue.1");
+    EXPECT_EQ(purchases[0].param, 0);
+    EXPECT_EQ(MenuGameEnd::State, State::WAIT);
+
+    Press(*screen, kResultTab, B::STAR_CONTINUE);
+    EXPECT_EQ(purchases.size(), 1u) << "one request at a time";
+
+    // A failed purchase gives the buttons back.
+    screen->StartRoutine(purchases[0].onFailure(std::any()));
+    EXPECT_EQ(MenuGameEnd::State, State::IDLE);
+    Press(*screen, kResultTab, B::STAR_RESTART);  // tagged as restart
+    EXPECT_TRUE(Menu::IsActive<MenuGameReady>());
+    EXPECT_EQ(MenuGameEnd::State, State::IDLE);
+}
+
+TEST_F(MenuGameEndTest, TheFailedTabsButtonsBuyOrLeave) {
+    GameBoard& board = seat.GetBoard();
+    board.PlayHistory.emplace_back();
+    board.ProcessInformation.MovingDepth = 4;
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_MOVE));
+    ASSERT_NE(screen, nullptr);
+    Press(*screen, kFailedTab, B::REVERT_TURN);
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].product, "function.revert.1");
+    EXPECT_EQ(board.ProcessInformation.MovingDepth, 0);
+    screen->StartRoutine(purchases[0].onFailure(std::any()));
+
+    Press(*screen, kFailedTab, B::CLOSE);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, "ROOM_CLOSE");
+    EXPECT_EQ(MenuGameEnd::State, State::WAIT);
+    EXPECT_FALSE(screen->GetActive()) << "the screen hides at once";
+    ASSERT_TRUE(sent[0].onFailure);
+    CommWWWInstance* none = nullptr;
+    room->StartRoutine(sent[0].onFailure(*none, {}));
+    EXPECT_EQ(MenuGameEnd::State, State::IDLE);
+
+    screen = Open(Result(R::GAME_OVER_TURN));
+    Press(*screen, kFailedTab, B::ADD_TURN);
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[1].product, "function.turn.1");
+}
+
+TEST_F(MenuGameEndTest, TheLeaderboardLaysTheRecordsOutAroundTheOwnOne) {
+    Friends(10);
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS), 3.0);
+    ASSERT_NE(screen, nullptr);
+    Deliver(*screen, RecordReply(10, 8));
+    const RankStrip& strip = screen->Ranking()->Strip();
+    EXPECT_FLOAT_EQ(strip.ContainerOffset(), -854);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(strip.At(slot).RankingIndex, 4 + slot);
+        if (4 + slot != 8) {
+            EXPECT_EQ(SlotNick(*screen, slot), "Pal" + std::to_string(4 + slot));
+        }
+    }
+    EXPECT_EQ(SlotNick(*screen, 4), Text("Text_Friend_00")) << "the own record is no friend of the list";
+
+    // The first two records: no rate, and a grade without a mark.
+    Deliver(*screen, RecordReply(2, -1));
+    EXPECT_FALSE(
+        screen->Ranking()->Owner()->Find("_pnMain/_obSlot_0/_wgContent/_spWorldGrade")->ActiveSelf());
+    EXPECT_FALSE(
+        screen->Ranking()->Owner()->Find("_pnMain/_obSlot_1/_wgContent/_spWorldGrade")->ActiveSelf());
+    EXPECT_TRUE(screen->Ranking()->Owner()->Find("_pnMain/_obSlot_2")->ActiveSelf()) << "empty third place";
+    EXPECT_FALSE(screen->Ranking()->Owner()->Find("_pnMain/_obSlot_3")->ActiveSelf());
+
+    Deliver(*screen, RecordReply(0, -1));
+    EXPECT_EQ(LabelAt(*screen, std::string(kRankingPanel) +
+                                   "/_obRankingSlotParent/Pre_Stage_Ranking/_pnSub/_lbNoRecord")
+                  ->Text(),
+              Text("Text_Ranking_No_Score"));
+}
+
+}  // namespace
+}  // namespace game::play_tests
