@@ -22,22 +22,10 @@ using H = endRoomStageHurdle;
 
 class RoomTutorialHooksTest : public RoomDisplayTest {
   protected:
-    // A stage without steps of its own, the goal popup gone: steps come only from the test.
-    MenuRoomPrivate* Play() {
-        Mine::Instance()->SceneInformation.StageIndex = 30;
-        Mine::Instance()->Information.Stage = 30;
-        screen = EnterRoomWithStage();
-        Advance(0.5);
-        CloseGoalPopup();
-        return screen;
-    }
+    MenuRoomPrivate* Play() { return screen = PlayStageWithoutSteps(); }
     static srdTutorialElement Step(endTutorialType kind, C condition, int param, int turn,
-                                   std::string message = {}) {
-        srdTutorialElement step;
-        step.Index = 900;
-        step.TypeCallCheckObject = std::string(MenuRoomPrivate::kClassName);
-        step.Stage = 30;
-        step.TypeTutorial = kind;
+                                   std::string message = "Tap here.") {
+        srdTutorialElement step = DisplayStep(kind);
         step.TypeCondition = condition;
         step.TypeConditionParam = param;
         step.Turn = turn;
@@ -234,8 +222,8 @@ class StoryUnitWalk : public RoomTutorialHooksTest, public ::testing::WithParamI
 
 TEST_P(StoryUnitWalk, WaitsForEachEntryAndOpensTheGoalPopupAfterTheLastOrTheFirstBadValue) {
     const WalkCase& c = GetParam();
-    Mine::Instance()->SceneInformation.StageIndex = 30;
-    Mine::Instance()->Information.Stage = 30;
+    Mine::Instance()->SceneInformation.StageIndex = kStageWithoutSteps;
+    Mine::Instance()->Information.Stage = kStageWithoutSteps;
     engine::OrderedJson data = Stage();
     data["UnitUse"] = c.unitUse;
     data["UnitInventory"] = "4 2";

@@ -18,23 +18,10 @@ using Skip = endTutorialSkipType;
 
 class MenuTutorialTest : public RoomDisplayTest {
   protected:
-    // A stage without steps of its own, the goal popup gone: steps come only from the test.
-    MenuRoomPrivate* Play() {
-        Mine::Instance()->SceneInformation.StageIndex = 30;
-        Mine::Instance()->Information.Stage = 30;
-        screen = EnterRoomWithStage();
-        Advance(0.5);
-        CloseGoalPopup();
-        return screen;
-    }
-    static srdTutorialElement Step(K kind, int index = 900, int stage = 30) {
-        srdTutorialElement step;
+    MenuRoomPrivate* Play() { return screen = PlayStageWithoutSteps(); }
+    static srdTutorialElement Step(K kind, int index = 900, int stage = kStageWithoutSteps) {
+        srdTutorialElement step = DisplayStep(kind, stage);
         step.Index = index;
-        step.TypeCallCheckObject = std::string(MenuRoomPrivate::kClassName);
-        step.Stage = stage;
-        step.Turn = 0;
-        step.TypeTutorial = kind;
-        step.Message = "Tap here.";
         return step;
     }
     // Shows the step over the display and waits out its fade-in and input delay.
@@ -57,6 +44,7 @@ class MenuTutorialTest : public RoomDisplayTest {
 struct SkipCase {
     const char* name;
     int index;
+    const char* key;  // the preference that marks the step as seen
     int stage;
     Skip flags;
     bool onceRun;
@@ -69,8 +57,7 @@ class SkipRule : public MenuTutorialTest, public ::testing::WithParamInterface<S
 TEST_P(SkipRule, TheSkipButtonIsOfferedBySeenBeforeStageAndFlags) {
     const SkipCase& c = GetParam();
     ASSERT_NE(Play(), nullptr);
-    char key[32];
-    std::snprintf(key, sizeof key, "Tutorial_%03d", c.index);
+    const std::string key = c.key;
     engine::PreferenceStore::Main().DeleteKey(key);
     srdTutorialElement step = Step(K::NONE, c.index, c.stage);
     step.TypeSkipFlag = c.flags;
@@ -89,14 +76,15 @@ TEST_P(SkipRule, TheSkipButtonIsOfferedBySeenBeforeStageAndFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkipRule,
-    ::testing::Values(SkipCase{"SeenBefore", 7, 0, Skip::NONE, false, false, true},
-                      SkipCase{"AtOnce", 8, 0, Skip::SKIP_FIRST_SCREEN, false, true, true},
-                      SkipCase{"LongIndex", 1234, 0, Skip::NONE, false, false, true},
-                      SkipCase{"KeptStepsStillSkip", 9, 0, Skip::SKIP_AFTER_NOT_DELETE, false, false, true},
-                      SkipCase{"NeverSkip", 10, 0, Skip::SKIP_FIRST_SCREEN | Skip::NOT_USED_SKIP, false,
-                               false, false},
-                      SkipCase{"OnceOnly", 11, 0, Skip::SKIP_FIRST_SCREEN, true, false, false},
-                      SkipCase{"OtherStage", 12, 1, Skip::SKIP_FIRST_SCREEN, false, false, false}),
+    ::testing::Values(
+        SkipCase{"SeenBefore", 7, "Tutorial_007", 0, Skip::NONE, false, false, true},
+        SkipCase{"AtOnce", 8, "Tutorial_008", 0, Skip::SKIP_FIRST_SCREEN, false, true, true},
+        SkipCase{"LongIndex", 1234, "Tutorial_1234", 0, Skip::NONE, false, false, true},
+        SkipCase{"KeptStepsStillSkip", 9, "Tutorial_009", 0, Skip::SKIP_AFTER_NOT_DELETE, false, false, true},
+        SkipCase{"NeverSkip", 10, "Tutorial_010", 0, Skip::SKIP_FIRST_SCREEN | Skip::NOT_USED_SKIP, false,
+                 false, false},
+        SkipCase{"OnceOnly", 11, "Tutorial_011", 0, Skip::SKIP_FIRST_SCREEN, true, false, false},
+        SkipCase{"OtherStage", 12, "Tutorial_012", 1, Skip::SKIP_FIRST_SCREEN, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTutorialTest, ASkipRemovesTheStepsOfItsScreenAndStageUnlessTheyAreKept) {
