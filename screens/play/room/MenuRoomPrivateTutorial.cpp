@@ -195,10 +195,23 @@ void MenuRoomPrivate::CoordinateTutorialForChangePhase(const srdTutorialElement&
     GameMonster* monster = RoomMonster();
     const std::vector<std::string> goal = SplitBlanks(std::string_view(srElement.Message).substr(bar + 1));
     if (goal.size() == 4 && monster) {
-        if (const std::optional<endRoomStageHurdle> kind = GoalKind(goal[0]))
-            monster->ChangeMainHurdle(0, *kind, API::StrToInt(goal[1]), API::StrToInt(goal[2]),
-                                      API::StrToInt(goal[3]));
-        else
+        if (const std::optional<endRoomStageHurdle> kind = GoalKind(goal[0])) {
+            const int value1 = API::StrToInt(goal[1]);
+            const int value2 = API::StrToInt(goal[2]);
+            const int count = API::StrToInt(goal[3]);
+            monster->ChangeMainHurdle(0, *kind, value1, value2, count);
+            // The goal slots draw a goal from the stage's description of it, so the new goal
+            // gets one; otherwise its slot would go on showing the goal it replaced.
+            srdHurdle& first = monster->Hurdle[0];
+            if (first.Priority.Value() == endRoomStageHurdlePriority::ROOM_STAGE_HURDLE_PRIORITY_MAIN) {
+                cldHurdleElement described;
+                described.TypeHurdle = static_cast<int>(*kind);
+                described.Value1 = value1;
+                described.Value2 = value2;
+                described.Count = count;
+                first.RawInfo = described;
+            }
+        } else
             Debug::LogWarning("[경고] 튜토리얼의 목표 종류를 알 수 없음 (Hurdle : " + goal[0] + ")");
     }
     const int turns = API::StrToInt(std::string_view(srElement.Message).substr(0, bar));

@@ -36,9 +36,8 @@ constexpr int kLastNumberUnit = 117;
 
 std::vector<std::optional<StoryUnits::srdEntry>> StoryUnits::Entries(std::string_view stUnitUse) {
     std::vector<std::optional<srdEntry>> entries;
-    const std::string_view list = Trim(stUnitUse);
-    if (list.empty()) return entries;
-    for (const std::string& raw : SplitAt(list, '|')) {
+    // An empty list is still one (empty) entry: the walk waits for it like any other.
+    for (const std::string& raw : SplitAt(Trim(stUnitUse), '|')) {
         const std::string_view entry = Trim(raw);
         std::vector<std::string> parts;
         std::istringstream words{std::string(entry)};

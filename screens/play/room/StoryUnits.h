@@ -18,8 +18,9 @@ struct StoryUnits {
         std::vector<std::string> Parts;
     };
 
-    // The list trimmed and split at "|"; an entry that is empty after trimming or does not split
-    // into exactly three texts is none (passed over, but still waited for).
+    // The list trimmed and split at "|" (an empty list is one empty entry); an entry that is
+    // empty after trimming or does not split into exactly three texts is none (passed over, but
+    // still waited for).
     [[nodiscard]] static std::vector<std::optional<srdEntry>> Entries(std::string_view stUnitUse);
     // 0 or a positive power of two, by a bit test (a negative value is neither).
     [[nodiscard]] static bool IsStoryValue(long long value);

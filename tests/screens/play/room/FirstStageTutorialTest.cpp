@@ -198,5 +198,19 @@ TEST_F(FirstStageTutorialTest, AStepShownInsideTheLastOnesDelayHoldsInputForItsO
     EXPECT_EQ(ShownStep(), steps[3].Index);
 }
 
+TEST_F(FirstStageTutorialTest, TheBackKeyOnADescStepShowsTheFollowingStepInsteadOfClosing) {
+    const std::vector<srdTutorialElement> steps = FirstStageSteps();
+    ASSERT_GE(steps.size(), 2u);
+    ASSERT_EQ(steps[0].TypeTutorial, endTutorialType::DESC);
+    ASSERT_NE(Play(), nullptr);
+    ASSERT_TRUE(Until([&] { return ShownStep() == steps[0].Index; }));
+    PressBack();
+    EXPECT_EQ(ShownStep(), steps[0].Index) << "moved on during the input delay";
+    ASSERT_TRUE(Until(InputOpen, 2.0));
+    PressBack();
+    EXPECT_EQ(ShownStep(), steps[1].Index);
+    EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuPause));
+}
+
 }  // namespace
 }  // namespace game::play_tests

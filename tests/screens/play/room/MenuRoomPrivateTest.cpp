@@ -17,15 +17,7 @@ using Blind = RoomDisplay::endBlindType;
 
 class MenuRoomPrivateTest : public RoomDisplayTest {
   protected:
-    // A stage without tutorial steps, resting once the goal step is over.
-    MenuRoomPrivate* Play() {
-        Mine::Instance()->SceneInformation.StageIndex = 30;
-        Mine::Instance()->Information.Stage = 30;
-        MenuRoomPrivate* display = EnterRoomWithStage();
-        Advance(0.5);
-        CloseGoalPopup();
-        return display;
-    }
+    MenuRoomPrivate* Play() { return PlayStageWithoutSteps(); }
     static std::string LabelText(const Menu& menu, std::string_view path) {
         engine::GameObject* object = At(menu, path);
         auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;

@@ -53,6 +53,29 @@ class RoomDisplayTest : public scene_tests::RoomTest {
         return MenuRoomPrivate::DataInstance_RoomPrivate();
     }
 
+    // A stage without tutorial steps of its own, its goal popup gone: the steps a test offers
+    // are the only ones.
+    MenuRoomPrivate* PlayStageWithoutSteps() {
+        Mine::Instance()->SceneInformation.StageIndex = kStageWithoutSteps;
+        Mine::Instance()->Information.Stage = kStageWithoutSteps;
+        MenuRoomPrivate* display = EnterRoomWithStage();
+        Advance(0.5);
+        CloseGoalPopup();
+        return display;
+    }
+    // A step of the display's class for that stage, with a message so the overlay shows it.
+    static srdTutorialElement DisplayStep(endTutorialType kind, int stage = kStageWithoutSteps) {
+        srdTutorialElement step;
+        step.Index = 900;
+        step.TypeCallCheckObject = std::string(MenuRoomPrivate::kClassName);
+        step.Stage = stage;
+        step.Turn = 0;
+        step.TypeTutorial = kind;
+        step.Message = "Tap here.";
+        return step;
+    }
+    static constexpr int kStageWithoutSteps = 30;
+
     // The goal popup the room opens at the start closes as a tap on it would close it.
     static void CloseGoalPopup() {
         auto* quest = dynamic_cast<MenuQuest*>(Menu::RegisteredMenu(Menu::TypeMenuQuest));

@@ -54,7 +54,10 @@ TEST(StoryUnits, EntriesArePassedOverUnlessTheySplitIntoThreeTexts) {
     EXPECT_FALSE(entries[4]) << "four texts";
     ASSERT_TRUE(entries[5]);
     EXPECT_EQ(entries[5]->Value, 16);
-    EXPECT_TRUE(StoryUnits::Entries("   ").empty());
+    // An empty list is one empty entry, waited for like the others.
+    const auto blank = StoryUnits::Entries("   ");
+    ASSERT_EQ(blank.size(), 1u);
+    EXPECT_FALSE(blank[0]);
 }
 
 }  // namespace
