@@ -127,6 +127,8 @@ void CardDepotList::Coordinate(const cldCardSortCondition& clCondition, bool blC
     Data_Slot_Index_Front = 0;
     Data_Slot_Index_Last = rows - 1;
     engine::UIScrollView* view = View.Get();
+    // Moves made here are the layout's own, not the player's scrolling.
+    Data_IsLayingOut = true;
     if (view) {
         view->ResetPosition();
         if (engine::UIPanel* panel = view->Panel()) {
@@ -171,6 +173,7 @@ void CardDepotList::Coordinate(const cldCardSortCondition& clCondition, bool blC
         Bar->SetBarSize(1);
     }
     if (Bar.Get()) Data_LastBarValue = Bar->Value();
+    Data_IsLayingOut = false;
     RefreshVisible();
 }
 
@@ -252,6 +255,7 @@ void CardDepotList::RefreshVisible() {
 }
 
 void CardDepotList::OnScroll(bool blUp) {
+    if (Data_IsLayingOut) return;
     RefreshVisible();
     PrefabSlotCard_Depot* top = Row(Data_Slot_Index_Front);
     PrefabSlotCard_Depot* bottom = Row(Data_Slot_Index_Last);

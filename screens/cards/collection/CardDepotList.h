@@ -93,6 +93,7 @@ class CardDepotList {
 
     std::string Data_PreferenceClass;
     bool Data_IsChooser = false;
+    bool Data_IsLayingOut = false;
     int Data_Card_Count = 0;
     int Data_Slot_Index_Front = -1;
     int Data_Slot_Index_Last = -1;

@@ -276,6 +276,9 @@ void PrefabSlotCard::Coordinate_Icon() {
     if (icon) icon->SetLocalPosition({0, (small ? 0.0f : 0.08f) * height, 0});
     if (engine::GameObject* level = CardUi::Child(Owner(), kLevel))
         level->SetLocalPosition({(small ? 0.32f : 0.30f) * width, (small ? 0.32f : 0.34f) * height, 0});
+    // The game tile's gauge sits higher; the grade badge keeps below it.
+    if (engine::GameObject* grade = CardUi::Child(Owner(), kGrade))
+        grade->SetLocalPosition({0, small ? -height / 2 + 15 : GRADE_Y, 0});
     const Mine* mine = Mine::Instance();
     if (mine) CardUi::SetSprite(Owner(), kIcon, mine->CardDefinition.GetCardImageName(*Data_CardElement));
     if (icon) icon->SetActive(true);

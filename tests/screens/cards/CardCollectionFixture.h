@@ -93,9 +93,10 @@ class CardCollectionTest : public CardScreenTest {
         return card;
     }
 
-    // A tile cloned from its template into a mount on the backdrop.
-    PrefabSlotCard* MakeTile(PrefabSlotCard::endSlotType type, engine::Vec3 at = {}) {
-        engine::GameObject* mount = engine::GameObject::Create("_mount", backdrop->Owner());
+    // A tile cloned from its template into a mount on the backdrop (or the given parent).
+    PrefabSlotCard* MakeTile(PrefabSlotCard::endSlotType type, engine::Vec3 at = {},
+                             engine::GameObject* parent = nullptr) {
+        engine::GameObject* mount = engine::GameObject::Create("_mount", parent ? parent : backdrop->Owner());
         mount->SetLocalPosition(at);
         PrefabSlotCard* tile = PrefabSlotCard::CloneInto(mount);
         EXPECT_NE(tile, nullptr);

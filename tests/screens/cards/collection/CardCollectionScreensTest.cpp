@@ -312,7 +312,9 @@ TEST_F(CardCollectionScreensTest, TheHeaderCountsTheCardsAndTheBuyButtonsShowThe
     RunFrames(1);
     EXPECT_EQ(gachaShown, (std::vector<int>{CardScreenHooks::PRICE_COIN, CardScreenHooks::PRICE_DIAMOND}));
 
-    Shop::ResetForTests();  // no catalogue: the prices read 0
+    engine::OrderedJson catalogue = PackCatalogue();
+    catalogue.erase("card.pick.normal.1");
+    Shop::Instance()->ParseProductList(JsonNode(catalogue));  // a product missing from the catalogue reads 0
     collection->Coordinate(Display::WITH_OUT_BUTTON);
     EXPECT_EQ(CardUi::Text(buttons, "_btBuy/_wgPrice/_lbValue"), "0");
     EXPECT_FALSE(buttons->ActiveSelf());

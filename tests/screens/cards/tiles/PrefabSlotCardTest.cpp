@@ -25,9 +25,9 @@ class PrefabSlotCardTest : public CardCollectionTest {
         CardCollectionTest::SetUp();
         EnterScene("SceneLobby");
         // Card 4 is equipped in slot 2; cards above 5 are new.
+        engine::PreferenceStore::Main().SetInt(Mine::CARD_LAST_OUTPUT_INDEX_KEY, 5);
         SetCards({{1, 1001, 2, 3}, {4, 1002, 3, 2, 4, 10}, {6, 1003, 3, 5, 10, 10}, {7, 1004, 5, 0}}, 20, 2,
                  {0, 4, 0});
-        Mine::LastOutputIndex(5);
     }
     static std::string Frame(const PrefabSlotCard* tile) {
         return tile->Owner()->GetComponent<engine::UISprite>()->SpriteName();
@@ -72,10 +72,11 @@ TEST_F(PrefabSlotCardTest, EachFormAndStateDrawsItsFrameBadgesAndButton) {
          211, true, true, true, true, false, false, false, std::nullopt},
         {"equipped, gauge", Type::TYPE_DEPOT_OF_MANAGEMENT, State::STATE_EMPTY, 4, "Image_BG_Card_Normal_3",
          211, true, true, true, true, false, true, true, std::nullopt},
+        // Level 0 has no activation turns: no gauge even at grade 5.
         {"new, level 0", Type::TYPE_DEPOT_OF_MANAGEMENT, State::STATE_EMPTY, 7, "Image_BG_Card_Normal_5", 211,
-         true, true, false, true, true, false, true, std::nullopt},
+         true, true, false, true, true, false, false, std::nullopt},
         {"new only in the collection", Type::TYPE_DEPOT_OF_SELECTION_EQUIP, State::STATE_EMPTY, 7,
-         "Image_BG_Card_Normal_5", 211, true, true, false, true, false, false, true, std::nullopt},
+         "Image_BG_Card_Normal_5", 211, true, true, false, true, false, false, false, std::nullopt},
         {"equipped in a chooser", Type::TYPE_DEPOT_OF_SELECTION_MATERIAL, State::STATE_EMPTY, 4,
          "Image_BG_Card_Normal_3", 211, true, true, true, true, false, true, true, std::nullopt},
         {"collection slot empty", Type::TYPE_EQUIP_OF_MANAGEMENT, State::STATE_EMPTY, 0,
