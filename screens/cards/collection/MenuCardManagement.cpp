@@ -67,6 +67,8 @@ void MenuCardManagement::CoordinatePanelDepth() {
 
 void MenuCardManagement::OnBeforeVisible() {
     Menu::OnBeforeVisible();
+    // Opened by class name (the lobby), the screen still shows its present layout.
+    Coordinate(TypeCardManagement);
     Depot_List.TakeSharedSetting();
 }
 

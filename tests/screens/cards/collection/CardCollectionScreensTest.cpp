@@ -321,6 +321,20 @@ TEST_F(CardCollectionScreensTest, TheHeaderCountsTheCardsAndTheBuyButtonsShowThe
     EXPECT_EQ(collection->BackgroundHeight(), 765);
 }
 
+TEST_F(CardCollectionScreensTest, OpenedByClassNameAsTheLobbyDoesTheCollectionIsLaidOut) {
+    SetCards(Cards(7), 20, 2, {6, 0, 0});
+    auto* collection = dynamic_cast<MenuCardManagement*>(
+        Menu::OpenMenu(MenuCardManagement::kClassName, backdrop, Scene::GetMenuCameraLayer()));
+    ASSERT_NE(collection, nullptr);
+    RunFrames(1);
+    EXPECT_EQ(collection->EquipStrip().Slot(0)->CardElement()->Index, 6);
+    EXPECT_EQ(collection->EquipStrip().Slot(2)->SlotState(), State::STATE_LOCK);
+    EXPECT_EQ(CardUi::Text(collection->Owner(),
+                           "_spBG/02. Content/Pre_Card_Depot_Information/_spQuantity/_lbValue"),
+              "7");
+    EXPECT_EQ(collection->BackgroundHeight(), 870);
+}
+
 TEST_F(CardCollectionScreensTest, AnEmptySlotOpensTheChooserAndTheChoiceClosesItOnlyOnTheReply) {
     SetCards(Cards(6), 20, 3, {0, 4, 0});
     MenuCardManagement* collection = OpenCollection();
