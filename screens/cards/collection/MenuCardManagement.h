@@ -25,10 +25,15 @@ class MenuCardManagement : public Menu {
     static constexpr std::string_view PRODUCT_INCREASE_CASE = "card.inventory.1";
 
     enum class endMenuCardManagementType : std::int32_t { NORMAL = 0, WITH_OUT_BUTTON = 1 };
-#define GAME_CARD_MANAGEMENT_BUTTON_LIST(X)                                                                \
-    X(NONE, -1)                                                                                            \
-    X(INCREASE_CASE, 0) X(BUY, 1) X(BUY_PREMIUM, 2) X(SORT_GRADE, 3) X(SORT_OBTAIN, 4) X(SORT_CATERORY, 5) \
-        X(SORT_NAME, 6)
+#define GAME_CARD_MANAGEMENT_BUTTON_LIST(X) \
+    X(NONE, -1)                             \
+    X(INCREASE_CASE, 0)                     \
+    X(BUY, 1)                               \
+    X(BUY_PREMIUM, 2)                       \
+    X(SORT_GRADE, 3)                        \
+    X(SORT_OBTAIN, 4)                       \
+    X(SORT_CATERORY, 5)                     \
+    X(SORT_NAME, 6)
     enum class endButtonType : std::int32_t { GAME_CARD_MANAGEMENT_BUTTON_LIST(GAME_ENUM_ENUMERATOR) };
 
     struct srdBackground {

@@ -38,13 +38,18 @@ class PrefabSlotCard : public engine::Component {
     // The grade badge's height on a normal tile, above the skill gauge.
     static constexpr float GRADE_Y = -60;
 
-#define GAME_SLOT_CARD_TYPE_LIST(X)                                                                  \
-    X(TYPE_NONE, 0)                                                                                  \
-    X(TYPE_DEPOT_OF_MANAGEMENT, 1)                                                                   \
-    X(TYPE_DEPOT_OF_SELECTION_MATERIAL, 2)                                                           \
-    X(TYPE_DEPOT_OF_SELECTION_EQUIP, 3) X(TYPE_EQUIP_OF_MANAGEMENT, 4) X(TYPE_EQUIP_OF_SELECTION, 5) \
-        X(TYPE_REWARD, 6) X(TYPE_INFORMATION, 7) X(TYPE_ROOM_PRIVATE, 8) X(TYPE_GAME_READY, 9)       \
-            X(MAX_COUNT, 10)
+#define GAME_SLOT_CARD_TYPE_LIST(X)        \
+    X(TYPE_NONE, 0)                        \
+    X(TYPE_DEPOT_OF_MANAGEMENT, 1)         \
+    X(TYPE_DEPOT_OF_SELECTION_MATERIAL, 2) \
+    X(TYPE_DEPOT_OF_SELECTION_EQUIP, 3)    \
+    X(TYPE_EQUIP_OF_MANAGEMENT, 4)         \
+    X(TYPE_EQUIP_OF_SELECTION, 5)          \
+    X(TYPE_REWARD, 6)                      \
+    X(TYPE_INFORMATION, 7)                 \
+    X(TYPE_ROOM_PRIVATE, 8)                \
+    X(TYPE_GAME_READY, 9)                  \
+    X(MAX_COUNT, 10)
     enum class endSlotType : std::int32_t { GAME_SLOT_CARD_TYPE_LIST(GAME_ENUM_ENUMERATOR) };
 
 #define GAME_SLOT_CARD_STATE_LIST(X) \
