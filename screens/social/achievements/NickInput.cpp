@@ -1,0 +1,22 @@
+#include "screens/social/achievements/NickInput.h"
+
+#include "proto/Utf8.h"
+
+namespace game {
+
+std::optional<std::string> NickInput::Accept(std::string_view stTyped) {
+    const std::size_t first = stTyped.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::string_view trimmed = stTyped.substr(first, stTyped.find_last_not_of(' ') - first + 1);
+    int cells = 0;
+    for (std::size_t pos = 0; pos < trimmed.size();) {
+        const char32_t c = proto::Utf8::Next(trimmed, pos);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == '[' || c == ']' || c == '|' || c == 0xFFFD)
+            return std::nullopt;
+        cells += c > 0x2FFF ? 2 : 1;
+    }
+    if (cells < 1 || cells > MAX_CELLS) return std::nullopt;
+    return std::string(trimmed);
+}
+
+}  // namespace game
