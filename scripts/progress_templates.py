@@ -17,8 +17,8 @@ FONT = "Font_GodoM"
 ROW_POOL = 8          # achievement rows in the pool: the list shows six at a time
 ROW_W, ROW_H = 650, 128
 ROW_STEP = 135        # rows hang this far apart (the screen's row step)
-LIST_CENTER_Y = -170
-LIST_CLIP = (672, 814)
+LIST_CENTER_Y = -135
+LIST_CLIP = (672, 884)
 STAR_SIZE = 15
 
 
@@ -99,7 +99,7 @@ def achievement_row(i):
             sprite("Atlas_Common", "Icon_STAR", STAR_SIZE, STAR_SIZE, 50 - s),
             anchor(side="Left" if s == 0 else "Right", offset=(14, 0), container=container),
         ]))
-    grade = node("_wgGrade", (-110, 2), [{"type": "UIWidget", "width": 170, "height": 22, "depth": 3}], [
+    grade = node("_wgGrade", (-110, 2), [sprite("Atlas_Achievement", "Blank", 170, 22, 3)], [
         node("_lbTitle", (-105, -42), label("0", 30, 26, 7, 20, "#7A4A00FF"), [
             node("_spBadge", components=[sprite("Atlas_Achievement", "Image_Achievement_Star_Badge", 40, 40, 6)]),
         ]),
@@ -116,7 +116,7 @@ def achievement_row(i):
                   button("REQUEST_REWARD", "..") + [{"type": "UIDragScrollView"}], [
         node("_lbCaption", (0, 24), label("", 128, 30, 5, 22, "#FFFFFFFF", key="Text_Achievement_Reward",
                                           effect="Outline", effect_color="#1E5E28FF")),
-        node("_wgReward", (0, -18), [{"type": "UIWidget", "width": 124, "height": 40, "depth": 4}], [
+        node("_wgReward", (0, -18), [sprite("Atlas_Achievement", "Blank", 124, 40, 4)], [
             node("_spIcon", (-24, 0), [sprite("Atlas_Common", "Icon_DIAMOND", 34, 34, 5)]),
             node("_lbValue", (20, 0), label("0", 60, 36, 6, 28, "#FFFFFFFF", effect="Outline",
                                             effect_color="#1E5E28FF", overflow="ResizeFreely")),
@@ -149,27 +149,27 @@ def achievement_screen():
     player = node("_spPlayer", (0, 398), [sliced("Atlas_Achievement", "Image_Achievement_Player_Panel", 690, 150, 1)], [
         portrait,
         node("_lbNick", (-70, 32), label("", 260, 44, 3, 32, "#5A3A12FF", alignment="Left")),
-        node("_wgMainStar", (-70, -28), [{"type": "UIWidget", "width": 260, "height": 40, "depth": 3}], [
+        node("_wgMainStar", (-70, -28), [sprite("Atlas_Achievement", "Blank", 260, 40, 3)], [
             node("_lbCaption", (-40, 0), label("", 180, 34, 3, 22, "#8A6A3AFF", key="Text_Profile_Achievement",
-                                               alignment="Left")),
+                                               alignment="Right")),
             node("_spStar", (70, 0), [sprite("Atlas_Common", "Icon_STAR", 34, 34, 3)]),
             node("_lbStarCount_Achievement", (110, 0), label("0", 50, 34, 3, 28, "#B07A10FF", alignment="Left")),
         ]),
         node("_btChangeNick", (210, 34), [sliced("Atlas_Common", "Button_Blue", 190, 58, 3)] +
              button("CHANGE_NICK_NAME", "../../.."), [
-            node("_lbText", label("", 176, 40, 4, 24, "#FFFFFFFF", key="Text_Achievement_Change_Nick",
+            node("_lbText", (0, 0), label("", 176, 40, 4, 24, "#FFFFFFFF", key="Text_Achievement_Change_Nick",
                                   effect="Outline", effect_color="#1F4688FF")),
         ]),
         node("_btProfile", (210, -34), [sliced("Atlas_Common", "Button_Yellow", 190, 58, 3)] +
              button("SHOW_PROFILE", "../../.."), [
-            node("_lbText", label("", 176, 40, 4, 24, "#FFFFFFFF", key="Text_Achievement_My_Profile",
+            node("_lbText", (0, 0), label("", 176, 40, 4, 24, "#FFFFFFFF", key="Text_Achievement_My_Profile",
                                   effect="Outline", effect_color="#9A7413FF")),
         ]),
     ])
     first_row_y = LIST_CENTER_Y + LIST_CLIP[1] / 2 - ROW_H / 2 - 4
     content = node("02. Content", children=[
         player,
-        node("_spListBG", (0, LIST_CENTER_Y), [sliced("Atlas_Common", "Image_Panel_Inner_19_01", 690, 830, 1)]),
+        node("_spListBG", (0, LIST_CENTER_Y), [sliced("Atlas_Common", "Image_Panel_Inner_19_01", 690, LIST_CLIP[1] + 16, 1)]),
         node("_obAnchorContainer", (0, first_row_y + ROW_STEP)),
         node("_pnList", components=[
             {"type": "UIPanel", "depth": 11, "clipping": "Clip", "clipCenter": [0, LIST_CENTER_Y],
@@ -225,6 +225,8 @@ def icon(shape, fill, border, glyph, glyph_color="#FFFFFF", scale=0.45):
 def achievement_atlas(pack):
     common = json.load(open(os.path.join(ROOT, "Atlas", "Atlas_Common.json"), encoding="utf-8"))["sprites"]
     sprites = {
+        # An empty box for the groups whose size their children lay out against.
+        "Blank": {"shape": "Rect", "fill": "#00000000", "size": [4, 4]},
         "Image_Achievement_Icon_Frame": {"shape": "RoundedRect", "fill": "#FFFFFF", "size": [104, 104],
                                          "border": "#E3C58C", "borderWidth": 4, "radius": 20},
         "Image_Achievement_Star_Badge": {"shape": "Star", "fill": "#FFD23F", "size": [40, 40],
@@ -307,7 +309,7 @@ def attendance_screen():
     ])
     bottom = node("03. Bottom", (0, -522), children=[
         node("_btClaim", (-160, 0), [sliced("Atlas_Common", "Button_Green", 300, 96, 3)] + button("CLAIM", "../.."), [
-            node("_lbText", label("", 270, 48, 4, 32, "#FFFFFFFF", key="Text_Attendance_Claim", effect="Outline",
+            node("_lbText", (0, 0), label("", 270, 48, 4, 32, "#FFFFFFFF", key="Text_Attendance_Claim", effect="Outline",
                                   effect_color="#1E5E28FF")),
         ]),
         node("_btBonus", (160, 0), [sliced("Atlas_Common", "Button_Yellow", 300, 96, 3)] +

@@ -42,9 +42,11 @@ MenuAttendanceBook::MenuAttendanceBook() {
 }
 
 MenuAttendanceBook* MenuAttendanceBook::Show(Menu* cmOpener, int itAttendanceCount) {
+    const auto* open = dynamic_cast<MenuAttendanceBook*>(Menu::RegisteredMenu(kClassName));
+    const bool wasShown = open && open->GetVisible();
     auto* book = Menu::OpenMenu<MenuAttendanceBook>(cmOpener, Scene::GetMenuCameraLayer(), itAttendanceCount);
-    // A book already open is laid out again for the new count.
-    if (book) book->Coordinate(itAttendanceCount);
+    // Showing lays the book out; one already open is laid out again for the new count.
+    if (book && wasShown) book->Coordinate(itAttendanceCount);
     return book;
 }
 
@@ -102,8 +104,8 @@ void MenuAttendanceBook::CoordinateDescriptions() {
     }
 }
 
-void MenuAttendanceBook::OnBeforeVisible() {
-    Menu::OnBeforeVisible();
+void MenuAttendanceBook::OnAfterVisible() {
+    Menu::OnAfterVisible();
     // Opened by class name the book lays itself out from the player's count.
     if (const int* count = std::any_cast<int>(&OpenParameter())) {
         Coordinate(*count);

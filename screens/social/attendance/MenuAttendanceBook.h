@@ -59,7 +59,7 @@ class MenuAttendanceBook : public Menu {
     void Coordinate(int itAttendanceCount);
 
     void Awake() override;
-    void OnBeforeVisible() override;
+    void OnAfterVisible() override;
     void CoordinateLanguageByChangeLocalizationType() override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
     void OnFinishedTweenScale();
