@@ -10,8 +10,8 @@
 #include "engine/ui/UIScrollView.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "net/transmission/Transmission.h"
+#include "proto/NickText.h"
 #include "screens/social/SocialUi.h"
-#include "screens/social/achievements/NickInput.h"
 #include "screens/social/achievements/SlotAchievement.h"
 
 namespace game {
@@ -176,7 +176,7 @@ ConfirmTypes::endConfirmReturnType MenuAchievement::OnConfirmChangeNick(
     if (!blAnswer) return ConfirmTypes::endConfirmReturnType::CLOSE;
     // Sent only in the form the server keeps; the name is stored here once the server's reply
     // confirms it, so a refused name never shows as the player's.
-    const std::optional<std::string> nick = NickInput::Accept(MenuConfirm::GetInputValue());
+    const std::optional<std::string> nick = proto::NickText::Accept(MenuConfirm::GetInputValue());
     if (!nick || *nick == Mine::GetNick(true)) return ConfirmTypes::endConfirmReturnType::CLOSE;
     Debug::Log("[안내] 닉네임 변경 : " + *nick);
     if (const auto& send = Commands().ChangeNick) send(*nick);

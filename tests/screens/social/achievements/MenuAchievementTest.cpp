@@ -13,8 +13,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "proto/NickText.h"
 #include "screens/social/achievements/AchievementRowText.h"
-#include "screens/social/achievements/NickInput.h"
 #include "screens/social/achievements/SlotAchievement.h"
 #include "tests/screens/social/ProgressFixture.h"
 
@@ -296,12 +296,12 @@ TEST_F(MenuAchievementTest, TheNicknameIsSentOnlyInAFormTheServerKeeps) {
         MenuConfirm::HideClickPreventPanel();
     }
     // The dialog's field stops at its own limit; the rule holds for whatever it lets through.
-    EXPECT_EQ(NickInput::Accept("ABCDEFGHIJKLMN"), std::optional<std::string>("ABCDEFGHIJKLMN"));
-    EXPECT_EQ(NickInput::Accept("ABCDEFGHIJKLMNO"), std::nullopt);
-    EXPECT_EQ(NickInput::Accept("가나다라마바사"), std::optional<std::string>("가나다라마바사"));
-    EXPECT_EQ(NickInput::Accept("가나다라마바사A"), std::nullopt);
-    EXPECT_EQ(NickInput::Accept("Bad\x01"), std::nullopt);
-    EXPECT_EQ(NickInput::Accept("Bad\xff"), std::nullopt);
+    EXPECT_EQ(proto::NickText::Accept("ABCDEFGHIJKLMN"), std::optional<std::string>("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(proto::NickText::Accept("ABCDEFGHIJKLMNO"), std::nullopt);
+    EXPECT_EQ(proto::NickText::Accept("가나다라마바사"), std::optional<std::string>("가나다라마바사"));
+    EXPECT_EQ(proto::NickText::Accept("가나다라마바사A"), std::nullopt);
+    EXPECT_EQ(proto::NickText::Accept("Bad\x01"), std::nullopt);
+    EXPECT_EQ(proto::NickText::Accept("Bad\xff"), std::nullopt);
 
     sent.clear();
     ASSERT_TRUE(Click(screen->Owner()->Find("02. Content/_spPlayer/_btProfile")));
