@@ -7,6 +7,7 @@
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
+#include "screens/social/ProgressScreens.h"
 #include "screens/social/boast/MenuBoast.h"
 #include "screens/social/boast/PrefabSlotBoast.h"
 #include "screens/social/chooser/MenuFriendSelection.h"
@@ -43,6 +44,7 @@ void ConnectSocialScreens() {
     data.FriendManagementRefresh_Slot = [](int slot) {
         if (auto* screen = Menu::InstanceMenu<MenuFriendManagement>()) screen->Refresh_Slot(slot);
     };
+    ConnectProgressScreens();
 
     MenuHooks& hooks = MenuHooks::Main();
     hooks.IsMineID = [](const std::string& id) { return !id.empty() && id == Mine::GetID(true); };

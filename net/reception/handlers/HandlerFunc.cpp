@@ -71,7 +71,11 @@ void Reception::Func_COMMAND_STOC_FUNC_NICK(CommCmdInstance& /*ciInstance*/, con
     const std::string nick = entry.Text("Nick");
     if (!entry.Valid()) return;
     if (Friend* friends = Friend::Instance()) friends->UpdateFriendNick(Mine::GetID(true), nick);
-    if (Mine* mine = Mine::Instance()) mine->Information.IsNeedUpdateFriendInformation = true;
+    if (Mine* mine = Mine::Instance()) {
+        // The nickname is kept once the server has accepted it, in the form it stored.
+        if (!nick.empty()) mine->SaveCustomNick(nick);
+        mine->Information.IsNeedUpdateFriendInformation = true;
+    }
 }
 
 void Reception::Func_COMMAND_STOC_FUNC_POST_LIST(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -54,6 +54,7 @@ void RecycledRowList::DottedLine(bool shown) {
 
 bool RecycledRowList::MoveForward(int pool) {
     if (rows_.IsRowVisible(pool)) return false;
+    if (steps_.InnerNeighbourHidden && !InnerNeighbourHidden(Row(pool).NextIndex)) return false;
     DottedLine(false);
     srdRow& row = rowList_[static_cast<std::size_t>(pool)];
     const int beyond = Row(back_).DataIndex + 1;
@@ -74,6 +75,7 @@ bool RecycledRowList::MoveForward(int pool) {
 
 bool RecycledRowList::MoveBackward(int pool) {
     if (rows_.IsRowVisible(pool)) return false;
+    if (steps_.InnerNeighbourHidden && !InnerNeighbourHidden(Row(pool).PrevIndex)) return false;
     if (steps_.DottedLineOnBackward) DottedLine(false);
     srdRow& row = rowList_[static_cast<std::size_t>(pool)];
     const int before = Row(front_).DataIndex - 1;
@@ -90,6 +92,10 @@ bool RecycledRowList::MoveBackward(int pool) {
     Place(pool, oldFront, before, -1, oldFront, false);
     if (steps_.DottedLineOnBackward) DottedLine(true);
     return true;
+}
+
+bool RecycledRowList::InnerNeighbourHidden(int neighbour) const {
+    return neighbour >= 0 && !rows_.IsRowVisible(neighbour);
 }
 
 std::vector<int> RecycledRowList::DisplayOrder() const {

@@ -34,6 +34,9 @@ class RecycledRowList {
         int Above = 200;   // a row placed before its target
         // The boast list keeps the underline where it was on a backward move.
         bool DottedLineOnBackward = true;
+        // The achievement list also keeps a row while its neighbour on the inner side (the next
+        // row going forward, the previous going backward) still shows.
+        bool InnerNeighbourHidden = false;
     };
 
     struct srdRow {
@@ -68,6 +71,7 @@ class RecycledRowList {
     bool MoveForward(int pool);
     bool MoveBackward(int pool);
     void DottedLine(bool shown);
+    [[nodiscard]] bool InnerNeighbourHidden(int neighbour) const;
 
     Rows& rows_;
     srdSteps steps_;
