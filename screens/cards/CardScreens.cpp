@@ -7,10 +7,12 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/detail/CardDetailScreens.h"
 #include "screens/cards/gem/MenuGemChoice.h"
 #include "screens/cards/gem/MenuGemGacha.h"
 #include "screens/cards/gem/MenuGemResult.h"
 #include "screens/cards/gem/PrefabSlotGem.h"
+#include "screens/cards/making/CardMakingScreens.h"
 #include "screens/cards/reward/MenuLottoItem.h"
 #include "screens/cards/reward/MenuMateInfo.h"
 #include "screens/cards/reward/MenuReward.h"
@@ -41,6 +43,8 @@ void ConnectCardScreens() {
     menus.Register<MenuGemResult>();
     menus.Register<MenuGemChoice>();
     engine::ComponentRegistry::Main().Register<PrefabSlotGem>(PrefabSlotGem::kComponentName);
+    ConnectCardMakingScreens();
+    ConnectCardDetailScreens();
 
     // The booster "+" of the stage start popup and the room's empty item slots open the popup.
     PlayScreenHooks::Main().ShowShopItem = [](Menu* opener, endItemIndex item) {
