@@ -20,7 +20,7 @@ float AlignLine(const engine::GameObject* root, std::string_view path, float gap
         float width;
     };
     std::vector<Part> parts;
-    for (std::string_view name : {"_spIcon", "_lbDesc", "_lbValue"}) {
+    for (std::string_view name : {"_spIcon", "_lbValue", "_lbDesc"}) {
         engine::GameObject* part = frame->Find(name);
         if (!part || !part->ActiveSelf()) continue;
         float width = 0;

@@ -21,8 +21,8 @@ namespace game::CardParts {
 // The gap between the parts of a line when the template gives none.
 inline constexpr float DEFAULT_GAP = 6.0f;
 
-// Lays out the line at `path` under `root`: its present children "_spIcon", "_lbDesc" and
-// "_lbValue" (in that order, each optional) are printed first, the frame takes their widths and
+// Lays out the line at `path` under `root`: its present children "_spIcon", "_lbValue" and
+// "_lbDesc" (in that order, each optional) are printed first, the frame takes their widths and
 // the gaps between them, and each part is placed after the one before, the whole centred on
 // the frame's own position. Returns the frame's new width (0 when the line is missing).
 float AlignLine(const engine::GameObject* root, std::string_view path, float gap = DEFAULT_GAP);

@@ -13,10 +13,10 @@
 namespace game {
 
 // The draw offers, as the making popup's buttons name them (MenuCardGacha.endButtonType).
-#define GAME_CARD_PICK_OFFER_LIST(X)                                                                \
-    X(NONE, -1)                                                                                     \
-    X(NORMAL_BUY_UNIT, 0) X(NORMAL_BUY_PACKAGE, 1) X(PRIMIUM_BUY_UNIT, 2) X(PRIMIUM_BUY_PACKAGE, 3) \
-        X(MAX_COUNT, 4)
+#define GAME_CARD_PICK_OFFER_LIST(X) \
+    X(NONE, -1)                      \
+    X(NORMAL_BUY_UNIT, 0)            \
+    X(NORMAL_BUY_PACKAGE, 1) X(PRIMIUM_BUY_UNIT, 2) X(PRIMIUM_BUY_PACKAGE, 3) X(MAX_COUNT, 4)
 GAME_DECLARE_ENUM(endCardPickOffer, GAME_CARD_PICK_OFFER_LIST)
 
 }  // namespace game

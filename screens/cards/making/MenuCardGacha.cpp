@@ -68,6 +68,13 @@ void MenuCardGacha::Coordinate() {
         engine::GameObject* button = Button(offer);
         if (!button) continue;
         button->SetActive(IsNormal(offer) ? coin : diamond);
+        srdProductElement product;
+        const Shop* shop = Shop::Instance();
+        const bool listed = shop && shop->TryGetProductInfo(CardPickRule::ProductOf(offer), product);
+        CardUi::SetTextKey(
+            button, "_lbName",
+            CardPickRule::IsPackage(offer) ? "Text_Card_Gacha_Package" : "Text_Card_Gacha_Unit",
+            FormatArgs{listed ? product.ItemParam1 : 0});
         const float price = PriceOf(offer);
         if (price == 0) {
             CardUi::SetTextKey(button, "_wgPrice/_lbValue", "TEXT_SHOP_FREE");

@@ -141,13 +141,15 @@ void MenuCardReward::CoordinatePanelDepth() {
 }
 
 void MenuCardReward::SetActive(bool blVisible, bool blRefreshFonts) {
-    if (!blVisible && GetActive()) {
+    const bool hiding = !blVisible && GetActive();
+    if (hiding) {
         // Only a scene change hides the screen mid-reveal; the next showing starts unlocked.
         Data_Playing = false;
         CardsPending = false;
-        CloseMenu<MenuCardGacha>();
     }
     Menu::SetActive(blVisible, blRefreshFonts);
+    // After this screen, so that the focus goes back down the chain it was opened over.
+    if (hiding) CloseMenu<MenuCardGacha>();
 }
 
 void MenuCardReward::OnBeforeVisible() {

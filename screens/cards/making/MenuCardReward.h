@@ -31,10 +31,11 @@ class UIPanel;
 
 namespace game {
 
-#define GAME_CARD_REWARD_BUTTON_LIST(X)                                                         \
-    X(NONE, -1)                                                                                 \
-    X(CONFIRM, 0) X(ADS, 1) X(CONFIRM_CENTER, 2) X(NORMAL_BUY_UNIT, 3) X(NORMAL_BUY_PACKAGE, 4) \
-        X(PRIMIUM_BUY_UNIT, 5) X(PRIMIUM_BUY_PACKAGE, 6) X(MAX_COUNT, 7) X(CLAIM_REWARD, 8)
+#define GAME_CARD_REWARD_BUTTON_LIST(X)                                                                  \
+    X(NONE, -1)                                                                                          \
+    X(CONFIRM, 0)                                                                                        \
+    X(ADS, 1) X(CONFIRM_CENTER, 2) X(NORMAL_BUY_UNIT, 3) X(NORMAL_BUY_PACKAGE, 4) X(PRIMIUM_BUY_UNIT, 5) \
+        X(PRIMIUM_BUY_PACKAGE, 6) X(MAX_COUNT, 7) X(CLAIM_REWARD, 8)
 GAME_DECLARE_ENUM(endCardRewardButton, GAME_CARD_REWARD_BUTTON_LIST)
 #define GAME_CARD_REWARD_UNIT_LIST(X) \
     X(NONE, -1) X(SINGLE, 0) X(PACKAGE_5, 1) X(PACKAGE_6, 2) X(FAILED, 3) X(MAX_COUNT, 4)

@@ -6,6 +6,7 @@
 
 #include "core/platform/Debug.h"
 #include "data/mine/Mine.h"
+#include "engine/anim/AnimComponents.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/detail/CardInfoRules.h"
@@ -93,6 +94,7 @@ class CardDetailTest : public CardScreenTest {
   protected:
     void SetUp() override {
         CardScreenTest::SetUp();
+        engine::RegisterAnimComponents();  // the reveal's and the detail's effects
         Debug::SetDevelopmentBuild(true);
         RecordPurchases();
         UseCardTables(Player());
@@ -134,6 +136,7 @@ class CardDetailTest : public CardScreenTest {
         engine::GameObject::Create("SceneRoomPrivate")
             ->AddComponent<menu_tests::NamedScene>("SceneRoomPrivate")
             ->SetPresentSceneType(endSceneType::ROOM_PRIVATE);
+        Player().SceneInformation.SceneType = endSceneType::ROOM_PRIVATE;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/log/Log.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/making/CardRewardReply.h"
@@ -39,6 +40,7 @@ class CardMakingTest : public CardScreenTest {
   protected:
     void SetUp() override {
         CardScreenTest::SetUp();
+        engine::RegisterAnimComponents();  // the reveal's and the detail's effects
         Main::Instance()->UseEffectSound(true);
         Debug::SetDevelopmentBuild(true);
         RecordPurchases();
@@ -149,7 +151,9 @@ TEST_F(CardMakingTest, TheDepotCapacityRefusesADrawBeforeItIsBought) {
         EXPECT_EQ(
             Dialog() && Dialog()->IsShowing() ? Dialog()->GetCurrentConfirmType() : endConfirmType::NONE,
             c.refusal);
-        if (!c.refusalText.empty()) EXPECT_EQ(DialogText(), c.refusalText);
+        if (!c.refusalText.empty()) {
+            EXPECT_EQ(DialogText(), c.refusalText);
+        }
         if (Dialog() && Dialog()->IsShowing()) AnswerYes();
         Gacha()->SetActive(false, true);
     }
@@ -194,8 +198,11 @@ TEST_F(CardMakingTest, TheRevealShakesFlashesAndSoundsAndClosesOnlyOnceItHasPlay
     EXPECT_FALSE(reveal->Buttons()->ActiveSelf());
     EXPECT_EQ(CardUi::SpriteName(reveal->Pot(), ""), "Image_Treasure_2");
 
+    // The buttons stand hidden meanwhile; shown by force, CONFIRM still does nothing.
+    reveal->Buttons()->SetActive(true);
     Press(reveal, "03. Button/_btContinue");
     EXPECT_TRUE(reveal->GetActive()) << "CONFIRM during the reveal does nothing";
+    reveal->Buttons()->SetActive(false);
 
     Advance(2.05);
     EXPECT_EQ(CardUi::SpriteName(reveal->Pot(), ""), "Image_Treasure_3");
@@ -308,7 +315,7 @@ TEST_F(CardMakingTest, DrawAgainKeepsTheCapacityRuleAndAsksBeforeBuying) {
     ASSERT_TRUE(ButtonShown("_btBuyAgain"));
     Press(reveal, "03. Button/_btBuyAgain");
     ASSERT_TRUE(DialogShows(endConfirmType::CARD_PURCHASE_AGAIN));
-    EXPECT_EQ(DialogText(), "Buy Card again for 300 Coins?");
+    EXPECT_EQ(DialogText(), "Buy Card Draw again for 300 coins?");
     ASSERT_TRUE(AnswerYes());
     EXPECT_EQ(purchases, (std::vector<std::string>{"card.pick.normal.1|0|"}));
     EXPECT_FALSE(ButtonShown("_btBuyAgain"));
@@ -354,21 +361,25 @@ class CardMakingScreenshotTest : public CardMakingTest, public ::testing::WithPa
 TEST_P(CardMakingScreenshotTest, TheMakingPopupAndTheRevealReadInBothLanguages) {
     const std::string language = GetParam();
     if (language == "KOR") UseKoreanTexts();
+    // The lobby chest's claim first: the reveal over the lobby.
+    MenuCardReward* reveal = MenuCardReward::Show(Mode::MAKE);
+    RunFrames(1);
+    ASSERT_TRUE(reveal->GetActive());
+    EXPECT_TRUE(ButtonShown("_btClaim"));
+    ExpectReadable(reveal->Owner());
+    Shoot("card_reward_claim_" + language + ".png");
+    reveal->SetActive(false, true);
+    Menu::SetHighestMenu(backdrop);
+
     GiveCards(Player(), Cards(2), 40, 0);
     MenuCardGacha* gacha = OpenGacha(Price::PRICE_COIN);
     ExpectReadable(gacha->Owner());
     Shoot("card_gacha_" + language + ".png");
 
-    MenuCardReward* reveal = ShowReply(Mode::MAKE, Made(0, 0, "reward.coin.1:300"));
+    reveal = ShowReply(Mode::MAKE, Made(0, 0, "reward.coin.1:300"));
     Advance(3.0);
     ExpectReadable(reveal->Owner());
     Shoot("card_reward_" + language + ".png");
-    reveal->SetActive(false, true);
-
-    reveal = MenuCardReward::Show(Mode::MAKE);
-    RunFrames(1);
-    ExpectReadable(reveal->Owner());
-    Shoot("card_reward_claim_" + language + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardMakingScreenshotTest, ::testing::Values("ENG", "KOR"));
