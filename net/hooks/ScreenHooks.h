@@ -69,6 +69,10 @@ struct ScreenHooks {
 
     // ---- card, shop and reward screens ----
     std::function<void(endCardRewardType enType, const JsonNode& entry)> MenuCardReward_Show;
+    // The CARD_EQUIPMENT reply has set the equip slots: the choosers close, the collection redraws.
+    std::function<void()> MenuCardSelection_OnCardEquipment;
+    // The card list reply has replaced the player's cards: an open collection redraws.
+    std::function<void()> MenuCardManagement_OnChangeCardList;
     std::function<bool()> MenuShop_IsKeepMenuAfterPurchase;
     std::function<void(const JsonNode& entry)> MenuShop_OnExchange;
     std::function<void()> MenuShopItem_OnUpdatePlayerStatus;

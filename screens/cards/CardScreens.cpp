@@ -7,6 +7,9 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/collection/MenuCardManagement.h"
+#include "screens/cards/collection/MenuCardSelection.h"
+#include "screens/cards/collection/MenuCardSelection_Equip.h"
 #include "screens/cards/detail/CardDetailScreens.h"
 #include "screens/cards/gem/MenuGemChoice.h"
 #include "screens/cards/gem/MenuGemGacha.h"
@@ -19,6 +22,10 @@
 #include "screens/cards/shop/MenuShop.h"
 #include "screens/cards/shop/MenuShopInGame.h"
 #include "screens/cards/shop/MenuShopItem.h"
+#include "screens/cards/tiles/CardEquipChange.h"
+#include "screens/cards/tiles/PrefabCardDepotInformation.h"
+#include "screens/cards/tiles/PrefabSlotCard.h"
+#include "screens/cards/tiles/PrefabSlotCard_Depot.h"
 #include "screens/play/PlayScreenHooks.h"
 
 namespace game {
@@ -27,6 +34,12 @@ namespace {
 MenuShop* ShownShop() {
     auto* shop = dynamic_cast<MenuShop*>(Menu::RegisteredMenu(MenuShop::kClassName));
     return shop && shop->GetActive() ? shop : nullptr;
+}
+
+MenuCardManagement* ShownCollection() {
+    auto* collection =
+        dynamic_cast<MenuCardManagement*>(Menu::RegisteredMenu(MenuCardManagement::kClassName));
+    return collection && collection->GetActive() ? collection : nullptr;
 }
 
 }  // namespace
@@ -42,7 +55,15 @@ void ConnectCardScreens() {
     menus.Register<MenuGemGacha>();
     menus.Register<MenuGemResult>();
     menus.Register<MenuGemChoice>();
-    engine::ComponentRegistry::Main().Register<PrefabSlotGem>(PrefabSlotGem::kComponentName);
+    menus.Register<MenuCardManagement>();
+    menus.Register<MenuCardSelection>();
+    menus.Register<MenuCardSelection_Equip>();
+    engine::ComponentRegistry& components = engine::ComponentRegistry::Main();
+    components.Register<PrefabSlotGem>(PrefabSlotGem::kComponentName);
+    components.Register<PrefabSlotCard>(PrefabSlotCard::kComponentName);
+    components.Register<PrefabSlotCard_Depot>(PrefabSlotCard_Depot::kComponentName);
+    components.Register<PrefabCardDepotInformation>(PrefabCardDepotInformation::kComponentName);
+    components.Register<PreMateMainDeck>(PreMateMainDeck::kComponentName);
     ConnectCardMakingScreens();
     ConnectCardDetailScreens();
 
@@ -55,6 +76,13 @@ void ConnectCardScreens() {
     screens.MenuShop_IsKeepMenuAfterPurchase = [] {
         const MenuShop* shop = ShownShop();
         return shop && shop->GetKeepMenuAfterPurchase();
+    };
+    screens.MenuCardSelection_OnCardEquipment = [] {
+        CardEquipChange::OnReply();
+        if (MenuCardManagement* collection = ShownCollection()) collection->Refresh();
+    };
+    screens.MenuCardManagement_OnChangeCardList = [] {
+        if (MenuCardManagement* collection = ShownCollection()) collection->Refresh();
     };
     screens.MenuShop_OnExchange = [](const JsonNode& entry) { MenuShop::OnExchange(entry); };
 

@@ -1,28 +1,30 @@
 #include "screens/cards/CardTileSeat.h"
 
-#include "core/media/ResourceManager.h"
 #include "engine/objects/GameObject.h"
+#include "screens/cards/tiles/PrefabSlotCard.h"
 
 namespace game::CardTileSeat {
-namespace {
-
-constexpr std::string_view kTileTemplate = "Pre_Slot_Card";
-
-}  // namespace
 
 engine::GameObject* Ensure(engine::GameObject* goPlace) {
-    if (!goPlace) return nullptr;
-    if (goPlace->ChildCount() > 0) return goPlace->Child(0);
-    ResourceManager* resources = ResourceManager::Instance();
-    return resources ? resources->ClonePrefab(kTileTemplate, goPlace, true, true) : nullptr;
+    PrefabSlotCard* tile = PrefabSlotCard::CloneInto(goPlace);
+    return tile ? tile->Owner() : nullptr;
 }
 
-void ShowOwned(engine::GameObject* goPlace, const cldCardElement& /*clCard*/, int /*itSlotType*/) {
-    if (engine::GameObject* tile = Ensure(goPlace)) tile->SetActive(true);
+void ShowOwned(engine::GameObject* goPlace, const cldCardElement& clCard, int itSlotType) {
+    PrefabSlotCard* tile = PrefabSlotCard::CloneInto(goPlace);
+    if (!tile) return;
+    tile->Owner()->SetActive(true);
+    tile->SetSlotType(static_cast<PrefabSlotCard::endSlotType>(itSlotType));
+    tile->Coordinate(clCard);
 }
 
-void ShowReward(engine::GameObject* goPlace, const cldPickCardElement& /*clCard*/) {
-    if (engine::GameObject* tile = Ensure(goPlace)) tile->SetActive(true);
+void ShowReward(engine::GameObject* goPlace, const cldPickCardElement& clCard) {
+    PrefabSlotCard* tile = PrefabSlotCard::CloneInto(goPlace);
+    if (!tile) return;
+    tile->Owner()->SetActive(true);
+    tile->SetSlotType(PrefabSlotCard::endSlotType::TYPE_REWARD);
+    tile->Coordinate_Reward(clCard.CardIndex, clCard.CardType, clCard.CardGrade, clCard.CardAbility,
+                            clCard.CardAbilityX);
 }
 
 void Clear(engine::GameObject* goPlace) {

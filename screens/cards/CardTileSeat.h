@@ -14,7 +14,7 @@ class GameObject;
 
 namespace game::CardTileSeat {
 
-// The tile's forms these screens use (the tile's own slot types).
+// The tile's forms these screens use (PrefabSlotCard::endSlotType).
 inline constexpr int TYPE_REWARD = 6;
 inline constexpr int TYPE_INFORMATION = 7;
 

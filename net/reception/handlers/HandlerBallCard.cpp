@@ -98,6 +98,8 @@ void Reception::Func_COMMAND_STOC_CARD_EQUIPMENT(CommCmdInstance& /*ciInstance*/
     if (!entry.RequireObject().Valid()) return;
     if (Mine* mine = Mine::Instance()) mine->ParseCardEquip(entry.Node());
     ReplyTargets::HideMenu("MenuCardInfo");
+    ScreenHooks::Call(ScreenHooks::Main().MenuCardSelection_OnCardEquipment,
+                      "MenuCardSelection.OnCardEquipment");
 }
 
 void Reception::Func_COMMAND_STOC_CARD_USE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -65,6 +65,8 @@ void Reception::Func_COMMAND_STOC_PLAYER_MY_CARD(CommCmdInstance& /*ciInstance*/
     ReplyEntry entry(C::PLAYER_MY_CARD, jsData);
     if (!entry.RequireObject().Valid()) return;
     if (Mine* mine = Mine::Instance()) mine->ParseMineCard(entry.Node());
+    // A notice to an open collection; without the card screens there is nothing to tell.
+    if (const auto& changed = ScreenHooks::Main().MenuCardManagement_OnChangeCardList) changed();
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_ITEM(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

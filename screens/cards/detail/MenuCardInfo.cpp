@@ -21,6 +21,8 @@
 #include "screens/cards/CardParts.h"
 #include "screens/cards/CardTileSeat.h"
 #include "screens/cards/CardUi.h"
+#include "screens/cards/collection/MenuCardSelection.h"
+#include "screens/cards/collection/MenuCardSelection_Equip.h"
 #include "screens/cards/detail/MenuCardEvolve.h"
 #include "screens/cards/detail/MenuCardUpgrade.h"
 
@@ -259,14 +261,11 @@ engine::Routine MenuCardInfo::OnClickFunc(engine::GameObject* goCaller) {
     const int index = Data_Card_Element.Index;
     switch (button) {
         case B::EQUIP:
-            // The equip chooser: the slot for this card.
-            OpenMenu("MenuCardSelection_Equip", this, Scene::GetMenuCameraLayer(),
-                     std::any(std::vector<int>{index}));
+            MenuCardSelection_Equip::Show(MenuCardSelection_Equip::endSeletionType::EQUIP_SLOT, {index});
             break;
         case B::EQUIP_OTHER_CARD:
             if (const int slot = mine ? mine->GetEquipSlotIndexByCardIndex(index) : -1; slot != -1)
-                OpenMenu("MenuCardSelection", this, Scene::GetMenuCameraLayer(),
-                         std::any(std::vector<int>{slot}));
+                MenuCardSelection::Show(MenuCardSelection::endSeletionType::EQUIP_CARD, std::nullopt, {slot});
             break;
         case B::RELEASE:
             Release();
