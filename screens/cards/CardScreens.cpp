@@ -10,10 +10,12 @@
 #include "screens/cards/collection/MenuCardManagement.h"
 #include "screens/cards/collection/MenuCardSelection.h"
 #include "screens/cards/collection/MenuCardSelection_Equip.h"
+#include "screens/cards/detail/CardDetailScreens.h"
 #include "screens/cards/gem/MenuGemChoice.h"
 #include "screens/cards/gem/MenuGemGacha.h"
 #include "screens/cards/gem/MenuGemResult.h"
 #include "screens/cards/gem/PrefabSlotGem.h"
+#include "screens/cards/making/CardMakingScreens.h"
 #include "screens/cards/reward/MenuLottoItem.h"
 #include "screens/cards/reward/MenuMateInfo.h"
 #include "screens/cards/reward/MenuReward.h"
@@ -62,6 +64,8 @@ void ConnectCardScreens() {
     components.Register<PrefabSlotCard_Depot>(PrefabSlotCard_Depot::kComponentName);
     components.Register<PrefabCardDepotInformation>(PrefabCardDepotInformation::kComponentName);
     components.Register<PreMateMainDeck>(PreMateMainDeck::kComponentName);
+    ConnectCardMakingScreens();
+    ConnectCardDetailScreens();
 
     // The booster "+" of the stage start popup and the room's empty item slots open the popup.
     PlayScreenHooks::Main().ShowShopItem = [](Menu* opener, endItemIndex item) {
