@@ -146,7 +146,8 @@ TEST_F(CardServerFlowTest, AReleaseIsSentAndTheEquipReplyClosesTheDetail) {
     OpenDetail(index);
     ASSERT_TRUE(Detail()->Button(B::RELEASE)->ActiveSelf());
     EXPECT_FALSE(Detail()->Button(B::SELL)->ActiveSelf()) << "an equipped card is kept";
-    Press(Detail()->Button(B::RELEASE));
+    // Checked before any frame runs: a loopback reply can land within the next frame.
+    ASSERT_TRUE(Click(Detail()->Button(B::RELEASE)));
     EXPECT_TRUE(Detail()->GetActive()) << "the detail waits for the reply";
     ASSERT_TRUE(FramesUntil([] { return !Detail()->GetActive(); }));
     EXPECT_EQ(Mine::Instance()->GetEquipSlotCardIndex(0), 0);

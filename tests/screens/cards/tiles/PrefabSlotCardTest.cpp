@@ -8,6 +8,7 @@
 
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
+#include "menus/base/MenuRegistry.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/CardUi.h"
 #include "tests/screens/cards/CardCollectionFixture.h"
@@ -238,7 +239,8 @@ TEST_F(PrefabSlotCardTest, SelectingACardOpensItsDetailAndAnEmptyPlaceDoesNothin
 }
 
 TEST_F(PrefabSlotCardTest, WithoutADetailScreenTheClickIsLoggedAndNothingBreaks) {
-    CardScreenHooks::Main().MenuCardInfo_Show = nullptr;  // the detail is not built here
+    CardScreenHooks::Main().MenuCardInfo_Show = nullptr;
+    MenuRegistry::Main().ResetForTests();  // the detail's code has not registered
     PrefabSlotCard* tile = MakeTile(Type::TYPE_DEPOT_OF_MANAGEMENT);
     tile->Coordinate(Owned(1));
     ClickTag(tile, "");
