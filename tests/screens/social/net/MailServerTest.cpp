@@ -6,104 +6,42 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "data/mine/DataStartup.h"
-#include "engine/http/HttpClient.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
-#include "net/comm/Comm.h"
-#include "net/comm/CommandAddress.h"
-#include "net/reception/Reception.h"
-#include "net/startup/NetStartup.h"
-#include "net/transmission/Transmission.h"
 #include "screens/social/MailSettingsScreens.h"
 #include "screens/social/mail/MenuMessageManagement.h"
 #include "screens/social/notice/MenuNotice.h"
 #include "screens/social/settings/MenuOption.h"
 #include "screens/social/settings/SettingsCommands.h"
-#include "server/LocalServer.h"
-#include "server/db/Database.h"
 #include "server/db/PostStore.h"
-#include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
-#include "tests/screens/social/SocialFixture.h"
-#include "tests/server/LocalServerFixture.h"
+#include "tests/screens/social/net/SocialServerFixture.h"
 
 namespace game::social_tests {
 namespace {
 
-constexpr std::int64_t kServerNow = 1'767'225'600'000LL + 12 * 3'600'000LL;
-
-class MailServerTest : public SocialTest {
+class MailServerTest : public SocialServerFixture {
   protected:
+    MailServerTest() : SocialServerFixture("MAILSERVER00000000000000000000A1") {}
+
     void SetUp() override {
-        SocialTest::SetUp();
-        now = kServerNow;
-        ResetNet();
-        ConnectDataServices();
-        ConnectNetServices();
+        SocialServerFixture::SetUp();
+        Mine::Instance()->SceneInformation.SceneType = endSceneType::LOBBY;
         SettingsCommands::ResetForTests();
         // The menus' text download through the real transport.
         MenuHooks::Main().GetHTTP = nullptr;
         ConnectMailSettingsScreens();
-        auto& app = engine::Application::Main();
-        app.AddPhaseHook(engine::FramePhase::HttpPoll, [] { engine::HttpClient::Instance().Poll(); });
-        app.AddPhaseHook(engine::FramePhase::Updates, [] {
-            if (Main::Hooks().ReceptionUpdate) Main::Hooks().ReceptionUpdate();
-            if (Main::Hooks().CommUpdate) Main::Hooks().CommUpdate();
-        });
-
-        server::LocalServerConfig config;
-        config.port = 0;
-        config.listen = true;
-        config.database = ":memory:";
-        config.content = std::filesystem::path(GAME_RESOURCE_DIR) / "server" / "play";
-        config.clock = &clock;
-        config.settings.group = "LIVE";
-        config.settings.seed = 7;
-        localServer = std::make_unique<server::LocalServer>(std::move(config));
-        ASSERT_TRUE(localServer->Start()) << localServer->Error();
-        CommandAddress::Set(localServer->CommandAddress());
-        Main::SetSetting("LOGIN_GROUP", "LIVE", true);
-        Main::SetSetting("LOGIN_ID", "MAILSERVER00000000000000000000A1", true);
-
-        EnterScene("SceneTitle");
-        ASSERT_NE(Transmission::Func_COMMAND_CTOS_SERVER_LOGIN({}), nullptr);
-        ASSERT_TRUE(FramesUntil([] { return Main::IsSetFlag(Main::LOGINED) && Idle(); })) << "login";
-        Scene::ResetForTests();
-        EnterScene("SceneLobby");
-        Mine::Instance()->SceneInformation.SceneType = endSceneType::LOBBY;
-        player = Held("SELECT id FROM account WHERE is_bot = 0");
-        ASSERT_GT(player, 0);
     }
     void TearDown() override {
-        ResetNet();
-        localServer.reset();
         SettingsCommands::ResetForTests();
-        SocialTest::TearDown();
+        SocialServerFixture::TearDown();
     }
 
-    static void ResetNet() {
-        DisconnectDataServices();
-        engine::HttpClient::ResetForTests();
-        Comm::ResetForTests();
-        Reception::ResetForTests();
-        Transmission::ResetForTests();
-    }
-    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
-    static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
     // Waits for the exchanges to end and their replies to be applied.
     static void Settle() {
         ASSERT_TRUE(FramesUntil(Idle));
         RunFrames(2);
-    }
-
-    std::int64_t Held(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Int64(0) : -1;
     }
     std::int64_t PostsHeld() {
         return Held("SELECT COUNT(*) FROM post WHERE account_id = " + std::to_string(player));
@@ -124,10 +62,6 @@ class MailServerTest : public SocialTest {
         RunFrames(1);
         return mailbox;
     }
-
-    server::ManualClock clock{kServerNow};
-    std::unique_ptr<server::LocalServer> localServer;
-    std::int64_t player = 0;
 };
 
 TEST_F(MailServerTest, ACouponArrivesAsAPostAndTakingItAddsItsCoinsOnce) {
