@@ -59,7 +59,8 @@ std::string_view BaseName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-constexpr std::array<std::string_view, 3> kSecretFields = {"LoginKey", "ReqKey", "RequestKey"};
+// A coupon code is as good as the goods it redeems, so it is masked like the keys.
+constexpr std::array<std::string_view, 4> kSecretFields = {"LoginKey", "ReqKey", "RequestKey", "Coupon"};
 
 bool IsWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -186,7 +187,8 @@ bool Debug::IsSecretField(std::string_view name) {
 }
 
 std::string Debug::MaskSecrets(std::string_view text) {
-    if (text.find("Key") == std::string_view::npos) return std::string(text);
+    if (text.find("Key") == std::string_view::npos && text.find("Coupon") == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;

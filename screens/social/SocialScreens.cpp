@@ -7,6 +7,7 @@
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
+#include "screens/social/MailSettingsScreens.h"
 #include "screens/social/ProgressScreens.h"
 #include "screens/social/boast/MenuBoast.h"
 #include "screens/social/boast/PrefabSlotBoast.h"
@@ -51,6 +52,8 @@ void ConnectSocialScreens() {
     hooks.RequestPlayerInfo = [](const std::string& id) {
         if (Friend* friends = Friend::Existing()) friends->RequestPlayerInfo(id);
     };
+
+    ConnectMailSettingsScreens();
 }
 
 }  // namespace game

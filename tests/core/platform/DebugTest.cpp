@@ -163,6 +163,7 @@ TEST_F(DebugTest, SecretsAreMasked) {
              Case{"[LoginKey, s3cr3t, GroupID, LIVE]", "[LoginKey, ****, GroupID, LIVE]"},
              Case{"MyLoginKey=keep LoginKeys=keep", "MyLoginKey=keep LoginKeys=keep"},
              Case{"no key here", "no key here"},
+             Case{"Coupon=SPRING-2026&GroupID=LIVE", "Coupon=****&GroupID=LIVE"},
          })
         EXPECT_EQ(Debug::MaskSecrets(c.text), c.masked) << c.text;
 
