@@ -67,7 +67,13 @@ void MenuWorldRankReward::CoordinatePanelDepth() {
 
 bool MenuWorldRankReward::Coordinate(const JsonNode& rjsData) {
     TotalCoin = rjsData.GetInt("TotalCoin", 0);
-    if (TotalCoin == 0) return true;
+    if (TotalCoin == 0) {
+        // Nothing earned: the rows show zeros, never the counts of an earlier reward.
+        CancelInvoke(UPDATE_METHOD);
+        for (int i = 0; i < MAX_SLOT; ++i)
+            if (PrefabSlotWorldRankReward* row = Row(i)) row->Coordinate({});
+        return true;
+    }
     for (int n = 1; n <= MAX_SLOT; ++n) {
         // A grade missing from the reply counts as none of either.
         const JsonNode grade = rjsData[TextFormat::Format("Grade_{0}", {n})];

@@ -45,6 +45,9 @@ class MenuUnlockWorld : public Menu {
 
     void setUnlockInfo(const JsonNode& jsData);
     void CoordinateMessage();
+    // The rewarded advertisement's outcome: a watched one asks the server again with the
+    // advertisement's claim; the loading overlay closes in every case.
+    void OnRewardedAd(endAdsReturn enResult, const std::optional<engine::AdReward>& reward);
     // The countdown label's text for a number of seconds ("hh:mm:ss").
     [[nodiscard]] static std::string TimeText(int itSeconds);
 
@@ -80,7 +83,6 @@ class MenuUnlockWorld : public Menu {
     void StartCountdownIfNeeded();
     engine::Routine CountDown();
     void SendWorldReady(bool blForceOpenByAds) const;
-    void OnRewardedAd(endAdsReturn enResult, const std::optional<engine::AdReward>& reward);
     void AskPurchase();
 };
 
