@@ -409,12 +409,12 @@ BUTTON = {"type": "UIButton", "duration": 0.1}
 def currency(name, x, icon, plus_tag, extra=()):
     children = [
         node("_spIcon", (-62, 0), [icon]),
-        node("_lbValue", (14, 0), label("0", 104, 40, 24, 28, "#FFFFFFFF", effect="Outline",
+        node("_lbValue", (6, 0), label("0", 90, 40, 24, 24, "#FFFFFFFF", effect="Outline",
                                         effect_color="#173B66FF")),
     ] + list(extra)
     if plus_tag:
-        children.append(node("_btPlus", (72, 0), [lobby_sprite("Button_Lobby_Plus", 40, 40, 26), BUTTON,
-                                                   click(plus_tag, "../../../..")]))
+        children.append(node("_btPlus", (70, 0), [lobby_sprite("Button_Lobby_Plus", 36, 36, 26), BUTTON,
+                                                   click(plus_tag, "../../..")]))
     return node(name, (x, 628), [lobby_sprite("Image_Lobby_Pill", 176, 56, 22)], children)
 
 
@@ -425,7 +425,7 @@ def minimap():
             anchor(container=".."),
             {"type": "UITouchArea", "size": [TILE_W, TILE_H]},
             DRAG,
-            click("MOVE", "../../../.."),
+            click("MOVE", "../../.."),
         ], [
             node("_spMap", (0, 0), [sprite("Atlas_Background_1", "Background_World_1", TILE_W, TILE_H, 40)]),
             node("_spCloud", (0, 0), [lobby_sprite("Image_Minimap_Cloud", TILE_W, TILE_H, 41)], active=False),
@@ -446,7 +446,7 @@ def minimap():
     ], active=False)
     handle = node("_obScrollClose", (0, 0), [lobby_sprite("Button_Minimap_Handle", 92, 64, 30), BUTTON,
                                             click("CLICK", "..")], [
-        node("_lbMap", (0, -20), label("Map", 84, 26, 31, 20, "#FFFFFFFF", key="TEXT_LOBBY_MINIMAP",
+        node("_lbMap", (0, 0), label("Map", 84, 40, 31, 26, "#FFFFFFFF", key="TEXT_LOBBY_MINIMAP",
                                         effect="Outline", effect_color="#1F4A86FF")),
     ])
     return node("_obMinimap", (318, 548), [{"type": "WorldMinimap"}], [handle, strip])
@@ -492,7 +492,7 @@ def bottom_bar():
             node("_lbText", (0, -50), label(text, 104, 28, 23, 21, "#FFFFFFFF", key=key, effect="Outline",
                                             effect_color="#173B66FF")),
         ]))
-    chest = node("_btChest", (-300, -460), [lobby_sprite("Button_Lobby_Chest", 124, 104, 24), BUTTON,
+    chest = node("_btChest", (300, -470), [lobby_sprite("Button_Lobby_Chest", 124, 104, 24), BUTTON,
                                            click("STAR_BONUS", "../..")], [
         node("_saAura", (0, 0), [lobby_sprite("Image_Lobby_Chest_Aura", 190, 170, 21),
                                  {"type": "TweenScale", "from": [0.92, 0.92, 1], "to": [1.08, 1.08, 1],
@@ -549,17 +549,17 @@ def unlock_world():
     ])
     star_body = node("_spBodyStar", (0, 0), children=[
         node("_spStar", (0, 100), [lobby_sprite("Image_Unlock_Star", 170, 160, 12)]),
-        node("_lbCurrent", (-10, -20), label("0", 180, 60, 13, 48, "#E08A00FF", alignment="Right")),
-        node("_lbHurdle", (84, -20), label("/ 0", 160, 60, 13, 40, "#6A6A8AFF", alignment="Left")),
+        node("_lbCurrent", (-56, -20), label("0", 110, 60, 13, 48, "#E08A00FF")),
+        node("_lbHurdle", (60, -20), label("/ 0", 120, 60, 13, 40, "#6A6A8AFF")),
         node("_lbDescOpen", (0, -120), label("You have enough stars. Open the next world!", 480, 70, 12, 26,
                                              "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_STAR_OPEN"), active=False),
         node("_lbDescNot", (0, -120), label("Collect more stars than this to open the next world.", 480, 70,
                                             12, 26, "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_STAR_NOT")),
     ], active=False)
     buy = footer_button("_btButton_buy", "OPEN_WITH_PURCHASE", "Button_Yellow", "Open for", "TEXT_UNLOCK_WORLD_BUY", [
-        node("_spButtonImage", (80, 0), [common_sprite("Icon_COIN", 40, 40, 21)], [
-            node("_lbCoinCount", (50, 0), label("0", 80, 44, 22, 32, "#FFFFFFFF", effect="Outline",
-                                               effect_color="#8A5A00FF", alignment="Left")),
+        node("_spButtonImage", (36, 0), [common_sprite("Icon_COIN", 40, 40, 21)], [
+            node("_lbCoinCount", (62, 0), label("0", 84, 44, 22, 32, "#FFFFFFFF", effect="Outline",
+                                               effect_color="#8A5A00FF")),
         ]),
     ], active=False)
     buy["children"][0]["position"] = [-50, 0, 0]
@@ -567,7 +567,7 @@ def unlock_world():
     return node("Menu_Unlock_World", components=[{"type": "UIPanel", "depth": 10}, {"type": "MenuUnlockWorld"}],
                 children=[
         node("02. Body", (0, 40), children=[
-            node("_spBackground", (0, 0), [common_sprite("Image_Panel_Center_01", 600, 620, 10, spriteType="Sliced")], [
+            node("_spBackground", (0, 0), [common_sprite("Image_Panel_Center_01", 600, 620, 1, spriteType="Sliced")], [
                 popup_title("Next world", "Title_Menu_Unlock_World", 300),
                 node("_btClose", (262, 292), [common_sprite("Button_Close", 72, 72, 19), BUTTON,
                                               click("CLOSE", "../../..")]),
@@ -616,12 +616,12 @@ def world_rank_reward():
         ]),
         node("_obContentsPanel", (0, 0), [{"type": "UIPanel", "depth": 12}], [
             node("01. Header", (0, 240), children=[
-                node("_lbGrade", (-150, 0), label("Clears", 200, 40, 3, 26, "#6A6A8AFF",
+                node("_lbGrade", (-150, 18), label("Clears", 200, 40, 3, 26, "#6A6A8AFF",
                                                   key="TEXT_WORLD_RANK_GRADE")),
-                node("_lbReward", (130, 0), label("Coins", 200, 40, 3, 26, "#6A6A8AFF",
+                node("_lbReward", (130, 18), label("Coins", 200, 40, 3, 26, "#6A6A8AFF",
                                                   key="TEXT_WORLD_RANK_REWARD")),
             ]),
-            node("_wgDefaultContaniner", (0, 306)),
+            node("_wgDefaultContaniner", (0, 300)),
             node("02. Contents", (0, 0), children=[rank_row(i) for i in range(3)]),
             node("03. Desc", (0, -200), children=[
                 node("_lbValue", (0, 0), label("Your friends' world ranks earned you coins!", 520, 60, 3, 26,
@@ -638,8 +638,8 @@ def world_rank_reward():
 
 def lobby_atlas():
     s = {
-        "Image_Lobby_Top_Bar": shape("RoundedRect", "#1F4A86D9", (768, 120), "#123060", 3, radius=28),
-        "Image_Lobby_Bottom_Bar": shape("RoundedRect", "#1F4A86E6", (768, 130), "#123060", 3, radius=28),
+        "Image_Lobby_Top_Bar": shape("RoundedRect", "#1F4A86", (768, 120), "#123060", 3, radius=28),
+        "Image_Lobby_Bottom_Bar": shape("RoundedRect", "#1F4A86", (768, 130), "#123060", 3, radius=28),
         "Image_Lobby_Pill": shape("RoundedRect", "#0E2748CC", (176, 56), "#6FA8E8", 3, radius=28),
         "Button_Lobby_Plus": shape("Ellipse", "#45B36B", (40, 40), "#2A7A44", 3, glyph="+", glyph_color="#FFFFFF",
                                    scale=0.8),
@@ -648,32 +648,30 @@ def lobby_atlas():
                                    glyph_color="#FFFFFF", scale=0.6),
         "Button_Lobby_Card": shape("RoundedRect", "#9B59B6", (92, 80), "#6C3483", 4, radius=20, glyph="♠",
                                    glyph_color="#FFFFFF", scale=0.6),
-        "Button_Lobby_Friend": shape("RoundedRect", "#45B36B", (92, 80), "#2A7A44", 4, radius=20, glyph="☺",
+        "Button_Lobby_Friend": shape("RoundedRect", "#45B36B", (92, 80), "#2A7A44", 4, radius=20, glyph="♥",
                                      glyph_color="#FFFFFF", scale=0.65),
-        "Button_Lobby_Mail": shape("RoundedRect", "#3F7FD9", (92, 80), "#24508A", 4, radius=20, glyph="✉",
+        "Button_Lobby_Mail": shape("RoundedRect", "#3F7FD9", (92, 80), "#24508A", 4, radius=20, glyph="@",
                                    glyph_color="#FFFFFF", scale=0.6),
-        "Button_Lobby_Achievement": shape("RoundedRect", "#F5B942", (92, 80), "#A8760E", 4, radius=20, glyph="♛",
+        "Button_Lobby_Achievement": shape("RoundedRect", "#F5B942", (92, 80), "#A8760E", 4, radius=20, glyph="★",
                                           glyph_color="#FFFFFF", scale=0.6),
         "Button_Lobby_Help": shape("RoundedRect", "#2EC4B6", (92, 80), "#1A7F76", 4, radius=20, glyph="?",
                                    glyph_color="#FFFFFF", scale=0.65),
-        "Button_Lobby_Option": shape("RoundedRect", "#7F8C8D", (92, 80), "#4D5656", 4, radius=20, glyph="⚙",
-                                     glyph_color="#FFFFFF", scale=0.6),
+        "Button_Lobby_Option": shape("RoundedRect", "#7F8C8D", (92, 80), "#4D5656", 4, radius=20, glyph="≡",
+                                     glyph_color="#FFFFFF", scale=0.7),
         "Button_Lobby_Chest": shape("RoundedRect", "#C98B4A", (124, 104), "#7A4E1E", 5, radius=18, glyph="★",
                                     glyph_color="#FFE66B", scale=0.55),
         "Image_Lobby_Chest_Aura": shape("Ellipse", "#FFF3A0B0", (190, 170)),
         "Image_Lobby_Banner": shape("Rect", "#F2F4F8", (768, 100), "#C9CED8", 2),
-        "Button_Minimap_Handle": shape("RoundedRect", "#2F6FB3", (92, 64), "#FFFFFF", 3, radius=18, glyph="▲▼",
-                                       glyph_color="#FFFFFF", scale=0.4),
+        "Button_Minimap_Handle": shape("RoundedRect", "#2F6FB3", (92, 64), "#FFFFFF", 3, radius=18),
         "Image_Minimap_Strip": shape("RoundedRect", "#0E2748D9", (124, 380), "#6FA8E8", 3, radius=20),
-        "Image_Minimap_Cloud": shape("RoundedRect", "#E8EEF8E6", (96, 84), "#B8C4DA", 2, radius=14, glyph="☁",
-                                     glyph_color="#8C9AB8", scale=0.5),
+        "Image_Minimap_Cloud": shape("RoundedRect", "#E8EEF8E6", (96, 84), "#B8C4DA", 2, radius=14),
         "Button_Minimap_Current": shape("RoundedRect", "#FF8C2B", (112, 40), "#B85A0A", 3, radius=18),
         "Image_Unlock_Face_Open": shape("Ellipse", "#FFE08A", (180, 180), "#E0A800", 5, glyph="^o^",
                                         glyph_color="#6A3E12", scale=0.4),
         "Image_Unlock_Face_Wait": shape("Ellipse", "#CFE0F5", (180, 180), "#7C8DB5", 5, glyph="-_-",
                                         glyph_color="#24508A", scale=0.4),
         "Image_Unlock_Bubble": shape("RoundedRect", "#FFFFFF", (420, 70), "#B8C4DA", 3, radius=30),
-        "Icon_Unlock_Clock": shape("Ellipse", "#FF9F43", (44, 44), "#B86A1D", 3, glyph="◷", glyph_color="#FFFFFF",
+        "Icon_Unlock_Clock": shape("Ellipse", "#FF9F43", (44, 44), "#B86A1D", 3, glyph="◑", glyph_color="#FFFFFF",
                                    scale=0.7),
         "Image_Unlock_Star": shape("Star", "#FFC83D", (170, 160), "#C48A00", 5),
     }

@@ -92,6 +92,7 @@ void MenuUnlockWorld::Awake() {
 // --- the reply ---
 
 void MenuUnlockWorld::setUnlockInfo(const JsonNode& jsData) {
+    laidOut_ = true;
     TargetWorldIndex = jsData.GetInt("WorldIndex");
     Mine::srdWorldElement world;
     const Mine* mine = Mine::Existing();
@@ -185,7 +186,8 @@ void MenuUnlockWorld::OnEnable() {
 void MenuUnlockWorld::StartCountdownIfNeeded() {
     // Every time world that is not ready counts, also one whose wait is already over: that one
     // shows 00:00:00 and asks the server again at once.
-    if (!IsTimeCondition() || IsReadyToOpen || IsRoutineRunning("CountDown")) return;
+    // Before its first reply (when the popup is made) there is no world to count for.
+    if (!laidOut_ || !IsTimeCondition() || IsReadyToOpen || IsRoutineRunning("CountDown")) return;
     StartRoutine(CountDown(), "CountDown");
 }
 

@@ -84,6 +84,7 @@ class MenuUnlockWorld : public Menu {
     engine::Routine CountDown();
     void SendWorldReady(bool blForceOpenByAds) const;
     void AskPurchase();
+    bool laidOut_ = false;
 };
 
 }  // namespace game

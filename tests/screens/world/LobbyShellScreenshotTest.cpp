@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/API.h"
+#include "data/shop/Shop.h"
+#include "tests/screens/cards/CardScreenFixture.h"
 #include "tests/screens/world/LobbyShellFixture.h"
 
 namespace game::world_tests {
@@ -20,7 +23,7 @@ class LobbyShellScreenshotTest : public LobbyShellTest {
         shots = StartRenderer();
         Wallet(120, 34500, 3, 42);
         mine->Property.Cloud = 3;
-        mine->Property.CloudTime = 1;
+        mine->Property.CloudTime = API::GetServerTime() - 1000;
         mine->Property.CloudRefillTime = 600'000;
     }
     bool shots = false;
@@ -61,10 +64,11 @@ TEST_F(LobbyShellScreenshotTest, TheWorldRankReward) {
                                R"("Grade_2":{"Count":2,"Coin":300},"Grade_3":{"Count":1,"Coin":1000}})",
                                "FUNC_WORLD_RANK"));
     ASSERT_NE(popup, nullptr);
-    popup->RemoveAllGradualLabel();
-    Advance(0.1);
-    popup->RemoveAllGradualLabel();
-    popup->CancelInvoke();
+    // After the count: the total's dialog closed, the rows show their values.
+    Advance(3.0);
+    ASSERT_TRUE(DialogIs(endConfirmType::WORLD_RANK_REWARD_DESC));
+    Answer(MenuConfirm::endButtonType::OK);
+    ASSERT_EQ(LabelText(popup->Owner(), "_obContentsPanel/02. Contents/Slot_2/_wgReward/_lbValue"), "1,000");
     for (const std::string language : {"ENG", "KOR"}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
@@ -78,6 +82,7 @@ TEST_F(LobbyShellScreenshotTest, TheWorldOpenPopup) {
     if (!shots) GTEST_SKIP() << "no SDL offscreen renderer";
     Load(4, 1, 21);
     Conditions(11, 12, 21);
+    Shop::Instance()->ParseProductList(JsonNode(card_tests::PackCatalogue()));
     OpenLobby();
     struct Shot {
         const char* name;
@@ -85,7 +90,7 @@ TEST_F(LobbyShellScreenshotTest, TheWorldOpenPopup) {
         const char* desc;
     };
     for (const Shot& shot : {Shot{"unlock_world_time", 4, "_spBodyTime/_lbDescNot"},
-                             Shot{"unlock_world_star", 2, "_spBodyStar/_lbDescNot"}}) {
+                             Shot{"unlock_world_star", 3, "_spBodyStar/_lbDescNot"}}) {
         SCOPED_TRACE(shot.name);
         MenuUnlockWorld* popup =
             MenuUnlockWorld::Show(lobby, ReadyReply(shot.world, "", kNow - 5'025'000, kNow));
@@ -97,6 +102,11 @@ TEST_F(LobbyShellScreenshotTest, TheWorldOpenPopup) {
             ExpectReadable(popup->Owner()->Find(std::string("02. Body/_spBackground/") + shot.desc),
                            "description");
             ExpectReadable(popup->Owner()->Find("02. Body/_spBackground/_spTitle/_lbTitle"), "title");
+            if (shot.world == 3)
+                EXPECT_NE(LabelText(popup->Owner(),
+                                    "03. Footer/_spFooter/_btButton_buy/_spButtonImage/_lbCoinCount"),
+                          "0")
+                    << "the catalogue's price";
             Shoot(std::string(shot.name) + "_" + language + ".png");
         }
         popup->SetActive(false, false);

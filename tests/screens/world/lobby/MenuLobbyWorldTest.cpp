@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/API.h"
 #include "engine/objects/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenScale.h"
@@ -40,7 +41,7 @@ TEST_F(MenuLobbyWorldTest, TheTopBarShowsTheWalletAndFollowsAChange) {
 
     Wallet(7, 100, 5);
     mine->Property.Cloud = 2;
-    mine->Property.CloudTime = 1;
+    mine->Property.CloudTime = API::GetServerTime() - 1000;
     mine->Property.CloudRefillTime = 600'000;
     shell->OnChangeMineStatus();
     EXPECT_EQ(LabelText(lobby->Owner(), "02. Top/_spDiamond/_lbValue"), "7");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/define/DEFINE_SYSTEM.h"
 #include "tests/screens/world/LobbyShellFixture.h"
 
 namespace game::world_tests {
@@ -71,19 +72,27 @@ TEST_F(WorldMinimapTest, AMapShorterThanTheStripHidesTheSpareTiles) {
     minimap->DisplayScroll(true);
     EXPECT_EQ(minimap->WorldList(), (std::vector<int>{1, 2}));
     int shown = 0;
-    for (const auto& tile : minimap->MapObject) shown += tile->ActiveSelf() ? 1 : 0;
+    for (const auto& tile : minimap->MapObject) {
+        shown += tile->ActiveSelf() ? 1 : 0;
+        // A spare tile shows no world below 1: it keeps no world and stays hidden.
+        if (WorldMinimap::TileWorld(tile.Get()) == 0) EXPECT_FALSE(tile->ActiveSelf()) << tile->Name();
+    }
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(minimap->GetMinimapTransformByTag(0), nullptr) << "no tile of a world below 1";
 }
 
 TEST_F(WorldMinimapTest, ATileClickJumpsTheMapBehindTheFade) {
+    // The lobby holds its fade overlay under the loading camera.
+    engine::GameObject* loadingCamera = MakeCamera("Camera_Loading", DEFINE_SYSTEM::LOADING_LAYER);
+    ResourceManager::Instance()->ClonePrefab("Menu_Loading", loadingCamera, true, false);
     WorldMinimap* minimap = OpenMinimap(10, 1, 4);
     minimap->DisplayScroll(true);
     engine::GameObject* tile = minimap->GetMinimapTransformByTag(4);
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(Click(tile));
+    EXPECT_NE(list->GetVisibleWorldStatus().WorldIndex, 4) << "the jump waits for the darkest point";
     Advance(2.0);
     EXPECT_EQ(list->GetVisibleWorldStatus().WorldIndex, 4);
+    EXPECT_FALSE(Menu::IsActive("MenuLoading"));
 }
 
 }  // namespace
