@@ -267,15 +267,8 @@ def lobby_world():
             start_marker(),
             limit_marker(),
         ]),
-        # The lobby shell fills the bars; the map reads the top side's place and the gap below.
-        node("02. Top", components=[{"type": "UIPanel", "depth": 12}], children=[
-            node("_spSide_Top", (0, 623), [world_sprite("Image_Lobby_Bar", 768, 120, 0, alpha=0)]),
-        ]),
-        node("04. Bottom", components=[{"type": "UIPanel", "depth": 12}], children=[
-            node("_spSide_Bottom", (0, -618), [world_sprite("Image_Lobby_Bar", 768, 130, 0, alpha=0)], [
-                node("_obGab", (0, 0), [world_sprite("Image_Lobby_Bar", 10, GAP, 0, alpha=0)]),
-            ]),
-        ]),
+        top_bar(),
+        bottom_bar(),
     ])
 
 
@@ -387,6 +380,304 @@ def background_atlases():
     return atlases
 
 
+# ---- the lobby shell: top bar, minimap, bottom bar; the unlock and rank reward popups ----
+
+MINIMAP_TILES = 5
+TILE_W, TILE_H = 96, 84
+
+
+def lobby_sprite(name, w, h, depth, **extra):
+    return sprite("Atlas_Lobby", name, w, h, depth, **extra)
+
+
+def common_sprite(name, w, h, depth, **extra):
+    return sprite("Atlas_Common", name, w, h, depth, **extra)
+
+
+def click(tag, target=None, function="OnClickFunc", tag_int=None):
+    out = {"type": "UIButtonMessage", "functionName": function, "tag": tag}
+    if target is not None:
+        out["target"] = target
+    if tag_int is not None:
+        out["tagInt"] = tag_int
+    return out
+
+
+BUTTON = {"type": "UIButton", "duration": 0.1}
+
+
+def currency(name, x, icon, plus_tag, extra=()):
+    children = [
+        node("_spIcon", (-62, 0), [icon]),
+        node("_lbValue", (6, 0), label("0", 90, 40, 24, 24, "#FFFFFFFF", effect="Outline",
+                                        effect_color="#173B66FF")),
+    ] + list(extra)
+    if plus_tag:
+        children.append(node("_btPlus", (70, 0), [lobby_sprite("Button_Lobby_Plus", 36, 36, 26), BUTTON,
+                                                   click(plus_tag, "../../..")]))
+    return node(name, (x, 628), [lobby_sprite("Image_Lobby_Pill", 176, 56, 22)], children)
+
+
+def minimap():
+    tiles = []
+    for i in range(MINIMAP_TILES):
+        tiles.append(node("_obMap%d" % i, (0, -i * TILE_H * 0.875), [
+            anchor(container=".."),
+            {"type": "UITouchArea", "size": [TILE_W, TILE_H]},
+            DRAG,
+            click("MOVE", "../../.."),
+        ], [
+            node("_spMap", (0, 0), [sprite("Atlas_Background_1", "Background_World_1", TILE_W, TILE_H, 40)]),
+            node("_spCloud", (0, 0), [lobby_sprite("Image_Minimap_Cloud", TILE_W, TILE_H, 41)], active=False),
+            node("_lbStage", (0, -24), label("20", 70, 30, 42, 22, "#FFFFFFFF", effect="Outline",
+                                             effect_color="#203050FF")),
+        ]))
+    strip = node("_spScrollOpen", (0, -236), [lobby_sprite("Image_Minimap_Strip", 124, 380, 30)], [
+        node("_srViewRect", (0, 14), [
+            {"type": "UIPanel", "depth": 13, "clipping": "Clip", "clipCenter": [0, 0], "clipSize": [108, 320]},
+            {"type": "UIScrollView", "movement": "Vertical", "dragEffect": "MomentumAndSpring",
+             "momentumAmount": 20, "restrictWithinPanel": False},
+        ], tiles),
+        node("_obCurrent", (0, -168), [lobby_sprite("Button_Minimap_Current", 112, 40, 32), BUTTON,
+                                      click("CURRENT", "../..")], [
+            node("_lbCurrent", (0, 0), label("My world", 104, 32, 33, 20, "#FFFFFFFF",
+                                            key="TEXT_LOBBY_MINIMAP_CURRENT")),
+        ], active=False),
+    ], active=False)
+    handle = node("_obScrollClose", (0, 0), [lobby_sprite("Button_Minimap_Handle", 92, 64, 30), BUTTON,
+                                            click("CLICK", "..")], [
+        node("_lbMap", (0, 0), label("Map", 84, 40, 31, 26, "#FFFFFFFF", key="TEXT_LOBBY_MINIMAP",
+                                        effect="Outline", effect_color="#1F4A86FF")),
+    ])
+    return node("_obMinimap", (318, 548), [{"type": "WorldMinimap"}], [handle, strip])
+
+
+def top_bar():
+    heart = currency("_spHeart", -282, common_sprite("Icon_Heart_1", 60, 56, 24), "BUY_CLOUD", [
+        node("_lbCount", (-62, 2), label("5", 48, 34, 25, 26, "#FFFFFFFF", effect="Outline",
+                                         effect_color="#A3203AFF")),
+        node("_lbUnlimited", (-62, 2), label("∞", 48, 34, 25, 30, "#FFFFFFFF", effect="Outline",
+                                             effect_color="#A3203AFF"), active=False),
+    ])
+    return node("02. Top", components=[{"type": "UIPanel", "depth": 12}], children=[
+        node("_spSide_Top", (0, 623), [lobby_sprite("Image_Lobby_Top_Bar", 768, 120, 20)]),
+        heart,
+        currency("_spCoin", -94, common_sprite("Icon_COIN", 46, 46, 24), "BUY_STAR"),
+        currency("_spDiamond", 94, common_sprite("Icon_DIAMOND", 46, 46, 24), "BUY_DIAMOND"),
+        currency("_spRedStar", 282, lobby_sprite("Icon_Red_Star", 50, 50, 24), None),
+        minimap(),
+    ])
+
+
+BOTTOM_BUTTONS = [
+    ("_btShop", "BUY_DIAMOND", "Button_Lobby_Shop", "TEXT_LOBBY_BUTTON_SHOP", "Shop"),
+    ("_btCard", "CARD_MANAGEMENT", "Button_Lobby_Card", "TEXT_LOBBY_BUTTON_CARD", "Cards"),
+    ("_btFriend", "FRIEND_MANAGEMENT", "Button_Lobby_Friend", "TEXT_LOBBY_BUTTON_FRIEND", "Friends"),
+    ("_btMail", "MESSAGE_MANAGEMENT", "Button_Lobby_Mail", "TEXT_LOBBY_BUTTON_MAIL", "Mail"),
+    ("_btAchievement", "ACHIEVEMENT", "Button_Lobby_Achievement", "TEXT_LOBBY_BUTTON_ACHIEVEMENT", "Trophies"),
+    ("_btHelp", "TUTORIAL_BEGINNER", "Button_Lobby_Help", "TEXT_LOBBY_BUTTON_HELP", "Tips"),
+    ("_btOption", "OPTION", "Button_Lobby_Option", "TEXT_LOBBY_BUTTON_OPTION", "Settings"),
+]
+
+
+def bottom_bar():
+    buttons = []
+    for n, (name, tag, art, key, text) in enumerate(BOTTOM_BUTTONS):
+        extra = []
+        if name == "_btHelp":
+            extra.append({"type": "TweenScale", "from": [1, 1, 1], "to": [1, 1.25, 1], "duration": 0.3,
+                          "style": "PingPong"})
+        buttons.append(node(name, (-318 + n * 106, -606), [lobby_sprite(art, 92, 80, 22), BUTTON, click(tag, "../..")]
+                            + extra, [
+            node("_lbText", (0, -50), label(text, 104, 28, 23, 21, "#FFFFFFFF", key=key, effect="Outline",
+                                            effect_color="#173B66FF")),
+        ]))
+    chest = node("_btChest", (300, -470), [lobby_sprite("Button_Lobby_Chest", 124, 104, 24), BUTTON,
+                                           click("STAR_BONUS", "../..")], [
+        node("_saAura", (0, 0), [lobby_sprite("Image_Lobby_Chest_Aura", 190, 170, 21),
+                                 {"type": "TweenScale", "from": [0.92, 0.92, 1], "to": [1.08, 1.08, 1],
+                                  "duration": 0.8, "style": "PingPong", "playOnStart": True}], active=False),
+        node("_lbText1", (0, 72), label("Star chest", 170, 32, 26, 22, "#FFFFFFFF", key="TEXT_LOBBY_BOX",
+                                        effect="Outline", effect_color="#7A3A0AFF")),
+        node("_lbText2", (0, -66), label("0 / 5", 170, 34, 26, 26, "#FFE66BFF", effect="Outline",
+                                         effect_color="#7A3A0AFF") +
+             [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5,
+               "style": "PingPong"}]),
+    ])
+    return node("04. Bottom", components=[{"type": "UIPanel", "depth": 12}], children=[
+        node("_spSide_Bottom", (0, -618), [lobby_sprite("Image_Lobby_Bottom_Bar", 768, 130, 20)], [
+            node("_obGab", (0, 0), [world_sprite("Image_Lobby_Bar", 10, GAP, 0, alpha=0)]),
+        ]),
+        chest,
+    ] + buttons + [
+        node("_adPanel", (0, -633), [lobby_sprite("Image_Lobby_Banner", 768, 100, 30),
+                                     anchor(side="Bottom", offset=(0, 50), container="..")], [
+            node("_lbBanner", (0, 0), label("Advertisement", 400, 40, 31, 24, "#9AA4B8FF", key="TEXT_LOBBY_BANNER")),
+        ], active=False),
+    ])
+
+
+def popup_title(text, key, y):
+    return node("_spTitle", (0, y), [sprite("Atlas_Social", "Image_Title_Ribbon", 400, 84, 4, spriteType="Sliced")], [
+        node("_lbTitle", (0, 2), label(text, 360, 60, 5, 36, "#FFFFFFFF", key=key, effect="Outline",
+                                       effect_color="#8A4B14FF")),
+    ])
+
+
+def footer_button(name, tag, art, text, key, children=(), active=True):
+    return node(name, (0, 0), [common_sprite(art, 300, 92, 20, spriteType="Sliced"), BUTTON, click(tag, "../../..")],
+                [node("_lbText", (0, 0), label(text, 270, 50, 21, 32, "#FFFFFFFF", key=key, effect="Outline",
+                                               effect_color="#00000066"))] + list(children), active=active)
+
+
+def unlock_world():
+    time_body = node("_spBodyTime", (0, 0), children=[
+        node("_spFaceOpen", (0, 90), [lobby_sprite("Image_Unlock_Face_Open", 180, 180, 12)]),
+        node("_spMessageOpen", (0, -40), [lobby_sprite("Image_Unlock_Bubble", 420, 70, 12)], [
+            node("_lbMessage", (0, 0), label("Ready to go!", 390, 46, 13, 30, "#2F6F2FFF",
+                                             key="TEXT_UNLOCK_WORLD_MESSAGE_OPEN")),
+        ]),
+        node("_lbDescOpen", (0, -120), label("The clouds are gone. Open the next world now!", 480, 70, 12, 26,
+                                             "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_TIME_OPEN")),
+        node("_spFaceNot", (0, 90), [lobby_sprite("Image_Unlock_Face_Wait", 180, 180, 12)], active=False),
+        node("_spMessageNot", (0, -40), [lobby_sprite("Image_Unlock_Bubble", 420, 70, 12)], [
+            node("_spClock", (-150, 0), [lobby_sprite("Icon_Unlock_Clock", 44, 44, 13)]),
+            node("_lbTime", (20, 0), label("24:00:00", 300, 50, 13, 38, "#C0562AFF")),
+        ], active=False),
+        node("_lbDescNot", (0, -120), label("The clouds clear in a day. Or skip the wait!", 480, 70, 12, 26,
+                                            "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_TIME_NOT"), active=False),
+    ])
+    star_body = node("_spBodyStar", (0, 0), children=[
+        node("_spStar", (0, 100), [lobby_sprite("Image_Unlock_Star", 170, 160, 12)]),
+        node("_lbCurrent", (-56, -20), label("0", 110, 60, 13, 48, "#E08A00FF")),
+        node("_lbHurdle", (60, -20), label("/ 0", 120, 60, 13, 40, "#6A6A8AFF")),
+        node("_lbDescOpen", (0, -120), label("You have enough stars. Open the next world!", 480, 70, 12, 26,
+                                             "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_STAR_OPEN"), active=False),
+        node("_lbDescNot", (0, -120), label("Collect more stars than this to open the next world.", 480, 70,
+                                            12, 26, "#4A4A6AFF", key="TEXT_UNLOCK_WORLD_STAR_NOT")),
+    ], active=False)
+    buy = footer_button("_btButton_buy", "OPEN_WITH_PURCHASE", "Button_Yellow", "Open for", "TEXT_UNLOCK_WORLD_BUY", [
+        node("_spButtonImage", (36, 0), [common_sprite("Icon_COIN", 40, 40, 21)], [
+            node("_lbCoinCount", (62, 0), label("0", 84, 44, 22, 32, "#FFFFFFFF", effect="Outline",
+                                               effect_color="#8A5A00FF")),
+        ]),
+    ], active=False)
+    buy["children"][0]["position"] = [-50, 0, 0]
+    buy["children"][0]["components"][0]["width"] = 170
+    return node("Menu_Unlock_World", components=[{"type": "UIPanel", "depth": 10}, {"type": "MenuUnlockWorld"}],
+                children=[
+        node("02. Body", (0, 40), children=[
+            node("_spBackground", (0, 0), [common_sprite("Image_Panel_Center_01", 600, 620, 1, spriteType="Sliced")], [
+                popup_title("Next world", "Title_Menu_Unlock_World", 300),
+                node("_btClose", (262, 292), [common_sprite("Button_Close", 72, 72, 19), BUTTON,
+                                              click("CLOSE", "../../..")]),
+                time_body,
+                star_body,
+            ]),
+        ]),
+        node("03. Footer", (0, -220), children=[
+            node("_spFooter", (0, 0), children=[
+                footer_button("_btButton_open", "OPEN", "Button_Green", "Open", "TEXT_UNLOCK_WORLD_OPEN"),
+                footer_button("_btButton_ads", "SEE_ADS", "Button_Blue", "Watch an ad", "TEXT_UNLOCK_WORLD_ADS",
+                              active=False),
+                buy,
+            ]),
+        ]),
+    ])
+
+
+def rank_row(i):
+    return node("Slot_%d" % i, (0, 0), [
+        sprite("Atlas_Social", "HUD_Panel_6", 540, 116, 3, spriteType="Sliced"),
+        anchor(offset=(0, -124), container=None),
+        {"type": "PrefabSlotWorldRankReward"},
+    ], [
+        node("_spGrade", (-150, 0), children=[
+            node("_spGradeIcon", (-60, 0), [sprite("Atlas_Social", "Image_Grade_13", 80, 80, 5)]),
+            node("_lbCount", (40, 0), label("0", 110, 50, 6, 36, "#3A3760FF")),
+        ]),
+        node("_wgReward", (130, 0), children=[
+            node("_spIcon", (-60, 0), [common_sprite("Icon_COIN", 52, 52, 5)]),
+            node("_lbValue", (40, 0), label("0", 150, 50, 6, 36, "#C07800FF")),
+        ]),
+        node("_spUnderDottedLine", (0, -62), [sprite("Atlas_Social", "Image_Dotted_Line", 520, 6, 4)], active=False),
+    ])
+
+
+def world_rank_reward():
+    return node("Menu_World_Rank_Reward", components=[{"type": "UIPanel", "depth": 10},
+                                                      {"type": "MenuWorldRankReward"}], children=[
+        node("00. BG", (0, 0), [common_sprite("Image_Panel_Center_01", 620, 760, 0, spriteType="Sliced")], [
+            node("_pnPettern_Trickle", (0, 0), [{"type": "UIPanel", "depth": 11}], [
+                node("_spPattern", (0, -20), [sprite("Atlas_Social", "Image_Pattern_Trickle", 560, 600, 0,
+                                                     spriteType="Sliced")]),
+            ]),
+            popup_title("World rank", "Title_Menu_World_Rank_Reward", 350),
+        ]),
+        node("_obContentsPanel", (0, 0), [{"type": "UIPanel", "depth": 12}], [
+            node("01. Header", (0, 240), children=[
+                node("_lbGrade", (-150, 18), label("Clears", 200, 40, 3, 26, "#6A6A8AFF",
+                                                  key="TEXT_WORLD_RANK_GRADE")),
+                node("_lbReward", (130, 18), label("Coins", 200, 40, 3, 26, "#6A6A8AFF",
+                                                  key="TEXT_WORLD_RANK_REWARD")),
+            ]),
+            node("_wgDefaultContaniner", (0, 300)),
+            node("02. Contents", (0, 0), children=[rank_row(i) for i in range(3)]),
+            node("03. Desc", (0, -200), children=[
+                node("_lbValue", (0, 0), label("Your friends' world ranks earned you coins!", 520, 60, 3, 26,
+                                               "#4A4A6AFF", key="TEXT_WORLD_RANK_DESC")),
+            ]),
+            node("_btOK", (0, -300), [common_sprite("Button_Green", 260, 88, 3, spriteType="Sliced"), BUTTON,
+                                      click("NONE", "../..", function="OnClickClose")], [
+                node("_lbText", (0, 0), label("OK", 220, 50, 4, 34, "#FFFFFFFF", key="TEXT_WORLD_RANK_OK",
+                                              effect="Outline", effect_color="#00000066")),
+            ]),
+        ]),
+    ])
+
+
+def lobby_atlas():
+    s = {
+        "Image_Lobby_Top_Bar": shape("RoundedRect", "#1F4A86", (768, 120), "#123060", 3, radius=28),
+        "Image_Lobby_Bottom_Bar": shape("RoundedRect", "#1F4A86", (768, 130), "#123060", 3, radius=28),
+        "Image_Lobby_Pill": shape("RoundedRect", "#0E2748CC", (176, 56), "#6FA8E8", 3, radius=28),
+        "Button_Lobby_Plus": shape("Ellipse", "#45B36B", (40, 40), "#2A7A44", 3, glyph="+", glyph_color="#FFFFFF",
+                                   scale=0.8),
+        "Icon_Red_Star": shape("Star", "#FF4D5E", (50, 50), "#A3203A", 3),
+        "Button_Lobby_Shop": shape("RoundedRect", "#FF9F43", (92, 80), "#B86A1D", 4, radius=20, glyph="$",
+                                   glyph_color="#FFFFFF", scale=0.6),
+        "Button_Lobby_Card": shape("RoundedRect", "#9B59B6", (92, 80), "#6C3483", 4, radius=20, glyph="♠",
+                                   glyph_color="#FFFFFF", scale=0.6),
+        "Button_Lobby_Friend": shape("RoundedRect", "#45B36B", (92, 80), "#2A7A44", 4, radius=20, glyph="♥",
+                                     glyph_color="#FFFFFF", scale=0.65),
+        "Button_Lobby_Mail": shape("RoundedRect", "#3F7FD9", (92, 80), "#24508A", 4, radius=20, glyph="@",
+                                   glyph_color="#FFFFFF", scale=0.6),
+        "Button_Lobby_Achievement": shape("RoundedRect", "#F5B942", (92, 80), "#A8760E", 4, radius=20, glyph="★",
+                                          glyph_color="#FFFFFF", scale=0.6),
+        "Button_Lobby_Help": shape("RoundedRect", "#2EC4B6", (92, 80), "#1A7F76", 4, radius=20, glyph="?",
+                                   glyph_color="#FFFFFF", scale=0.65),
+        "Button_Lobby_Option": shape("RoundedRect", "#7F8C8D", (92, 80), "#4D5656", 4, radius=20, glyph="≡",
+                                     glyph_color="#FFFFFF", scale=0.7),
+        "Button_Lobby_Chest": shape("RoundedRect", "#C98B4A", (124, 104), "#7A4E1E", 5, radius=18, glyph="★",
+                                    glyph_color="#FFE66B", scale=0.55),
+        "Image_Lobby_Chest_Aura": shape("Ellipse", "#FFF3A0B0", (190, 170)),
+        "Image_Lobby_Banner": shape("Rect", "#F2F4F8", (768, 100), "#C9CED8", 2),
+        "Button_Minimap_Handle": shape("RoundedRect", "#2F6FB3", (92, 64), "#FFFFFF", 3, radius=18),
+        "Image_Minimap_Strip": shape("RoundedRect", "#0E2748D9", (124, 380), "#6FA8E8", 3, radius=20),
+        "Image_Minimap_Cloud": shape("RoundedRect", "#E8EEF8E6", (96, 84), "#B8C4DA", 2, radius=14),
+        "Button_Minimap_Current": shape("RoundedRect", "#FF8C2B", (112, 40), "#B85A0A", 3, radius=18),
+        "Image_Unlock_Face_Open": shape("Ellipse", "#FFE08A", (180, 180), "#E0A800", 5, glyph="^o^",
+                                        glyph_color="#6A3E12", scale=0.4),
+        "Image_Unlock_Face_Wait": shape("Ellipse", "#CFE0F5", (180, 180), "#7C8DB5", 5, glyph="-_-",
+                                        glyph_color="#24508A", scale=0.4),
+        "Image_Unlock_Bubble": shape("RoundedRect", "#FFFFFF", (420, 70), "#B8C4DA", 3, radius=30),
+        "Icon_Unlock_Clock": shape("Ellipse", "#FF9F43", (44, 44), "#B86A1D", 3, glyph="◑", glyph_color="#FFFFFF",
+                                   scale=0.7),
+        "Image_Unlock_Star": shape("Star", "#FFC83D", (170, 160), "#C48A00", 5),
+    }
+    return {"sprites": s}
+
+
 WORLD_LOCK_ANIMATOR = {
     "parameters": {"Active_Unlock": "bool"},
     "layers": [{
@@ -438,6 +729,9 @@ def main():
     for k, sprites in background_atlases().items():
         write("Atlas/Atlas_Background_%d.json" % k, {"sprites": sprites})
     write("Animators/WorldLock.json", WORLD_LOCK_ANIMATOR)
+    write("Prefabs/Menu/World/Menu_Unlock_World.json", unlock_world(), tree=True)
+    write("Prefabs/Menu/World/Menu_World_Rank_Reward.json", world_rank_reward(), tree=True)
+    write("Atlas/Atlas_Lobby.json", lobby_atlas())
 
 
 if __name__ == "__main__":
