@@ -67,6 +67,11 @@ void MenuNotice::Awake() {
     Components.ButtonEvent = social::FindObject(root, "03. Footer/_btEvent");
 }
 
+void MenuNotice::OnDestroy() {
+    Coordinating = false;
+    Menu::OnDestroy();
+}
+
 void MenuNotice::CoordinatePanelDepth() {
     if (engine::UIPanel* panel = Components.PanelContent.Get()) panel->SetDepth(DataDepth + 1);
     Menu::CoordinatePanelDepth();

@@ -81,6 +81,8 @@ class MenuNotice : public Menu {
 
     void Awake() override;
     void OnDisable() override;
+    // A popup destroyed mid-fetch (a scene change) never gets its answer: nothing may wait on it.
+    void OnDestroy() override;
     void CoordinatePanelDepth() override;
     void CoordinateUITexture(engine::GameObject* goObject, const Picture& picture) override;
     engine::Routine OnWebSuccess_UILabel(MenuHooks::srdWebReply srReply, std::any vaParam) override;

@@ -23,6 +23,7 @@
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
 #include "screens/social/SocialUi.h"
+#include "screens/social/notice/MenuNotice.h"
 #include "screens/world/WorldMapHooks.h"
 #include "screens/world/lobby/MenuLobbyWorld.h"
 #include "screens/world/map/LobbyWorldList.h"
@@ -221,7 +222,8 @@ void MenuLobbyWorld::RepeatActiveMenuAttendanceBook() {
 
 void MenuLobbyWorld::OnActiveMenuAttendanceBook() {
     Notice* notice = Notice::IsUsable() ? Notice::Instance() : nullptr;
-    const bool noticeOpen = Menu::IsActive("MenuNotice");
+    // A notice whose text is still being fetched has no popup shown yet.
+    const bool noticeOpen = Menu::IsActive("MenuNotice") || MenuNotice::IsCoordinating();
     if (notice && notice->IsInitialized() && !notice->HasNotice(endNoticeShowType::NORMAL) && !noticeOpen) {
         const Mine* mine = Mine::Existing();
         OpenOver("MenuAttendanceBook", Scene::GetMenuCameraLayer(),

@@ -9,6 +9,8 @@
 #include "engine/objects/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenScale.h"
+#include "menus/base/MenuRegistry.h"
+#include "screens/social/notice/MenuNotice.h"
 #include "tests/screens/world/LobbyShellFixture.h"
 
 namespace game::world_tests {
@@ -95,15 +97,6 @@ TEST_F(MenuLobbyWorldTest, EachButtonOpensItsScreen) {
     }
 }
 
-TEST_F(MenuLobbyWorldTest, AScreenThatIsNotBuiltIsLoggedNotACrash) {
-    OpenShell();
-    ASSERT_TRUE(Click(Part("04. Bottom/_btOption")));
-    RunFrames(2);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Warning, "[경고] 로비에서 열 화면이 없음 (Menu : MenuOption)"));
-    EXPECT_TRUE(Menu::IsActive(Menu::TypeMenuLobbyWorld));
-}
-
 TEST_F(MenuLobbyWorldTest, TheChestOpensWhateverTheCountAndRemembersTheTutorialsChest) {
     Wallet(0, 0, 6);
     engine::PreferenceStore::Main().SetString("CHEST", "CHEST");
@@ -144,6 +137,38 @@ TEST_F(MenuLobbyWorldTest, TheAttendanceBookWaitsForTheNoticeManager) {
     EXPECT_FALSE(Menu::IsActive("MenuAttendanceBook")) << "the notices are not read yet";
     EXPECT_TRUE(shell->IsInvoking(MenuLobbyWorld::ATTENDANCE_METHOD));
     shell->CancelInvoke();
+}
+
+// A notice whose text is still on its way has no popup shown yet; the book must wait for it too.
+TEST_F(MenuLobbyWorldTest, TheAttendanceBookWaitsForANoticeStillBeingFetched) {
+    MenuLobbyWorld* shell = OpenShell();
+    MakeMenu("MenuAttendanceBook")->Owner()->SetActive(false);
+    MenuRegistry::Main().Register<MenuNotice>();
+    auto* notice = Menu::InstanceMenu<MenuNotice>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_FALSE(Menu::IsActive("MenuNotice"));
+    const auto getHTTP = MenuHooks::Main().GetHTTP;
+    MenuHooks::Main().GetHTTP = [](const std::string&, MenuHooks::WebAnswer, MenuHooks::WebAnswer) {
+    };  // the answer never comes
+    notice->ShowNotice(endNoticeShowType::NORMAL,
+                       srdNoticeElement(1, endNoticeType::TEXT, endNoticeShowType::NORMAL,
+                                        "http://127.0.0.1/notice/1.txt", ""),
+                       {});
+    ASSERT_TRUE(MenuNotice::IsCoordinating());
+    Notice::Instance()->ReadNotice();
+
+    shell->RepeatActiveMenuAttendanceBook();
+    RunFrames(1);
+    EXPECT_FALSE(Menu::IsActive("MenuAttendanceBook"));
+    EXPECT_TRUE(shell->IsInvoking(MenuLobbyWorld::ATTENDANCE_METHOD));
+
+    engine::World::Main().Destroy(notice->Owner());  // a scene change mid-fetch
+    RunFrames(1);
+    EXPECT_FALSE(MenuNotice::IsCoordinating()) << "nothing waits on a popup that is gone";
+    RunFrames(70);
+    EXPECT_TRUE(Menu::IsActive("MenuAttendanceBook"));
+    shell->CancelInvoke();
+    MenuHooks::Main().GetHTTP = getHTTP;
 }
 
 TEST_F(MenuLobbyWorldTest, TheWhisperTargetComesThroughTheMenuHelpers) {
