@@ -19,6 +19,7 @@
 #include "engine/ui/UIPanel.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/CardParts.h"
 #include "screens/cards/CardTileSeat.h"
@@ -96,6 +97,15 @@ MenuCardReward* MenuCardReward::Show(endRewardType enType) {
     MenuCardReward* screen = Open(enType);
     if (screen) screen->CoordinateWaiting();
     return screen;
+}
+
+void MenuCardReward::SetOpenParameter(std::any vaParameter) {
+    const auto* type = std::any_cast<ScreenHooks::endCardRewardType>(&vaParameter);
+    const bool waiting = type && *type == ScreenHooks::endCardRewardType::MAKE;
+    Menu::SetOpenParameter(std::move(vaParameter));
+    if (!waiting) return;
+    Data_TypeReward = endRewardType::MAKE;
+    CoordinateWaiting();
 }
 
 void MenuCardReward::Awake() {

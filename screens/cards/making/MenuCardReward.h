@@ -8,6 +8,7 @@
 // appearing unit has finished. Cloned from "Menu_Card_Reward"; hiding it closes the making popup.
 // Use: MenuCardReward::Show(MenuCardReward::endRewardType::MAKE, replyEntry);
 
+#include <any>
 #include <array>
 #include <optional>
 #include <string>
@@ -31,10 +32,11 @@ class UIPanel;
 
 namespace game {
 
-#define GAME_CARD_REWARD_BUTTON_LIST(X)                                                                  \
-    X(NONE, -1)                                                                                          \
-    X(CONFIRM, 0)                                                                                        \
-    X(ADS, 1) X(CONFIRM_CENTER, 2) X(NORMAL_BUY_UNIT, 3) X(NORMAL_BUY_PACKAGE, 4) X(PRIMIUM_BUY_UNIT, 5) \
+#define GAME_CARD_REWARD_BUTTON_LIST(X)                                                        \
+    X(NONE, -1)                                                                                \
+    X(CONFIRM, 0)                                                                              \
+    X(ADS, 1)                                                                                  \
+    X(CONFIRM_CENTER, 2) X(NORMAL_BUY_UNIT, 3) X(NORMAL_BUY_PACKAGE, 4) X(PRIMIUM_BUY_UNIT, 5) \
         X(PRIMIUM_BUY_PACKAGE, 6) X(MAX_COUNT, 7) X(CLAIM_REWARD, 8)
 GAME_DECLARE_ENUM(endCardRewardButton, GAME_CARD_REWARD_BUTTON_LIST)
 #define GAME_CARD_REWARD_UNIT_LIST(X) \
@@ -65,6 +67,9 @@ class MenuCardReward : public Menu {
     static MenuCardReward* Show(endRewardType enType);
 
     void Awake() override;
+    // Opened by class name with a reward type and no reply (the lobby's star chest): the
+    // waiting layout, as Show(MAKE) lays it out.
+    void SetOpenParameter(std::any vaParameter) override;
     void Update() override;
     void CoordinatePanelDepth() override;
     void SetActive(bool blVisible, bool blRefreshFonts) override;

@@ -11,6 +11,8 @@
 #include "core/platform/Debug.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/log/Log.h"
+#include "net/hooks/ScreenHooks.h"
+#include "scenes/base/Scene.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/making/CardRewardReply.h"
 #include "screens/cards/making/MenuCardGacha.h"
@@ -38,6 +40,8 @@ engine::OrderedJson Made(int type, int count, const std::string& item) {
 
 class CardMakingTest : public CardScreenTest {
   protected:
+    // The claim and its subtitle shown, the reveal's buttons hidden, and the claim buys the star bonus.
+    void ExpectWaitingLayout(MenuCardReward* reveal);
     void SetUp() override {
         CardScreenTest::SetUp();
         engine::RegisterAnimComponents();  // the reveal's and the detail's effects
@@ -338,6 +342,21 @@ TEST_F(CardMakingTest, TheWaitingLayoutOffersTheClaimAndBuysTheStarBonus) {
     MenuCardReward* reveal = MenuCardReward::Show(Mode::MAKE);
     RunFrames(1);
     ASSERT_TRUE(reveal->GetActive());
+    ExpectWaitingLayout(reveal);
+}
+
+// The lobby's star chest opens the screen by class name with the reward type alone.
+TEST_F(CardMakingTest, OpenedByNameWithTheMakeTypeTheScreenShowsTheWaitingLayout) {
+    auto* reveal = dynamic_cast<MenuCardReward*>(Menu::OpenMenu(MenuCardReward::kClassName, backdrop,
+                                                                Scene::GetMenuCameraLayer(),
+                                                                ScreenHooks::endCardRewardType::MAKE));
+    ASSERT_NE(reveal, nullptr);
+    RunFrames(1);
+    ASSERT_TRUE(reveal->GetActive());
+    ExpectWaitingLayout(reveal);
+}
+
+void CardMakingTest::ExpectWaitingLayout(MenuCardReward* reveal) {
     EXPECT_TRUE(ButtonShown("_btClaim"));
     EXPECT_TRUE(ButtonShown("_spSubtitle/_lbClaim"));
     for (const char* hidden : {"_btContinue", "_btContinue2", "_btAds", "_spSubtitle/_lbTitle"})
