@@ -4,38 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/text/Confirm.h"
-#include "engine/json/Json.h"
+#include "tests/screens/TemplateTextKeys.h"
 #include "tests/screens/social/SocialFixture.h"
 
 namespace game::social_tests {
 namespace {
-
-void CollectKeys(const engine::OrderedJson& node, std::set<std::string>& keys) {
-    if (node.is_object()) {
-        if (node.contains("type") && node["type"] == "LabelTextKey" && node.contains("key"))
-            keys.insert(node["key"].get<std::string>());
-        for (const auto& [name, child] : node.items()) CollectKeys(child, keys);
-    } else if (node.is_array()) {
-        for (const auto& child : node) CollectKeys(child, keys);
-    }
-}
 
 class MailSettingsTextsTest : public SocialTest {};
 
 TEST_F(MailSettingsTextsTest, EveryKeyHasARowInBothLanguages) {
     std::set<std::string> keys;
     for (const char* name : {"Menu_Message_Management", "Menu_Notice", "Menu_Option", "Menu_Credits"}) {
-        std::ifstream in(std::string(GAME_RESOURCE_DIR) + "/Prefabs/Menu/" + name + ".json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = engine::Json::Parse(text.str());
-        ASSERT_TRUE(json.has_value()) << name;
-        CollectKeys(*json, keys);
+        ASSERT_TRUE(AddTemplateTextKeys(std::string("Menu/") + name, keys)) << name;
     }
     EXPECT_GT(keys.size(), 25u);
     for (const char* key :

@@ -4,50 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "engine/json/Json.h"
 #include "screens/social/achievements/AchievementRowText.h"
 #include "screens/social/attendance/AttendanceDays.h"
+#include "tests/screens/TemplateTextKeys.h"
 #include "tests/screens/social/ProgressFixture.h"
 
 namespace game::social_tests {
 namespace {
-
-std::optional<engine::OrderedJson> ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::Json::Parse(text.str());
-}
-
-void CollectKeys(const engine::OrderedJson& node, std::set<std::string>& keys) {
-    if (node.is_object()) {
-        if (node.contains("type") && node["type"] == "LabelTextKey" && node.contains("key"))
-            keys.insert(node["key"].get<std::string>());
-        for (const auto& [name, child] : node.items()) CollectKeys(child, keys);
-    } else if (node.is_array()) {
-        for (const auto& child : node) CollectKeys(child, keys);
-    }
-}
 
 class ProgressTextsTest : public ProgressTest {};
 
 TEST_F(ProgressTextsTest, EveryKeyAndIconOfThePacksAchievementsExists) {
     std::set<std::string> keys;
     for (const char* name : {"Menu_Achievement", "Menu_Attendance_Book"}) {
-        const auto json = ReadJson(std::string(GAME_RESOURCE_DIR) + "/Prefabs/Menu/" + name + ".json");
-        ASSERT_TRUE(json.has_value()) << name;
-        CollectKeys(*json, keys);
+        ASSERT_TRUE(AddTemplateTextKeys(std::string("Menu/") + name, keys)) << name;
     }
     EXPECT_GE(keys.size(), 10u);
     keys.insert("TEXT_ACHIEVEMENT_GAUGE_00");
     for (const auto& reward : AttendanceDays::MAP_REWARD_INFORMATION())
         keys.insert(std::string(AttendanceDays::TextKey(reward.TypeIcon)));
 
-    const auto pack = ReadJson(std::string(GAME_RESOURCE_DIR) + "/server/play/achievements.json");
+    const auto pack = ReadJsonFile(std::string(GAME_RESOURCE_DIR) + "/server/play/achievements.json");
     ASSERT_TRUE(pack.has_value());
     std::set<std::string> icons;
     for (const auto& definition : (*pack)["achievements"]) {

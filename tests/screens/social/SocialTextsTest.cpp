@@ -3,25 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "engine/json/Json.h"
+#include "tests/screens/TemplateTextKeys.h"
 #include "tests/screens/social/SocialFixture.h"
 
 namespace game::social_tests {
 namespace {
-
-void CollectKeys(const engine::OrderedJson& node, std::set<std::string>& keys) {
-    if (node.is_object()) {
-        if (node.contains("type") && node["type"] == "LabelTextKey" && node.contains("key"))
-            keys.insert(node["key"].get<std::string>());
-        for (const auto& [name, child] : node.items()) CollectKeys(child, keys);
-    } else if (node.is_array()) {
-        for (const auto& child : node) CollectKeys(child, keys);
-    }
-}
 
 class SocialTextsTest : public SocialTest {};
 
@@ -29,12 +17,7 @@ TEST_F(SocialTextsTest, EveryKeyHasARowInBothLanguages) {
     std::set<std::string> keys;
     for (const char* name : {"Menu_Friend_Management", "Menu_Friend_Invite", "Menu_Friend_Selection",
                              "Menu_Profile", "Menu_Event_List", "Menu_Boast"}) {
-        std::ifstream in(std::string(GAME_RESOURCE_DIR) + "/Prefabs/Menu/" + name + ".json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = engine::Json::Parse(text.str());
-        ASSERT_TRUE(json.has_value()) << name;
-        CollectKeys(*json, keys);
+        ASSERT_TRUE(AddTemplateTextKeys(std::string("Menu/") + name, keys)) << name;
     }
     EXPECT_GT(keys.size(), 20u);
     // Keys the code puts on labels and into dialogs.

@@ -3,37 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "engine/json/Json.h"
+#include "tests/screens/TemplateTextKeys.h"
 #include "tests/screens/world/LobbyShellFixture.h"
 
 namespace game::world_tests {
 namespace {
-
-void CollectKeys(const engine::OrderedJson& node, std::set<std::string>& keys) {
-    if (node.is_object()) {
-        if (node.contains("type") && node["type"] == "LabelTextKey" && node.contains("key"))
-            keys.insert(node["key"].get<std::string>());
-        for (const auto& [name, child] : node.items()) CollectKeys(child, keys);
-    } else if (node.is_array()) {
-        for (const auto& child : node) CollectKeys(child, keys);
-    }
-}
 
 class WorldTextsTest : public LobbyShellTest {};
 
 TEST_F(WorldTextsTest, EveryKeyHasARowInBothLanguages) {
     std::set<std::string> keys;
     for (const char* name : {"Menu_Lobby_World", "Menu_Unlock_World", "Menu_World_Rank_Reward"}) {
-        std::ifstream in(std::string(GAME_RESOURCE_DIR) + "/Prefabs/Menu/World/" + name + ".json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = engine::Json::Parse(text.str());
-        ASSERT_TRUE(json.has_value()) << name;
-        CollectKeys(*json, keys);
+        ASSERT_TRUE(AddTemplateTextKeys(std::string("Menu/World/") + name, keys)) << name;
     }
     EXPECT_GT(keys.size(), 25u);
     // Keys the code puts on labels.

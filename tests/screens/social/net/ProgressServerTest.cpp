@@ -5,115 +5,32 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <string>
 
-#include "data/mine/DataStartup.h"
-#include "engine/http/HttpClient.h"
-#include "net/comm/Comm.h"
-#include "net/comm/CommandAddress.h"
-#include "net/reception/Reception.h"
-#include "net/startup/NetStartup.h"
-#include "net/transmission/Transmission.h"
 #include "screens/cards/CardScreens.h"
 #include "screens/social/achievements/SlotAchievement.h"
-#include "server/LocalServer.h"
-#include "server/db/Database.h"
-#include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
 #include "tests/screens/social/ProgressFixture.h"
-#include "tests/server/LocalServerFixture.h"
+#include "tests/screens/social/net/SocialServerFixture.h"
 
 namespace game::social_tests {
 namespace {
 
-// Noon of a day, so that no time zone puts the server's clock at a day's edge.
-constexpr std::int64_t kServerNow = 1'767'225'600'000LL + 12 * 3'600'000LL;
-
-class ProgressServerTest : public ProgressTest {
+class ProgressServerTest : public SocialServerOn<ProgressTest> {
   protected:
+    ProgressServerTest() : SocialServerOn("PROGRESSSERVER0000000000000000A1") {}
     void SetUp() override {
-        ProgressTest::SetUp();
-        now = kServerNow;
-        ResetNet();
-        ConnectDataServices();
-        ConnectNetServices();
+        SocialServerOn::SetUp();
         ConnectCardScreens();  // the reward popup
         MenuAchievement::Commands() = MenuAchievement::Builders();
         MenuAttendanceBook::ClaimCommand() = &MenuAttendanceBook::ClaimByTransmission;
-        auto& app = engine::Application::Main();
-        app.AddPhaseHook(engine::FramePhase::HttpPoll, [] { engine::HttpClient::Instance().Poll(); });
-        app.AddPhaseHook(engine::FramePhase::Updates, [] {
-            if (Main::Hooks().ReceptionUpdate) Main::Hooks().ReceptionUpdate();
-            if (Main::Hooks().CommUpdate) Main::Hooks().CommUpdate();
-        });
-
-        server::LocalServerConfig config;
-        config.port = 0;
-        config.listen = true;
-        config.database = ":memory:";
-        config.content = std::filesystem::path(GAME_RESOURCE_DIR) / "server" / "play";
-        config.clock = &clock;
-        config.settings.group = "LIVE";
-        config.settings.seed = 7;
-        config.logSink = [this](server::LogLevel, std::string_view line) {
-            const std::lock_guard<std::mutex> lock(logMutex);
-            serverLog += std::string(line) + "\n";
-        };
-        localServer = std::make_unique<server::LocalServer>(std::move(config));
-        ASSERT_TRUE(localServer->Start()) << localServer->Error();
-        CommandAddress::Set(localServer->CommandAddress());
-        Main::SetSetting("LOGIN_GROUP", "LIVE", true);
-        Main::SetSetting("LOGIN_ID", "PROGRESSSERVER0000000000000000A1", true);
-
-        EnterScene("SceneTitle");
-        ASSERT_NE(Transmission::Func_COMMAND_CTOS_SERVER_LOGIN({}), nullptr);
-        ASSERT_TRUE(ServerFramesUntil([] { return Main::IsSetFlag(Main::LOGINED) && Idle(); })) << "login";
-        Scene::ResetForTests();
-        EnterScene("SceneLobby");
-        player = Held("SELECT id FROM account WHERE is_bot = 0");
-        ASSERT_GT(player, 0);
     }
-    void TearDown() override {
-        ResetNet();
-        localServer.reset();
-        ProgressTest::TearDown();
-    }
-    static void ResetNet() {
-        DisconnectDataServices();
-        engine::HttpClient::ResetForTests();
-        Comm::ResetForTests();
-        Reception::ResetForTests();
-        Transmission::ResetForTests();
-    }
-    static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
     static void WaitForReplies() {
         ASSERT_TRUE(ServerFramesUntil(Idle));
         RunFrames(2);
     }
-    std::int64_t Held(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Int64(0) : -1;
-    }
-    std::string HeldText(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Text(0) : std::string("<none>");
-    }
     std::string Own(const std::string& column, const std::string& table) {
         return "SELECT " + column + " FROM " + table + " WHERE account_id = " + std::to_string(player);
     }
-    std::string ServerLog() {
-        const std::lock_guard<std::mutex> lock(logMutex);
-        return serverLog;
-    }
-
-    std::mutex logMutex;
-    std::string serverLog;
-    server::ManualClock clock{kServerNow};
-    std::unique_ptr<server::LocalServer> localServer;
-    std::int64_t player = 0;
 };
 
 TEST_F(ProgressServerTest, AnAchievementRewardIsClaimedOnceAndShown) {

@@ -1,121 +1,27 @@
 #pragma once
-// The social screens against the local game server: the social fixture plus the real transport,
-// command builders and reply handlers talking to a LocalServer on an ephemeral port (the play
-// pack with its bots, a manual clock at noon so no time zone puts it at a day's edge), and a
-// logged-in player in the lobby. Helpers step frames until a condition holds and read what the
-// server stores; the server's log lines are kept.
+// The social screens against the local game server: a social fixture (`Base`, SocialTest or one
+// derived from it) on the shared server-backed fixture, with the device's clock agreeing with the
+// server's and the real social command builders instead of the recorders.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 
-#include "data/mine/DataStartup.h"
-#include "engine/http/HttpClient.h"
-#include "net/comm/Comm.h"
-#include "net/comm/CommandAddress.h"
-#include "net/reception/Reception.h"
-#include "net/startup/NetStartup.h"
-#include "net/transmission/Transmission.h"
-#include "server/LocalServer.h"
-#include "server/db/Database.h"
-#include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
+#include "tests/screens/ServerBackedTest.h"
 #include "tests/screens/social/SocialFixture.h"
-#include "tests/server/LocalServerFixture.h"
 
 namespace game::social_tests {
 
-class SocialServerFixture : public SocialTest {
+template <class Base>
+class SocialServerOn : public ServerBackedTest<Base> {
   protected:
-    static constexpr std::int64_t kServerNow = 1'767'225'600'000LL + 12 * 3'600'000LL;
+    explicit SocialServerOn(std::string loginId = "SOCIALSERVER000000000000000000A1")
+        : ServerBackedTest<Base>(std::move(loginId)) {}
 
-    // The player's login id; each suite logs in as a player of its own.
-    explicit SocialServerFixture(std::string loginId = "SOCIALSERVER000000000000000000A1")
-        : loginId_(std::move(loginId)) {}
-
-    void SetUp() override {
-        SocialTest::SetUp();
-        now = kServerNow;  // the device's clock agrees with the server's
-        ResetNet();
-        ConnectDataServices();
-        ConnectNetServices();
-        SocialCommands::ResetForTests();  // the real command builders instead of the recorders
-        auto& app = engine::Application::Main();
-        app.AddPhaseHook(engine::FramePhase::HttpPoll, [] { engine::HttpClient::Instance().Poll(); });
-        app.AddPhaseHook(engine::FramePhase::Updates, [] {
-            if (Main::Hooks().ReceptionUpdate) Main::Hooks().ReceptionUpdate();
-            if (Main::Hooks().CommUpdate) Main::Hooks().CommUpdate();
-        });
-
-        server::LocalServerConfig config;
-        config.port = 0;
-        config.listen = true;
-        config.database = ":memory:";
-        config.content = std::filesystem::path(GAME_RESOURCE_DIR) / "server" / "play";  // with its bots
-        config.clock = &clock;
-        config.settings.group = "LIVE";
-        config.settings.seed = 7;
-        config.logSink = [this](server::LogLevel, std::string_view line) {
-            const std::lock_guard<std::mutex> lock(logMutex);
-            serverLog += std::string(line) + "\n";
-        };
-        localServer = std::make_unique<server::LocalServer>(std::move(config));
-        ASSERT_TRUE(localServer->Start()) << localServer->Error();
-        CommandAddress::Set(localServer->CommandAddress());
-        Main::SetSetting("LOGIN_GROUP", "LIVE", true);
-        Main::SetSetting("LOGIN_ID", loginId_, true);
-
-        EnterScene("SceneTitle");
-        ASSERT_NE(Transmission::Func_COMMAND_CTOS_SERVER_LOGIN({}), nullptr);
-        ASSERT_TRUE(FramesUntil([] { return Main::IsSetFlag(Main::LOGINED) && Idle(); })) << "login";
-        Scene::ResetForTests();
-        EnterScene("SceneLobby");
-        player = Held("SELECT id FROM account WHERE is_bot = 0");
-        ASSERT_GT(player, 0);
+    void BeforeLogin() override {
+        this->now = ServerBackedTest<Base>::kServerNow;
+        SocialCommands::ResetForTests();
     }
-    void TearDown() override {
-        ResetNet();  // the client lets go of its connections before the server stops
-        localServer.reset();
-        SocialTest::TearDown();
-    }
-
-    static void ResetNet() {
-        DisconnectDataServices();
-        engine::HttpClient::ResetForTests();
-        Comm::ResetForTests();
-        Reception::ResetForTests();
-        Transmission::ResetForTests();
-    }
-
-    // Steps frames until `done` holds or a minute of real time has passed.
-    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
-    static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
-
-    std::int64_t Held(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Int64(0) : -1;
-    }
-    std::string HeldText(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Text(0) : std::string("<none>");
-    }
-    std::string ServerLog() {
-        const std::lock_guard<std::mutex> lock(logMutex);
-        return serverLog;
-    }
-
-    std::mutex logMutex;  // the server logs from its own threads; declared before it, so it outlives it
-    std::string serverLog;
-    server::ManualClock clock{kServerNow};
-    std::unique_ptr<server::LocalServer> localServer;
-    std::int64_t player = 0;
-
-  private:
-    std::string loginId_;
 };
+
+using SocialServerFixture = SocialServerOn<SocialTest>;
 
 }  // namespace game::social_tests

@@ -7,93 +7,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <string>
 
-#include "data/mine/DataStartup.h"
-#include "engine/http/HttpClient.h"
-#include "net/comm/Comm.h"
-#include "net/comm/CommandAddress.h"
-#include "net/reception/Reception.h"
-#include "net/startup/NetStartup.h"
-#include "net/transmission/Transmission.h"
 #include "screens/social/SocialScreens.h"
-#include "server/LocalServer.h"
-#include "server/db/Database.h"
-#include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
+#include "tests/screens/ServerBackedTest.h"
 #include "tests/screens/world/LobbyShellFixture.h"
-#include "tests/server/LocalServerFixture.h"
 
 namespace game::world_tests {
 namespace {
 
-constexpr std::int64_t kServerNow = 1'767'225'600'000LL + 12 * 3'600'000LL;
-
-class UnlockServerTest : public LobbyShellTest {
+class UnlockServerTest : public ServerBackedTest<LobbyShellTest> {
   protected:
-    void SetUp() override {
-        LobbyShellTest::SetUp();
-        ResetNet();
-        ConnectDataServices();
-        ConnectNetServices();
+    UnlockServerTest() : ServerBackedTest("LOBBYSERVER0000000000000000000A1") {}
+    void BeforeLogin() override {
         ConnectSocialScreens();
         ConnectWorldScreens();  // the real command builders instead of the recorders
-        auto& app = engine::Application::Main();
-        app.AddPhaseHook(engine::FramePhase::HttpPoll, [] { engine::HttpClient::Instance().Poll(); });
-        app.AddPhaseHook(engine::FramePhase::Updates, [] {
-            if (Main::Hooks().ReceptionUpdate) Main::Hooks().ReceptionUpdate();
-            if (Main::Hooks().CommUpdate) Main::Hooks().CommUpdate();
-        });
-        server::LocalServerConfig config;
-        config.port = 0;
-        config.listen = true;
-        config.database = ":memory:";
-        config.content = std::filesystem::path(GAME_RESOURCE_DIR) / "server" / "play";
-        config.clock = &clock;
-        config.settings.group = "LIVE";
-        config.settings.seed = 7;
-        config.logSink = [](server::LogLevel, std::string_view) {};
-        localServer = std::make_unique<server::LocalServer>(std::move(config));
-        ASSERT_TRUE(localServer->Start()) << localServer->Error();
-        CommandAddress::Set(localServer->CommandAddress());
-        Main::SetSetting("LOGIN_GROUP", "LIVE", true);
-        Main::SetSetting("LOGIN_ID", "LOBBYSERVER0000000000000000000A1", true);
-
-        EnterScene("SceneTitle");
-        ASSERT_NE(Transmission::Func_COMMAND_CTOS_SERVER_LOGIN({}), nullptr);
-        ASSERT_TRUE(ServerFramesUntil([] { return Main::IsSetFlag(Main::LOGINED) && Idle(); })) << "login";
-        Scene::ResetForTests();
-        EnterScene("SceneLobby");
+    }
+    void SetUp() override {
+        ServerBackedTest::SetUp();
         Scene::SetFadeState(endFadeStateType::FINISH);
-        player = Held("SELECT id FROM account WHERE is_bot = 0");
-        ASSERT_GT(player, 0);
         mine = Mine::Instance();
         OpenLobby();
         Lay();
-    }
-    void TearDown() override {
-        ResetNet();
-        localServer.reset();
-        LobbyShellTest::TearDown();
-    }
-    static void ResetNet() {
-        DisconnectDataServices();
-        engine::HttpClient::ResetForTests();
-        Comm::ResetForTests();
-        Reception::ResetForTests();
-        Transmission::ResetForTests();
-    }
-    static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
-    std::int64_t Held(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        return statement.Step() ? statement.Int64(0) : -1;
-    }
-    void Exec(const std::string& sql) {
-        server::Statement statement = localServer->GetDatabase().Prepare(sql);
-        (void)statement.Step();
     }
     MenuUnlockWorld* Popup() const {
         auto* popup = dynamic_cast<MenuUnlockWorld*>(Menu::RegisteredMenu(MenuUnlockWorld::kClassName));
@@ -103,10 +38,6 @@ class UnlockServerTest : public LobbyShellTest {
         ASSERT_TRUE(ServerFramesUntil(Idle));
         RunFrames(3);
     }
-
-    server::ManualClock clock{kServerNow};
-    std::unique_ptr<server::LocalServer> localServer;
-    std::int64_t player = 0;
 };
 
 TEST_F(UnlockServerTest, TheShellShowsTheServersWalletAndOpensTheFriendList) {
