@@ -39,6 +39,16 @@ World& World::Main() {
 void World::Reset() {
     destroyQueue_.clear();
     startQueue_.clear();
+    // Routines end while every object is still whole: a routine's frame may hold handles to its
+    // own component, and a component's destructor runs after its derived part is gone.
+    std::function<void(GameObject*)> stop = [&](GameObject* o) {
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            RoutineScheduler::Main().StopAll(o->ComponentAt(i)->Id());
+            RoutineScheduler::Main().CancelInvokes(o->ComponentAt(i)->Id());
+        }
+        for (int i = 0; i < o->ChildCount(); ++i) stop(o->Child(i));
+    };
+    for (const auto& root : roots_) stop(root.get());
     // Free roots last-created first; each root's destructor frees its subtree.
     while (!roots_.empty()) roots_.pop_back();
     activeScene_ = 0;

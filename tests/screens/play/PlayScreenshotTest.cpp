@@ -21,6 +21,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIPanel.h"
+#include "net/comm/CommCmdInstance.h"
 #include "screens/play/guides/MenuSubtitle.h"
 #include "screens/play/guides/MenuTutorialBeginner.h"
 #include "screens/play/pause/MenuPause.h"
@@ -313,8 +314,10 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
         auto* screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
         ASSERT_NE(screen, nullptr);
         screen->SetEnabled(true);
-        CommCmdInstance* none = nullptr;
-        screen->StartRoutine(screen->OnWebSuccess_LeaderBoard(*none, endSTOCCommand::ROOM_RECORD, reply, {}));
+        CommCmdInstance exchange("http://127.0.0.1/cmd_dev/ctos/room_record.kxd",
+                                 endCTOSCommand::ROOM_RECORD);
+        screen->StartRoutine(
+            screen->OnWebSuccess_LeaderBoard(exchange, endSTOCCommand::ROOM_RECORD, reply, {}));
         Advance(6.5);
         ExpectReadable(*screen, "result tab", 18);
         Shoot("result_clear" + suffix);

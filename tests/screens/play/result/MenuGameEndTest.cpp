@@ -13,6 +13,8 @@
 #include "data/mine/DataHooks.h"
 #include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
 #include "engine/ui/UIPanel.h"
+#include "net/comm/CommCmdInstance.h"
+#include "net/comm/CommWWWInstance.h"
 #include "screens/play/ready/MenuGameReady.h"
 #include "screens/play/result/MenuGameEnd.h"
 #include "screens/play/result/ranking/StageRanking.h"
@@ -122,8 +124,10 @@ class MenuGameEndTest : public PlayScreenTest {
         return nick ? nick->Text() : "";
     }
     void Deliver(MenuGameEnd& screen, const engine::OrderedJson& reply) {
-        CommCmdInstance* none = nullptr;
-        screen.StartRoutine(screen.OnWebSuccess_LeaderBoard(*none, endSTOCCommand::ROOM_RECORD, reply, {}));
+        CommCmdInstance exchange("http://127.0.0.1/cmd_dev/ctos/room_record.kxd",
+                                 endCTOSCommand::ROOM_RECORD);
+        screen.StartRoutine(
+            screen.OnWebSuccess_LeaderBoard(exchange, endSTOCCommand::ROOM_RECORD, reply, {}));
         RunFrames(1);
     }
 
@@ -270,8 +274,8 @@ TEST_F(MenuGameEndTest, TheFailedTabsButtonsBuyOrLeave) {
     EXPECT_EQ(MenuGameEnd::State, State::WAIT);
     EXPECT_FALSE(screen->GetActive()) << "the screen hides at once";
     ASSERT_TRUE(sent[0].onFailure);
-    CommWWWInstance* none = nullptr;
-    room->StartRoutine(sent[0].onFailure(*none, {}));
+    CommWWWInstance exchange("http://127.0.0.1/cmd_dev/ctos/room_close.kxd");
+    room->StartRoutine(sent[0].onFailure(exchange, {}));
     EXPECT_EQ(MenuGameEnd::State, State::IDLE);
 
     screen = Open(Result(R::GAME_OVER_TURN));
