@@ -1,48 +1,46 @@
 # The two commands a new machine needs: `make play` and `make test`.
 BUILD ?= build
-ASAN_BUILD ?= build-asan
-CLANG_BUILD ?= build-clang
-FUZZ_BUILD ?= build-fuzz
+# The clang build with AddressSanitizer and UBSan: its tests and its fuzz targets share one set
+# of objects.
+SAN_BUILD ?= build-san
 # Seconds each fuzz target runs; `make fuzz-short` is the pass CI runs.
 FUZZ_SECONDS ?= 60
 FUZZ_SHORT_SECONDS ?= 10
 ARGS ?=
 
-.PHONY: play test test-asan test-clang fuzz fuzz-short fuzz-build setup build bench clean
+.PHONY: play test test-asan fuzz fuzz-short san-build setup build bench clean
 
 setup:
 	@scripts/setup.sh
 
+# Only the game and the server it embeds: the tests and benchmarks wait for `make test`.
+play: setup
+	@scripts/build.sh $(BUILD) game_app
+	./$(BUILD)/game $(ARGS)
+
 build: setup
 	@scripts/build.sh $(BUILD)
-
-play: build
-	./$(BUILD)/game $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
 
-test-asan: setup
-	@scripts/build.sh $(ASAN_BUILD) -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $$(nproc)
+san-build: setup
+	@scripts/build.sh $(SAN_BUILD) -- -DCMAKE_CXX_COMPILER=clang++ -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug
 
-# The whole project and its tests built with clang as well, so both compilers stay warning-clean.
-test-clang: setup
-	@scripts/build.sh $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $$(nproc)
+# Every test again under clang with the sanitizers, so clang's warnings are seen as well.
+test-asan: san-build
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SAN_BUILD) --output-on-failure -j $$(nproc)
 
-# libFuzzer targets (fuzz/) under AddressSanitizer and UBSan; each runs FUZZ_SECONDS.
-fuzz-build: setup
-	@scripts/build.sh $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF
+# libFuzzer targets (fuzz/) from the sanitizer build; each runs FUZZ_SECONDS.
+fuzz: san-build
+	@scripts/fuzz.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
-fuzz: fuzz-build
-	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
-
-fuzz-short: fuzz-build
-	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS)
+fuzz-short: san-build
+	@scripts/fuzz.sh $(SAN_BUILD) $(FUZZ_SHORT_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -194,7 +194,9 @@ void MenuConfirm::OnReceiveMessage(endConfirmType enConfirmType) {
 
 // --- tutorial ---
 
-Menu* MenuConfirm::CoordinateTutorialForClick(srdTutorialElement& step) {
+Menu* MenuConfirm::CoordinateTutorialForClick(const srdTutorialElement& srElement) {
+    // The step's highlights are pointed at this dialog's answer button; the table's row stays.
+    srdTutorialElement step = srElement;
     engine::GameObject* target = nullptr;
     const auto button = [this](endButtonType enButton) {
         return Components.ArrayButton[static_cast<int>(enButton)].ObjectButton.Get();

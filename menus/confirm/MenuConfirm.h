@@ -197,7 +197,7 @@ class MenuConfirm : public Menu, public ConfirmTypes {
     void CoordinateConfirm(const Confirm::LayoutPtr& definition, const FormatArgs& vaArgs);
 
     // A tutorial step that points at the dialog's answer button.
-    Menu* CoordinateTutorialForClick(srdTutorialElement& step);
+    Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement) override;
 
     // --- hooks ---
     void Awake() override;

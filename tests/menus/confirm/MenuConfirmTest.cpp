@@ -521,28 +521,35 @@ TEST_F(MenuConfirmTest, TheServerMessageFollowUpResetsOnlyTheMagicBallDraw) {
 
 TEST_F(MenuConfirmTest, ATutorialStepPointsAtTheAnswerButtonOfTheLayout) {
     srdTutorialElement step;
+    step.TypeTutorial = endTutorialType::CLICK;
     step.ArrayHighlightElement.resize(2);
     step.ArrayHighlightElement[0].TypeHighlight = endTutorialHighlightType::CONFIRM;
     Menu* shownOver = nullptr;
-    MenuHooks::Main().ShowTutorial = [&shownOver](srdTutorialElement&, Menu* over) {
+    srdTutorialElement shown;
+    MenuHooks::Main().ShowTutorial = [&](srdTutorialElement& overlayStep, Menu* over) {
         shownOver = over;
+        shown = overlayStep;
         return over;
     };
+    // Through the menu's own step dispatch, as the tutorial runs it: the dialog's version must
+    // be the one that answers.
+    const auto dispatch = [&step](MenuConfirm* dialog) { static_cast<Menu*>(dialog)->CoordinateTutorial(step); };
     MenuConfirm* dialog = ShowType(endConfirmType::DIALOG_GENERAL_QUIT);
-    EXPECT_EQ(dialog->CoordinateTutorialForClick(step), dialog);
+    dispatch(dialog);
     EXPECT_EQ(shownOver, dialog);
-    EXPECT_EQ(step.ArrayHighlightElement[0].Object_Event.Get(), ButtonOf(dialog, Button::YES));
-    EXPECT_EQ(step.ArrayHighlightElement[0].Object_Highlight_Target.Get(), ButtonOf(dialog, Button::YES));
-    EXPECT_EQ(step.ArrayHighlightElement[1].Object_Event.Get(), nullptr) << "not a dialog highlight";
+    ASSERT_EQ(shown.ArrayHighlightElement.size(), 2u);
+    EXPECT_EQ(shown.ArrayHighlightElement[0].Object_Event.Get(), ButtonOf(dialog, Button::YES));
+    EXPECT_EQ(shown.ArrayHighlightElement[0].Object_Highlight_Target.Get(), ButtonOf(dialog, Button::YES));
+    EXPECT_EQ(shown.ArrayHighlightElement[1].Object_Event.Get(), nullptr) << "not a dialog highlight";
 
     dialog->SetActive(false, true);
     dialog = ShowType(endConfirmType::DIALOG_GAME_NO_ADS);
-    dialog->CoordinateTutorialForClick(step);
-    EXPECT_EQ(step.ArrayHighlightElement[0].Object_Event.Get(), ButtonOf(dialog, Button::OK));
+    dispatch(dialog);
+    EXPECT_EQ(shown.ArrayHighlightElement[0].Object_Event.Get(), ButtonOf(dialog, Button::OK));
     dialog->SetActive(false, true);
     dialog = ShowType(endConfirmType::DIALOG_GAME_ASK_REVIEW);
-    dialog->CoordinateTutorialForClick(step);
-    EXPECT_EQ(step.ArrayHighlightElement[0].Object_Event.Get(), nullptr);
+    dispatch(dialog);
+    EXPECT_EQ(shown.ArrayHighlightElement[0].Object_Event.Get(), nullptr);
 }
 
 TEST_F(MenuConfirmTest, InTheGameRoomTheDialogOpensOnTheRoomMenuLayerAndStaysThere) {

@@ -166,7 +166,7 @@ TEST_F(GameResultTest, ARoomTornDownDuringTheWaitSendsNothing) {
         std::function<void()> tearDown;
     };
     const Case cases[] = {
-        {"the seat is detached", [this] { Mine::Instance()->ResetRoomInformation(); }},
+        {"the seat is detached", [] { Mine::Instance()->ResetRoomInformation(); }},
         {"the monster is gone", [this] { seat->SetMonster(nullptr); }},
     };
     for (const Case& c : cases) {
