@@ -165,6 +165,42 @@ TEST_F(SessionPlayTest, GivingUpOutOfMovesSendsTheFailedResultAndShowsTheFailedT
     EXPECT_EQ(HeldText("state", "room"), "CLOSED");
 }
 
+// Right after the last move the result is on its way: the pause, by the back key or by its
+// button, is not offered to leave the stage before the failed result has come and shown.
+TEST_F(SessionPlayTest, TheStageIsNotLeftBetweenTheLastMoveAndItsResult) {
+    engine::LogCapture log;
+    ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
+    ASSERT_EQ(AnswerLobbyPopups(), "");
+    GameBoard* board = EnterStageBySign(Mine::Instance()->Information.Stage);
+    ASSERT_NE(board, nullptr) << Logged(log);
+    Menu* display = Menu::RegisteredMenu(Menu::TypeMenuRoomPrivate);
+    ASSERT_NE(display, nullptr);
+    engine::GameObject* pauseButton = display->Owner()->Find("03. BottomPanel/_btPause");
+    ASSERT_NE(pauseButton, nullptr);
+
+    board->TotalTurn = static_cast<int>(board->Turn) + 1;
+    Swipe(BoardCentre(), {-160, 0});
+    ASSERT_TRUE(FramesUntil([&] { return board->IsGameOverRequested(); }, 10));
+    engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Back});
+    Wait(0.1);
+    EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuPause)) << "the back key";
+    TapObject(*pauseButton);
+    Wait(0.1);
+    EXPECT_FALSE(Menu::IsActive(Menu::TypeMenuPause)) << "the pause button";
+
+    MenuGameEnd* screen = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return (screen = ResultScreen()) != nullptr; }, 30)) << Logged(log);
+    EXPECT_EQ(screen->GetPresentTab(), MenuGameEnd::endTabType::FAILED);
+    TapResultButton(*screen, kFailedClose);
+    ASSERT_TRUE(BackInLobby()) << Logged(log);
+    const std::vector<std::string> got = Received();
+    const auto result = std::find(got.begin(), got.end(), "GAME_RESULT");
+    const auto close = std::find(got.begin(), got.end(), "ROOM_CLOSE");
+    ASSERT_NE(result, got.end());
+    EXPECT_LT(result, close) << "the result goes out before the room close";
+    EXPECT_EQ(Held("fails", "stage_record"), 1);
+}
+
 TEST_F(SessionPlayTest, AClearLeftByItsContinueBuysNothing) {
     engine::LogCapture log;
     ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
@@ -193,34 +229,50 @@ TEST_F(SessionPlayTest, AClearLeftByItsContinueBuysNothing) {
     EXPECT_EQ(HeldText("state", "room"), "CLOSED");
 }
 
-TEST_F(SessionPlayTest, AStageLeftOpenByQuittingEndsAtTheNextLoginAndCardsAreSoldAgain) {
-    engine::LogCapture log;
-    ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
-    ASSERT_EQ(AnswerLobbyPopups(), "");
-    const std::int64_t account = Held("account_id", "stamina");
-    ASSERT_NE(EnterStageBySign(Mine::Instance()->Information.Stage), nullptr) << Logged(log);
-    Swipe(BoardCentre(), {-160, 0});
+// A stage is left by closing the game (its room close goes out as it quits) or by the game
+// being killed (nothing goes out; the next login ends it). Either way the next session's lobby
+// sells a card draw, which a stage still open would refuse.
+TEST_F(SessionPlayTest, AStageLeftByQuittingOrAKilledGameIsClosedAndCardsAreSoldAgain) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "the window closed" : "the game killed");
+        if (!quit) RestartClient();
+        engine::LogCapture log;
+        ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
+        ASSERT_EQ(AnswerLobbyPopups(), "");
+        const std::int64_t account = Held("account_id", "stamina");
+        const std::int64_t fails = Held("fails", "stage_record");
+        ASSERT_NE(EnterStageBySign(Mine::Instance()->Information.Stage), nullptr) << Logged(log);
+        Swipe(BoardCentre(), {-160, 0});
 
-    // The window is closed mid-stage.
-    engine::Application::Main().PushEvent(engine::QuitRequested{});
-    Wait(kFrame);
-    ASSERT_TRUE(Main::IsSetFlag(Main::QUIT));
-    EXPECT_EQ(HeldText("state", "room"), "PLAYING");
+        if (quit) {
+            ForgetReceived();
+            engine::Application::Main().PushEvent(engine::QuitRequested{});
+            ASSERT_TRUE(FramesUntil([] { return Main::IsSetFlag(Main::QUIT); }, 1));
+            ASSERT_TRUE(Idle());
+            ASSERT_FALSE(Received().empty());
+            EXPECT_EQ(Received().front(), "ROOM_CLOSE");
+            EXPECT_EQ(HeldText("state", "room"), "CLOSED") << "closed as the game quits";
+        } else {
+            EXPECT_EQ(HeldText("state", "room"), "PLAYING");
+        }
 
-    RestartClient();
-    ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
-    ASSERT_EQ(AnswerLobbyPopups(), "");
-    ASSERT_EQ(Held("account_id", "stamina"), account) << "the same player came back";
-    EXPECT_EQ(HeldText("state", "room"), "CLOSED");
-    EXPECT_EQ(Held("fails", "stage_record"), 1) << "the stage left open counts as given up";
+        RestartClient();
+        ASSERT_NE(LogInToLobby(), nullptr) << Logged(log);
+        ASSERT_EQ(AnswerLobbyPopups(), "");
+        ASSERT_EQ(Held("account_id", "stamina"), account) << "the same player came back";
+        EXPECT_EQ(HeldText("state", "room"), "CLOSED");
+        EXPECT_EQ(Held("fails", "stage_record"), std::max<std::int64_t>(fails, 0) + 1)
+            << "the stage left counts as given up";
 
-    // The lobby's card draw goes through.
-    ForgetReceived();
-    (void)Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL,
-                                "card.pick.normal.1", 0, "FREE", nullptr, nullptr);
-    ASSERT_TRUE(Idle());
-    EXPECT_EQ(Held("COUNT(*)", "card"), 1) << Logged(log);
-    EXPECT_EQ(Count("ITEM_PURCHASE"), 1);
+        // The lobby's card draw goes through: the first is free, a later one paid in coins.
+        const std::int64_t cards = Held("COUNT(*)", "card");
+        ForgetReceived();
+        (void)Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL,
+                                    "card.pick.normal.1", 0, cards == 0 ? "FREE" : "", nullptr, nullptr);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Held("COUNT(*)", "card"), cards + 1) << Logged(log);
+        EXPECT_EQ(Count("ITEM_PURCHASE"), 1);
+    }
 }
 
 }  // namespace
