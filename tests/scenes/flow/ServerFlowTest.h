@@ -194,7 +194,9 @@ class ServerFlowTest : public SceneFlowTest {
 };
 
 // Every screen family registered as app/main.cpp registers them: the lobby world, the cards and
-// shop, the social screens over the play screens.
+// shop, the social screens over the play screens. Their component factories stay registered for
+// the rest of the program (the menu registry's reset keeps them), so a suite that wants the lobby
+// without its world screen (RunThroughTest) has to run before any suite of this fixture.
 class AppWiredFlowTest : public ServerFlowTest {
   protected:
     void WireClient() override {
