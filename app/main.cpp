@@ -3,9 +3,11 @@
 
 #include "core/app/Main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -18,6 +20,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlatformServices.h"
 #include "engine/device/Device.h"
+#include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/prefs/DataFolder.h"
@@ -48,6 +51,8 @@ constexpr int kWindowWidth = 432;
 constexpr int kWindowHeight = 768;
 // A screenshot run without a frame count takes its picture after one second.
 constexpr long long kScreenshotFrames = 60;
+// At most a second for the commands sent as the game quits.
+constexpr int kQuitDeliveryPolls = 100;
 
 }  // namespace
 
@@ -138,6 +143,11 @@ int main(int argc, char** argv) {
     if (run.frames < 0 && !options.screenshot.empty()) run.frames = kScreenshotFrames;
     if (run.headless && run.frames < 0) run.frames = 600;  // a headless run without a count is ten seconds
     int code = engine::Application::Main().Run(run);
+    // What the quit sent still reaches the server: the room close of a stage left open.
+    for (int i = 0; i < kQuitDeliveryPolls && engine::HttpClient::Instance().ActiveCount() > 0; ++i) {
+        engine::HttpClient::Instance().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot)) code = code == 0 ? 1 : code;
 
     engine::StopPlatformServices();

@@ -3,6 +3,7 @@
 
 #include "scenes/room/SceneRoomPrivate.h"
 
+#include "board/rules/GameBoard.h"
 #include "board/visual/EffectManager.h"
 #include "board/visual/GameBackground.h"
 #include "board/visual/GameBoardElementBase.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/base/Menu.h"
 #include "menus/loading/MenuLoading.h"
+#include "scenes/base/SceneCommands.h"
 #include "scenes/room/RoomScreenHooks.h"
 #include "scenes/room/RoomSeatServices.h"
 
@@ -414,6 +416,12 @@ void SceneRoomPrivate::OnLoadMonser(const engine::SkeletonData* skeleton) {
 
 // --- back key ---
 
+void SceneRoomPrivate::OnApplicationQuit() {
+    if (Scene::GetPresentScene(kClassName) != this) return;
+    Debug::Log("[안내] 방에서 게임 종료: 방 나가기 송신");
+    SceneCommands::Send(SceneCommands::Main().RoomClose, "ROOM_CLOSE");
+}
+
 void SceneRoomPrivate::UpdatePushEscapeKey() {
     if (!engine::UIInputRouter::Main().WasBackPressed()) return;
     if (CloseHighestMenuByEscapeKey()) return;
@@ -430,6 +438,13 @@ void SceneRoomPrivate::UpdatePushEscapeKey() {
     }
     if (blind && type == RoomDisplay::endBlindType::CARD) return;
     const Mine* mine = Mine::Existing();
+    // Between the game's end and its result the stage is not left: a room close sent then
+    // overtakes the result, and the failed or cleared result is never shown.
+    if (const GameBoard* board = mine ? mine->Board : nullptr;
+        board && board->IsGameOverRequested() && !board->IsSetFlag(endBoardFlag::GAME_RESULT_RECEIVED)) {
+        Debug::Log("[안내] 게임 결과를 기다리는 중이라 일시 정지를 열지 않음");
+        return;
+    }
     const int stage = mine ? mine->SceneInformation.StageIndex : 0;
     (void)Menu::OpenMenu(Menu::TypeMenuPause, Menu::HighestMenu(), GetMenuCameraLayer(), stage);
 }

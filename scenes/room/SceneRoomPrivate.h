@@ -101,6 +101,8 @@ class SceneRoomPrivate : public SceneRoom {
     void OnActivate() override;
     void OnDeactivating(endSceneType enNewType) override;
     void OnDeactivate(endSceneType enNewType) override;
+    // Quitting the game in the room closes its stage on the server too.
+    void OnApplicationQuit() override;
     void OnInitialzeScene(bool blActiveNow) override;
     void OnUpdate() override;
     void OnPressSelectUnit(const Controller::srdLastPress& srPress) override;

@@ -92,6 +92,9 @@ Reply StageStartReply(Context& ctx, const Room& room, const StageDef& stage, boo
 
 Reply HandleRoomLobby(Context& ctx) {
     const std::int64_t id = ctx.Player().id;
+    // The lobby is entered with no room open on the client. Only a session older than this
+    // login is stale: a stage start of this login may overtake the lobby entry on the wire.
+    RoomSession::CloseStale(ctx, ctx.Player().lastLoginMs);
     Reply reply;
     reply.Add(STOC::SERVER_OK, Json::object());
     // A new local day moves the attendance book on; its claim waits until it is taken, and the

@@ -2,6 +2,7 @@
 
 #include "server/db/CounterStore.h"
 #include "server/db/ProgressStore.h"
+#include "server/util/Logger.h"
 
 namespace server {
 
@@ -16,6 +17,15 @@ void RoomSession::Close(Context& ctx, Room& room) {
     }
     room.state = RoomState::Closed;
     RoomStore(ctx.db).Put(id, room);
+}
+
+bool RoomSession::CloseStale(Context& ctx, std::int64_t openedBeforeMs) {
+    std::optional<Room> room = RoomStore(ctx.db).Get(ctx.Player().id);
+    if (!room || room->state == RoomState::Closed || room->openedMs >= openedBeforeMs) return false;
+    ctx.log.Info(ctx.request.Id() + " stage " + std::to_string(room->stage) +
+                 " left open with no room on the client; closed");
+    Close(ctx, *room);
+    return true;
 }
 
 }  // namespace server

@@ -15,6 +15,7 @@
 #include "server/db/StaminaStore.h"
 #include "server/handlers/Handlers.h"
 #include "server/handlers/PlayerSetup.h"
+#include "server/handlers/RoomSession.h"
 #include "server/replies/ListReplies.h"
 #include "server/replies/PlayerReplies.h"
 #include "server/rules/AdLimits.h"
@@ -212,6 +213,8 @@ Reply HandleServerLogin(Context& ctx) {
     const std::string key = ctx.sessions.Issue(account->id, ctx.now, clientVersion, r.TextOr("Hash", ""));
     ctx.sessions.NotePeer(account->id, r.Peer());
     ctx.account = accounts.FindById(account->id);
+    // A client that quit mid-stage logs in again from its title: that stage is over.
+    RoomSession::CloseStale(ctx, ctx.now + 1);
     Friends::EnsureStartingBots(ctx);
 
     Reply reply;

@@ -234,7 +234,12 @@ engine::Routine MenuGameEnd::OnClickFunc(engine::GameObject* goCaller) {
             break;
         case B::CONTINUE:
             State = endProgressState::WAIT;
-            Purchase(Shop::PRODUCT_ID_CONTINUE, static_cast<int>(static_cast<R>(ResultData.Reason)));
+            // Going on after a clear leaves the room, as the next stage does; the continue
+            // product takes up a game that ended otherwise, and nothing is bought here.
+            if (static_cast<R>(ResultData.Reason) == R::GAME_OVER_SUCCESS)
+                SendRoomClose();
+            else
+                Purchase(Shop::PRODUCT_ID_CONTINUE, static_cast<int>(static_cast<R>(ResultData.Reason)));
             break;
         case B::RESTART:
         case B::BIG_RESTART:

@@ -393,6 +393,14 @@ engine::Routine MenuRoomPrivate::OnClickFunc(engine::GameObject* goCaller) {
         }
         case endButtonType::PAUSE: {
             const Mine* mine = Mine::Existing();
+            // The stage is not left between the game's end and its result (the room's back key
+            // holds back the same way).
+            if (const GameBoard* board = mine ? mine->Board : nullptr;
+                board && board->IsGameOverRequested() &&
+                !board->IsSetFlag(endBoardFlag::GAME_RESULT_RECEIVED)) {
+                Debug::Log("[안내] 게임 결과를 기다리는 중이라 일시 정지를 열지 않음");
+                break;
+            }
             MenuPause::Show(HighestMenu(), mine ? mine->SceneInformation.StageIndex : 0);
             break;
         }

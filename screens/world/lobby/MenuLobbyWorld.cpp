@@ -11,6 +11,7 @@
 #include "data/mine/Mine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -23,6 +24,10 @@ namespace game {
 
 MenuLobbyWorld::MenuLobbyWorld() {
     SetHandler(ATTENDANCE_METHOD, [this](const engine::Message&) { OnActiveMenuAttendanceBook(); });
+    SetHandler(START_WORLD_METHOD, [this](const engine::Message& m) {
+        const auto* click = std::any_cast<engine::UIClickEvent>(&m);
+        OnClickStartWorld(click ? click->caller.Get() : nullptr);
+    });
 }
 
 LobbyWorldList* MenuLobbyWorld::WorldList() const {

@@ -90,6 +90,11 @@ class MenuLobbyWorld : public Menu {
     void CoordinateHelpButtonScaleEffect();
     void CoordinateChestAuraEffect();
     void OnClickStarBonus();
+    // The start sign of the first world: the stage start popup for the stage chosen on the map,
+    // or else the player's next stage.
+    void OnClickStartWorld(engine::GameObject* goCaller);
+    [[nodiscard]] static int StageToStart();
+    static constexpr const char* START_WORLD_METHOD = "OnClickStartWorld";
 
     // --- hooks of the lobby scene and the replies ---
     void OnChange_Achievement();

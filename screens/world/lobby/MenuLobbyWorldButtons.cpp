@@ -27,6 +27,7 @@
 #include "screens/world/WorldMapHooks.h"
 #include "screens/world/lobby/MenuLobbyWorld.h"
 #include "screens/world/map/LobbyWorldList.h"
+#include "screens/world/stage/PrefabStage.h"
 
 namespace game {
 
@@ -127,6 +128,22 @@ engine::Routine MenuLobbyWorld::OnClickFunc(engine::GameObject* goCaller) {
         list->Instance_PopupUser->Hide();
     social::LogClick("MenuLobbyWorld", goCaller);
     co_await Menu::OnClickFunc(goCaller);
+}
+
+// --- the start sign ---
+
+int MenuLobbyWorld::StageToStart() {
+    const Mine* mine = Mine::Existing();
+    const int next = std::max(1, mine ? mine->Information.Stage : 1);
+    const int chosen = PrefabStage::ChosenStage();
+    return chosen > 0 && chosen <= next ? chosen : next;
+}
+
+void MenuLobbyWorld::OnClickStartWorld(engine::GameObject* goCaller) {
+    const int stage = StageToStart();
+    ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", HighestMenu(), stage);
+    social::LogClick("MenuLobbyWorld", goCaller);
+    StartRoutine(Menu::OnClickFunc(goCaller), "BaseClick");
 }
 
 // --- the chest ---

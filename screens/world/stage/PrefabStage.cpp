@@ -332,11 +332,24 @@ void PrefabStage::SetActive(bool blEnable) {
     Owner()->SetActive(blEnable);
 }
 
+namespace {
+int chosenStage = 0;
+}  // namespace
+
+int PrefabStage::ChosenStage() {
+    return chosenStage;
+}
+
+void PrefabStage::ResetForTests() {
+    chosenStage = 0;
+}
+
 engine::Routine PrefabStage::OnClickFunc(engine::GameObject* cgEventCaller) {
     const auto* message = cgEventCaller ? cgEventCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
     const auto button = message ? ParseMember<endButtonType>(message->tag) : std::nullopt;
     if (button == endButtonType::STAGE) {
         const int stage = message->tagInt;
+        chosenStage = stage;
         ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", Menu::HighestMenu(),
                           stage);
         Debug::Log(TextFormat::Format("[안내] 스테이지 선택 (Stage : {0})", {stage}));

@@ -70,6 +70,9 @@ class PrefabStage : public engine::Component {
     [[nodiscard]] static std::vector<PrefabStage*> Nodes();
 
     [[nodiscard]] int StageIndex() const { return Data_StageIndex; }
+    // The stage the player last chose on the map in this run, 0 before any.
+    [[nodiscard]] static int ChosenStage();
+    static void ResetForTests();
     [[nodiscard]] bool IsActive() const { return Data_IsActive; }
     [[nodiscard]] endStageType StageType() const { return Data_StageType; }
     // Setting the kind applies its look.

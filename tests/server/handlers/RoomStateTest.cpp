@@ -137,6 +137,53 @@ TEST_F(RoomStateTest, OneRowPerTransition) {
     }
 }
 
+// A client that quit mid-stage comes back through its title and lobby with no room on its side;
+// the server ends the stage it left open as a room close ends it, and the lobby's card draw is
+// sold again. A stage opened by this login stays open at a lobby entry that arrives after it.
+TEST_F(RoomStateTest, ALoginOrLobbyEntryEndsAStageLeftOpen) {
+    struct Case {
+        const char* what;
+        Step left;  // what the quitting client had done
+        Step back;  // how it comes back
+        std::string stateAfter;
+        std::int64_t fails;
+        bool drawSold;
+    };
+    const Step playing = [](WireClient& c, ManualClock& k) { return Start(c, k); };
+    const Step lost = [](WireClient& c, ManualClock& k) {
+        Start(c, k);
+        return End(c, 2);
+    };
+    const auto login = [this](WireClient& c, ManualClock&) {
+        c = LoggedIn();
+        return WireReply{};
+    };
+    // The stage was opened before the present login: the login had closed nothing (a database
+    // of an earlier server, another device).
+    const auto lobbyOfALaterLogin = [this](WireClient& c, ManualClock& k) {
+        Db().Exec("UPDATE account SET last_login_ms = " + std::to_string(k.NowMs()) + " WHERE is_bot = 0");
+        return c.Lobby();
+    };
+    const Step lobby = [](WireClient& c, ManualClock&) { return c.Lobby(); };
+    const Case cases[] = {
+        {"quit mid-stage, a new login", playing, login, "CLOSED", 1, true},
+        {"quit on the failed tab, a new login", lost, login, "CLOSED", 1, true},
+        {"quit mid-stage, the lobby entry of a later login", playing, lobbyOfALaterLogin, "CLOSED", 1, true},
+        {"a stage of this login, a late lobby entry", playing, lobby, "PLAYING", 0, false},
+    };
+    for (const Case& c : cases) {
+        StartServer();
+        WireClient client = LoggedIn();
+        c.left(client, clock);
+        clock.Advance(60'000);
+        c.back(client, clock);
+        EXPECT_EQ(State(), c.stateAfter) << c.what;
+        EXPECT_EQ(Query("SELECT fails FROM stage_record"), c.fails) << c.what;
+        const WireReply draw = client.Purchase("card.pick.normal.1", 0, "FREE");
+        EXPECT_EQ(draw.Has("CARD_MAKE"), c.drawSold) << c.what << ": " << draw.json.dump();
+    }
+}
+
 TEST_F(RoomStateTest, TheRestartActionComesBetweenTheRoomAndTheStage) {
     StartServer();
     WireClient c = LoggedIn();

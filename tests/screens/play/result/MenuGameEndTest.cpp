@@ -236,20 +236,22 @@ TEST_F(MenuGameEndTest, APassResultClosesTheRoomWithoutShowingATab) {
     EXPECT_EQ(screen->GetPresentTab(), MenuGameEnd::endTabType::NONE);
 }
 
-TEST_F(MenuGameEndTest, ContinueAfterAClearBuysTheContinueWithTheReasonAndWaitsForItsReply) {
+TEST_F(MenuGameEndTest, ContinueAfterAClearLeavesTheRoomBuyingNothingAndWaitsForItsReply) {
     MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS), 3.0);
     ASSERT_NE(screen, nullptr);
     Press(*screen, kResultTab, B::STAR_CONTINUE);  // tagged as continue
-    ASSERT_EQ(purchases.size(), 1u);
-    EXPECT_EQ(purchases[0].product, "function.continue.1");
-    EXPECT_EQ(purchases[0].param, 0);
+    EXPECT_TRUE(purchases.empty()) << "a clear has nothing to buy to go on";
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, "ROOM_CLOSE");
     EXPECT_EQ(MenuGameEnd::State, State::WAIT);
+    EXPECT_TRUE(screen->GetActive()) << "the screen stays until the lobby";
 
     Press(*screen, kResultTab, B::STAR_CONTINUE);
-    EXPECT_EQ(purchases.size(), 1u) << "one request at a time";
+    EXPECT_EQ(sent.size(), 1u) << "one request at a time";
 
-    // A failed purchase gives the buttons back.
-    screen->StartRoutine(purchases[0].onFailure(std::any()));
+    // A failed room close gives the buttons back.
+    CommWWWInstance exchange("http://127.0.0.1/cmd_dev/ctos/room_close.kxd");
+    screen->StartRoutine(sent[0].onFailure(exchange, {}));
     EXPECT_EQ(MenuGameEnd::State, State::IDLE);
     Press(*screen, kResultTab, B::STAR_RESTART);  // tagged as restart
     EXPECT_TRUE(Menu::IsActive<MenuGameReady>());
