@@ -1,7 +1,7 @@
-// The lobby's own buttons after the card screens, against the local game server and driven by
-// taps at screen positions: a card drawn from the collection, equipped from its detail, and the
-// star chest claimed; each screen closed again, Settings, Tips and the back key still do their
-// work on the lobby.
+// The lobby's own controls after the card screens, against the local game server and driven by
+// taps at screen positions: the first card drawn from the collection, equipped from its detail,
+// and the star chest claimed; once each is closed again, Settings, Tips and the back key still
+// bring their screens up in front of the lobby.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 
 class LobbyAfterCardsServerTest : public ServerBackedTest<LobbyShellTest> {
   protected:
-    LobbyAfterCardsServerTest() : ServerBackedTest("LOBBYCARDS000000000000000000000A1") {}
+    LobbyAfterCardsServerTest() : ServerBackedTest("LOBBYCARDS00000000000000000000A1") {}
     void BeforeLogin() override {
         ConnectPlayScreens();
         ConnectSocialScreens();
@@ -52,7 +52,6 @@ class LobbyAfterCardsServerTest : public ServerBackedTest<LobbyShellTest> {
     static bool Up(const Menu* menu) {
         return menu && menu->GetVisible() && menu->Owner()->ActiveInHierarchy();
     }
-    static bool Showing(std::string_view className) { return Up(Menu::RegisteredMenu(className)); }
     engine::GameObject* Part(const std::string& path) const { return lobby->Owner()->Find(path); }
     static void Escape() {
         engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Back});
@@ -85,6 +84,15 @@ class LobbyAfterCardsServerTest : public ServerBackedTest<LobbyShellTest> {
         if (Dialog()) Answer(MenuConfirm::endButtonType::NO);
         return works;
     }
+    // Taps the reveal's way out: with an advertisement on offer for a bonus it is the second one.
+    static void LeaveReveal(const MenuCardReward& reveal) {
+        engine::GameObject* leave = CardUi::Child(reveal.Buttons(), "_btContinue");
+        if (leave && !leave->ActiveInHierarchy()) leave = CardUi::Child(reveal.Buttons(), "_btContinue2");
+        ASSERT_TRUE(leave && leave->ActiveInHierarchy());
+        TapOn(*leave);
+        RunFrames(2);
+    }
+    // For failure messages: the highest menu, then each menu shown (+) or hidden (-) with its opener.
     static std::string Chain() {
         std::string chain;
         Menu* highest = Menu::HighestMenu();
@@ -116,8 +124,7 @@ TEST_F(LobbyAfterCardsServerTest, SettingsTipsAndEscapeStillWorkAfterADrawAnEqui
     ASSERT_FALSE(reveal->Data_Array_PickCardElement.empty());
     const int card = reveal->Data_Array_PickCardElement[0].CardIndex;
     Advance(3);
-    TapOn(*CardUi::Child(reveal->Buttons(), "_btContinue"));
-    RunFrames(2);
+    LeaveReveal(*reveal);
     EXPECT_FALSE(Up(reveal));
     EXPECT_FALSE(Up(gacha));
     EXPECT_EQ(Menu::HighestMenu(), collection) << Chain();
@@ -155,8 +162,7 @@ TEST_F(LobbyAfterCardsServerTest, SettingsTipsAndEscapeStillWorkAfterADrawAnEqui
     TapOn(*CardUi::Child(reveal->Buttons(), "_btClaim"));
     Settle();
     Advance(3);
-    TapOn(*CardUi::Child(reveal->Buttons(), "_btContinue"));
-    RunFrames(2);
+    LeaveReveal(*reveal);
     EXPECT_FALSE(Up(reveal)) << Chain();
     EXPECT_EQ(LobbyControls(), "Settings Tips Escape") << "after the chest: " << Chain();
 }
