@@ -38,6 +38,17 @@ void Application::PushEvent(InputEvent event) {
     events_.push_back(std::move(event));
 }
 
+void Application::SetTextInputActive(bool active) {
+    if (active == textInputActive_) return;
+    textInputActive_ = active;
+    if (textInputHandler_) textInputHandler_(active);
+}
+
+void Application::SetTextInputHandler(std::function<void(bool)> handler) {
+    textInputHandler_ = std::move(handler);
+    if (textInputHandler_) textInputHandler_(textInputActive_);
+}
+
 void Application::Post(std::function<void()> call) {
     posted_.push_back(std::move(call));
 }
@@ -167,6 +178,8 @@ void Application::Reset() {
     events_.clear();
     posted_.clear();
     eventPump_ = nullptr;
+    textInputHandler_ = nullptr;
+    textInputActive_ = false;
     fixedAccumulator_ = 0;
     targetFrameRate_ = 60;
     quitting_ = false;

@@ -66,6 +66,11 @@ class Application {
     void SetEventSource(std::function<void()> pump) { eventPump_ = std::move(pump); }
 
     void PushEvent(InputEvent event);
+    // Whether typed text is wanted (a text field has the keyboard). The window backend turns its
+    // text input (and input method) on and off through the handler; without one it is only kept.
+    void SetTextInputActive(bool active);
+    [[nodiscard]] bool TextInputActive() const { return textInputActive_; }
+    void SetTextInputHandler(std::function<void(bool)> handler);
     // Runs `call` in the deferred phase (of this frame when posted before it, else the next).
     void Post(std::function<void()> call);
 
@@ -97,6 +102,8 @@ class Application {
     std::vector<InputEvent> events_;
     std::vector<std::function<void()>> posted_;
     std::function<void()> eventPump_;
+    std::function<void(bool)> textInputHandler_;
+    bool textInputActive_ = false;
     double fixedAccumulator_ = 0;
     int nextId_ = 1;
     int targetFrameRate_ = 60;

@@ -79,7 +79,20 @@ bool SdlEventMapper::Handle(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vec2 p =
+                box_.ToDesign(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+            app.PushEvent(Wheel{p.x, p.y, sign * e.wheel.preciseX, sign * e.wheel.preciseY});
+            return true;
+        }
         case SDL_KEYDOWN:
+            // A held Backspace keeps deleting, as in any text field; other keys count once.
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                app.PushEvent(KeyPressed{KeyCode::Backspace});
+                return true;
+            }
             if (e.key.repeat) return false;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 app.PushEvent(KeyPressed{KeyCode::Back});
@@ -90,7 +103,10 @@ bool SdlEventMapper::Handle(const SDL_Event& e) {
             }
             return true;
         case SDL_TEXTINPUT:
-            app.PushEvent(TextTyped{e.text.text});
+            app.PushEvent(TextInput{e.text.text});
+            return true;
+        case SDL_TEXTEDITING:
+            app.PushEvent(TextComposition{e.edit.text});
             return true;
         default:
             return false;

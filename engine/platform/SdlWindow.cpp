@@ -43,6 +43,8 @@ SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {}
 SdlWindow::~SdlWindow() {
     Application& app = Application::Main();
     app.SetEventSource(nullptr);
+    app.SetTextInputHandler(nullptr);
+    SDL_StopTextInput();
     if (renderer_) RenderSystem::Main().SetPresenter(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -51,6 +53,14 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Attach(SdlRenderer& renderer) {
     renderer_ = &renderer;
     Application::Main().SetEventSource([this] { PumpEvents(); });
+    // SDL starts text input with the video; here it runs only while a text field is selected, so
+    // an input method never swallows the game's keys.
+    Application::Main().SetTextInputHandler([](bool active) {
+        if (active)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
     RenderSystem::Main().SetPresenter([this] { Present(); });
     Relayout();
 }

@@ -23,4 +23,11 @@ void UIDragScrollView::OnTouchDrag(Vec2 delta) {
     if (UIScrollView* v = ScrollView()) v->Drag(delta);
 }
 
+bool UIDragScrollView::OnTouchWheel(Vec2 steps) {
+    UIScrollView* v = ScrollView();
+    if (!v) return false;
+    v->Scroll(steps);
+    return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // UIDragScrollView passes the touches on its object (a row, an icon, the list's background) to
-// the scroll view above it, so the player can drag the list by anything in it.
+// the scroll view above it, so the player can drag the list by anything in it, or turn the
+// mouse wheel over it.
 // Use: row->AddComponent<UITouchArea>(); row->AddComponent<UIDragScrollView>();
 
 #include "engine/objects/Component.h"
@@ -18,6 +19,7 @@ class UIDragScrollView : public Component, public UITouchHandler {
 
     void OnTouchPress(bool pressed) override;
     void OnTouchDrag(Vec2 delta) override;
+    bool OnTouchWheel(Vec2 steps) override;
 
   private:
     Handle<UIScrollView> view_;

@@ -3,6 +3,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIInputRouter.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITouchArea.h"
 #include "engine/ui/UiFieldReader.h"
 #include "engine/ui/UiObjectPath.h"
 
@@ -24,6 +25,14 @@ std::string Prefix(const std::string& s, size_t limit) {
     return s;
 }
 
+// Control characters never reach the value.
+std::string WithoutControls(const std::string& text) {
+    std::string clean;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 || (c & 0x80)) clean.push_back(c);
+    return clean;
+}
+
 }  // namespace
 
 UIInput::~UIInput() = default;
@@ -42,12 +51,29 @@ void UIInput::SetValue(const std::string& value) {
 }
 
 void UIInput::Append(const std::string& text) {
-    // Control characters never reach the value.
-    std::string clean;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x20 || (c & 0x80)) clean.push_back(c);
-    if (characterLimit > 0 && CodePoints(value_) >= static_cast<size_t>(characterLimit)) return;
+    // Committed text replaces the composition it came from.
+    composition_.clear();
+    const std::string clean = WithoutControls(text);
+    if (clean.empty() || (characterLimit > 0 && CodePoints(value_) >= static_cast<size_t>(characterLimit))) {
+        ShowValue();
+        return;
+    }
     SetValue(value_ + clean);
+}
+
+void UIInput::DeleteBack() {
+    // While an input method composes, Backspace edits its composition, not the value.
+    if (!composition_.empty() || value_.empty()) return;
+    size_t end = value_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(value_[end]) & 0xC0) == 0x80) --end;
+    SetValue(value_.substr(0, end));
+}
+
+void UIInput::SetComposition(const std::string& text) {
+    const std::string clean = WithoutControls(text);
+    if (clean == composition_) return;
+    composition_ = clean;
+    ShowValue();
 }
 
 void UIInput::Submit() {
@@ -66,11 +92,14 @@ void UIInput::SetLabel(UILabel* label) {
 }
 
 void UIInput::ShowValue() {
-    if (UILabel* l = label_.Get()) l->SetText(value_.empty() && !selected_ ? defaultText : value_);
+    if (UILabel* l = label_.Get())
+        l->SetText(value_.empty() && composition_.empty() && !selected_ ? defaultText
+                                                                        : value_ + composition_);
 }
 
 void UIInput::OnSelect(bool selected) {
     selected_ = selected;
+    if (!selected) composition_.clear();
     ShowValue();
 }
 
@@ -91,6 +120,9 @@ void UIInput::ApplyFields(const TemplateFields& fields) {
 }
 
 void UIInput::Awake() {
+    // A field is clicked to type into it: without an area of its own the click would fall
+    // through to whatever lies behind (a dialog's outside-click panel).
+    if (!Owner()->GetComponent<UITouchArea>()) Owner()->AddComponent<UITouchArea>();
     GameObject* o = labelPath_.empty() ? nullptr : UiObjectPath::Resolve(Owner(), labelPath_);
     if (auto* l = o ? o->GetComponent<UILabel>() : Owner()->GetComponentInChildren<UILabel>()) SetLabel(l);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// UIInput is a text field: a click selects it, typed text is appended (up to the character
-// limit), Enter submits it. Its label shows the value, or the default text while the value is
-// empty. Change callbacks run after every change of value, submit callbacks on Enter.
+// UIInput is a text field: a click selects it (the field is touchable by itself), typed text is
+// appended (up to the character limit), Backspace takes off the last character (a whole Hangul
+// syllable), Enter submits it. Text an input method is still composing shows after the value
+// without being part of it. Its label shows the value, or the default text while the value is
+// empty and the field not selected. Change callbacks run after every change of value, submit
+// callbacks on Enter.
 // Use: input->onSubmit.push_back([](const std::string& text) { ... });
 
 #include <functional>
@@ -27,6 +30,11 @@ class UIInput : public Component, public UITouchHandler {
     [[nodiscard]] const std::string& Value() const { return value_; }
     void SetValue(const std::string& value);
     void Append(const std::string& text);
+    // Takes the last character (code point) off the value.
+    void DeleteBack();
+    // The input method's text in the making; empty ends it.
+    void SetComposition(const std::string& text);
+    [[nodiscard]] const std::string& Composition() const { return composition_; }
     void Submit();
     [[nodiscard]] bool IsSelected() const { return selected_; }
     void SetLabel(UILabel* label);
@@ -42,6 +50,7 @@ class UIInput : public Component, public UITouchHandler {
     void ShowValue();
 
     std::string value_;
+    std::string composition_;
     bool selected_ = false;
     Handle<UILabel> label_;
     std::string labelPath_;

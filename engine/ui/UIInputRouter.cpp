@@ -1,10 +1,12 @@
 #include "engine/ui/UIInputRouter.h"
 
+#include "engine/app/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITouchArea.h"
 #include "engine/ui/UITouchHandler.h"
 #include "engine/ui/UiRegistry.h"
@@ -22,6 +24,7 @@ void UIInputRouter::Reset() {
     backHandler_ = nullptr;
     lastPosition_ = {};
     selected_ = {};
+    Application::Main().SetTextInputActive(false);
 }
 
 UITouchArea* UIInputRouter::HitTest(Vec2 p) const {
@@ -84,6 +87,7 @@ void UIInputRouter::Select(UIInput* input) {
     selected_ = engine::Handle<UIInput>(input);
     if (old) old->OnSelect(false);
     if (input) input->OnSelect(true);
+    Application::Main().SetTextInputActive(selected_.Get() != nullptr);
 }
 
 void UIInputRouter::Began(int finger, Vec2 p) {
@@ -134,6 +138,19 @@ void UIInputRouter::Ended(int finger, Vec2 p, bool canClick) {
     }
 }
 
+void UIInputRouter::Wheeled(Vec2 p, Vec2 steps) {
+    UITouchArea* hit = HitTest(p);
+    GameObject* object = hit ? hit->Owner() : nullptr;
+    if (!object) return;
+    bool taken = false;
+    Deliver(object, [&taken, steps](UITouchHandler& h) { taken = h.OnTouchWheel(steps) || taken; });
+    if (taken) return;
+    // Anything inside a scroll view scrolls it, as on a desktop; a dialog over the view is not
+    // inside it, so it keeps the wheel from the view behind.
+    if (UIScrollView* view = object->GetComponentInParent<UIScrollView>(); view && view->IsActiveAndEnabled())
+        view->Scroll(steps);
+}
+
 void UIInputRouter::Handle(const InputEvent& event) {
     if (auto* e = std::get_if<TouchBegan>(&event)) {
         lastPosition_ = UIRoot::DesignToWorld(e->position);
@@ -150,9 +167,15 @@ void UIInputRouter::Handle(const InputEvent& event) {
             if (auto handler = backHandler_) handler();
         } else if (e->key == KeyCode::Enter) {
             if (UIInput* input = Selected()) input->Submit();
+        } else if (e->key == KeyCode::Backspace) {
+            if (UIInput* input = Selected()) input->DeleteBack();
         }
-    } else if (auto* e = std::get_if<TextTyped>(&event)) {
+    } else if (auto* e = std::get_if<TextInput>(&event)) {
         if (UIInput* input = Selected()) input->Append(e->text);
+    } else if (auto* e = std::get_if<TextComposition>(&event)) {
+        if (UIInput* input = Selected()) input->SetComposition(e->text);
+    } else if (auto* e = std::get_if<Wheel>(&event)) {
+        Wheeled(UIRoot::DesignToWorld({e->x, e->y}), {e->dx, e->dy});
     }
 }
 

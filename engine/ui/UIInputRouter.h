@@ -4,7 +4,9 @@
 // with the movement since the last drag event once the finger moved past the drag threshold,
 // the release, and a click when the finger lifts on the pressed area without having dragged.
 // It remembers touched objects by weak handle, so a handler that destroys its object is safe.
-// Typed text and Enter go to the selected text input; Back (Escape) is recorded for the frame.
+// A wheel turn goes to the touch area under the pointer, then to the scroll view above it.
+// Typed and composing text, Backspace and Enter go to the selected text input, which has the
+// platform's text input on while it is selected; Back (Escape) is recorded for the frame.
 // Use: UIInputRouter::Main().HitTest(worldPoint);  (UiKit feeds it the loop's events)
 
 #include <functional>
@@ -58,6 +60,7 @@ class UIInputRouter {
     void Began(int finger, Vec2 world);
     void Moved(int finger, Vec2 world);
     void Ended(int finger, Vec2 world, bool canClick = true);
+    void Wheeled(Vec2 world, Vec2 steps);
 
     std::map<int, Finger> fingers_;
     int64_t backFrame_ = -1;

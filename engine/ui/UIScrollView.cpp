@@ -203,6 +203,19 @@ void UIScrollView::Drag(Vec2 d) {
     if (auto f = onDrag) f(delta);
 }
 
+void UIScrollView::Scroll(Vec2 steps) {
+    if (pressed_ || (steps.x == 0 && steps.y == 0)) return;
+    Vec2 delta{-steps.x * kWheelStep, -steps.y * kWheelStep};
+    if (movement == Movement::Horizontal && steps.x == 0) delta.x = steps.y * kWheelStep;
+    // As a short drag: the listeners of press and drag follow the wheel as they follow a finger;
+    // a wheel turn carries no momentum, and past the bounds the content springs back.
+    Press(true);
+    if (!pressed_) return;  // the content fits and does not move
+    Drag(delta);
+    momentum_ = {};
+    Press(false);
+}
+
 void UIScrollView::LateUpdate() {
     if (pressed_) return;
     const float dt = static_cast<float>(Clock::Main().UnscaledDeltaTime());

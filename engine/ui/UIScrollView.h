@@ -4,7 +4,8 @@
 // window. Releasing keeps the momentum, which dies away; content dragged past its bounds springs
 // back. Bounds are the union of the widgets below, cached until InvalidateBounds. Callbacks tell
 // of drag start and end, momentum, stopping and every change of the scroll position; scroll bars
-// follow the position.
+// follow the position. A mouse wheel turn moves the content as a short drag does, without
+// momentum.
 // Use: view->MoveRelative({0, -50, 0}); view->RestrictWithinBounds(true); view->InvalidateBounds();
 
 #include <functional>
@@ -66,6 +67,12 @@ class UIScrollView : public Component {
     // Input, from a drag area inside the view.
     void Press(bool pressed);
     void Drag(Vec2 delta);
+    // The content moved by wheel steps (y > 0 away from the user shows what lies above; a
+    // horizontal view takes the vertical wheel too, down showing what lies to the right).
+    // Ignored while a finger holds the view.
+    void Scroll(Vec2 steps);
+    // UI units one wheel step moves the content.
+    static constexpr float kWheelStep = 80;
 
     void ApplyFields(const TemplateFields& fields) override;
     void Awake() override;

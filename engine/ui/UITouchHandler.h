@@ -1,7 +1,9 @@
 #pragma once
 // UITouchHandler is what a component implements to receive touches on its object's touch area:
 // press and release, drags (the movement since the last drag event, in UI units, y up), and a
-// click when a press ends on the same area without dragging. The input router calls these.
+// click when a press ends on the same area without dragging, and wheel turns over the area
+// (a handler that takes one returns true; otherwise the scroll view above the area scrolls).
+// The input router calls these.
 // Use: class SwipeArea : public Component, public UITouchHandler { void OnTouchDrag(Vec2 d) override; };
 
 #include "engine/util/Vec.h"
@@ -16,6 +18,8 @@ class UITouchHandler {
     virtual void OnTouchDragStart() {}
     virtual void OnTouchDrag(Vec2 /*delta*/) {}
     virtual void OnTouchDragEnd() {}
+    // Wheel steps (y > 0 away from the user); true when this handler used them.
+    virtual bool OnTouchWheel(Vec2 /*steps*/) { return false; }
 };
 
 }  // namespace engine

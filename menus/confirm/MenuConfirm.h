@@ -231,6 +231,8 @@ class MenuConfirm : public Menu, public ConfirmTypes {
     void InitializeImage();
     void InitializeIcon() {}
     void InitializeInput();
+    // Enter in the input field: the shown positive button's click.
+    void SubmitInput();
     void InitializeButton();
     void InitializePrice();
     bool CoordinateConfirm(endConfirmType enConfirmType, const FormatArgs& vaArgs);

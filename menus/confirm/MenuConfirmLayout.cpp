@@ -12,6 +12,7 @@
 #include "core/values/EnumText.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -112,8 +113,20 @@ void MenuConfirm::InitializeInput() {
                 next = API::OrganizeStringbySpecifiedLength(next, rules->LimitCharacter, true, false);
             if (next != value) self->SetValue(next);
         });
+        // Enter in the field answers as the dialog's positive button would.
+        field->onSubmit.push_back([this](const std::string&) { SubmitInput(); });
     }
     if (input) input->SetActive(false);
+}
+
+void MenuConfirm::SubmitInput() {
+    if (!IsShowing()) return;
+    for (endButtonType type : {endButtonType::YES, endButtonType::OK, endButtonType::OK_WITH_PRICE}) {
+        engine::GameObject* button = Components.ArrayButton[static_cast<int>(type)].ObjectButton.Get();
+        if (!button || !button->ActiveInHierarchy()) continue;
+        if (auto* message = button->GetComponent<engine::UIButtonMessage>()) message->Send();
+        return;
+    }
 }
 
 void MenuConfirm::InitializeButton() {

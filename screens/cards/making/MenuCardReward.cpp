@@ -151,7 +151,9 @@ void MenuCardReward::CoordinatePanelDepth() {
 }
 
 void MenuCardReward::SetActive(bool blVisible, bool blRefreshFonts) {
-    const bool hiding = !blVisible && GetActive();
+    // Only a screen that was shown hides: the fresh clone hides itself at its creation, in the
+    // middle of its first opening over the draw popup, which must stay up for the chain.
+    const bool hiding = !blVisible && GetVisible();
     if (hiding) {
         // Only a scene change hides the screen mid-reveal; the next showing starts unlocked.
         Data_Playing = false;

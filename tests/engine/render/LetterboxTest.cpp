@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -123,4 +124,46 @@ TEST_F(SdlEventMapperTest, EscapeIsBackAndClosingTheWindowQuits) {
 }
 
 }  // namespace
+TEST_F(SdlEventMapperTest, TheWheelTypedTextAndBackspaceBecomeTheirEvents) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.mouseX = 683;
+    wheel.wheel.mouseY = 683;
+    wheel.wheel.preciseY = -1.5f;
+    Send(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports it reversed
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.preciseX = 2;
+    Send(wheel);
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;
+    Send(wheel);  // made from a touch: the touch itself counts
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "가");
+    Send(text);
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "ㄴ");
+    Send(edit);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.repeat = 1;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    Send(key);  // a held Backspace repeats
+    key.key.keysym.sym = SDLK_a;
+    Send(key);  // other held keys do not
+
+    ASSERT_EQ(events.size(), 5u);
+    const Wheel& down = std::get<Wheel>(events[0]);
+    EXPECT_NEAR(down.x, 384, 0.01);
+    EXPECT_NEAR(down.y, 683, 0.01);
+    EXPECT_FLOAT_EQ(down.dy, -1.5f);
+    EXPECT_FLOAT_EQ(std::get<Wheel>(events[1]).dy, -1);
+    EXPECT_FLOAT_EQ(std::get<Wheel>(events[1]).dx, -2);
+    EXPECT_EQ(std::get<TextInput>(events[2]).text, "가");
+    EXPECT_EQ(std::get<TextComposition>(events[3]).text, "ㄴ");
+    EXPECT_EQ(std::get<KeyPressed>(events[4]).key, KeyCode::Backspace);
+}
+
 }  // namespace engine

@@ -90,14 +90,14 @@ TEST_F(UIControlsTest, TextInputTakesTypedTextUpToItsLimitAndSubmits) {
     input->onSubmit.push_back([&](const std::string& v) { submits.push_back(v); });
     EXPECT_EQ(label->Text(), "Nickname");
 
-    Application::Main().PushEvent(TextTyped{"ab"});
+    Application::Main().PushEvent(TextInput{"ab"});
     Frame();
     EXPECT_TRUE(input->Value().empty());  // not selected yet
 
     Tap({0, 0});
     EXPECT_TRUE(input->IsSelected());
-    Application::Main().PushEvent(TextTyped{"하나"});
-    Application::Main().PushEvent(TextTyped{"xyz"});
+    Application::Main().PushEvent(TextInput{"하나"});
+    Application::Main().PushEvent(TextInput{"xyz"});
     Application::Main().PushEvent(KeyPressed{KeyCode::Enter});
     Frame();
     EXPECT_EQ(input->Value(), "하나xy");
@@ -107,6 +107,69 @@ TEST_F(UIControlsTest, TextInputTakesTypedTextUpToItsLimitAndSubmits) {
 
     Tap({0, 400});  // touching elsewhere deselects
     EXPECT_FALSE(input->IsSelected());
+}
+
+TEST_F(UIControlsTest, AFieldIsTouchableByItselfAndEditsWholeCharactersWithTheKeyboardOnWhileSelected) {
+    // A field with no touch area of its own in front of a catcher: the click is the field's.
+    int behind = 0;
+    struct Catcher : Component, UITouchHandler {
+        int* clicks = nullptr;
+        void OnTouchClick() override { ++*clicks; }
+    };
+    Touchable("Behind", {0, 0, 0}, 800, 800)->AddComponent<Catcher>()->clicks = &behind;
+    GameObject* o = Make("_obInput", nullptr, {0, 0, 0});
+    auto* sprite = o->AddComponent<UISprite>();
+    sprite->SetDimensions(300, 60);
+    sprite->SetDepth(5);
+    auto* label = Make("_lbInput", o)->AddComponent<UILabel>();
+    auto* input = o->AddComponent<UIInput>();
+    input->characterLimit = 8;
+    EXPECT_EQ(input->Composition(), "");
+    EXPECT_FALSE(Application::Main().TextInputActive());
+
+    Tap({100, 0});
+    EXPECT_EQ(behind, 0);
+    ASSERT_TRUE(input->IsSelected());
+    EXPECT_TRUE(Application::Main().TextInputActive()) << "the platform delivers text while selected";
+
+    // An input method composes the third syllable before it commits it.
+    Application::Main().PushEvent(TextInput{"가나"});
+    Application::Main().PushEvent(TextComposition{"ㄷ"});
+    Frame();
+    EXPECT_EQ(label->Text(), "가나ㄷ");
+    EXPECT_EQ(input->Value(), "가나");
+    Application::Main().PushEvent(TextComposition{"다"});
+    Application::Main().PushEvent(KeyPressed{KeyCode::Backspace});  // the composition's, not ours
+    Application::Main().PushEvent(TextInput{"다"});
+    Frame();
+    EXPECT_EQ(input->Value(), "가나다");
+    EXPECT_EQ(label->Text(), "가나다");
+
+    struct Case {
+        std::vector<InputEvent> keys;
+        std::string value;
+    };
+    const Case cases[] = {
+        {{KeyPressed{KeyCode::Backspace}}, "가나"},  // a whole syllable goes
+        {{TextInput{"é!"}, KeyPressed{KeyCode::Backspace}}, "가나é"},
+        {{KeyPressed{KeyCode::Backspace}, KeyPressed{KeyCode::Backspace}, KeyPressed{KeyCode::Backspace},
+          KeyPressed{KeyCode::Backspace}},
+         ""},  // an empty field stays empty
+        {{TextInput{"\b\t"}, TextInput{"ab"}}, "ab"},
+    };
+    for (const Case& c : cases) {
+        for (const InputEvent& e : c.keys) Application::Main().PushEvent(e);
+        Frame();
+        EXPECT_EQ(input->Value(), c.value);
+    }
+
+    Application::Main().PushEvent(TextComposition{"ㅎ"});
+    Frame();
+    Tap({0, 300});  // elsewhere: the field lets go, the composition with it
+    EXPECT_FALSE(input->IsSelected());
+    EXPECT_FALSE(Application::Main().TextInputActive());
+    EXPECT_EQ(label->Text(), "ab");
+    EXPECT_EQ(behind, 1);
 }
 
 TEST_F(UIControlsTest, PopupListOpensChoosesAndCloses) {

@@ -1,4 +1,5 @@
-// Scroll views: dragging, momentum, springing back inside the bounds, callbacks, scroll bars.
+// Scroll views: dragging, momentum, springing back inside the bounds, callbacks, scroll bars, and
+// the mouse wheel at a point of the screen.
 
 #include "UiTestSupport.h"
 #include "engine/ui/SpringPanel.h"
@@ -137,6 +138,68 @@ TEST_F(UIScrollViewTest, RestrictAndDragAmountAndScrollBar) {
     EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
     bar->SetValue(0);  // the bar drives the view back
     EXPECT_FLOAT_EQ(ScrollY(), 0);
+}
+
+// A wheel turn at a UI world point, in wheel steps (y > 0 away from the user), then one frame.
+void WheelAt(Vec2 world, float dy, float dx = 0) {
+    const Vec2 at = UIRoot::WorldToDesign(world);
+    Application::Main().PushEvent(Wheel{at.x, at.y, dx, dy});
+    Application::Main().RunFrame(1.0 / 60);
+}
+
+TEST_F(UIScrollViewTest, TheWheelOverAListScrollsItAsAShortDragWithoutMomentum) {
+    std::vector<std::string> events;
+    view->onDragStarted = [&] { events.push_back("started"); };
+    view->onDragFinished = [&] { events.push_back("finished"); };
+    view->onPress = [&](bool down) { events.push_back(down ? "press" : "release"); };
+
+    WheelAt({0, 0}, -1);  // towards the player: the rows below come up
+    EXPECT_FLOAT_EQ(ScrollY(), UIScrollView::kWheelStep);
+    EXPECT_FLOAT_EQ(panel->ClipOffset().y, -UIScrollView::kWheelStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"press", "started", "release", "finished"}));
+    Frames(30);
+    EXPECT_FLOAT_EQ(ScrollY(), UIScrollView::kWheelStep) << "no glide after a wheel step";
+    WheelAt({100, -100}, -2.5f);
+    EXPECT_FLOAT_EQ(ScrollY(), 3.5f * UIScrollView::kWheelStep);
+    WheelAt({0, 0}, 3.5f);
+    EXPECT_NEAR(ScrollY(), 0, 0.01);
+
+    // Past the top the content gives way and springs back, as after a drag.
+    WheelAt({0, 0}, 1);
+    EXPECT_LT(ScrollY(), 0);
+    EXPECT_TRUE(list->GetComponent<SpringPanel>()->Enabled());
+    Frames(120);
+    EXPECT_NEAR(ScrollY(), 0, 0.01);
+}
+
+TEST_F(UIScrollViewTest, TheWheelScrollsOnlyTheViewUnderThePointerAndNotWhileHeld) {
+    // Outside the list's window, and over a dialog panel in front of it: nothing moves.
+    WheelAt({0, 400}, -1);
+    GameObject* dialog = Make("Dialog");
+    dialog->AddComponent<UIPanel>()->SetDepth(5);
+    GameObject* body = Make("Body", dialog, {0, -100, 0});
+    body->AddComponent<UISprite>()->SetDimensions(300, 100);
+    body->AddComponent<UITouchArea>();
+    WheelAt({0, -100}, -1);
+    EXPECT_FLOAT_EQ(ScrollY(), 0);
+    // Over a row that is no drag area of its own, the list still takes the wheel.
+    dialog->SetActive(false);
+    list->Find("_obGrid/Row0")->GetComponent<UIDragScrollView>()->SetEnabled(false);
+    WheelAt({0, 100}, -1);
+    EXPECT_FLOAT_EQ(ScrollY(), UIScrollView::kWheelStep);
+
+    // A finger holding the list owns it.
+    Press({0, 0});
+    WheelAt({0, 0}, -1);
+    EXPECT_FLOAT_EQ(ScrollY(), UIScrollView::kWheelStep);
+    Release({0, 0});
+
+    // A horizontal strip takes the vertical wheel too: down shows what lies to the right.
+    view->movement = UIScrollView::Movement::Horizontal;
+    view->restrictWithinPanel = false;
+    const float x = list->LocalPosition().x;
+    WheelAt({0, 0}, -1);
+    EXPECT_FLOAT_EQ(list->LocalPosition().x, x - UIScrollView::kWheelStep);
 }
 
 }  // namespace

@@ -498,6 +498,54 @@ TEST_F(MenuConfirmTest, InputDialogsStartEmptyAndHandTheTypedTextOver) {
     EXPECT_FALSE(ShowType(endConfirmType::DIALOG_GAME_NO_ADS)->Components.Input.ObjectInput->ActiveSelf());
 }
 
+TEST_F(MenuConfirmTest, TheFieldIsClickedAndTypedIntoThroughTheScreenAndEnterAnswersYes) {
+    std::vector<std::string> typed;
+    MenuConfirm* dialog =
+        ShowType(endConfirmType::INPUT_CHANGE_NICK, [this, &typed](bool yes, Button button) {
+            answers.push_back({yes, button});
+            typed.push_back(MenuConfirm::GetInputValue());
+            return Return::CLOSE;
+        });
+    engine::UIInput* field = dialog->Components.Input.InputInstance.Get();
+    ASSERT_NE(field, nullptr);
+    engine::UILabel* shown = dialog->Components.Input.Label.Get();
+    ASSERT_NE(shown, nullptr);
+    auto& app = engine::Application::Main();
+
+    // The field and the dialog's body are the dialog's own: neither answers it.
+    TapOn(*dialog->Components.Input.ObjectInput.Get());
+    TapOn(*dialog->Components.TransformContents.Get());
+    TapOn(*dialog->Components.Input.ObjectInput.Get());
+    EXPECT_TRUE(dialog->IsShowing());
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(field->IsSelected());
+    EXPECT_TRUE(app.TextInputActive());
+
+    for (const char* text : {"가", "나", "다"}) app.PushEvent(engine::TextInput{text});
+    RunFrames(1);
+    EXPECT_EQ(shown->Text(), "가나다");
+    app.PushEvent(engine::KeyPressed{engine::KeyCode::Backspace});
+    app.PushEvent(engine::TextInput{"Jun"});
+    RunFrames(1);
+    EXPECT_EQ(shown->Text(), "가나Jun");
+    EXPECT_TRUE(dialog->IsShowing());
+
+    app.PushEvent(engine::KeyPressed{engine::KeyCode::Enter});
+    RunFrames(2);
+    EXPECT_EQ(answers, (std::vector<Answer>{{true, Button::YES}}));
+    EXPECT_EQ(typed, std::vector<std::string>{"가나Jun"});
+    EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_FALSE(app.TextInputActive()) << "the hidden field let the keyboard go";
+
+    // A dialog without a field leaves Enter alone.
+    answers.clear();
+    dialog = ShowType(endConfirmType::DIALOG_GENERAL_QUIT, Recorder());
+    app.PushEvent(engine::KeyPressed{engine::KeyCode::Enter});
+    RunFrames(2);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(dialog->IsShowing());
+}
+
 TEST_F(MenuConfirmTest, TheClickPreventionPanelCanBeRaisedThroughTheHiddenDialog) {
     ShowType(endConfirmType::DIALOG_GAME_NO_ADS)->SetActive(false, true);
     MenuConfirm::ShowClickPreventPanel(opener);

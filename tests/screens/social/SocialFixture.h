@@ -149,6 +149,29 @@ class SocialTest : public PackagedMenuTest {
         RunFrames(2);
     }
 
+    // Types into the dialog's field as a player does: a tap on the field, then the keyboard's
+    // events (text, and "\b" for Backspace) through the engine's input; the field's shown text.
+    static std::string TypeOnScreen(const std::vector<std::string>& keys) {
+        MenuConfirm* dialog = Dialog();
+        engine::GameObject* field = dialog ? dialog->Components.Input.ObjectInput.Get() : nullptr;
+        if (!field) return "<no field>";
+        TapOn(*field);
+        for (const std::string& key : keys) {
+            if (key == "\b")
+                engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Backspace});
+            else
+                engine::Application::Main().PushEvent(engine::TextInput{key});
+        }
+        RunFrames(1);
+        engine::UILabel* label = dialog->Components.Input.Label.Get();
+        return label ? label->Text() : "<no label>";
+    }
+    // Return on the keyboard.
+    static void PressEnter() {
+        engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Enter});
+        RunFrames(2);
+    }
+
     static bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
     static std::string LabelText(const engine::GameObject* root, const std::string& path) {
         engine::GameObject* o = root ? root->Find(path) : nullptr;

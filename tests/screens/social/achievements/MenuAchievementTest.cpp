@@ -261,6 +261,18 @@ TEST_F(MenuAchievementTest, AClaimAsksTheServerOnlyForAClaimableRow) {
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(MenuAchievementTest, ANicknameTypedInHangulOnTheKeyboardIsSent) {
+    Main::SetSetting("LOGIN_NICK", "Cloudy", true);
+    MenuAchievement* screen = Open();
+    TapOn(*screen->Owner()->Find("02. Content/_spPlayer/_btChangeNick"));
+    ASSERT_TRUE(DialogIs(endConfirmType::INPUT_CHANGE_NICK));
+    EXPECT_EQ(TypeOnScreen({"가", "나", "다", "\b", "라마"}), "가나라마");
+    ASSERT_TRUE(DialogIs(endConfirmType::INPUT_CHANGE_NICK));
+    PressEnter();
+    EXPECT_EQ(sent, std::vector<std::string>{"FUNC_NICK 가나라마"});
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
 TEST_F(MenuAchievementTest, TheNicknameIsSentOnlyInAFormTheServerKeeps) {
     Main::SetSetting("LOGIN_NICK", "Cloudy", true);
     MenuAchievement* screen = Open();

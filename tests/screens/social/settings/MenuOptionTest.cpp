@@ -166,6 +166,18 @@ TEST_F(MenuOptionTest, ACouponIsSentAsTypedAndNeverLogged) {
     Debug::SetDevelopmentBuild(false);
 }
 
+TEST_F(MenuOptionTest, ACouponTypedOnTheKeyboardIsSentOnEnter) {
+    MenuOption* screen = Open();
+    TapOn(*Function(screen, "COUPON"));
+    ASSERT_TRUE(DialogIs(endConfirmType::INPUT_COUPON));
+    EXPECT_EQ(TypeOnScreen({"spring", "20x", "\b", "26"}), "SPRING2026");
+    ASSERT_TRUE(DialogIs(endConfirmType::INPUT_COUPON)) << "clicking the field keeps the dialog";
+    EXPECT_TRUE(sent.empty());
+    PressEnter();
+    EXPECT_EQ(sent, std::vector<std::string>{"FUNC_COUPON 'SPRING2026'"});
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
 TEST_F(MenuOptionTest, LeavingNeedsTwoYesesAndLogOutLogsOut) {
     MenuOption* screen = Open();
     struct Case {

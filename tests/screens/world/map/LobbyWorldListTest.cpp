@@ -128,6 +128,35 @@ TEST_F(LobbyWorldListTest, DraggingRecyclesPanelsAcrossWorldsAndStopsAtTheEnds) 
     EXPECT_TRUE(list->Object_StartWorldDesc->ActiveSelf());
 }
 
+TEST_F(LobbyWorldListTest, TheMouseWheelScrollsTheMapAsADragDoes) {
+    OpenLaidLobby(6, 1, 1);
+    engine::Application& app = engine::Application::Main();
+    const auto wheel = [&app](engine::Vec2 at, float dy) {
+        app.PushEvent(engine::Wheel{at.x, at.y, 0, dy});
+        RunFrames(1);
+    };
+    // Turned away from the player over a stage node and over the map between the nodes, the
+    // higher worlds come down into view, one step at a time and with no glide after it.
+    const float start = ScrollY();
+    wheel(ScreenPoint(*NodeOf(3)->Owner()), 1);
+    EXPECT_FLOAT_EQ(ScrollY(), start - engine::UIScrollView::kWheelStep);
+    wheel({700, 300}, 1);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(ScrollY(), start - 2 * engine::UIScrollView::kWheelStep);
+
+    // Turned on, the panels are handed on across worlds as in a drag, up to the limit world.
+    for (int step = 0; step < 400 && list->GetVisibleWorldStatus().WorldIndex < 6; ++step) {
+        wheel({384, 683}, 2);
+        ExpectSoundChain();
+    }
+    EXPECT_EQ(list->GetVisibleWorldStatus().WorldIndex, 6);
+    EXPECT_EQ(Chain().back(), 6);
+    for (int step = 0; step < 400 && list->GetVisibleWorldStatus().WorldIndex > 1; ++step)
+        wheel({384, 683}, -2);
+    EXPECT_EQ(list->GetVisibleWorldStatus().WorldIndex, 1);
+    EXPECT_EQ(Chain().front(), 1);
+}
+
 TEST_F(LobbyWorldListTest, MoveWorldJumpsToAWorldOrToTheHalfOfThePlayersStage) {
     OpenLaidLobby(10, 1, 15);
     list->MoveWorld(6);
