@@ -24,8 +24,9 @@ struct View {
 };
 
 View& Shown() {
-    static View view;
-    return view;
+    // Never destroyed: a drawn ad left at exit must not reach for an object world already gone.
+    static View* view = new View;
+    return *view;
 }
 
 int g_hook = 0;
