@@ -22,6 +22,8 @@ CommandServer StartCommandServer(const std::string& serverUrl, const std::filesy
     config.content = GAME_SERVER_CONTENT_DIR;
     config.settings.group = group;
     config.settings.newAccounts = server::NewAccounts::Single;
+    // The game's simulated store charges nothing; its packs are granted here.
+    config.settings.sandboxMoney = true;
     config.settings.clientLogDir = dataFolder / "localserver-logs";
     // The server's lines join the game's own console.
     config.logSink = [](server::LogLevel level, std::string_view line) {

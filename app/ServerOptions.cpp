@@ -7,7 +7,7 @@ const char* const kServerUsage =
     "                   [--tls-cert FILE --tls-key FILE] [--new-accounts open|single|closed]\n"
     "                   [--trust-client-cache] [--readable-replies] [--dev-unlock-all] [--seed N]\n"
     "                   [--client-log-dir DIR] [--maintenance] [--validate-content]\n"
-    "                   [--export-database-cache DIR]\n"
+    "                   [--export-database-cache DIR] [--sandbox-money]\n"
     "A bind address other than 127.0.0.1 needs --tls-cert and --tls-key.\n";
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& args) {
@@ -73,6 +73,8 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& args) {
             if (value(v)) c.settings.clientLogDir = v;
         } else if (a == "--maintenance") {
             c.settings.maintenance = true;
+        } else if (a == "--sandbox-money") {
+            c.settings.sandboxMoney = true;
         } else if (a == "--export-database-cache") {
             value(o.exportDatabaseCache);
         } else if (a == "--validate-content") {

@@ -28,6 +28,9 @@ struct ServerSettings {
     std::optional<std::uint64_t> seed;   // game randomness repeats exactly
     std::filesystem::path clientLogDir;  // where SERVER_LOG texts go; empty drops them
     bool maintenance = false;            // logins refused; the maintenance notices go out
+    // Money products are granted for a receipt of the client's simulated store; off, they are
+    // refused, since this server takes no real payment.
+    bool sandboxMoney = false;
 };
 
 }  // namespace server

@@ -7,10 +7,24 @@
 #include "core/text/DepotLocalization.h"
 #include "core/text/LocalizationPlatform.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/OverlayTexts.h"
 
 namespace game {
+namespace {
+
+// The engine's simulated ad and store speak the player's language through the text table.
+class LocalizedOverlayTexts final : public engine::OverlayTexts {
+  public:
+    [[nodiscard]] std::optional<std::string> Find(std::string_view key) const override {
+        return DepotLocalization::GetLanguageString(key);
+    }
+};
+
+}  // namespace
 
 void ConnectCoreServices() {
+    static LocalizedOverlayTexts overlayTexts;
+    engine::OverlayTexts::SetCurrent(&overlayTexts);
     static LocalizationPlatform platform;
     API::SetPlatform(&platform);
     engine::ComponentRegistry::Main().Register<Tag>("Tag");

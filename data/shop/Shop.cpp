@@ -11,6 +11,7 @@
 #include "data/text/Item.h"
 #include "data/text/TextSplit.h"
 #include "engine/objects/GameObject.h"
+#include "proto/SandboxReceipt.h"
 
 namespace game {
 namespace {
@@ -174,7 +175,24 @@ bool Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE enAction, std::string_
     record.PurchaseTime = API::GetStaticTime();
     record.ParamInt = itParamInt;
     record.ParamStr = std::string(stParamStr);
+    return SendPurchase(record, goCaller, std::move(cbFailure));
+}
 
+bool Shop::PurchaseProductWithReceipt(std::string_view stProductID, std::string_view stOrderID,
+                                      const engine::GameObject* goCaller) {
+    srd_COMMAND_CTOS_ITEM_PURCHASE record;
+    record.Store = Main::GetStoreType();
+    record.ProductID = std::string(stProductID);
+    record.OrderID = std::string(stOrderID);
+    record.Payload = record.ProductID;
+    record.SecurityKey = proto::SandboxReceipt::KeyOf(stOrderID, stProductID);
+    record.PurchaseTime = API::GetStaticTime();
+    return SendPurchase(record, goCaller, nullptr);
+}
+
+bool Shop::SendPurchase(const srd_COMMAND_CTOS_ITEM_PURCHASE& record, const engine::GameObject* goCaller,
+                        DataHooks::FailureCallBack cbFailure) {
+    const std::string_view stProductID = record.ProductID;
     const auto& send = DataHooks::Main().Func_COMMAND_CTOS_ITEM_PURCHASE;
     if (!send) {
         Debug::LogError(

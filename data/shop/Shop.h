@@ -99,10 +99,16 @@ class Shop : public Singleton<Shop> {
     static bool PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE enAction, std::string_view stProductID,
                                 int itParamInt, std::string_view stParamStr,
                                 const engine::GameObject* goCaller, DataHooks::FailureCallBack cbFailure);
+    // A money product paid in the simulated store: the same command, carrying the store's
+    // receipt (its order id, the product as payload, the receipt's check code).
+    static bool PurchaseProductWithReceipt(std::string_view stProductID, std::string_view stOrderID,
+                                           const engine::GameObject* goCaller);
 
     std::map<std::string, srdProductElement, std::less<>> ProductList;
 
   private:
+    static bool SendPurchase(const srd_COMMAND_CTOS_ITEM_PURCHASE& record, const engine::GameObject* goCaller,
+                             DataHooks::FailureCallBack cbFailure);
     [[nodiscard]] const srdProductElement* Find(std::string_view stProductID) const;
 };
 

@@ -2,7 +2,8 @@
 // srd_COMMAND_CTOS_ITEM_PURCHASE is one purchase with in-game currency or an advertisement as
 // the purchase command carries it: which store build asks, the product, its integer and text
 // parameters and when the device made the request. The server prices the product from its own
-// catalogue and decides; the order, receiver, payload and security fields stay empty. A plain
+// catalogue and decides; the order, receiver, payload and security fields stay empty, except
+// that a money product bought in the simulated store carries its receipt there. A plain
 // value the shop builds and the command builder sends.
 // Use: for (const auto& [name, value] : record.CommandFields()) form.Add(name, value);
 

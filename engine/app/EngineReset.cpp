@@ -1,5 +1,6 @@
 #include "engine/app/EngineReset.h"
 
+#include "engine/ads/AdOverlayView.h"
 #include "engine/anim/AnimDataCache.h"
 #include "engine/app/Application.h"
 #include "engine/objects/Message.h"
@@ -8,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/store/SimulatedStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiKit.h"
@@ -16,6 +18,8 @@ namespace engine {
 
 void ResetEngineState() {
     World::Main().Reset();
+    AdOverlayView::Uninstall();
+    SimulatedStore::ResetForTests();
     UiKit::Reset();
     RoutineScheduler::Main().Reset();
     SceneManager::Main().Reset();

@@ -1,10 +1,12 @@
 #include "engine/app/PlatformServices.h"
 
+#include "engine/ads/AdOverlayView.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioService.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/store/SimulatedStore.h"
 #include "engine/video/VideoService.h"
 
 namespace engine {
@@ -16,9 +18,13 @@ void StartPlatformServices(const PlatformSetup& setup) {
     app.AddPhaseHook(FramePhase::HttpPoll, [] { HttpClient::Instance().Poll(); });
     // The ad service is pumped by the game's ads manager, which owns every ad.
     app.AddPhaseHook(FramePhase::Updates, [] { VideoService::Instance().Update(); });
+    // A shown ad is drawn over every screen until it ends or the player closes it.
+    AdOverlayView::Install();
 }
 
 void StopPlatformServices() {
+    AdOverlayView::Uninstall();
+    SimulatedStore::Shutdown();
     PreferenceStore::Main().Save();
     AudioService::Instance().Shutdown();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the non-drawing platform services up in their order and plugs their per-frame work
 // into the loop: the data folder first (the preference store and device id live there), then
-// audio, then the HTTP poll and video updates. Stop saves the preferences and closes audio.
+// audio, then the HTTP poll and video updates, and the view that draws a shown simulated ad.
+// Stop removes the simulated ad's and store's overlays, saves the preferences, closes audio.
 // Use: StartPlatformServices({.dataDir = options.dataDir, .audio = !headless}); ... StopPlatformServices();
 
 #include <string>

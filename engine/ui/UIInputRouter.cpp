@@ -22,6 +22,7 @@ void UIInputRouter::Reset() {
     fingers_.clear();
     backFrame_ = -1;
     backHandler_ = nullptr;
+    backInterceptors_.clear();
     lastPosition_ = {};
     selected_ = {};
     Application::Main().SetTextInputActive(false);
@@ -71,6 +72,15 @@ void UIInputRouter::Deliver(GameObject* object, F&& call) {
 GameObject* UIInputRouter::PressedObject(int finger) const {
     auto it = fingers_.find(finger);
     return it == fingers_.end() ? nullptr : it->second.pressed.Get();
+}
+
+int UIInputRouter::AddBackInterceptor(std::function<bool()> interceptor) {
+    backInterceptors_.emplace_back(nextInterceptorId_, std::move(interceptor));
+    return nextInterceptorId_++;
+}
+
+void UIInputRouter::RemoveBackInterceptor(int id) {
+    std::erase_if(backInterceptors_, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool UIInputRouter::WasBackPressed() const {
@@ -163,6 +173,10 @@ void UIInputRouter::Handle(const InputEvent& event) {
         Ended(e->finger, lastPosition_);
     } else if (auto* e = std::get_if<KeyPressed>(&event)) {
         if (e->key == KeyCode::Back) {
+            // Over a copy: an interceptor may remove itself (an overlay that closes).
+            const auto interceptors = backInterceptors_;
+            for (auto it = interceptors.rbegin(); it != interceptors.rend(); ++it)
+                if (it->second && it->second()) return;
             backFrame_ = Clock::Main().FrameCount();
             if (auto handler = backHandler_) handler();
         } else if (e->key == KeyCode::Enter) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/app/InputEvent.h"
@@ -39,6 +40,11 @@ class UIInputRouter {
     [[nodiscard]] bool WasBackPressed() const;
     // Called for every back key press, after it is recorded.
     void SetBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    // Asked first on every back key, newest first: one that answers true takes the press, which
+    // is then neither recorded for the frame nor handed to the back handler (a modal overlay
+    // keeps Escape from the screens under it). Returns the id for RemoveBackInterceptor.
+    int AddBackInterceptor(std::function<bool()> interceptor);
+    void RemoveBackInterceptor(int id);
     // The world position of the last touch event.
     [[nodiscard]] Vec2 LastTouchPosition() const { return lastPosition_; }
 
@@ -65,6 +71,8 @@ class UIInputRouter {
     std::map<int, Finger> fingers_;
     int64_t backFrame_ = -1;
     std::function<void()> backHandler_;
+    std::vector<std::pair<int, std::function<bool()>>> backInterceptors_;
+    int nextInterceptorId_ = 1;
     Vec2 lastPosition_{};
     engine::Handle<UIInput> selected_;
 };

@@ -1,4 +1,5 @@
 // Item use in a game, and purchases with in-game currency or a claimed advertisement.
+#include "proto/SandboxReceipt.h"
 #include "server/content/ContentPack.h"
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
@@ -64,6 +65,51 @@ Reply GameAction(Context& ctx, int exchanged, std::string_view action, int param
     return reply;
 }
 
+// The items a diamond pack holds ItemParam1 of each: the shop shows eight item counts.
+constexpr int kPackItems[] = {200, 210, 220, 230, 300, 310, 320, 330};
+
+// A money product paid in the client's simulated store. Granted only in sandbox mode, for a
+// receipt of that store whose order has not been granted before.
+Reply GrantMoneyPack(Context& ctx, const ProductDef& product) {
+    const Request& r = ctx.request;
+    const std::int64_t id = ctx.Player().id;
+    if (!ctx.settings.sandboxMoney)
+        throw PlayerSetup::PurchaseRefusal(ctx,
+                                           product.id + ": money products are granted in sandbox mode only");
+    const std::string orderId = r.TextOr("OrderID", "");
+    if (!proto::SandboxReceipt::IsValid(orderId, product.id, r.TextOr("Payload", ""),
+                                        r.TextOr("SecurityKey", "")))
+        throw PlayerSetup::PurchaseRefusal(ctx, product.id + ": no receipt of the simulated store");
+    CounterStore counters(ctx.db);
+    const std::string order = "SANDBOX_ORDER|" + orderId;
+    if (counters.Get(id, order) > 0)
+        throw PlayerSetup::PurchaseRefusal(ctx, orderId + " was granted already");
+    const std::string once = "SANDBOX_ONCE|" + product.id;
+    if (product.paymentType == payment::kMoneyOnce && counters.Get(id, once) > 0)
+        throw PlayerSetup::PurchaseRefusal(ctx, product.id + " is sold once");
+    counters.Add(id, order, 1);
+    if (product.paymentType == payment::kMoneyOnce) counters.Add(id, once, 1);
+
+    const GrantResult grant = ProductGrant::Grant(ctx, product, 1);
+    if (product.itemParam2 > 0 || product.itemParam3 > 0) {
+        StaminaStore staminas(ctx.db);
+        StaminaState s = staminas.Get(id);
+        if (product.itemParam2 > 0) Stamina::Gift(s, product.itemParam2, ctx.now);
+        if (product.itemParam3 > 0)
+            Stamina::AddUnlimited(s, std::int64_t{product.itemParam3} * 60'000, ctx.now);
+        staminas.Put(id, s);
+    }
+    if (product.itemParam1 > 0) {
+        ItemStore items(ctx.db);
+        for (int item : kPackItems) items.Add(id, item, product.itemParam1);
+    }
+    ctx.log.Info("sandbox: " + product.id + " granted for order " + orderId);
+    Reply reply;
+    reply.Add(STOC::ITEM_PURCHASE, Exchange(kPurchaseExchange, item::kDiamond));
+    if (grant.items || product.itemParam1 > 0) reply.Add(STOC::PLAYER_MY_ITEM, PlayerReplies::Items(ctx));
+    return StatusAndRefresh(ctx, std::move(reply), item::kDiamond);
+}
+
 bool IsContinuable(int reason) {
     return reason == reason::kHurdle || reason == reason::kBlock || reason == reason::kMove ||
            reason == reason::kLoop || reason == reason::kBomb;
@@ -107,9 +153,8 @@ Reply HandleItemPurchase(Context& ctx) {
     const ProductDef* product = ctx.content.Product(productId);
     if (!product || !product->sold) throw PlayerSetup::PurchaseRefusal(ctx, "no such product: " + productId);
 
-    // There is no money payment here; such products are only shown.
     if (product->paymentType == payment::kMoney || product->paymentType == payment::kMoneyOnce)
-        throw PlayerSetup::PurchaseRefusal(ctx, "this product is not sold here");
+        return GrantMoneyPack(ctx, *product);
     const Family family = FamilyOf(productId);
     RoomStore rooms(ctx.db);
     std::optional<Room> room = rooms.Get(id);

@@ -67,6 +67,10 @@ std::span<const std::string_view> MiscMessage::AllowedDialogs() {
     return kAllowedDialogs;
 }
 
+bool MiscMessage::ShowsArgument(MiscKind kind) {
+    return kind == MiscKind::ERROR || kind == MiscKind::PURCHASE_ERROR;
+}
+
 bool MiscMessage::NamesDialog(MiscKind kind) {
     return kind == MiscKind::SYSTEM || kind == MiscKind::NO_CLOUD || kind == MiscKind::ERROR_MESSAGE;
 }
@@ -80,8 +84,15 @@ Json MiscMessage::Make(MiscKind kind, std::string_view paramStr1, std::string_vi
     entry["Message"] = MiscKindName(kind);
     entry["ParamInt1"] = 0;
     entry["ParamInt2"] = 0;
-    entry["ParamStr1"] = std::string(paramStr1);
-    entry["ParamStr2"] = std::string(paramStr2);
+    if (ShowsArgument(kind)) {
+        // The client would print this text into the dialog as it is, in no player's language:
+        // it travels for the logs only, and the dialog reads as the dialog table has it.
+        entry["ParamStr1"] = "";
+        entry["ParamStr2"] = std::string(paramStr1);
+    } else {
+        entry["ParamStr1"] = std::string(paramStr1);
+        entry["ParamStr2"] = std::string(paramStr2);
+    }
     return entry;
 }
 

@@ -65,6 +65,7 @@ class ServerBackedTest : public Base {
         config.clock = &clock;
         config.settings.group = "LIVE";
         config.settings.seed = 7;
+        ConfigureServer(config.settings);
         config.logSink = [this](server::LogLevel, std::string_view line) {
             const std::lock_guard<std::mutex> lock(logMutex);
             serverLog += std::string(line) + "\n";
@@ -91,6 +92,8 @@ class ServerBackedTest : public Base {
     // The suite's own wiring between the net services and the login (real command builders in
     // place of its recorders, its clock).
     virtual void BeforeLogin() {}
+    // The suite's own server switches (sandbox mode, ...), before the server starts.
+    virtual void ConfigureServer(server::ServerSettings& /*settings*/) {}
 
     static void ResetNet() {
         DisconnectDataServices();

@@ -36,6 +36,7 @@ struct FixtureOptions {
     std::string group = "LIVE";
     bool trustClientCache = false;
     bool maintenance = false;
+    bool sandboxMoney = false;
     std::shared_ptr<const ContentPack> pack = {};  // a pack built in the test, in place of `content`
 };
 
@@ -58,6 +59,7 @@ class LocalServerFixture : public ::testing::Test {
         config.settings.newAccounts = options.newAccounts;
         config.settings.trustClientCache = options.trustClientCache;
         config.settings.maintenance = options.maintenance;
+        config.settings.sandboxMoney = options.sandboxMoney;
         config.settings.seed = 7;
         config.logSink = [this](LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex_);

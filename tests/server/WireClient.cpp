@@ -24,7 +24,10 @@ std::string WireReply::Misc() const {
     std::string kind = m.value("Message", "");
     const std::string prefix = "ACTION_STOC_MISC_MESSAGE_";
     if (kind.starts_with(prefix)) kind = kind.substr(prefix.size());
-    return kind + " " + m.value("ParamStr1", "");
+    // ERROR and PURCHASE_ERROR keep "ParamStr1" empty (a player would see it); their reason
+    // travels in "ParamStr2".
+    const bool reasonInSecond = kind == "ERROR" || kind == "PURCHASE_ERROR";
+    return kind + " " + m.value(reasonInSecond ? "ParamStr2" : "ParamStr1", "");
 }
 
 WireClient::WireClient(Transport transport, std::string id, std::string version, std::string groupId)
@@ -214,6 +217,20 @@ WireReply WireClient::Purchase(const std::string& productId, int paramInt, const
                                                        {"PurchaseTime", "1700000000000"},
                                                        {"ParamInt", std::to_string(paramInt)},
                                                        {"ParamStr", paramStr}});
+}
+
+WireReply WireClient::PurchaseWithReceipt(const std::string& productId, const std::string& orderId,
+                                          const std::string& payload, const std::string& securityKey) {
+    return Send(proto::endCTOSCommand::ITEM_PURCHASE, {{"Store", "10000"},
+                                                       {"Action", "0"},
+                                                       {"OrderID", orderId},
+                                                       {"ProductID", productId},
+                                                       {"ReceiverID", ""},
+                                                       {"Payload", payload},
+                                                       {"SecurityKey", securityKey},
+                                                       {"PurchaseTime", "1700000000000"},
+                                                       {"ParamInt", "0"},
+                                                       {"ParamStr", ""}});
 }
 
 WireReply WireClient::ItemUse(int item, int x, int y) {

@@ -36,7 +36,8 @@ struct WireReply {
     [[nodiscard]] const Json& At(const std::string& key) const { return json.at(key); }
     // Entry keys in order, joined by blanks.
     [[nodiscard]] std::string Keys() const;
-    // The "Message" and "ParamStr1" of a MISC_MESSAGE entry, or "".
+    // The "Message" and "ParamStr1" of a MISC_MESSAGE entry (its "ParamStr2", the reason, for
+    // ERROR and PURCHASE_ERROR), or "".
     [[nodiscard]] std::string Misc() const;
 };
 
@@ -84,6 +85,9 @@ class WireClient {
     WireReply Result(const ResultReport& report, const Fields& overrides = {});
     WireReply Close();
     WireReply Purchase(const std::string& productId, int paramInt = 0, const std::string& paramStr = "");
+    // A money product with a store receipt: its order id, payload and security key.
+    WireReply PurchaseWithReceipt(const std::string& productId, const std::string& orderId,
+                                  const std::string& payload, const std::string& securityKey);
     WireReply ItemUse(int item, int x = 2, int y = 2);
     WireReply WorldReady(int world, bool byAd = false);
     WireReply WorldOpen();

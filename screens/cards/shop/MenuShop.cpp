@@ -11,6 +11,7 @@
 #include "data/shop/Shop.h"
 #include "data/text/TextSplit.h"
 #include "engine/objects/GameObject.h"
+#include "engine/store/SimulatedStore.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -485,8 +486,12 @@ engine::Routine MenuShop::OnClickFunc(engine::GameObject* goCaller) {
                 // A slot without a product: nothing to buy, not even a click sound.
                 co_return;
             }
-            if (ProgressProductElement->PaymentType == endPaymentType::PAYMENT_TYPE_AD) {
+            const endPaymentType payment = ProgressProductElement->PaymentType;
+            if (payment == endPaymentType::PAYMENT_TYPE_AD) {
                 BuyRewardedHeart();
+            } else if (payment == endPaymentType::PAYMENT_TYPE_MONEY ||
+                       payment == endPaymentType::PAYMENT_TYPE_MONEY_ONCE) {
+                BuyInStore();
             } else {
                 OpenPurchaseConfirm(ConfirmType);
             }
@@ -518,6 +523,26 @@ void MenuShop::OpenPurchaseConfirm(endConfirmType enType) {
         this, enType, MenuConfirm::srdPriceProperty::FromProduct(*ProgressProductElement), false,
         [this](bool answer, ConfirmTypes::endButtonType b) { return ConfirmCallbackBuyItem(answer, b); },
         FormatArgs{name});
+}
+
+void MenuShop::BuyInStore() {
+    const Shop* shop = Shop::Instance();
+    if (!ProgressProductElement || !shop) return;
+    const srdProductElement product = *ProgressProductElement;
+    ProgressProductElement.reset();
+    std::string title = shop->GetProductName(product, true, 1);
+    if (title.empty()) title = product.Name;
+    engine::StoreOffer offer{product.ProductID, title,
+                             CardUi::LanguageText("TEXT_SYSTEM_CURRENCY") +
+                                 TextFormat::Format("{0:0.00}", {product.PaymentPrice})};
+    // Money goes through the platform's store; here that is the simulated one, whose receipt
+    // the server takes only in sandbox mode. Cancelling buys nothing.
+    engine::Handle<engine::GameObject> caller(Owner());
+    (void)engine::SimulatedStore::Instance().Purchase(
+        std::move(offer), [caller](const std::optional<engine::StoreReceipt>& receipt) {
+            if (!receipt) return;
+            Shop::PurchaseProductWithReceipt(receipt->productId, receipt->orderId, caller.Get());
+        });
 }
 
 void MenuShop::BuyRewardedHeart() {

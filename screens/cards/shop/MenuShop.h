@@ -143,6 +143,8 @@ class MenuShop : public Menu {
                           const std::string& stPrice, const std::string& stUnit);
     void OpenPurchaseConfirm(endConfirmType enType);
     void BuyRewardedHeart();
+    // A money product: the simulated store's overlay, then the purchase with its receipt.
+    void BuyInStore();
 
     bool IsKeepMenuAfterPurchase = false;
     endTabType PresentTabType = endTabType::NONE;

@@ -10,8 +10,11 @@
 
 #include "core/ads/AdMob.h"
 #include "core/define/DEFINE_SYSTEM.h"
+#include "engine/ads/AdOverlayView.h"
 #include "engine/ads/AdService.h"
 #include "engine/log/Log.h"
+#include "engine/objects/World.h"
+#include "engine/ui/UIInputRouter.h"
 #include "menus/helpers/MenuConfirmAnswers.h"
 #include "menus/loading/MenuLoading.h"
 #include "tests/menus/PackagedMenuTest.h"
@@ -55,19 +58,21 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
         };
     }
     void TearDown() override {
+        engine::AdOverlayView::Uninstall();
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
         PackagedMenuTest::TearDown();
     }
 
     // The ads manager over the simulated service, with the heart advertisement loaded.
-    void StartAds(const std::string& showError = {}) {
+    void StartAds(const std::string& showError = {}, const std::string& loadError = {}) {
         engine::AdSettings settings;
         settings.initDelaySeconds = 0.1;
         settings.loadDelaySeconds = 0.2;
         settings.rewardAfterSeconds = 2;
         settings.rewardType = "Reward";
         settings.showError = showError;
+        settings.loadError = loadError;
         engine::AdService::Instance().Configure(settings);
         AdMob::srdServices services;
         services.DisplayRoll = [] { return 0; };
@@ -76,6 +81,10 @@ class MenuConfirmAnswersTest : public PackagedMenuTest {
         Advance(0.2);
         AdMob::Instance()->PrepareAd(endAds::REWARDED_HEART);
         Advance(0.3);
+    }
+    static engine::GameObject* DrawnAd(const char* part = "") {
+        engine::GameObject* o = engine::World::Main().Find(std::string("SimulatedAd") + part);
+        return o && o->ActiveInHierarchy() ? o : nullptr;
     }
     static MenuLoading* Overlay() { return dynamic_cast<MenuLoading*>(Menu::RegisteredMenu("MenuLoading")); }
 
@@ -183,6 +192,67 @@ TEST_F(MenuConfirmAnswersTest, AnAdvertisementClosedEarlyClaimsNothingAndOneThat
     EXPECT_TRUE(dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW));
     EXPECT_TRUE(dialog->IsShowing());
     EXPECT_TRUE(purchases.empty());
+}
+
+TEST_F(MenuConfirmAnswersTest, TheFreeHeartsAdIsDrawnInTheLobbyAndEachEndingReachesTheAnswer) {
+    EnterScene("SceneLobby");
+    struct Case {
+        const char* what;
+        const char* loadError;
+        double watch;
+        const char* action;  // "close", "escape" or nothing
+        std::vector<Purchase> claims;
+        bool cannotShowDialog;
+    };
+    const std::vector<Case> cases = {
+        {"watched to its end", "", 2.3, "", {{"ad.cloud.1", 0, ""}}, false},
+        {"closed early by its button", "", 0.5, "close", {}, false},
+        {"closed early by Escape", "", 0.5, "escape", {}, false},
+        {"failed to load", "No fill", 7.0, "", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAds({}, c.loadError);
+        engine::AdOverlayView::Install();
+        purchases.clear();
+        if (c.loadError[0] == '\0') {
+            MenuConfirm* dialog = MenuConfirm::Show(
+                world, endConfirmType::DIALOG_SHOP_NO_HEART_AND_GO_SHOPPING, false,
+                [this](bool yes, Button button) { return world->OnConfirmCallbackNoCloud(yes, button); });
+            RunFrames(1);
+            TapOn(*dialog->Components.ArrayButton[static_cast<int>(Button::FREE_HEART)].ObjectButton.Get());
+            Advance(0.2);
+            ASSERT_NE(DrawnAd(), nullptr) << "the shown ad is drawn over the waiting overlay";
+            EXPECT_TRUE(Overlay()->IsShowing());
+        } else {
+            // No ad loads, so none is offered; asked for anyway, none is drawn.
+            world->OnConfirmCallbackNoCloud(true, Button::FREE_HEART);
+        }
+        Advance(c.watch);
+        if (std::string(c.action) == "close") {
+            ASSERT_NE(DrawnAd("/Box/_btClose"), nullptr);
+            TapOn(*DrawnAd("/Box/_btClose"));
+        } else if (std::string(c.action) == "escape") {
+            engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Back});
+            RunFrames(1);
+            EXPECT_FALSE(engine::UIInputRouter::Main().WasBackPressed()) << "the lobby never sees the key";
+        }
+        RunFrames(2);
+        EXPECT_EQ(purchases, c.claims);
+        EXPECT_EQ(DrawnAd(), nullptr);
+        EXPECT_FALSE(Overlay()->IsShowing());
+        auto* dialog = Menu::GetMenu<MenuConfirm>(9, false);
+        const bool cannotShow = dialog && dialog->IsShowing() &&
+                                dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
+        EXPECT_EQ(cannotShow, c.cannotShowDialog);
+        if (dialog) dialog->SetActive(false, true);
+        // The next case starts from a fresh ads manager, once this one is gone.
+        engine::AdOverlayView::Uninstall();
+        engine::World::Main().Destroy(AdMob::Instance()->Owner());
+        RunFrames(1);
+        AdMob::ResetForTests();
+        engine::AdService::ResetForTests();
+    }
 }
 
 TEST_F(MenuConfirmAnswersTest, TheClaimIsTheSlotsProductWhateverTheRewardIsNamed) {

@@ -2,6 +2,7 @@
 // refusals that reset the screen that asked.
 #include <gtest/gtest.h>
 
+#include "proto/SandboxReceipt.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -47,9 +48,11 @@ TEST_F(ItemCommandTest, PurchasesByFamily) {
         {"coins short of diamonds", "coin.sale.1", false, "UPDATE wallet SET diamond = 9",
          "PLAYER_MY_STATUS MISC_MESSAGE", "NO_DIAMOND coin.sale.1", "SELECT diamond FROM wallet", 9},
         {"money in the lobby", "diamond.sale.1", false, "", "MISC_MESSAGE",
-         "PURCHASE_ERROR this product is not sold here", "SELECT diamond FROM wallet", 20},
+         "PURCHASE_ERROR diamond.sale.1: money products are granted in sandbox mode only",
+         "SELECT diamond FROM wallet", 20},
         {"money in the room", "diamond.sale.1", true, "", "MISC_MESSAGE",
-         "ERROR this product is not sold here", "SELECT diamond FROM wallet", 20},
+         "ERROR diamond.sale.1: money products are granted in sandbox mode only",
+         "SELECT diamond FROM wallet", 20},
         {"an unknown product", "item.999.1", false, "", "MISC_MESSAGE",
          "PURCHASE_ERROR no such product: item.999.1", "SELECT coin FROM wallet", 500},
         {"an ad's reward bought as a product", "ad.turn.1", true, "", "MISC_MESSAGE",
@@ -69,6 +72,69 @@ TEST_F(ItemCommandTest, PurchasesByFamily) {
             EXPECT_EQ(Snapshot(), before) << c.what;
         }
     }
+}
+
+TEST_F(ItemCommandTest, AMoneyPackIsGrantedForASimulatedReceiptInSandboxModeOnly) {
+    const std::string order = "SANDBOX-00000000000000a1";
+    const std::string key = proto::SandboxReceipt::KeyOf(order, "diamond.sale.1");
+    struct Case {
+        const char* what;
+        bool sandbox;
+        std::string order, payload, key;
+        std::string misc;
+        std::int64_t diamonds;
+    };
+    const Case cases[] = {
+        {"a valid receipt in sandbox mode", true, order, "diamond.sale.1", key, "", 70},
+        {"a valid receipt without sandbox mode", false, order, "diamond.sale.1", key,
+         "PURCHASE_ERROR diamond.sale.1: money products are granted in sandbox mode only", 20},
+        {"no receipt", true, "", "", "", "PURCHASE_ERROR diamond.sale.1: no receipt of the simulated store",
+         20},
+        {"a receipt of another product", true, order, "diamond.sale.2",
+         proto::SandboxReceipt::KeyOf(order, "diamond.sale.2"),
+         "PURCHASE_ERROR diamond.sale.1: no receipt of the simulated store", 20},
+        {"a forged key", true, order, "diamond.sale.1", "0000000000000000",
+         "PURCHASE_ERROR diamond.sale.1: no receipt of the simulated store", 20},
+        {"an order id of another form", true, "GPA.1234", "diamond.sale.1",
+         proto::SandboxReceipt::KeyOf("GPA.1234", "diamond.sale.1"),
+         "PURCHASE_ERROR diamond.sale.1: no receipt of the simulated store", 20},
+    };
+    for (const Case& c : cases) {
+        StartServer({.sandboxMoney = c.sandbox});
+        WireClient client = LoggedIn();
+        const std::string before = Snapshot();
+        const WireReply reply = client.PurchaseWithReceipt("diamond.sale.1", c.order, c.payload, c.key);
+        EXPECT_EQ(reply.Misc(), c.misc) << c.what << ": " << reply.json.dump();
+        EXPECT_EQ(Query("SELECT diamond FROM wallet"), c.diamonds) << c.what;
+        if (c.misc.empty()) {
+            EXPECT_EQ(reply.Keys(), "ITEM_PURCHASE PLAYER_MY_STATUS ITEM_REFRESH") << c.what;
+            EXPECT_EQ(reply.At("ITEM_PURCHASE"), (Json{{"Action", 20}, {"ItemIndex", 100}})) << c.what;
+            EXPECT_EQ(reply.At("PLAYER_MY_STATUS")["Diamond"], 70) << c.what;
+        } else {
+            EXPECT_EQ(Snapshot(), before) << c.what;
+        }
+    }
+}
+
+TEST_F(ItemCommandTest, ASandboxOrderIsGrantedOnceAndAPackGrantsItsHeartsAndItems) {
+    StartServer({.content = MiniPack(), .sandboxMoney = true});
+    WireClient c = LoggedIn();
+    const std::string order = "SANDBOX-00000000000000b2";
+    const std::string key = proto::SandboxReceipt::KeyOf(order, "diamond.sale.1");
+    const std::int64_t diamonds = Query("SELECT diamond FROM wallet");
+    const std::int64_t hearts = Query("SELECT cloud FROM stamina");
+    const std::int64_t boosters = Query("SELECT COALESCE(SUM(count), 0) FROM item WHERE item_index = 200");
+    const WireReply first = c.PurchaseWithReceipt("diamond.sale.1", order, "diamond.sale.1", key);
+    EXPECT_EQ(first.Keys(), "ITEM_PURCHASE PLAYER_MY_ITEM PLAYER_MY_STATUS ITEM_REFRESH")
+        << first.json.dump();
+    EXPECT_EQ(Query("SELECT diamond FROM wallet"), diamonds + 50);
+    EXPECT_EQ(Query("SELECT cloud FROM stamina"), hearts + 2) << "ItemParam2 hearts";
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), boosters + 1)
+        << "ItemParam1 of each item";
+
+    const WireReply again = c.PurchaseWithReceipt("diamond.sale.1", order, "diamond.sale.1", key);
+    EXPECT_EQ(again.Misc(), "PURCHASE_ERROR " + order + " was granted already");
+    EXPECT_EQ(Query("SELECT diamond FROM wallet"), diamonds + 50);
 }
 
 TEST_F(ItemCommandTest, TheRefreshNamesTheItemBought) {

@@ -69,6 +69,10 @@ std::string Broken(const WireReply& reply) {
             kind.ends_with("_SYSTEM") || kind.ends_with("_NO_CLOUD") || kind.ends_with("_ERROR_MESSAGE");
         if (namesDialog && !proto::IsConfirmTypeName(m.value("ParamStr1", "")))
             return "dialog " + m.value("ParamStr1", "");
+        // The client prints these kinds' ParamStr1 into a dialog: no server sentence goes there.
+        const bool showsArgument = kind.ends_with("_MISC_MESSAGE_ERROR") || kind.ends_with("_PURCHASE_ERROR");
+        if (showsArgument && !m.value("ParamStr1", "").empty())
+            return "a sentence for the player's dialog: " + m.value("ParamStr1", "");
     }
     if (reply.Has("GAME_ACTION") &&
         !reply.At("GAME_ACTION").value("Action", "").starts_with("ACTION_STOC_GAME_ACTION_"))
@@ -124,6 +128,7 @@ TEST_F(ReplyOrderTest, EveryReplyOfAFullSessionKeepsTheOrderRules) {
     keep("close", c.Close());
     keep("heart", c.Purchase("cloud.1"));
     keep("coins", c.Purchase("coin.sale.1"));
+    keep("diamond pack without sandbox mode", c.Purchase("diamond.sale.1"));
     keep("money", c.Purchase("diamond.sale.1"));
     Db().Exec("UPDATE wallet SET coin = 10");
     keep("short of coins", c.Purchase("item.350.5"));

@@ -1,10 +1,14 @@
 // The lobby shop against the local game server: a coin pack bought with diamonds, a purchase the
-// server refuses, and the free-heart advertisement within and past its interval. Every result is
+// server refuses, the free-heart advertisement within and past its interval, and a diamond pack
+// bought in the simulated store, with the server in sandbox mode and without. Every result is
 // read back from what the server stores; a refusal leaves balances and the shop as they were.
 #include <gtest/gtest.h>
 
 #include "core/platform/API.h"
+#include "engine/objects/World.h"
+#include "engine/store/SimulatedStore.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UILabel.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/shop/MenuShop.h"
 #include "tests/screens/cards/CardServerFixture.h"
@@ -35,6 +39,40 @@ class ShopServerTest : public CardServerTest {
     int Diamond() { return static_cast<int>(Held("SELECT diamond FROM wallet")); }
     static int MineCoin() { return static_cast<int>(Mine::Instance()->Property.Coin); }
     static int MineDiamond() { return static_cast<int>(Mine::Instance()->Property.Diamond); }
+
+    // The first diamond pack's buy button pressed: the simulated store's overlay opens over the shop.
+    MenuShop* OfferFirstPack() {
+        MenuShop* shop = Open(Tab::TAB_DIAMOND);
+        EXPECT_EQ(shop->ShownProductIDs().front(), "diamond.sale.1");
+        EXPECT_TRUE(Click(shop->Slots()[0].Node()->Find("_btBuy_Diamond_Sale")));
+        RunFrames(1);
+        EXPECT_TRUE(engine::SimulatedStore::Instance().IsOpen());
+        EXPECT_FALSE(Dialog() && Dialog()->IsShowing()) << "money is not a currency dialog";
+        return shop;
+    }
+    static void TapStore(const char* button) {
+        engine::GameObject* o = engine::World::Main().Find(std::string("SimulatedStore/Box/") + button);
+        ASSERT_TRUE(o && o->ActiveInHierarchy()) << button;
+        TapOn(*o);
+    }
+    static std::string StoreText(const char* label) {
+        engine::GameObject* o = engine::World::Main().Find(std::string("SimulatedStore/Box/") + label);
+        return o ? o->GetComponent<engine::UILabel>()->Text() : "";
+    }
+    static std::string DialogText() {
+        std::string text;
+        for (int i = 0; Dialog() && i < MenuConfirm::MAX_MESSAGE_COUNT; ++i) {
+            engine::UILabel* label = Dialog()->Components.ArrayContents[i].Label.Get();
+            if (label && label->Owner()->ActiveInHierarchy()) text += label->Text() + "|";
+        }
+        return text;
+    }
+};
+
+// The embedded server of the game runs in sandbox mode.
+class ShopSandboxServerTest : public ShopServerTest {
+  protected:
+    void ConfigureServer(server::ServerSettings& settings) override { settings.sandboxMoney = true; }
 };
 
 TEST_F(ShopServerTest, ACoinPackIsPaidInDiamondsAndARefusalLeavesEverythingAsItWas) {
@@ -119,6 +157,43 @@ TEST_F(ShopServerTest, TheFreeHeartIsClaimedOnceAnIntervalAndRefusedInBetween) {
     claim();
     EXPECT_EQ(Held("SELECT cloud FROM stamina"), 4) << "past the interval it pays again";
     EXPECT_EQ(static_cast<int>(Mine::Instance()->Property.Cloud), 4);
+}
+
+TEST_F(ShopSandboxServerTest, ADiamondPackIsBoughtInTheSimulatedStoreAndCancellingBuysNothing) {
+    const int diamonds = Diamond();
+    MenuShop* shop = OfferFirstPack();
+    EXPECT_EQ(StoreText("_lbProduct"), Shop::Instance()->GetProductName("diamond.sale.1", true, 1));
+    EXPECT_EQ(StoreText("_lbPrice"), "$1.99");
+    EXPECT_EQ(StoreText("_lbNoCharge"), "No money is charged.");
+
+    TapStore(engine::SimulatedStore::kCancelButton);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(engine::SimulatedStore::Instance().IsOpen());
+    EXPECT_EQ(Diamond(), diamonds) << "cancelled: nothing sent, nothing granted";
+    EXPECT_EQ(MineDiamond(), diamonds);
+    EXPECT_TRUE(shop->GetActive());
+
+    shop = OfferFirstPack();
+    TapStore(engine::SimulatedStore::kConfirmButton);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Diamond(), diamonds + 50);
+    EXPECT_EQ(MineDiamond(), diamonds + 50) << "the reply's status reached the player";
+    EXPECT_FALSE(shop->GetActive()) << "the item refresh closes the shop after a pack";
+    EXPECT_FALSE(Dialog() && Dialog()->IsShowing()) << DialogText();
+}
+
+TEST_F(ShopServerTest, WithoutSandboxModeThePackIsRefusedWithThePurchaseErrorDialogOnly) {
+    const int diamonds = Diamond();
+    MenuShop* shop = OfferFirstPack();
+    TapStore(engine::SimulatedStore::kConfirmButton);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Diamond(), diamonds);
+    EXPECT_EQ(MineDiamond(), diamonds);
+    ASSERT_TRUE(DialogShows(endConfirmType::BUY_ERROR));
+    EXPECT_TRUE(Dialog()->IsShowing());
+    // The dialog table's words and nothing of the server's own.
+    EXPECT_EQ(DialogText(), "The purchase could not be completed.\n|") << DialogText();
+    EXPECT_TRUE(shop->GetActive());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "core/ads/AdMob.h"
 #include "core/media/ResourceManager.h"
+#include "engine/ads/AdOverlayView.h"
 #include "engine/ads/AdService.h"
+#include "engine/objects/World.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButtonMessage.h"
@@ -292,7 +294,16 @@ TEST_F(MenuGameReadyTest, ARestartInTheRoomIsSentWithoutAStaminaTestAndWithoutAn
     ClickStart(popup);
     EXPECT_EQ(Requests().size(), 2u);
     EXPECT_TRUE(log.Contains("Admob 광고 보이기 요청 INTERSTITIAL_GAME"));
-    engine::AdService::Instance().CloseOverlay();
+    // The player sees it over the game, counted down to its end, where it closes by itself.
+    engine::AdOverlayView::Install();
+    RunFrames(1);
+    engine::GameObject* drawn = engine::World::Main().Find("SimulatedAd/Box/_lbCountdown");
+    ASSERT_TRUE(drawn && drawn->ActiveInHierarchy());
+    EXPECT_EQ(drawn->GetComponent<engine::UILabel>()->Text(), "Ends in 5 s");
+    Advance(5.2, 0.05);
+    EXPECT_FALSE(engine::AdService::Instance().Overlay().has_value());
+    EXPECT_EQ(engine::AdOverlayView::Current(), nullptr);
+    engine::AdOverlayView::Uninstall();
     MenuLoading::Close();
 }
 

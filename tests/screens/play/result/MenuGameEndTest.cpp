@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "board/rules/GameBoard.h"
+#include "core/ads/AdMob.h"
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
 #include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
+#include "engine/ads/AdOverlayView.h"
+#include "engine/ads/AdService.h"
+#include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
+#include "menus/confirm/MenuConfirm.h"
+#include "menus/loading/MenuLoading.h"
 #include "net/comm/CommCmdInstance.h"
 #include "net/comm/CommWWWInstance.h"
 #include "screens/play/ready/MenuGameReady.h"
@@ -52,9 +58,35 @@ class MenuGameEndTest : public PlayScreenTest {
         };
     }
     void TearDown() override {
+        engine::AdOverlayView::Uninstall();
+        AdMob::ResetForTests();
+        engine::AdService::ResetForTests();
         DataHooks::ResetForTests();
         Friend::ResetForTests();
         PlayScreenTest::TearDown();
+    }
+
+    // The ads manager over the simulated service as the game runs it, the free move's ad loaded
+    // and always offered, and the shown ad drawn over the screens.
+    void StartTurnAds(const std::string& showError = {}) {
+        engine::AdSettings settings;
+        settings.initDelaySeconds = 0.05;
+        settings.loadDelaySeconds = 0.1;
+        settings.rewardAfterSeconds = 3;
+        settings.showError = showError;
+        engine::AdService::Instance().Configure(settings);
+        AdMob::srdServices services;
+        services.DisplayRoll = [] { return 0; };
+        AdMob::SetServices(services);
+        AdMob::Instance()->Initialize(true);
+        Advance(0.1);
+        AdMob::Instance()->PrepareAd(endAds::REWARDED_TURN);
+        Advance(0.2);
+        engine::AdOverlayView::Install();
+    }
+    static engine::GameObject* DrawnAd(const char* part = "") {
+        engine::GameObject* o = engine::World::Main().Find(std::string("SimulatedAd") + part);
+        return o && o->ActiveInHierarchy() ? o : nullptr;
     }
 
     static srd_COMMAND_STOC_GAME_RESULT Result(R reason, int stageStar = 2, bool newRecord = false) {
@@ -168,6 +200,66 @@ TEST_F(MenuGameEndTest, EachWayOfLosingShowsItsOffersAndTitle) {
                     .Buttons[static_cast<int>(B::ADD_FREE_TURN)]);
     EXPECT_FALSE(MenuGameEnd::ChooseFailedLayout(R::GAME_OVER_TIME, 0, true)
                      .Buttons[static_cast<int>(B::ADD_FREE_TURN)]);
+}
+
+TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
+    struct Case {
+        const char* what;
+        const char* showError;
+        double watch;
+        const char* action;  // "close", "escape" or nothing
+        std::vector<std::string> bought;
+        State state;
+        bool cannotShowDialog;
+    };
+    const std::vector<Case> cases = {
+        {"watched to its end", "", 3.3, "", {"ad.turn.1"}, State::WAIT, false},
+        {"closed early by its button", "", 1.0, "close", {}, State::IDLE, false},
+        {"closed early by Escape", "", 1.0, "escape", {}, State::IDLE, false},
+        {"failed to show", "Ad failed to show", 0.5, "", {}, State::IDLE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartTurnAds(c.showError);
+        purchases.clear();
+        MenuGameEnd::State = State::IDLE;
+        MenuGameEnd* screen = Open(Result(R::GAME_OVER_TURN));
+        ASSERT_NE(screen, nullptr);
+        engine::GameObject* freeMove = screen->Owner()->Find(std::string(kFailedTab) + "/_bt_ADD_FREE_TURN");
+        ASSERT_TRUE(Shown(*screen, std::string(kFailedTab) + "/_bt_ADD_FREE_TURN"))
+            << "the loaded ad is offered";
+        TapOn(*freeMove);
+        RunFrames(2);
+        EXPECT_EQ(DrawnAd() != nullptr, c.showError[0] == '\0') << "a shown ad is drawn over everything";
+        Advance(c.watch);
+        if (std::string(c.action) == "close") {
+            ASSERT_NE(DrawnAd("/Box/_btClose"), nullptr);
+            TapOn(*DrawnAd("/Box/_btClose"));
+        } else if (std::string(c.action) == "escape") {
+            engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Back});
+            RunFrames(1);
+        }
+        RunFrames(2);
+        std::vector<std::string> bought;
+        for (const Purchase& p : purchases) bought.push_back(p.product);
+        EXPECT_EQ(bought, c.bought);
+        EXPECT_EQ(MenuGameEnd::State, c.state);
+        EXPECT_EQ(DrawnAd(), nullptr);
+        EXPECT_FALSE(Menu::IsActive("MenuLoading")) << "the waiting overlay goes with the ad";
+        auto* dialog = engine::World::Main().FindObjectOfType<MenuConfirm>();
+        const bool cannotShow = dialog && dialog->IsShowing() &&
+                                dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
+        EXPECT_EQ(cannotShow, c.cannotShowDialog);
+        EXPECT_TRUE(screen->GetVisible()) << "Escape closes the ad, not the result screen";
+        if (dialog) dialog->SetActive(false, true);
+        screen->SetActive(false, true);
+        // The next case starts from a fresh ads manager, once this one is gone.
+        engine::AdOverlayView::Uninstall();
+        engine::World::Main().Destroy(AdMob::Instance()->Owner());
+        RunFrames(1);
+        AdMob::ResetForTests();
+        engine::AdService::ResetForTests();
+    }
 }
 
 TEST_F(MenuGameEndTest, OnATimeStageTheExtraTurnOfferIsTitledWithTime) {
