@@ -193,6 +193,11 @@ class GameMonster {
     void OnShow(int itIndex);
     void OnHide(int itIndex);
     void MonsterDamage();
+    // A boss stage brings its figure on beside the board: its files, its place from the table
+    // and "Appear"; other stages keep it hidden.
+    void ShowStageFigure();
+    // A disturb the figure sends: "Attack", then back to "Idle".
+    void OnFigureAttack();
     void OnAppearStart() {}
     engine::Routine OnStarAnimation(int itStarCount);
     void OnUpdate() {}

@@ -24,6 +24,7 @@ bool GameMonster::OnDisturbUpdate(GameBoard& clGameBoard) {
                                 kind == D::ROOM_STAGE_DISTURB_LAND_DIVIDE_ACTION;
         if (!landAction && !clGameBoard.ProcessInformation.CombinedTurn) slot.Gauge = slot.Gauge + 1;
         if (!IsTsunami(kind) && slot.Gauge < slot.Frequency) continue;
+        if (slot.Gauge >= slot.Frequency) OnFigureAttack();
         clGameBoard.ProcessDisturb(slot);
         if (slot.Gauge >= slot.Frequency) slot.Gauge = 0;
         if (slot.OnlyOnce) {

@@ -24,6 +24,7 @@ using A = GameMonster::endMonsterAnimationType;
 constexpr const char* kAppearComplete = "OnAppearComplete";
 constexpr const char* kDamageComplete = "OnDamageComplete";
 constexpr const char* kDeadComplete = "OnDeadComplete";
+constexpr const char* kAttackComplete = "OnAttackComplete";
 }  // namespace
 
 const std::map<int, GameMonster::srdMonsterPosition>& GameMonster::MONSTER_POSITION_LIST() {
@@ -210,6 +211,46 @@ void GameMonster::OnDeadComplete() {
     if (engine::GameObject* figure = assetMonster_.Object.Get()) figure->SetActive(false);
     if (Status.QueueStageData && !Status.QueueStageData->empty()) UpdateMonster();
     Status.Dead = false;
+}
+
+void GameMonster::ShowStageFigure() {
+    if (StageClass != endRoomStageClass::ROOM_STAGE_CLASS_BOSS) return;
+    engine::GameObject* figure = assetMonster_.Object.Get();
+    if (!figure) {
+        engine::Log::Warning("GameMonster::ShowStageFigure: the room has no \"" +
+                             std::string(kFigureNodeName) + "\"; the boss of stage " +
+                             std::to_string(StageIndex) + " is not shown");
+        return;
+    }
+    LoadMonsterAsset(MonsterIndex);
+    if (!MonsterSkeletonFiles.AssetData) {
+        engine::Log::Warning("GameMonster::ShowStageFigure: figure " + std::to_string(MonsterIndex) +
+                             " has no skeleton; the boss of stage " + std::to_string(StageIndex) +
+                             " is not shown");
+        return;
+    }
+    const auto& table = MONSTER_POSITION_LIST();
+    if (const auto found = table.find(MonsterIndex); found != table.end()) {
+        figure->SetLocalPosition(found->second.Room.Position);
+        figure->SetLocalScale(found->second.Room.Scale);
+    }
+    OnAppear(MonsterIndex);
+}
+
+void GameMonster::OnFigureAttack() {
+    engine::SkeletonAnimation* anim = Figure();
+    const engine::GameObject* figure = assetMonster_.Object.Get();
+    if (!anim || !figure || !figure->ActiveSelf() || Status.Dead) return;
+    // Cutting the appear short would lose its end, which brings the idle.
+    if (Status.Appear) return;
+    anim->State().RemoveComplete(kAttackComplete);
+    anim->State().AddComplete(kAttackComplete, [this](const engine::TrackEntry&) {
+        if (engine::SkeletonAnimation* shown = Figure()) {
+            shown->State().RemoveComplete(kAttackComplete);
+            shown->SetAnimation("Idle", true);
+        }
+    });
+    SetAnimation(A::ATTACK, MonsterIndex);
 }
 
 void GameMonster::MonsterDamage() {

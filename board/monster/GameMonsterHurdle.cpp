@@ -139,6 +139,7 @@ void GameMonster::OnReceiveStage(const engine::OrderedJson& jsData) {
         services_->OnChangeObstacleState();
     }
     MonsterIndex = ReadInt(jsData, "FigureIndex");
+    ShowStageFigure();
 }
 
 void GameMonster::UpdateMonster() {

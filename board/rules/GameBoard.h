@@ -404,6 +404,9 @@ class GameBoard {
     // ---- Items and cards (private) ----
     std::optional<BoardItem> pendingItem_;
     std::optional<int> pendingCardSlot_;
+    // A swipe made after an item's effect ended while its server half still holds the board;
+    // played as soon as the board rests.
+    std::optional<endDirectionType> heldSwipe_;
     // ---- Goal census, combos and turn bonuses, disturbs (private) ----
     // The n-th (from 0) cell, X outer and Y inner, that passes the test; false when none.
     bool PickDisturbCell(const std::function<bool(int, int)>& qualifies, int count, Point& out);

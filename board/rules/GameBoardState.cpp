@@ -41,6 +41,7 @@ void GameBoard::ResetTurnMachine() {
     gameOverRequested_ = false;
     pendingItem_.reset();
     pendingCardSlot_.reset();
+    heldSwipe_.reset();
 }
 
 // ---- Tick ----
@@ -67,6 +68,11 @@ void GameBoard::OnUpdate() {
             break;
         case S::IDLE:
             OnUpdateTime();
+            if (heldSwipe_ && GetState() == S::IDLE) {
+                const endDirectionType held = *heldSwipe_;
+                heldSwipe_.reset();
+                RequestElementMove(held);
+            }
             break;
         case S::PROCESS_TURN:
         case S::NEXT_TURN:
@@ -133,6 +139,15 @@ void GameBoard::ProcessTurnPreparation() {
 
 void GameBoard::RequestElementMove(endDirectionType enDirection) {
     const S state = GetState();
+    // The player sees an item's use end with its effect; the server's half may still hold the
+    // board then, and the swipe is kept for the moment it lets go instead of being lost.
+    if (state == S::HOLDING && IsSetFlag(endBoardFlag::ITEM_CLIENT_PROCESS_FINISHED) &&
+        !IsSetFlag(endBoardFlag::ITEM_SERVER_PROCESS_FINISHED) &&
+        IsMemberValue<endDirectionType>(Code(enDirection)) && enDirection != endDirectionType::NONE &&
+        enDirection != endDirectionType::MAX_DIRECTION) {
+        heldSwipe_ = enDirection;
+        return;
+    }
     if (state == S::INITIALIZE || state == S::HOLDING || state == S::PREPARE_FINISH || !IsReadyToPlay())
         return;
     if (enDirection == endDirectionType::NONE || enDirection == endDirectionType::MAX_DIRECTION ||
@@ -150,6 +165,7 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
     if (!IsNoTurnLimitStage(services_->StageIndex()) && Turn >= TotalTurn) return;
 
     SetState(S::PROCESS_TURN, true);
+    heldSwipe_.reset();
     AddLastGameHistory();
     ClearReservedDirection();
     auto& info = ProcessInformation;

@@ -22,7 +22,10 @@ struct Builder {
 };
 
 void AddLand(Builder& b) {
-    for (int land : {0, 101, 102}) b.Add(T::BOARD_TYPE_LAND, land, S::IDLE, "");
+    // A cell without land shows its pit, so that a unit that stops before it reads as blocked.
+    b.Add(T::BOARD_TYPE_LAND, 0, S::IDLE, "Land_Hole_Stand");
+    b.Add(T::BOARD_TYPE_LAND, 0, S::APPEAR, "Land_Hole_Stand");
+    for (int land : {101, 102}) b.Add(T::BOARD_TYPE_LAND, land, S::IDLE, "");
     const std::pair<int, const char*> operators[] = {
         {201, "Operator_Multiple"}, {211, "Operator_Divide"}, {311, "Stove"},     {303, "Hole_Blue"},
         {301, "Hole_Red"},          {302, "Hole_Yellow"},     {309, "Hole_Spark"}};

@@ -80,9 +80,11 @@ void SceneRoomPrivate::InstallEffectHooks() {
     };
     EffectManager::EffectHooks& hooks = manager->Hooks();
     hooks.IsRoomScene = [room] { return room() != nullptr; };
+    // The staff's effect ends after its use has cleared the aim: what tells an item's staff from
+    // a card's is the kind of the selection, which a cleared aim keeps as the item kind.
     hooks.IsSelectingItem = [room] {
         const SceneRoomPrivate* present = room();
-        return present && present->UnitSelectingData.IsSelecting;
+        return present && present->UnitSelectingData.SelectingType == endSelectingType::ITEM;
     };
     hooks.OnProcessItemUseEnd = [room](int item, int x, int y) {
         if (SceneRoomPrivate* present = room())

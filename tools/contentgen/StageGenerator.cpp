@@ -22,6 +22,7 @@ constexpr int kGoalRemoveIce = 321;
 constexpr int kObstacleFog = 101;
 constexpr int kObstacleIce = 151;
 constexpr int kDisturbFog = 101;
+constexpr int kBossFrequency = 4;
 constexpr int kFirstNumberUnit = 101;  // 2; 102 is 4, 103 is 8 ...
 
 // A small deterministic generator: the same seed gives the same stages on every machine.
@@ -125,6 +126,14 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
     } else {
         const int count = 1 + (n % 3 == 0 ? 1 : 0);
         goals.push_back(Goal(0, kGoalMakeTargetUpper, target, count, count));
+    }
+    // A boss acts on the board: fog within every few turns, sooner than in the fog worlds.
+    if (boss) {
+        if (disturbs.empty())
+            disturbs.push_back(
+                Json{{"type", kDisturbFog}, {"frequency", kBossFrequency}, {"paramX", 0}, {"paramY", 0}});
+        else
+            disturbs.front()["frequency"] = kBossFrequency;
     }
     if (n % 4 == 0 && goals.size() < 3)
         goals.push_back(Goal(1, kGoalMakeUnit, std::min(target + 1, 109), 0, 1));

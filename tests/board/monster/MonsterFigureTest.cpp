@@ -128,5 +128,32 @@ TEST_F(MonsterFigureTest, TheStarRoutineLightsStarsAndPlaysTheGaugeAfterItsWait)
     EXPECT_EQ(services.CountStartingWith("sound Effect/StarStamp"), 1);
 }
 
+// A boss stage's reply brings the figure on at its room place; a normal stage keeps it hidden.
+// Each disturb the boss sends plays its attack and returns to its idle.
+TEST_F(MonsterFigureTest, ABossStageShowsItsFigureWhichAttacksAsItsDisturbActs) {
+    engine::OrderedJson stage = {
+        {"StageIndex", 20}, {"Class", 0}, {"FigureIndex", 2001}, {"TotalDisturb", 0}};
+    monster.OnReceiveStage(stage);
+    EXPECT_FALSE(figure->ActiveSelf()) << "a normal stage shows no figure";
+
+    monster.Reset(true);
+    stage["Class"] = 1;
+    stage["TotalDisturb"] = 1;
+    stage["Disturb_0"] = {{"Type", 101}, {"Frequency", 1}, {"ParamX", 0}, {"ParamY", 0}};
+    monster.OnReceiveStage(stage);
+    ASSERT_TRUE(figure->ActiveSelf());
+    EXPECT_EQ(Playing(), "Appear");
+    EXPECT_EQ(figure->LocalPosition(), GameMonster::MONSTER_POSITION_LIST().at(2001).Room.Position);
+    EXPECT_EQ(anim->SkeletonDataAsset(), monster.MonsterSkeletonFiles.AssetData);
+    Run(2.0);
+    EXPECT_EQ(Playing(), "Idle");
+
+    Lay("2 0 0 101|2 4 4 102");
+    monster.OnDisturbUpdate(*board);
+    EXPECT_EQ(Playing(), "Attack");
+    Run(3.0);
+    EXPECT_EQ(Playing(), "Idle") << "the attack returns to the idle";
+}
+
 }  // namespace
 }  // namespace game::test

@@ -139,6 +139,25 @@ TEST_F(ItemTest, TheBoardIsReleasedByWhicheverHalfOfTheUseFinishesLast) {
     EXPECT_EQ(game.board.GetPlayHistoryCount(), 1);  // the remix can be undone
 }
 
+// The effect's end looks like the end of the use to the player: a swipe made while the server's
+// half still holds the board is played once it lets go; one made while aiming is not kept.
+TEST_F(ItemTest, ASwipeAfterTheEffectEndedIsPlayedWhenTheServersHalfReleasesTheBoard) {
+    game.Start(Reply(DesignRow(0, "2 4 . . .")));
+    ASSERT_TRUE(game.board.RequestItemUse(I::ITEM_INDEX_REMIX));
+    game.board.RequestElementMove(endDirectionType::RIGHT);  // aiming: dropped
+    game.board.ProcessItemUseEnd(I::ITEM_INDEX_REMIX, 0, 0);
+    game.board.RequestElementMove(endDirectionType::RIGHT);
+    game.Frames(2);
+    EXPECT_EQ(game.board.GetState(), S::HOLDING);
+    EXPECT_EQ(static_cast<int>(game.board.Turn), 0);
+    game.board.SetFlag(endBoardFlag::ITEM_SERVER_PROCESS_FINISHED);
+    game.board.SetState(S::IDLE, true);  // as the player state releases it
+    game.Frames(60);
+    EXPECT_EQ(static_cast<int>(game.board.Turn), 1) << "the kept swipe was played once";
+    game.Frames(60);
+    EXPECT_EQ(static_cast<int>(game.board.Turn), 1);
+}
+
 TEST_F(ItemTest, ARepliedUseIsAppliedOnlyWhenItIsPendingAndOnTheBoard) {
     game.services.itemParams[Code(I::ITEM_INDEX_SPRAY)] = 5;
     game.Start(Reply(DesignRow(0, "2 4 . . .")));

@@ -10,13 +10,13 @@ using Loop = endBoardElementLoop;
 
 TEST(BoardAnimationTableTest, TableHoldsEveryRowOnceByLayer) {
     const auto& rows = BoardAnimationTable::AnimationListDef();
-    EXPECT_EQ(rows.size(), 435u);
+    EXPECT_EQ(rows.size(), 436u);
     int perLayer[4] = {};
     for (const srdAnimationList& row : rows) {
         ++perLayer[Code(row.EnumType)];
         EXPECT_EQ(BoardAnimationTable::Find(row.EnumType, row.Enum, row.State), &row) << "duplicate key";
     }
-    EXPECT_EQ(perLayer[0], 41);
+    EXPECT_EQ(perLayer[0], 42);  // a cell without land shows its pit at rest and on appearing
     EXPECT_EQ(perLayer[1], 51);
     EXPECT_EQ(perLayer[2], 336);
     EXPECT_EQ(perLayer[3], 7);
@@ -49,6 +49,8 @@ TEST(BoardAnimationTableTest, LookupsAreExact) {
          "Cloud_Dark_DisAppear", Loop::DESTROY},
         {BoardAnimationTable::Find(U::BOARD_UNIT_TYPE_EXPLOSION, S::COMBINE), "Stay", Loop::LOOP},
         {BoardAnimationTable::Find(endBoardLandType::BOARD_LAND_TYPE_NORMAL, S::IDLE), "", Loop::DEFAULT},
+        {BoardAnimationTable::Find(endBoardLandType::BOARD_LAND_TYPE_NONE, S::IDLE), "Land_Hole_Stand",
+         Loop::DEFAULT},
     };
     for (const Case& c : hits) {
         ASSERT_NE(c.row, nullptr) << c.animation;

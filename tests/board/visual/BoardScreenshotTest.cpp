@@ -1,5 +1,6 @@
 // The board drawn offscreen through the SDL backend: boards laid from level designs with every
-// unit kind and with every land, obstacle and cover kind, and frames in the middle of a merge.
+// unit kind and with every land, obstacle and cover kind, holes and fog read at their pixels, and
+// frames in the middle of a merge.
 // The pictures go to GAME_BOARD_SHOTS_DIR when it is set (tests/fixtures/board keeps the ones we
 // looked at), else to a scratch folder; each must show a board, not an empty frame.
 
@@ -13,6 +14,7 @@
 
 #include "board/monster/GameMonster.h"
 #include "board/visual/BoardAnimationTable.h"
+#include "engine/render/DesignSpace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UIDrawer.h"
@@ -107,6 +109,38 @@ class BoardScreenshotTest : public VisualBoardTest {
         }
     }
 
+    // The drawn colour at a point of a cell, in fractions of the cell interval from its centre.
+    [[nodiscard]] uint32_t ColourAt(int x, int y, float dx = 0, float dy = 0) const {
+        renderer->BeginFrame({0.09f, 0.07f, 0.16f, 1});
+        engine::RenderSystem::DrawWorld(*renderer);
+        renderer->EndFrame();
+        const fs::path file =
+            fs::temp_directory_path() / ("board_pixel-" + std::to_string(::getpid()) + ".png");
+        EXPECT_TRUE(renderer->SavePng(file.string()));
+        SDL_Surface* surface = IMG_Load(file.string().c_str());
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        if (!surface) return 0;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return 0;
+        const BoardVector2 p = board->Rect.Board.Position;
+        const BoardVector2 i = board->Rect.Unit.Interval;
+        const engine::Vec3 origin = boardNode->Position();
+        const engine::Vec3 scale = boardNode->LossyScale();
+        const engine::Vec2 at = engine::DesignSpace::WorldToDesign(
+            {origin.x + (p.x + i.x * (static_cast<float>(x) + dx) - 2) * scale.x,
+             origin.y + (p.y - i.y * (static_cast<float>(y) + dy)) * scale.y, 0});
+        const uint32_t colour =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                              static_cast<int>(at.y) * rgba->pitch)[static_cast<int>(at.x)];
+        SDL_FreeSurface(rgba);
+        return colour;
+    }
+    static int Brightness(uint32_t rgba) {
+        return static_cast<int>((rgba & 0xFF) + ((rgba >> 8) & 0xFF) + ((rgba >> 16) & 0xFF));
+    }
+
     // A design of up to 25 values of one layer, one per cell in reading order.
     static std::string Design(int layer, const std::vector<int>& values, size_t from) {
         std::string design;
@@ -156,6 +190,26 @@ TEST_F(BoardScreenshotTest, EveryLandObstacleAndCoverKind) {
     Lay(design);
     Run(0.3);
     Shoot("board_obstacles_covers");
+}
+
+TEST_F(BoardScreenshotTest, AHoleIsDrawnUnlikeAnEmptyCellAndFogShowsAroundAUnitOnIt) {
+    // A hole at (1, 1), an empty cell at (3, 1); fog alone at (1, 3) and under an 8 at (3, 3).
+    Lay("0 1 1 0|1 1 3 101|1 3 3 101|2 3 3 103");
+    Run(0.5);
+    const int empty = Brightness(ColourAt(3, 1));
+    const int hole = Brightness(ColourAt(1, 1));
+    EXPECT_LT(hole, empty - 60) << "the hole is a dark pit, the empty cell a lit tile";
+    EXPECT_EQ(Playing(Element(endBoardType::BOARD_TYPE_LAND, 1, 1)), "Land_Hole_Stand");
+    EXPECT_FALSE(Shown(Element(endBoardType::BOARD_TYPE_LAND, 3, 1)));
+    // Between the unit's edge and the cell's, the fog under the unit shows as the lone fog does.
+    for (const auto& [dx, dy] : {std::pair{0.44f, 0.0f}, std::pair{0.0f, 0.44f}, std::pair{-0.44f, 0.0f}}) {
+        const int lone = Brightness(ColourAt(1, 3, dx, dy));
+        const int under = Brightness(ColourAt(3, 3, dx, dy));
+        EXPECT_GT(lone, empty + 150) << "fog is bright at its rim (" << dx << ", " << dy << "), the tile "
+                                     << empty;
+        EXPECT_NEAR(under, lone, 60) << "the fog under the unit keeps its rim (" << dx << ", " << dy << ")";
+    }
+    Shoot("board_holes_fog");
 }
 
 TEST_F(BoardScreenshotTest, AFrameInTheMiddleOfAMerge) {

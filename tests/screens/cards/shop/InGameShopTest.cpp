@@ -4,8 +4,14 @@
 // in Korean.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/log/Log.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UISprite.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/shop/MenuShopInGame.h"
@@ -44,6 +50,24 @@ class InGameShopTest : public CardScreenTest {
         std::vector<std::string> codes;
         for (int i = 1; i <= count; ++i) codes.push_back(prefix + std::to_string(i));
         return codes;
+    }
+    // The atlas and sprite of a node of a packaged play template, by its path below the root.
+    static std::pair<std::string, std::string> TemplateSprite(const std::string& name,
+                                                              const std::string& path) {
+        std::ifstream file(std::string(GAME_RESOURCE_DIR) + "/Prefabs/Play/" + name + ".json");
+        nlohmann::json node = nlohmann::json::parse(file, nullptr, false);
+        std::stringstream steps(path);
+        for (std::string step; node.is_object() && std::getline(steps, step, '/');) {
+            nlohmann::json next;
+            for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
+                if (child.value("name", "") == step) next = child;
+            node = next;
+        }
+        if (!node.is_object()) return {};
+        for (const nlohmann::json& component : node.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "UISprite")
+                return {component.value("atlas", ""), component.value("sprite", "")};
+        return {};
     }
     static MenuShopItem* Booster() {
         return dynamic_cast<MenuShopItem*>(Menu::RegisteredMenu(MenuShopItem::kClassName));
@@ -195,6 +219,45 @@ TEST_F(InGameShopTest, ThePlayScreensHookOpensTheBoosterPopupForTheirItem) {
     EXPECT_TRUE(Booster()->GetActive());
     EXPECT_EQ(Booster()->GetItemIndex(), endItemIndex::ITEM_INDEX_SPRAY);
     EXPECT_EQ(Booster()->GetProductCode(), "item.330.1");
+}
+
+// The popup of each booster and in-game item shows the picture its slot shows: the start
+// popup's booster slots and the room's item slots, from their own templates.
+TEST_F(InGameShopTest, TheBoosterPopupShowsTheIconOfTheSlotItWasOpenedFrom) {
+    struct Slot {
+        endItemIndex item;
+        const char* templateName;
+        std::string path;
+    };
+    std::vector<Slot> slots;
+    for (int i = 1; i <= 4; ++i)
+        slots.push_back({static_cast<endItemIndex>(190 + 10 * i), "Menu_Game_Ready",
+                         "04. Content/_obItem/MenuItem_Item_Slot_" + std::to_string(i) + "/_spIcon"});
+    for (int i = 1; i <= 7; ++i)
+        slots.push_back({static_cast<endItemIndex>(290 + 10 * i), "Menu_Room_Private",
+                         "03. BottomPanel/_obItem/MenuItem_Item_Slot_" + std::to_string(i) + "/_spIcon"});
+    engine::AtlasLibrary& atlases = engine::AtlasLibrary::Main();
+    for (const Slot& slot : slots) {
+        const auto [atlas, sprite] = TemplateSprite(slot.templateName, slot.path);
+        ASSERT_FALSE(sprite.empty()) << slot.templateName << " " << slot.path;
+        const engine::SpriteForm& want = atlases.Find(atlas, sprite);
+
+        ASSERT_TRUE(PlayScreenHooks::Main().ShowShopItem);
+        PlayScreenHooks::Main().ShowShopItem(backdrop, slot.item);
+        RunFrames(1);
+        ASSERT_NE(Booster(), nullptr);
+        const engine::UISprite* icon = CardUi::Sprite(Booster()->Owner(), "05. Contents/_spItemBox/_spItem");
+        ASSERT_NE(icon, nullptr);
+        const engine::SpriteForm& got = atlases.Find(icon->AtlasName(), icon->SpriteName());
+        const std::string name(MemberName(slot.item));
+        EXPECT_EQ(got.glyph, want.glyph) << name << ": " << icon->SpriteName() << " of " << icon->AtlasName();
+        EXPECT_EQ(got.shape.fill.r, want.shape.fill.r) << name;
+        EXPECT_EQ(got.shape.fill.g, want.shape.fill.g) << name;
+        EXPECT_EQ(got.shape.fill.b, want.shape.fill.b) << name;
+        EXPECT_EQ(got.glyphColor.r, want.glyphColor.r) << name;
+        Menu::CloseMenu<MenuShopItem>();
+        RunFrames(1);
+    }
 }
 
 TEST_F(InGameShopTest, TheDescriptionFormShowsThePictureCountAndTextWithAConfirmButton) {

@@ -1,6 +1,6 @@
 // The room during a game drawn offscreen in English and in Korean: the board with its units,
-// the monster, the goals, the turn gauge and the item slots; then the first stage's goal step of
-// the tutorial with its highlight. Pictures go to $GAME_SCREEN_SHOTS_DIR when that is set
+// the monster, the goals, the turn gauge and the item slots; the first stage's goal step of the
+// tutorial with its highlight; a boss stage with its figure; a board with holes and fog. Pictures go to $GAME_SCREEN_SHOTS_DIR when that is set
 // (tests/fixtures/screens/play keeps the ones we looked at), else to a scratch file.
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
@@ -45,7 +46,8 @@ class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamIn
         EXPECT_TRUE(renderer->SavePng(path)) << path;
         if (!folder) std::remove(path.c_str());
     }
-    MenuRoomPrivate* Play(int stage, const char* language) {
+    MenuRoomPrivate* Play(int stage, const char* language,
+                          const std::function<void(engine::OrderedJson&)>& change = {}) {
         DepotLocalization::SetLanguageType(std::string(language) == "KOR" ? endLanguageType::KOR
                                                                           : endLanguageType::ENG);
         Tutorial::Instance()->Initialize();  // the steps' texts of that language
@@ -57,6 +59,7 @@ class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamIn
         mine->SetItemCount(endItemIndex::ITEM_INDEX_RESTORE, 1, 0, 0, 0);
         engine::OrderedJson data = Stage();
         data["StageIndex"] = stage;
+        if (change) change(data);
         room = EnterRoom(false);
         if (!room) return nullptr;
         StartStage(*room, data);
@@ -100,6 +103,41 @@ TEST_P(RoomScreenshotTest, TheFirstStagesGoalStep) {
         Advance(0.5);
         EXPECT_EQ(overlay->Element().Index, 2);
         Shoot(std::string("tutorial_goal_step_") + language + ".png");
+    }
+}
+
+TEST_P(RoomScreenshotTest, ABossStageWithItsFigure) {
+    if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
+    {
+        const char* language = GetParam();
+        MenuRoomPrivate* display = Play(20, language, [](engine::OrderedJson& data) {
+            data["Class"] = 1;
+            data["FigureIndex"] = 2001;
+            data["TotalDisturb"] = 1;
+            data["Disturb_0"] = {{"Type", 101}, {"Frequency", 4}, {"ParamX", 0}, {"ParamY", 0}};
+        });
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(UntilIdle());
+        Advance(1.5);  // past the figure's appear
+        engine::GameObject* figure = display->Owner()->Find("02. TopPanel/_obMonster/_privateRoomMonster");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->ActiveInHierarchy());
+        Shoot(std::string("room_boss_") + language + ".png");
+    }
+}
+
+TEST_P(RoomScreenshotTest, ABoardWithHolesAndFog) {
+    if (!renderer) GTEST_SKIP() << "no SDL offscreen renderer";
+    {
+        const char* language = GetParam();
+        // Holes at (1, 1) and (3, 2); fog under the 8 at (2, 2) and on the free cell (0, 3).
+        MenuRoomPrivate* display = Play(45, language, [](engine::OrderedJson& data) {
+            data["LevelDesign"] = "0 1 1 0|0 3 2 0|1 2 2 101|1 0 3 102|2 2 2 103|2 0 0 102|2 4 4 101";
+        });
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(UntilIdle());
+        Advance(1.0);
+        Shoot(std::string("room_holes_fog_") + language + ".png");
     }
 }
 
