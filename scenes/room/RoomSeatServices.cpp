@@ -70,6 +70,12 @@ void RoomSeatServices::PlayEffectWithParams(endEffectType kind, Point cell, int 
         EffectManager::Instance()->PlayEffect(kind, cell.X, cell.Y, {param1, param2});
 }
 
+void RoomSeatServices::PlayEffectWithText(endEffectType kind, Point cell, int param1,
+                                          const std::string& param2) {
+    if (EffectManager::IsUsable())
+        EffectManager::Instance()->PlayEffect(kind, cell.X, cell.Y, {param1, param2});
+}
+
 bool RoomSeatServices::IsPlayingTurnGuideMessageEffect(int turnsLeft) const {
     return EffectManager::IsUsable() && EffectManager::Instance()->IsPlayingTurnGuideMessageEffect(turnsLeft);
 }
