@@ -148,15 +148,17 @@ void RoomSeatServices::DisableComboEffect() {
 
 // --- the local scorer and the result ---
 
+// The scorer is a manager made on first use: nothing else makes it before the first turn.
 void RoomSeatServices::OnReceiveGameTurn(const srdGameTurnReport& record) {
-    if (Server::IsUsable()) Server::Instance()->OnReceiveGameTurn(record);
+    if (Server* scorer = Server::Instance()) scorer->OnReceiveGameTurn(record);
 }
 
 void RoomSeatServices::SendGameAction(int action, int param1, int param2, int /*param3*/) {
     // Goal reports go to the local scorer; nothing is sent.
-    if (!Server::IsUsable()) return;
-    if (action == 1) Server::Instance()->OnHurdleComplete(param1, param2);
-    if (action == 2) Server::Instance()->OnHurdleFailed(param1, param2);
+    Server* scorer = Server::Instance();
+    if (!scorer) return;
+    if (action == 1) scorer->OnHurdleComplete(param1, param2);
+    if (action == 2) scorer->OnHurdleFailed(param1, param2);
 }
 
 void RoomSeatServices::RequestGameResult(endGameOverReason reason) {
