@@ -337,8 +337,9 @@ void GameMonster::OnStageClear(GameBoard& clGameBoard, int itForceTurn, int itHu
                                         std::max(itHurdleIndex, 0), 0);
         services_->PlaySound("Effect/ClearStamp", 0.5f, BoardSoundFlag::NONE);
     } else {
-        services_->PlayEffectWithParams(endEffectType::UI_QUEST_COMPLETE, {0, 0},
-                                        Code(clGameBoard.ClearType.Value()), shown);
+        // The banner reads the turns left as a text.
+        services_->PlayEffectWithText(endEffectType::UI_QUEST_COMPLETE, {0, 0},
+                                      Code(clGameBoard.ClearType.Value()), std::to_string(shown));
         services_->PlaySound("Effect/Quest_Complete", 0.7f, BoardSoundFlag::NONE);
         clGameBoard.StageClear = true;
         clGameBoard.ClearTurn = shown;

@@ -378,6 +378,7 @@ class GameBoard {
     void OnElementCanNotMove(endDirectionType enDirection);
     void PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTurnsLeft);
     void OnPrintedTurnUpdated(int itPrintedTurn);
+    void RefreshScore();
     void ReportGameTurn();
     void RecountGoals(bool blWithTurn);
     void EndTurnBookkeeping();

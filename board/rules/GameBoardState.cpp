@@ -289,6 +289,9 @@ void GameBoard::ProcessNextTurn() {
             OnComboConsecution(ProcessInformation.ComboConsecution);
         }
         ClearTurn = TotalTurn - Turn;
+        // The clearing turn is scored like any other: its merges made the goal.
+        ReportGameTurn();
+        ProcessInformation.TurnScore = 0;
         SetState(S::PREPARE_TURN, true);
         return;
     }
@@ -466,6 +469,7 @@ void GameBoard::RefreshInformation(bool blImmediate) {
     const float d = now - asset.LastUpdateTime;
     if (!blImmediate && d < DEFINE_BOARD::GAME_INFORMATION_SCROLL_TIME) return;
     asset.LastUpdateTime = now;
+    RefreshScore();
     if (IsSetFlag(endBoardFlag::HOLD_TURN_PRINT)) return;
     const int t = TotalTurn - Turn + DisplayDiffTurn;
     if (t == asset.PrintTurn) return;
@@ -488,6 +492,15 @@ void GameBoard::RefreshInformation(bool blImmediate) {
         services_->ShowTurnCounter("00", -8);
     }
     OnPrintedTurnUpdated(t);
+}
+
+// The display's score follows the scorer's total; it is told only when the total changed.
+void GameBoard::RefreshScore() {
+    auto& asset = AssetInformation;
+    const int score = Score;
+    if (score == asset.PrintScore) return;
+    asset.PrintScore = score;
+    OnPrintedScoreChanged(score, score);
 }
 
 void GameBoard::OnPrintedTurnUpdated(int itPrintedTurn) {

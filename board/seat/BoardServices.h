@@ -128,6 +128,9 @@ class BoardServices {
     [[nodiscard]] virtual bool IsPlayingTurnGuideMessageEffect(int /*turnsLeft*/) const { return false; }
     virtual void PlayEffectWithParams(endEffectType /*kind*/, Point /*cell*/, int /*param1*/,
                                       int /*param2*/) {}
+    // An effect whose second parameter is read as a text (the stage clear banner's turns left).
+    virtual void PlayEffectWithText(endEffectType /*kind*/, Point /*cell*/, int /*param1*/,
+                                    const std::string& /*param2*/) {}
     virtual void DisableComboEffect() {}
 
     // The tutorial overlay.

@@ -70,6 +70,12 @@ void RoomSeatServices::PlayEffectWithParams(endEffectType kind, Point cell, int 
         EffectManager::Instance()->PlayEffect(kind, cell.X, cell.Y, {param1, param2});
 }
 
+void RoomSeatServices::PlayEffectWithText(endEffectType kind, Point cell, int param1,
+                                          const std::string& param2) {
+    if (EffectManager::IsUsable())
+        EffectManager::Instance()->PlayEffect(kind, cell.X, cell.Y, {param1, param2});
+}
+
 bool RoomSeatServices::IsPlayingTurnGuideMessageEffect(int turnsLeft) const {
     return EffectManager::IsUsable() && EffectManager::Instance()->IsPlayingTurnGuideMessageEffect(turnsLeft);
 }
@@ -142,15 +148,17 @@ void RoomSeatServices::DisableComboEffect() {
 
 // --- the local scorer and the result ---
 
+// The scorer is a manager made on first use: nothing else makes it before the first turn.
 void RoomSeatServices::OnReceiveGameTurn(const srdGameTurnReport& record) {
-    if (Server::IsUsable()) Server::Instance()->OnReceiveGameTurn(record);
+    if (Server* scorer = Server::Instance()) scorer->OnReceiveGameTurn(record);
 }
 
 void RoomSeatServices::SendGameAction(int action, int param1, int param2, int /*param3*/) {
     // Goal reports go to the local scorer; nothing is sent.
-    if (!Server::IsUsable()) return;
-    if (action == 1) Server::Instance()->OnHurdleComplete(param1, param2);
-    if (action == 2) Server::Instance()->OnHurdleFailed(param1, param2);
+    Server* scorer = Server::Instance();
+    if (!scorer) return;
+    if (action == 1) scorer->OnHurdleComplete(param1, param2);
+    if (action == 2) scorer->OnHurdleFailed(param1, param2);
 }
 
 void RoomSeatServices::RequestGameResult(endGameOverReason reason) {

@@ -23,6 +23,7 @@ class RoomSeatServices : public MineSeatServices {
     void PlayEffect(endEffectType kind, Point cell) override;
     void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3 scale) override;
     void PlayEffectWithParams(endEffectType kind, Point cell, int param1, int param2) override;
+    void PlayEffectWithText(endEffectType kind, Point cell, int param1, const std::string& param2) override;
     [[nodiscard]] bool IsPlayingTurnGuideMessageEffect(int turnsLeft) const override;
     void PlaySound(std::string_view path, float volume, BoardSoundFlag flag) override;
     void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag flag) override;

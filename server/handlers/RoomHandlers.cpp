@@ -192,7 +192,8 @@ Reply HandleRoomRequest(Context& ctx) {
     const int type = r.IntIn("RequestType", kRequestNew, kRequestRestart);
     const int stageIndex = r.Int("StageIndex");
     const std::string& preText = r.Text("PreItem");
-    (void)r.Bool("ExtraTurn");
+    // "0" for a stage that takes no extra turns: the bonus-moves booster then adds none.
+    const bool extraTurn = r.Bool("ExtraTurn");
     (void)r.Bool("CardSlotUpdate");
     const std::array<int, 3> slots = {r.Int("CardSlot1"), r.Int("CardSlot2"), r.Int("CardSlot3")};
 
@@ -256,10 +257,18 @@ Reply HandleRoomRequest(Context& ctx) {
         CounterStore(ctx.db).Add(id, "USE_CLOUD", 1);
     }
     int easier = 0;
+    int bonusTurns = 0;
     for (const int booster : *boosters) {
         if (!items.Take(id, booster, 1)) throw std::runtime_error("booster vanished during the command");
         CounterStore(ctx.db).Add(id, "USE_ITEM|" + std::to_string(booster), 1);
         if (booster == item::kEasierStar) easier = ctx.content.ItemProperty(booster)->param;
+        if (booster == item::kBonusTurn) bonusTurns = ctx.content.ItemProperty(booster)->param;
+    }
+    // The client plays the limit it is served, so the bonus moves are part of it (and of the
+    // given turns its result reports); a time stage has no moves to add.
+    if (bonusTurns > 0 && (!extraTurn || stage->clearType != 0)) {
+        ctx.log.Info(r.Id() + " bonus moves booster on a stage without extra turns: no moves added");
+        bonusTurns = 0;
     }
     StageRecord record = progress.Record(id, stageIndex);
     ++record.tries;
@@ -279,7 +288,7 @@ Reply HandleRoomRequest(Context& ctx) {
         std::to_string(slots[0]) + "|" + std::to_string(slots[1]) + "|" + std::to_string(slots[2]);
     room.randomKey = ctx.random.RandomKey(id, stageIndex, record.tries);
     room.clearType = stage->clearType;
-    room.clearLimit = stage->limit;
+    room.clearLimit = stage->limit + std::max(bonusTurns, 0);
     room.openedMs = ctx.now;
     room.stageSentMs = ctx.now;
     rooms.Put(id, room);

@@ -60,6 +60,7 @@ inline constexpr int kContinue = 470;
 [[nodiscard]] constexpr bool IsInGame(int index) {
     return index >= 300 && index <= 360 && index % 10 == 0;
 }
+inline constexpr int kBonusTurn = 200;
 inline constexpr int kEasierStar = 230;
 inline constexpr int kMaxCloudUpgrade = 430;
 }  // namespace item

@@ -92,6 +92,10 @@ class GoalServices : public SeatServices {
         Add("effect " + std::string(MemberName(kind)) + " " + At(cell) + " (" + std::to_string(p1) + ", " +
             std::to_string(p2) + ")");
     }
+    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) override {
+        Add("effect " + std::string(MemberName(kind)) + " " + At(cell) + " (" + std::to_string(p1) + ", \"" +
+            p2 + "\")");
+    }
     void PlaySound(std::string_view path, float volume, BoardSoundFlag) override {
         std::ostringstream text;
         text << "sound " << path << " " << volume;

@@ -225,6 +225,10 @@ class GameServices : public BoardServices {
         calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
                         std::to_string(cell.Y) + " (" + std::to_string(p1) + ", " + std::to_string(p2) + ")");
     }
+    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) override {
+        calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
+                        std::to_string(cell.Y) + " (" + std::to_string(p1) + ", \"" + p2 + "\")");
+    }
     void PlayEffect(endEffectType kind, Point cell) override {
         calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
                         std::to_string(cell.Y));

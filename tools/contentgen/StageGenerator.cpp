@@ -13,9 +13,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kStagesPerWorld = 20;
 constexpr int kSide = 5;
-// Goal and board codes the generator places.
-constexpr int kGoalSum = 61;
-constexpr int kGoalMakeTargetUpper = 63;
+// Goal and board codes the generator places. Main goals are only of kinds the client's goal
+// slots can draw (an icon and a count); any other kind shows the player an empty slot.
+constexpr int kGoalCombineUpper = 101;
 constexpr int kGoalMakeUnit = 111;
 constexpr int kGoalRemoveFog = 301;
 constexpr int kGoalRemoveIce = 321;
@@ -120,12 +120,12 @@ Json MakeStage(const WorldRecipe& w, int n, Draw& draw) {
     const int target =
         std::min(kFirstNumberUnit + 7, kFirstNumberUnit + 3 + (w.world - 1) / 3 + n / 10 + (boss ? 1 : 0));
     if (goals.empty() && n % 2 == 0) {
-        static constexpr int kSums[] = {16, 24, 40, 72};
-        const int sum = kSums[std::min(3, (w.world - 1) / 3 + draw.Below(2))];
-        goals.push_back(Goal(0, kGoalSum, sum, 0, sum));
+        static constexpr int kCombines[] = {6, 10, 16, 24};
+        const int combines = kCombines[std::min(3, (w.world - 1) / 3 + draw.Below(2))];
+        goals.push_back(Goal(0, kGoalCombineUpper, 0, 0, combines));
     } else {
         const int count = 1 + (n % 3 == 0 ? 1 : 0);
-        goals.push_back(Goal(0, kGoalMakeTargetUpper, target, count, count));
+        goals.push_back(Goal(0, kGoalMakeUnit, target, 0, count));
     }
     // A boss acts on the board: fog within every few turns, sooner than in the fog worlds.
     if (boss) {

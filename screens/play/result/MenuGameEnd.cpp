@@ -13,6 +13,7 @@
 #include "board/visual/EffectManager.h"
 #include "core/app/Main.h"
 #include "core/media/Sound.h"
+#include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/friend/Friend.h"
@@ -354,7 +355,8 @@ void MenuGameEnd::CoordinateResultTab() {
     Show(Components.OBRankingObject, true);
     PlayLabels::SetText(r.LBClearStage.Get(), std::to_string(RoomStageIndex()));
     PlayLabels::SetText(r.LabelClearScore.Get(), "");
-    PlayLabels::SetText(r.LBPresentScore.Get(), "");
+    // The score line: the board's score with the clear bonuses the sequence before added.
+    PlayLabels::SetText(r.LBPresentScore.Get(), API::IntToStr(static_cast<int>(ResultData.Score), true));
     PlayLabels::SetText(r.LabelStarBonus_Count.Get(), std::to_string(static_cast<int>(ResultData.CountStar)));
     PlayLabels::SetText(r.LabelStarBonus_Ratio.Get(),
                         std::to_string(static_cast<int>(ResultData.StarBonus)) + "%");

@@ -8,6 +8,7 @@
 #include "core/ads/AdMob.h"
 #include "core/app/Main.h"
 #include "core/media/Sound.h"
+#include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/mine/Mine.h"
@@ -125,7 +126,10 @@ void MenuGameEnd::CoordinateFailedTab() {
     Show(f.OBMain, true);
     Show(f.Subtitle, true);
     PlayLabels::SetKey(f.SubtitleLabel.Get(), layout.TitleKey);
-    PlayLabels::SetText(f.LBPresentScore.Get(), "");
+    // The score line: what the board scored before the game was lost (the server sends none).
+    PlayLabels::SetText(
+        f.LBPresentScore.Get(),
+        API::IntToStr(board ? static_cast<int>(board->Score) : static_cast<int>(ResultData.Score), true));
     // A failed game has no leaderboard to show.
     Show(Components.OBRankingObject, false);
 

@@ -499,6 +499,9 @@ void MenuRoomPrivate::UpdateClearCondition() {
         if (!place || !slot) continue;
         const std::optional<srdHurdle> goal =
             monster->GetHurdle(endRoomStageHurdlePriority::ROOM_STAGE_HURDLE_PRIORITY_MAIN, order);
+        // A stage with fewer main goals leaves the places after them empty, as the start popup
+        // and the goal popup do; only a goal without a kind shows the closed look.
+        if (!goal) continue;
         const bool hasKind =
             goal && goal->Type.Value() != endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE && goal->RawInfo;
         if (!place->ActiveSelf()) {

@@ -168,7 +168,7 @@ TEST_F(StageDataTest, StageClearRunsOnceAndEvaluatesTheQuestTurns) {
     board->Turn = 7;
     monster.OnStageClear(*board, -1, 1);
     monster.OnStageClear(*board, -1, 1);
-    EXPECT_EQ(services.Count("effect UI_QUEST_COMPLETE 0,0 (0, 0)"), 1);
+    EXPECT_EQ(services.Count("effect UI_QUEST_COMPLETE 0,0 (0, \"0\")"), 1);
     EXPECT_TRUE(board->StageClear);
     EXPECT_EQ(board->ClearTurn, 0);
     EXPECT_TRUE(monster.Hurdle[0].Complete);  // evaluated with the 3 turns really left
@@ -181,7 +181,7 @@ TEST_F(StageDataTest, AQuestGoalOfPriorityMainClearsTheStageOnce) {
     board->TotalTurn = 10;
     board->Turn = 5;
     monster.OnStageClear(*board, -1, 0);
-    EXPECT_EQ(services.CountStartingWith("effect UI_QUEST_COMPLETE"), 1);
+    EXPECT_EQ(services.Count("effect UI_QUEST_COMPLETE 0,0 (0, \"5\")"), 1) << "the turns left as a text";
     EXPECT_EQ(board->ClearTurn, 5);
 }
 

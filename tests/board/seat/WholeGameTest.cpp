@@ -254,8 +254,10 @@ TEST(WholeGameTest, AContinueAfterTheBoardLockedRemixesAndEndsAgainWhenTheRemixC
 class SeatGameServices : public GoalServices {
   public:
     std::vector<endGameOverReason> requests;
+    std::vector<int> shownScores;  // what the display was told, in order
     engine::Component* host = nullptr;
     void RequestGameResult(endGameOverReason reason) override { requests.push_back(reason); }
+    void DisplayUpdateScore(int score) override { shownScores.push_back(score); }
     [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
 };
 
@@ -331,8 +333,11 @@ TEST(WholeGameTest, ASeatWithItsMonsterAndTheLocalScorerPlaysAStageToItsClear) {
     ASSERT_TRUE(game.services.requests.empty());
     const int firstTurnScore = board.Score;
     EXPECT_GT(firstTurnScore, 0);
+    EXPECT_EQ(game.services.shownScores, (std::vector<int>{0, firstTurnScore})) << "the display follows";
     board.RequestElementMove(D::LEFT);  // the 4s merge: the second combine clears the stage
     game.Frames(10);
+    EXPECT_GT(board.Score, firstTurnScore) << "the clearing turn's merge scores too";
+    EXPECT_EQ(game.services.shownScores.back(), board.Score);
 
     ASSERT_EQ(game.services.requests.size(), 1u);
     EXPECT_EQ(game.services.requests[0], R::GAME_OVER_SUCCESS);

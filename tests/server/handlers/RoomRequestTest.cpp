@@ -102,6 +102,30 @@ TEST_F(RoomRequestTest, AStartSpendsStaminaAndBoostersAndServesThem) {
     EXPECT_EQ(Query("SELECT cloud FROM stamina"), 4);
 }
 
+// Stage 1 of the tiny pack is a turn stage of 20 turns; the bonus-moves booster adds its 5.
+TEST_F(RoomRequestTest, TheBonusMovesBoosterRaisesTheServedLimitAndTheResultWithItCounts) {
+    WireClient c = LoggedIn();
+    const WireReply start = c.RoomRequest(1, "200");
+    ASSERT_EQ(start.At("ROOM_REQUEST")["PreItem"], "200") << start.Misc();
+    const Json& stage = start.At("GAME_STAGE");
+    EXPECT_EQ(stage["ClearLimit"], 25);
+    EXPECT_EQ(stage["StartBase"], 25);
+    EXPECT_EQ(Query("SELECT clear_limit FROM room"), 25);
+
+    // The client reports the limit it played, bonus included, with more turns left than the
+    // plain limit would allow.
+    clock.Advance(20'000);
+    const WireReply result = c.Result({.reason = 0, .stars = 3, .turnsUsed = 3, .turnsLeft = 22});
+    EXPECT_EQ(result.At("GAME_RESULT")["NewStageRecord"], 1) << result.Misc();
+    EXPECT_EQ(Query("SELECT stage FROM progress"), 2);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM audit"), 0);
+
+    // Without extra turns for the stage the booster adds nothing.
+    Db().Exec("INSERT OR REPLACE INTO item VALUES (1, 200, 1)");
+    const WireReply plain = c.RoomRequest(1, "200", 0, {{"ExtraTurn", "0"}});
+    EXPECT_EQ(plain.At("GAME_STAGE")["ClearLimit"], 20) << plain.Misc();
+}
+
 TEST_F(RoomRequestTest, TheServedStageIsTheOneTheListNames) {
     WireClient c = Client();
     const WireReply login = c.Login();

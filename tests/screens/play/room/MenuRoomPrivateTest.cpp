@@ -42,19 +42,13 @@ TEST_F(MenuRoomPrivateTest, AStageShowsItsTurnsGoalsGaugeAndScoreOnTheDisplay) {
     EXPECT_EQ(Board().AssetInformation.Asset.Turn, At(*display, "02. TopPanel/_spTurnBG/_lbTurnValue"));
     EXPECT_FALSE(LabelText(*display, "02. TopPanel/_spTurnBG/_lbTurnValue").empty());
     EXPECT_FALSE(room->Owner()->Find("03. Unit/01. Camera/02. TopPanel")->ActiveSelf());
-    // The one main goal is laid out; the other two places are shown closed.
+    // The one main goal is laid out; the other two places stay empty.
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_TRUE(Shown(*display, "02. TopPanel/_obMission/_obSlot" + std::to_string(slot + 1)));
+        EXPECT_EQ(Shown(*display, "02. TopPanel/_obMission/_obSlot" + std::to_string(slot + 1)), slot == 0);
         ASSERT_NE(display->TargetSlotWidget(slot), nullptr);
     }
-    EXPECT_EQ(display->TargetSlotWidget(0)
-                      ->Owner()
-                      ->Find("_spIcon")
-                      ->GetComponent<engine::UISprite>()
-                      ->SpriteName() == PrefabSlotTarget::CLOSED_ICON,
-              false);
-    EXPECT_EQ(display->TargetSlotWidget(1)
+    EXPECT_NE(display->TargetSlotWidget(0)
                   ->Owner()
                   ->Find("_spIcon")
                   ->GetComponent<engine::UISprite>()

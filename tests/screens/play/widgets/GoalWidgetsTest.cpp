@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "core/media/ResourceManager.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/ui/UIAnchor.h"
@@ -123,6 +127,28 @@ class GoalSlotTest : public PlayScreenTest {
     engine::GameObject* holder = nullptr;
     PrefabSlotTarget* slot = nullptr;
 };
+
+// The stages `make play` serves: a main goal the slots cannot draw shows the player an empty
+// slot in the start popup, the goal popup and the in-game display.
+TEST(GoalLookTest, EveryMainGoalOfThePlayPackHasALook) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GAME_RESOURCE_DIR) /
+                                                                 "server/play/stages")) {
+        std::ifstream in(entry.path());
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(file.contains("stages")) << entry.path();
+        for (const nlohmann::json& stage : file["stages"])
+            for (const nlohmann::json& goal : stage["goals"]) {
+                if (goal["priority"] != 0) continue;
+                const cldHurdleElement main = Goal(static_cast<H>(goal["type"].get<int>()), goal["value1"],
+                                                   goal["count"], goal["value2"]);
+                EXPECT_TRUE(PrefabSlotTarget::IsSupported(main))
+                    << "stage " << stage["index"] << ": kind " << goal["type"] << " " << goal["value1"];
+                ++checked;
+            }
+    }
+    EXPECT_GE(checked, 200);
+}
 
 TEST_F(GoalSlotTest, ALookInTheMenusScalesTheIconAndALookInTheRoomLeavesTheScaleToTheDisplay) {
     slot->SetIconSize(0.3f);
