@@ -3,7 +3,8 @@
 // a card drawn from the collection and then tapped opens its detail on top, the detail's popups
 // stack over it and take the clicks while a closed one takes none, the back key closes the
 // topmost screen and then the collection, and a card equipped from the detail or from the
-// collection's empty slot goes into the stage that the lobby starts next.
+// collection's empty slot goes into the stage that the lobby starts next, and the card tutorial
+// walks from the lobby's Cards button through the collection, the draw and the detail to a slot.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "screens/cards/detail/MenuCardInfo.h"
 #include "screens/cards/tiles/PrefabSlotCard_Depot.h"
 #include "screens/play/PlayScreens.h"
+#include "screens/play/tutorial/MenuTutorial.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
@@ -56,6 +58,9 @@ class CardScreensPlayTest : public SceneFlowTest {
         ConnectSocialScreens();
         ConnectCardScreens();
         ConnectNetServices();
+        // The packaged texts were read before the text services were connected; the step table
+        // is read again as the game's start-up reads it, after them.
+        Tutorial::Instance()->Initialize();
         engine::Application::Main().AddPhaseHook(engine::FramePhase::HttpPoll,
                                                  [] { engine::HttpClient::Instance().Poll(); });
         server::LocalServerConfig config;
@@ -276,6 +281,76 @@ TEST_F(CardScreensPlayTest, ACardEquippedFromTheDetailOrTheEmptySlotGoesIntoTheN
     EXPECT_EQ(inRoom.Index, card.Index);
     EXPECT_EQ(inRoom.Ability, card.Ability);
     EXPECT_GT(Mine::Instance()->GetEquipmentCardScoreBonus_RoomPrivate(), 0.0f);
+}
+
+// The shown tutorial step's index and its first highlight's target, or -1 and none.
+std::pair<int, engine::GameObject*> ShownStep() {
+    MenuTutorial* overlay = MenuTutorial::ExistingInstance();
+    if (!overlay || !overlay->GetActive()) return {-1, nullptr};
+    const srdTutorialElement& step = overlay->Element();
+    return {step.Index, step.ArrayHighlightElement.empty()
+                            ? nullptr
+                            : step.ArrayHighlightElement[0].Object_Highlight_Target.Get()};
+}
+
+// The highlighted object's name (the overlay lifts it out of its screen while the step shows).
+std::string TargetName() {
+    engine::GameObject* target = ShownStep().second;
+    return target ? target->Name() : "<none>";
+}
+
+TEST_F(CardScreensPlayTest, TheCardTutorialPointsAtTheCardsButtonAndGoesOnInEveryCardScreen) {
+    // As the player info after stage 20's clear leaves it: stage 21, and the lobby to check.
+    Mine::Instance()->Information.Stage = 21;
+    Mine::Instance()->Information.IsNeedCheckTutorial = true;
+    Menu* lobby = Menu::RegisteredMenu("MenuLobbyWorld");
+    engine::GameObject* cards = lobby->Owner()->Find("04. Bottom/_btCard");
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 20; }, 3)) << ShownStep().first;
+    EXPECT_EQ(ShownStep().second, cards) << "the lobby step points at the Cards button";
+    Wait(0.5);
+    TapOn(cards);  // a description step: the tap moves it on
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == -1; }, 2));
+    TapOn(cards);
+    ASSERT_NE(Collection(), nullptr);
+
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 21; }, 2)) << ShownStep().first;
+    EXPECT_EQ(TargetName(), "_btBuy");
+    Wait(0.5);
+    TapOn(ShownStep().second);
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 22; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(Menu::IsActive("MenuCardGacha"));
+    EXPECT_EQ(TargetName(), "_bt_NORMAL_BUY_UNIT");
+    Wait(0.5);
+    TapOn(ShownStep().second);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 23; }, 6)) << ShownStep().first;
+    Wait(0.5);
+    TapOn(ShownStep().second);  // the revealed card: the description moves on
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == -1; }, 2)) << ShownStep().first;
+
+    // The revealed card opens its detail, whose three steps end on its Equip button.
+    TapOn(Menu::RegisteredMenu("MenuCardReward")
+              ->Owner()
+              ->GetComponentInChildren<PrefabSlotCard>(false)
+              ->Owner());
+    ASSERT_NE(Detail(), nullptr) << Highest();
+    for (int index : {24, 25}) {
+        ASSERT_TRUE(FramesUntil([index] { return ShownStep().first == index; }, 2)) << ShownStep().first;
+        Wait(0.5);
+        TapOn(Detail()->Button(InfoButton::SELL));  // anywhere: a description step
+    }
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 26; }, 2)) << ShownStep().first;
+    EXPECT_EQ(TargetName(), "_bt_EQUIP");
+    Wait(0.5);
+    TapOn(ShownStep().second);
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 27; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(Menu::IsActive("MenuCardSelection_Equip"));
+    engine::GameObject* equip = ShownStep().second;
+    ASSERT_NE(equip, nullptr);
+    Wait(0.5);
+    TapOn(equip);
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(Mine::Instance()->GetEquipSlotCardIndex(0), 0) << "the tutorial ends with the card equipped";
 }
 
 }  // namespace
