@@ -77,6 +77,10 @@ void Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(endRoomRequestType enRequestTy
                              GameBoard::IsNoBonusTurnStage(itStageIndex);
     const bool inRoom = Scene::GetPresentSceneType() == endSceneType::ROOM_PRIVATE;
     const bool slotUpdate = enRequestType == endRoomRequestType::ROOM_REQUEST_TYPE_RESTART && inRoom;
+    // A game started from outside the room takes the player's equipped cards; the server keeps
+    // the slots of a stage start as the equipment, so an untaken copy would unequip them all.
+    // Inside the room the copy holds what the player changed there and is sent as it is.
+    if (Mine* mine = Mine::Instance(); mine && !inRoom) mine->CoordinateGameReadyCardSlotIndex();
     Send(endCTOSCommand::ROOM_REQUEST, F::CANCEL_PRECALL | F::ALERT_ERROR,
          WithPrefix({
              "RequestType",

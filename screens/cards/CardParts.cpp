@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/platform/Debug.h"
+#include "data/mine/Mine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
@@ -50,6 +51,14 @@ float AlignLine(const engine::GameObject* root, std::string_view path, float gap
 void LogClick(const Menu& menu, const engine::GameObject* goCaller) {
     Debug::Log("[안내] " + std::string(menu.ClassName()) +
                " 클릭 : " + (goCaller ? goCaller->Path() : std::string("(none)")));
+}
+
+void CheckTutorialOnTop(Menu& menu) {
+    if (Menu::HighestMenu() != &menu || !menu.GetActive()) return;
+    const Mine* mine = Mine::Existing();
+    if (!mine) return;
+    (void)menu.CheckTutorial(endTutorialConditionType::NONE, mine->Information.Stage, -1,
+                             MenuTutorialCheck::NONE);
 }
 
 }  // namespace game::CardParts

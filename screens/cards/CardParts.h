@@ -1,9 +1,9 @@
 #pragma once
 // CardParts holds the pieces the card detail, upgrade, evolution, making and reveal screens lay
 // out the same way: a price or rate line that sizes its frame to its icon, description and value
-// and lines them up from the left, and the log line of a click. Stateless calls on a template's
-// nodes; a missing part is skipped, never a failure.
-// Use: CardParts::AlignLine(button, "_wgPrice", 6);
+// and lines them up from the left, the log line of a click, and the screens' tutorial check. Stateless calls
+// on a template's nodes; a missing part is skipped, never a failure. Use: CardParts::AlignLine(button,
+// "_wgPrice", 6);
 //      CardParts::LogClick(*this, goCaller);
 
 #include <string_view>
@@ -29,5 +29,10 @@ float AlignLine(const engine::GameObject* root, std::string_view path, float gap
 
 // "[안내] <screen> 클릭 : <object path>".
 void LogClick(const Menu& menu, const engine::GameObject* goCaller);
+
+// While the screen is shown and on top, its next tutorial step for the player's stage comes up
+// (the lobby asks the same on every tick). Each card screen calls it from its update, so a step
+// held back while another step's overlay was up still comes once the overlay has gone.
+void CheckTutorialOnTop(Menu& menu);
 
 }  // namespace game::CardParts

@@ -9,6 +9,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/confirm/MenuConfirm.h"
+#include "screens/cards/CardParts.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/collection/CardPanelLayout.h"
 #include "screens/cards/tiles/CardScreenHooks.h"
@@ -120,6 +121,49 @@ void MenuCardManagement::CoordinatePrices() {
         label->Owner()->SetLocalPosition({-width / 2 + iconWidth + std::max(0.0f, gap) + labelWidth / 2,
                                           label->Owner()->LocalPosition().y, 0});
     }
+}
+
+void MenuCardManagement::Update() {
+    Menu::Update();
+    CardParts::CheckTutorialOnTop(*this);
+}
+
+Menu* MenuCardManagement::PointTutorial(const srdTutorialElement& srElement) {
+    srdTutorialElement step = srElement;
+    engine::GameObject* buttons = Object_Button.Get();
+    for (srdTutorialHeighlight& highlight : step.ArrayHighlightElement) {
+        engine::GameObject* target = nullptr;
+        PrefabSlotCard* slot = Equip_Strip.Slot(highlight.Param.empty() ? 0 : highlight.Param[0]);
+        switch (highlight.TypeHighlight) {
+            case endTutorialHighlightType::CARD_BUTTON_MAKE_NORMAL:
+                target = CardUi::Child(buttons, "_btBuy");
+                break;
+            case endTutorialHighlightType::CARD_BUTTON_MAKE_PREMIUM:
+                target = CardUi::Child(buttons, "_btBuy_Premium");
+                break;
+            case endTutorialHighlightType::CARD_LOBBY_EQUIP_SLOT:
+                target = slot ? slot->Owner() : nullptr;
+                break;
+            case endTutorialHighlightType::CARD_LOBBY_EQUIP_SLOT_BUTTON_EQUIP:
+                target = slot ? slot->GetButtonObject(PrefabSlotCard::endButtonType::EQUIP) : nullptr;
+                break;
+            default:
+                continue;
+        }
+        if (!target) continue;
+        highlight.Object_Highlight_Target = engine::Handle<engine::GameObject>(target);
+        highlight.Object_Event = engine::Handle<engine::GameObject>(target);
+    }
+    return step.TypeTutorial == endTutorialType::CLICK ? Menu::CoordinateTutorialForClick(step)
+                                                       : Menu::CoordinateTutorialForDesc(step);
+}
+
+Menu* MenuCardManagement::CoordinateTutorialForDesc(const srdTutorialElement& srElement) {
+    return PointTutorial(srElement);
+}
+
+Menu* MenuCardManagement::CoordinateTutorialForClick(const srdTutorialElement& srElement) {
+    return PointTutorial(srElement);
 }
 
 engine::Routine MenuCardManagement::OnClickFunc(engine::GameObject* goCaller) {

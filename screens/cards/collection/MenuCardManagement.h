@@ -2,7 +2,8 @@
 // MenuCardManagement is the card collection: the strip of the three equip slots, the depot grid
 // of owned cards with its header (count and capacity, sort buttons), and the two buttons that
 // open card making for coins or for diamonds. Cloned from "Menu_Card_Management"; the lobby
-// opens it; closed by the back key. It redraws when the server changes the cards or the slots.
+// opens it; closed by the back key. It redraws when the server changes the cards or the slots,
+// and brings up its tutorial steps while it is on top.
 // Use: MenuCardManagement::Show(lobby, Scene::GetMenuCameraLayer(), endMenuCardManagementType::NORMAL,
 // std::nullopt);
 
@@ -49,7 +50,10 @@ class MenuCardManagement : public Menu {
     void Awake() override;
     void CoordinatePanelDepth() override;
     void OnBeforeVisible() override;
+    void Update() override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
+    Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement) override;
+    Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement) override;
 
     // Lays the screen out for the display type.
     void Coordinate(endMenuCardManagementType enType);
@@ -69,6 +73,8 @@ class MenuCardManagement : public Menu {
 
   private:
     void CoordinatePrices();
+    // The buy buttons and the equip slots the tutorial's highlights name.
+    Menu* PointTutorial(const srdTutorialElement& srElement);
 
     endMenuCardManagementType TypeCardManagement = endMenuCardManagementType::NORMAL;
     cldCardSortCondition Data_CardSortCondition;

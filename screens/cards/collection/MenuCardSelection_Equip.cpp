@@ -3,6 +3,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UISprite.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/CardParts.h"
 #include "screens/cards/collection/CardPanelLayout.h"
 #include "screens/play/tutorial/MenuTutorial.h"
 
@@ -31,6 +32,11 @@ void MenuCardSelection_Equip::Awake() {
     Object_Desc = engine::Handle<engine::GameObject>(root->Find("_spBG/02. Content/_obDesc"));
     Sprite_BG = engine::Handle<engine::GameObject>(root->Find("_spBG"));
     SetActive(false, true);
+}
+
+void MenuCardSelection_Equip::Update() {
+    Menu::Update();
+    CardParts::CheckTutorialOnTop(*this);
 }
 
 engine::Routine MenuCardSelection_Equip::OnClickFunc(engine::GameObject* goCaller) {

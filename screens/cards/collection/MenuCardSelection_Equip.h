@@ -33,6 +33,7 @@ class MenuCardSelection_Equip : public Menu {
     static MenuCardSelection_Equip* Show(endSeletionType enMode, std::vector<int> aitParams);
 
     void Awake() override;
+    void Update() override;
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
     Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement) override;
     Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement) override;

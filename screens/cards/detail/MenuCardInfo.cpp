@@ -204,6 +204,7 @@ void MenuCardInfo::PlayLevelUp() {
 void MenuCardInfo::Update() {
     Menu::Update();
     if (!GetActive() || !Data_HasCard) return;
+    CardParts::CheckTutorialOnTop(*this);
     const Mine* mine = Mine::Existing();
     if (!mine) return;
     // Upgrades, evolutions and sales come back as a new card list.

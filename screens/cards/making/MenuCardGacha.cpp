@@ -131,6 +131,11 @@ engine::Routine MenuCardGacha::OnClickFunc(engine::GameObject* goCaller) {
     co_await Menu::OnClickFunc(goCaller);
 }
 
+void MenuCardGacha::Update() {
+    Menu::Update();
+    CardParts::CheckTutorialOnTop(*this);
+}
+
 Menu* MenuCardGacha::PointTutorial(const srdTutorialElement& srElement) {
     srdTutorialElement step = srElement;
     const endButtonType unit = Data_TypeCardGachaPrice == endCardGachaPriceType::PRICE_COIN

@@ -33,6 +33,7 @@ class MenuCardGacha : public Menu {
     static MenuCardGacha* Show(endCardGachaPriceType enPriceType);
 
     void Awake() override;
+    void Update() override;
     void OnFocusOn() override { Data_Enable_Make_Card = true; }
     void OnFocusOut() override { Data_Enable_Make_Card = true; }
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;

@@ -151,9 +151,9 @@ void MenuCardReward::CoordinatePanelDepth() {
 }
 
 void MenuCardReward::SetActive(bool blVisible, bool blRefreshFonts) {
-    // Only a screen that was shown hides: the fresh clone hides itself at its creation, in the
-    // middle of its first opening over the draw popup, which must stay up for the chain.
-    const bool hiding = !blVisible && GetVisible();
+    // Shown before, not only active: the hide of its creation, which runs while the screen opens
+    // over the making popup, must leave that popup and its place in the chain alone.
+    const bool hiding = !blVisible && GetActive() && GetVisible();
     if (hiding) {
         // Only a scene change hides the screen mid-reveal; the next showing starts unlocked.
         Data_Playing = false;

@@ -461,6 +461,12 @@ bool PrefabSlotCard::OnClickFunc_Select() {
             return true;
         case Type::TYPE_EQUIP_OF_MANAGEMENT:
             if (Data_State == State::STATE_NONE) break;
+            if (Data_State == State::STATE_EMPTY) {
+                // The empty place answers as its Equip button does: it opens the card chooser.
+                PlayClick();
+                OnClickFunc_Equip();
+                return true;
+            }
             if (Data_State != State::STATE_FILL || !Data_CardElement) return false;
             PlayClick();
             CardScreenHooks::ShowCardInfo(*Data_CardElement, CardScreenHooks::SHOW_DEFAULT);

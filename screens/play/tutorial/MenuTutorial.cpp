@@ -471,7 +471,23 @@ engine::Routine MenuTutorial::OnClickFunc(engine::GameObject* goCaller) {
         co_await Menu::OnClickFunc(goCaller);
     } else if (tag != "DontCallFunc") {
         engine::GameObject* requester = step.GetEventRequester(goCaller);
-        Menu* receiver = requester ? ClickReceiver(requester) : OpenEventCaller();
+        Menu* receiver = nullptr;
+        if (!requester) {
+            receiver = OpenEventCaller();
+        } else if (requester->GetComponent<Menu>() || !message) {
+            receiver = ClickReceiver(requester);
+        } else {
+            // A widget of the screen that answers its own buttons (a card tile) gets the click
+            // by message, as its button would have sent it.
+            const engine::UIClickEvent click{engine::Handle<engine::GameObject>(goCaller),
+                                             message->tag,
+                                             message->tag2,
+                                             message->tag3,
+                                             message->tagInt,
+                                             message->tagBool};
+            if (!requester->SendMessage(message->functionName, engine::Message(click)))
+                (void)ClickReceiver(requester);
+        }
         bool forward = receiver != nullptr;
         if (forward && message && tag == "ITEM_LIST") {
             forward = !message->tagBool;

@@ -212,6 +212,10 @@ Menu* MenuLobbyWorld::CoordinateTutorialForDesc(const srdTutorialElement& srElem
         srdTutorialHeighlight& highlight = step.ArrayHighlightElement[i];
         if (highlight.TypeHighlight == endTutorialHighlightType::LOBBY_CHEST)
             highlight.Object_Highlight_Target = Object_Chest;
+        // The card tutorial starts at the Cards button of the bottom bar.
+        if (highlight.TypeHighlight == endTutorialHighlightType::CARD_BUTTON_TAB)
+            highlight.Object_Highlight_Target =
+                engine::Handle<engine::GameObject>(Owner()->Find("04. Bottom/_btCard"));
     }
     const auto& show = MenuHooks::Main().ShowTutorial;
     if (!show) {

@@ -1,12 +1,17 @@
 // The card tiles, the collection and the two choosers drawn offscreen in English and in Korean,
-// with every shown label readable.
+// with every shown label readable; then the detail that a tap on a collection tile opens over
+// it and the slot chooser that the detail's Equip opens over that.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/collection/MenuCardManagement.h"
 #include "screens/cards/collection/MenuCardSelection_Equip.h"
+#include "screens/cards/detail/CardDetailScreens.h"
+#include "screens/cards/detail/MenuCardInfo.h"
+#include "screens/cards/tiles/PrefabSlotCard_Depot.h"
 #include "tests/screens/cards/CardCollectionFixture.h"
 
 namespace game::card_tests {
@@ -95,6 +100,28 @@ TEST_P(CardCollectionScreenshotTest, TheTilesCollectionAndChoosersReadInBothLang
     RunFrames(2);
     ExpectReadable(slots->Owner());
     Shoot("card_slot_chooser_" + language + ".png");
+}
+
+TEST_P(CardCollectionScreenshotTest, TheDetailOverTheCollectionAndTheSlotChooserOverTheDetail) {
+    const std::string language = GetParam();
+    engine::RegisterAnimComponents();  // the detail's effects
+    ConnectCardDetailScreens();        // the real detail in place of the recorder
+    MenuCardManagement* collection =
+        MenuCardManagement::Show(backdrop, Scene::GetMenuCameraLayer(),
+                                 MenuCardManagement::endMenuCardManagementType::NORMAL, std::nullopt);
+    ASSERT_NE(collection, nullptr);
+    RunFrames(2);
+    TapOn(*collection->Depot().Row(0)->Card(1)->Owner());
+    auto* detail = dynamic_cast<MenuCardInfo*>(Menu::HighestMenu());
+    ASSERT_NE(detail, nullptr) << "the tap opens the detail on top";
+    ExpectReadable(detail->Owner());
+    Shoot("card_detail_over_collection_" + language + ".png");
+
+    TapOn(*detail->Button(MenuCardInfo::endButtonType::EQUIP));
+    auto* slots = dynamic_cast<MenuCardSelection_Equip*>(Menu::HighestMenu());
+    ASSERT_NE(slots, nullptr) << "Equip opens the slot chooser over the detail";
+    ExpectReadable(slots->Owner());
+    Shoot("card_equip_chooser_over_detail_" + language + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardCollectionScreenshotTest, ::testing::Values("ENG", "KOR"));
