@@ -21,7 +21,7 @@ struct TouchEnded {
     int finger = 0;
     Vec2 position;
 };
-enum class KeyCode { Back, Enter, Other };
+enum class KeyCode { Back, Enter, Backspace, Other };
 struct KeyPressed {
     KeyCode key = KeyCode::Other;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // SdlEventMapper turns SDL events into the engine's input events in design units: the mouse and
 // touch fingers become touches (letterbox-mapped; the mouse is finger 0), Escape and the Android
-// back key become Back, Return becomes Enter, typed text stays text, closing the window asks to
-// quit; focus and minimising go to the application's focus and pause notices. Separate from the
-// window so tests can feed it synthetic SDL events.
+// back key become Back, Return becomes Enter, Backspace stays Backspace, typed text stays text,
+// closing the window asks to quit; focus and minimising go to the application's focus and pause
+// notices. Separate from the window so tests can feed it synthetic SDL events.
 // Use: mapper.SetLetterbox(box); mapper.Handle(sdlEvent);
 
 #include <map>
