@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 const char* const kAppUsage =
-    "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--server URL]\n";
+    "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--server URL]\n"
+    "            [--script FILE]\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
@@ -34,6 +35,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (a == "--server") {
             if (!value(o.server)) break;
+        } else if (a == "--script") {
+            if (!value(o.script)) break;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

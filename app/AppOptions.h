@@ -1,5 +1,6 @@
 #pragma once
-// The game's command line: window or headless, frame count, screenshot, data folder, server.
+// The game's command line: window or headless, frame count, screenshot, data folder, server,
+// input script.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ struct AppOptions {
     std::string screenshot;  // PNG written after the last frame
     std::string dataDir;     // preference store and other user data
     std::string server;      // command address of a game server; empty starts the local one
+    std::string script;      // input script replayed into the game
     bool help = false;
     std::string error;  // set when the command line could not be read
 };

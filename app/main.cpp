@@ -1,58 +1,28 @@
-// The game's entry point: reads the command line, brings the engine up, runs the loop, and
-// writes the last frame as a PNG when asked.
+// The game's entry point: reads the command line, starts the game (GameStartup), replays an
+// input script when given one, runs the loop, and writes the last frame as a PNG when asked.
 
-#include "core/app/Main.h"
-
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/EmbeddedServer.h"
-#include "core/app/CoreStartup.h"
-#include "core/define/DEFINE.h"
-#include "data/mine/DataStartup.h"
-#include "data/text/DataTextStartup.h"
-#include "engine/anim/AnimComponents.h"
+#include "app/GameStartup.h"
 #include "engine/app/Application.h"
-#include "engine/app/PlatformServices.h"
-#include "engine/device/Device.h"
-#include "engine/http/HttpClient.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/prefs/DataFolder.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/DesignSpace.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "engine/ui/UiKit.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/VisibleWidgets.h"
 #include "engine/util/Threading.h"
 #include "net/comm/CommandAddress.h"
-#include "net/startup/NetStartup.h"
-#include "scenes/SceneStartup.h"
-#include "scenes/startup/EngineScenes.h"
-#include "screens/cards/CardScreens.h"
-#include "screens/play/PlayScreens.h"
-#include "screens/social/SocialScreens.h"
-#include "screens/world/WorldScreens.h"
-#include "server/LocalServer.h"
 
 namespace {
 
-// The window opens at a phone-like size that fits a desktop screen; it can be resized freely.
-constexpr int kWindowWidth = 432;
-constexpr int kWindowHeight = 768;
 // A screenshot run without a frame count takes its picture after one second.
 constexpr long long kScreenshotFrames = 60;
-// At most a second for the commands sent as the game quits.
-constexpr int kQuitDeliveryPolls = 100;
+// A headless run without a frame count or a script is ten seconds.
+constexpr long long kHeadlessFrames = 600;
 
 }  // namespace
 
@@ -73,91 +43,58 @@ int main(int argc, char** argv) {
                      kAppUsage);
         return 2;
     }
-
-    // The game server comes first: the app root pings it as it starts, and nothing works
-    // without one, so a server that cannot start stops the game before a window opens.
-    if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
-    const bool storeInstall = engine::Device::Instance().GetInstallMode() == engine::InstallMode::Store;
-    CommandServer commandServer = StartCommandServer(
-        options.server, engine::DataFolder::Get(),
-        std::string(storeInstall ? game::DEFINE::LOGIN_GROUP_LIVE : game::DEFINE::LOGIN_GROUP_DEV));
-    if (!commandServer.error.empty()) {
-        std::fprintf(stderr, "game: %s\n", commandServer.error.c_str());
-        return 1;
-    }
-    game::CommandAddress::Set(commandServer.address);
-    engine::Log::Info("game: command address " + commandServer.address);
-
-    engine::RegisterAnimComponents();
-    engine::RegisterUiComponents();
-    engine::UiKit::Install();
-    engine::AtlasSpriteSource sprites(engine::AtlasLibrary::Main());
-    engine::SpriteSource::SetCurrent(&sprites);
-
-    // Drawing: a window when there is a display, else offscreen for a screenshot, else nothing.
-    std::unique_ptr<engine::SdlRenderer> sdl;
-    std::unique_ptr<engine::NullRenderer> null;
-    std::unique_ptr<engine::SdlWindow> window;
-    bool headless = options.headless || !engine::SdlWindow::DisplayAvailable();
-    if (!headless) {
-        sdl = engine::SdlRenderer::Create(kWindowWidth, kWindowHeight);
-        if (sdl) window = engine::SdlWindow::Open("Game", kWindowWidth, kWindowHeight);
-        if (window) {
-            window->Attach(*sdl);
-        } else {
-            engine::Log::Warning("game: no window could be opened; running headless");
-            headless = true;
-            sdl.reset();
+    // The script is read before anything starts, so a typo costs no start-up.
+    engine::InputScript script;
+    if (!options.script.empty()) {
+        script = engine::InputScript::Load(options.script);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "game: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 2;
         }
     }
-    if (headless && !options.screenshot.empty())
-        sdl = engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
-                                          static_cast<int>(engine::DesignSpace::kHeight));
-    engine::Renderer* renderer = sdl.get();
-    if (!renderer) {
-        null = std::make_unique<engine::NullRenderer>();
-        renderer = null.get();
+
+    StartupSetup setup;
+    const bool pictures = !options.screenshot.empty() || !options.script.empty();
+    setup.window = !options.headless;
+    setup.offscreen = pictures;
+    setup.dataDir = options.dataDir;
+    setup.server = options.server;
+    GameStartup game;
+    if (!game.Start(setup)) {
+        std::fprintf(stderr, "game: %s\n", game.Error().c_str());
+        return 1;
     }
-    // The UI kit draws as a pass of the render system (installed above), in the frame it opens.
-    engine::RenderSystem::Main().SetRenderer(renderer);
-    engine::RenderSystem::Main().Attach();
 
-    engine::StartPlatformServices({.dataDir = options.dataDir, .audio = !headless});
-
-    // The app root of the first scene: it brings the game's services up and runs the tick.
-    game::ConnectCoreServices();
-    game::ConnectDataServices();
-    game::ConnectDataTextServices();
-    game::ConnectSceneServices();
-    game::ConnectPlayScreens();
-    game::ConnectWorldScreens();
-    game::ConnectSocialScreens();
-    game::ConnectCardScreens();
-    game::ConnectNetServices();
-    (void)game::Main::Instance();
-    engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));
+    std::unique_ptr<engine::ScriptPlayer> player;
+    if (!options.script.empty()) {
+        engine::Renderer& renderer = game.Renderer();
+        player = std::make_unique<engine::ScriptPlayer>(
+            script.steps,
+            engine::ScriptPlayer::Outputs{
+                .shot = [&renderer](const std::string& file) { return renderer.SavePng(file); },
+                .dump = [](const std::string& file) { return engine::VisibleWidgets::Dump(file); }});
+        // The run ends with the script unless a frame count says how long it is.
+        if (options.frames < 0) player->onDone = [] { engine::Application::Main().Quit(); };
+        player->Attach();
+    }
 
     engine::RunOptions run;
-    run.headless = headless;
+    run.headless = game.Headless();
     run.frames = options.frames;
-    if (run.frames < 0 && !options.screenshot.empty()) run.frames = kScreenshotFrames;
-    if (run.headless && run.frames < 0) run.frames = 600;  // a headless run without a count is ten seconds
-    int code = engine::Application::Main().Run(run);
-    // What the quit sent still reaches the server: the room close of a stage left open.
-    for (int i = 0; i < kQuitDeliveryPolls && engine::HttpClient::Instance().ActiveCount() > 0; ++i) {
-        engine::HttpClient::Instance().Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (run.frames < 0 && !player) {
+        if (!options.screenshot.empty()) run.frames = kScreenshotFrames;
+        if (run.headless && run.frames < 0) run.frames = kHeadlessFrames;
     }
-    if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot)) code = code == 0 ? 1 : code;
+    int code = engine::Application::Main().Run(run);
+    if (!options.screenshot.empty() && !game.Renderer().SavePng(options.screenshot))
+        code = code == 0 ? 1 : code;
+    if (player && (player->Failures() > 0 || !player->Done())) {
+        if (!player->Done()) engine::Log::Error("game: the run ended before the script did");
+        code = code == 0 ? 1 : code;
+    }
 
-    engine::StopPlatformServices();
-    commandServer.server.reset();  // finishes the command in flight, closes its database
-    // The window and renderer go before the services that point at them.
-    engine::RenderSystem::Main().Reset();
-    engine::UiKit::Uninstall();
-    window.reset();
-    sdl.reset();
-    engine::SpriteSource::SetCurrent(nullptr);
+    player.reset();
+    game.Stop();
     engine::Log::Info("game: exited after the loop");
     return code;
 }

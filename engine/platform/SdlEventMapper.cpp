@@ -98,6 +98,8 @@ bool SdlEventMapper::Handle(const SDL_Event& e) {
                 app.PushEvent(KeyPressed{KeyCode::Back});
             } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
                 app.PushEvent(KeyPressed{KeyCode::Enter});
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                app.PushEvent(KeyPressed{KeyCode::Backspace});
             } else {
                 app.PushEvent(KeyPressed{KeyCode::Other});
             }

@@ -1,9 +1,13 @@
 #include "scenes/startup/SceneNetWiring.h"
 
+#include <any>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "menus/confirm/MenuConfirm.h"
+#include "net/comm/Comm.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/transmission/Transmission.h"
 #include "scenes/base/SceneCommands.h"
@@ -28,9 +32,40 @@ engine::Routine Nothing() {
     co_return;
 }
 
+// The transport's answer, kept in a type of its own so that the dialog can be asked afterwards
+// whether it took this call's answer or refused the type.
+struct TransportAnswer {
+    CommHooks::ConfirmAnswer answer;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    ConfirmTypes::endConfirmReturnType operator()(bool blAnswer, ConfirmTypes::endButtonType) const {
+        if (answer) answer(blAnswer);
+        return ConfirmTypes::endConfirmReturnType::CLOSE;
+    }
+};
+
+// The transport's network error and retry dialogs are the real dialog over the highest menu.
+void ConnectTransportDialogs() {
+    CommHooks& comm = Comm::Hooks();
+    comm.ShowConfirm = [](endConfirmType enType, CommHooks::ConfirmAnswer vaAnswer, bool blPriority) {
+        TransportAnswer answer{std::move(vaAnswer)};
+        const std::shared_ptr<int> token = answer.token;
+        MenuConfirm* dialog = MenuConfirm::Show(Menu::HighestMenu(), enType, false, answer);
+        if (!dialog || !dialog->IsShowing() || !dialog->IsCurrentConfirmType(enType)) return false;
+        const auto* taken = dialog->FuncAnswerCallback.target<TransportAnswer>();
+        if (!taken || taken->token != token) return false;  // the same type was up already
+        if (blPriority) dialog->SetPriorityMode(true);
+        return true;
+    };
+    comm.SetConfirmCallBackParam = [](std::any vaParam) {
+        MenuConfirm::SetCallBackParam(std::move(vaParam));
+    };
+    comm.OnReceiveConfirmMessage = [](endConfirmType enType) { MenuConfirm::OnReceiveMessage(enType); };
+}
+
 }  // namespace
 
 void ConnectSceneNetServices() {
+    ConnectTransportDialogs();
     SceneCommands& commands = SceneCommands::Main();
     commands.ServerLogin = [](CommWWWCallBack onFailure) {
         (void)Transmission::Func_COMMAND_CTOS_SERVER_LOGIN(std::move(onFailure));

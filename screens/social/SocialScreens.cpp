@@ -7,6 +7,7 @@
 #include "menus/base/MenuRegistry.h"
 #include "menus/helpers/MenuHooks.h"
 #include "net/hooks/ScreenHooks.h"
+#include "scenes/lobby/LobbyScreenHooks.h"
 #include "screens/social/MailSettingsScreens.h"
 #include "screens/social/ProgressScreens.h"
 #include "screens/social/boast/MenuBoast.h"
@@ -36,6 +37,14 @@ void ConnectSocialScreens() {
     components.Register<PrefabSlotBoast>(PrefabSlotBoast::kComponentName);
 
     ScreenHooks::Main().MenuProfile_Show = [](const JsonNode& entry) { MenuProfile::Show(entry); };
+    // The lobby asks for a recommender through the friend chooser.
+    static_assert(static_cast<int>(MenuFriendSelection::endSelectionType::SELECT_RECOMMENDER) ==
+                  LobbyScreenHooks::SELECTION_SELECT_RECOMMENDER);
+    LobbyScreenHooks::Main().MenuFriendSelection_Show = [](Menu* opener, int selectionType,
+                                                           const std::string& parameter) {
+        (void)MenuFriendSelection::Show(
+            opener, static_cast<MenuFriendSelection::endSelectionType>(selectionType), parameter);
+    };
 
     DataHooks& data = DataHooks::Main();
     data.FriendManagementSlotCount = [] {

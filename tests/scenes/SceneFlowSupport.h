@@ -24,6 +24,7 @@
 #include "engine/app/Application.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
 #include "scenes/base/SceneCommands.h"
 #include "scenes/lobby/LobbyScreenHooks.h"
@@ -36,6 +37,8 @@ inline void ResetSceneFlow() {
     SceneCommands::Reset();
     RoomScreenHooks::Reset();
     LobbyScreenHooks::Reset();
+    // A run-through connects the screens' hooks; the next suite starts without them.
+    ScreenHooks::ResetForTests();
     DataHooks::ResetForTests();
     DisconnectDataServices();
     Mine::ResetForTests();
