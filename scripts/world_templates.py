@@ -220,7 +220,12 @@ def start_marker():
         {"type": "UITouchArea"},
         DRAG,
     ], children=[
-        node("_spSign", (40, 230), [world_sprite("Image_World_Start_Sign", 240, 84, 1007)], [
+        node("_spSign", (40, 230), [
+            world_sprite("Image_World_Start_Sign", 240, 84, 1007),
+            {"type": "UIButton", "duration": 0.1},
+            {"type": "UIButtonMessage", "functionName": "OnClickStartWorld", "target": "../../.."},
+            DRAG,
+        ], [
             node("_lbStart", (0, 2), label("Start!", 210, 50, 1008, 36, "#FFFFFFFF", key="TEXT_WORLD_START",
                                            effect="Outline", effect_color="#6A3E12FF")),
             node("_spPost", (0, -70), [world_sprite("Image_World_Start_Post", 14, 70, 1006)]),
