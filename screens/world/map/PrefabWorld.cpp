@@ -306,7 +306,8 @@ void PrefabWorld::Coordinate_LockText(const MineTypes::srdWorldElement& srWorld)
         // A timed gate counts its wait down; stars do not open it.
         if (label) label->SetText(MenuUnlockWorld::TimeText(GateWaitSeconds()));
         SetDescKey(DESC_KEY_TIME);
-        if (Data_IsLockWorld)
+        // A panel laid out while its screen is away starts counting at its next layout.
+        if (Data_IsLockWorld && Owner()->ActiveInHierarchy())
             RestartRoutine(TickGateWait(), "TickGateWait");
         else
             StopRoutine("TickGateWait");
