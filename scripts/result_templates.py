@@ -183,15 +183,16 @@ def rank_slot(i):
         node("_spRanking", (-72, 72), [sprite("Image_Rank_Badge", 48, 48, 24)], active=False),
         node("_lbRanking", (-70, 72), label(60, 44, 25, 32, "#FFF3B0FF", None, "Outline", "#00000099")),
         node("_wgStar", (28, 72), [sprite("Blank", 110, 34, 24)], star_children),
-        node("_spProfileBG", (0, 20), [sprite("Image_Profile_BG", 84, 84, 21)]),
-        node("_txProfile", (0, 20), [{"type": "UITexture", "width": 76, "height": 76, "depth": 22,
+        node("_spProfileBG", (0, 24), [sprite("Image_Profile_BG", 84, 84, 21)]),
+        node("_txProfile", (0, 24), [{"type": "UITexture", "width": 76, "height": 76, "depth": 22,
                                       "placeholderAtlas": ATLAS, "placeholderSprite": "Image_Profile_BG"}],
              active=False),
-        node("_spImagePanel", (0, 20), [sprite("Image_Profile_Frame", 90, 90, 23)]),
-        node("_lbNick", (0, -40), label(184, 36, 24, 26, "#FFFFFFFF", None, "Outline", "#00000099")),
-        node("_lbScore", (0, -66), label(184, 30, 24, 24, "#FFE58AFF")),
-        node("_spWorldGrade", (-60, -88), [sprite("Image_Grade_13", 24, 24, 24)], active=False),
-        node("_lbClearDesc", (0, -88), label(170, 26, 24, 18, "#D8E6FFFF")),
+        node("_spImagePanel", (0, 24), [sprite("Image_Profile_Frame", 90, 90, 23)]),
+        node("_lbNick", (0, -34), label(184, 36, 24, 26, "#FFFFFFFF", None, "Outline", "#00000099")),
+        node("_lbScore", (0, -58), label(184, 30, 24, 24, "#FFE58AFF")),
+        # The lowest line stays clear of the card's rim.
+        node("_spWorldGrade", (-60, -80), [sprite("Image_Grade_13", 24, 24, 24)], active=False),
+        node("_lbClearDesc", (0, -80), label(170, 26, 24, 18, "#D8E6FFFF")),
     ])
     return node("_obSlot_%d" % i, (0, 0), [sprite("Blank", SLOT_W, SLOT_H, 19)],
                 [content])
@@ -301,6 +302,8 @@ def atlas():
         "Button_Rank_Small": shape("RoundedRect", "#3E8EDB", (70, 50), "#FFFFFF", 3, 16, slice_=18),
         "Image_Panel_Center_00": shape("RoundedRect", "#2E4A7A", (120, 120), "#9FC3FF", 4, 18, slice_=24),
         "Image_Panel_Center_01": shape("RoundedRect", "#36568C", (120, 120), "#9FC3FF", 4, 18, slice_=24),
+        # The player's own card: warm, with a gold rim, apart from the friends' blue ones.
+        "Image_Panel_Center_Mine": shape("RoundedRect", "#8A5A12", (120, 120), "#FFD34D", 6, 18, slice_=24),
         "Image_Profile_BG": shape("Ellipse", "#F4E3C1", (84, 84), glyph="●", glyph_color="#D8B888", scale=0.5),
         "Image_Profile_Frame": shape("Ellipse", "#00000000", (90, 90), "#FFFFFF", 5),
         "Image_Grade_13": shape("Ellipse", "#CD7F32", (24, 24), "#7A4A1A", 2),

@@ -16,6 +16,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources
 POOL_SIZE = 4              # world panels in the chain
 NODE_COUNT = 20            # stage nodes per panel, one per stage of a world
 WORLD_W, WORLD_H = 1028, 1491
+# The gate's board sits above every portrait marker (1489 to 1603), so none covers its button.
+GATE_DEPTH = 1710
 COLUMN_LEFT = (WORLD_W - 768) / 2 / WORLD_W   # the visible column's left edge, as a share
 # A node's art hangs below its point (the stage's place); its body's middle is here from it, so
 # the path dots, which the stage lists place between the points, line up with the bodies.
@@ -178,25 +180,25 @@ def world_panel(i):
         lock_cloud("_obCloud_Right_00", (320, 120), (760, 120), (420, 230)),
         lock_cloud("_obCloud_Right_01", (300, -560), (760, -560), (360, 200)),
         node("_obData", (0, -400), children=[
-            node("_spBoard", (0, 0), [world_sprite("Image_World_Lock_Board", 400, 230, 1310)]),
-            node("_spPadlock", (0, 118), [world_sprite("Image_World_Padlock", 70, 56, 1312)], [
-                node("_spShackle", (0, 26), [world_sprite("Image_World_Padlock_Shackle", 46, 50, 1311)]),
+            node("_spBoard", (0, 0), [world_sprite("Image_World_Lock_Board", 400, 230, GATE_DEPTH + 0)]),
+            node("_spPadlock", (0, 118), [world_sprite("Image_World_Padlock", 70, 56, GATE_DEPTH + 2)], [
+                node("_spShackle", (0, 26), [world_sprite("Image_World_Padlock_Shackle", 46, 50, GATE_DEPTH + 1)]),
             ]),
-            node("_spStarIcon", (-94, 52), [world_sprite("Image_World_Star_Icon", 50, 50, 1312)]),
-            node("_lbOpenStar", (22, 50), label("0 / 0", 170, 52, 1312, 42, "#3A3760FF", alignment="Left")),
-            node("_lbOpenDesc", (0, 2), label("Collect stars to open", 360, 40, 1312, 26, "#4A4A6AFF",
+            node("_spStarIcon", (-94, 52), [world_sprite("Image_World_Star_Icon", 50, 50, GATE_DEPTH + 2)]),
+            node("_lbOpenStar", (22, 50), label("0 / 0", 170, 52, GATE_DEPTH + 2, 42, "#3A3760FF", alignment="Left")),
+            node("_lbOpenDesc", (0, 2), label("Collect stars to open", 360, 40, GATE_DEPTH + 2, 26, "#4A4A6AFF",
                                               key="TEXT_WORLD_LOCK_DESC")),
             node("_spHandPoint", (0, -62), [
-                world_sprite("Image_World_HandPoint", 200, 68, 1314),
+                world_sprite("Image_World_HandPoint", 200, 68, GATE_DEPTH + 4),
                 anchor(offset=(0, -62), container=".."),
                 {"type": "UIButton", "duration": 0.1},
                 {"type": "UIButtonMessage", "functionName": "OnClickFunc", "tag": "UNLOCK_WORLD"},
                 DRAG,
             ], [
-                node("_lbHandPoint", (0, 0), label("Open", 150, 44, 1316, 32, "#FFFFFFFF", key="TEXT_WORLD_UNLOCK",
+                node("_lbHandPoint", (0, 0), label("Open", 150, 44, GATE_DEPTH + 6, 32, "#FFFFFFFF", key="TEXT_WORLD_UNLOCK",
                                                     effect="Outline", effect_color="#B2530AFF")),
                 node("_spHand", (96, -26), [
-                    world_sprite("Image_World_Hand", 44, 52, 1317),
+                    world_sprite("Image_World_Hand", 44, 52, GATE_DEPTH + 7),
                     {"type": "TweenPosition", "from": [96, -26, 0], "to": [104, -36, 0], "duration": 0.5,
                      "style": "PingPong", "method": "EaseInOutSine", "playOnStart": True},
                 ]),
@@ -434,7 +436,7 @@ def minimap():
         ], [
             node("_spMap", (0, 0), [sprite("Atlas_Background_1", "Background_World_1", TILE_W, TILE_H, 40)]),
             node("_spCloud", (0, 0), [lobby_sprite("Image_Minimap_Cloud", TILE_W, TILE_H, 41)], active=False),
-            node("_lbStage", (0, -24), label("20", 70, 30, 42, 22, "#FFFFFFFF", effect="Outline",
+            node("_lbStage", (0, 20), label("20", 70, 30, 42, 22, "#FFFFFFFF", effect="Outline",
                                              effect_color="#203050FF")),
         ]))
     strip = node("_spScrollOpen", (0, -236), [lobby_sprite("Image_Minimap_Strip", 124, 380, 30)], [

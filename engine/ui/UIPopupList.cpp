@@ -46,6 +46,9 @@ void UIPopupList::Open() {
     list->SetPosition({box.minX, box.minY, self->Position().z});
     list->AddComponent<UIPanel>()->SetDepth((panel ? panel->Depth() : 0) + 100);
     const Handle<UIPopupList> popup(this);
+    // The rows are written like the shown value, so they read on the list's own background.
+    const UILabel* shown = label_.Get();
+    const Color rowTextColour = shown ? shown->GetColor() : Color{1, 1, 1, 1};
     for (size_t i = 0; i < items.size(); ++i) {
         GameObject* row = GameObject::Create(items[i], list);
         row->SetLayer(self->Layer());
@@ -64,6 +67,7 @@ void UIPopupList::Open() {
         label->SetDimensions(static_cast<int>(box.Width()), static_cast<int>(rowHeight));
         label->SetFont(font);
         label->SetFontSize(fontSize);
+        label->SetColor(rowTextColour);
         label->SetText(items[i]);
         label->SetDepth(2);
         const std::string item = items[i];

@@ -1,7 +1,8 @@
 #pragma once
 // UIPopupList is a drop-down choice: a click opens a list of its items below its widget (one
 // touchable row each, on a panel above the screen's own), a click on a row chooses that item,
-// shows it on the list's label and closes the list; change callbacks get the new value.
+// shows it on the list's label and closes the list; change callbacks get the new value. The
+// rows take the colour of the list's label.
 // Use: popup->items = {"ENG", "KOR"}; popup->onChange.push_back([](const std::string& v) { ... });
 
 #include <functional>

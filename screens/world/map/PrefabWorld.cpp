@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
+#include "core/ui/UILabelLocalization.h"
 #include "core/values/EnumMembers.h"
 #include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
@@ -32,6 +34,7 @@
 #include "screens/world/map/WorldCloudList.h"
 #include "screens/world/stage/PrefabStage.h"
 #include "screens/world/stage/StageProfile.h"
+#include "screens/world/unlock/MenuUnlockWorld.h"
 
 namespace game {
 
@@ -119,6 +122,9 @@ void PrefabWorld::Initialize_Lock() {
         message->target = engine::Handle<engine::GameObject>(self);
     engine::GameObject* stars = self->Find("_spLock/_obData/_lbOpenStar");
     Open_Star = Part<engine::UILabel>(stars);
+    Label_OpenDesc = Part<engine::UILabel>(self->Find("_spLock/_obData/_lbOpenDesc"));
+    engine::GameObject* icon = self->Find("_spLock/_obData/_spStarIcon");
+    Object_StarIcon = engine::Handle<engine::GameObject>(icon);
 }
 
 void PrefabWorld::Initialize_Stages() {
@@ -262,8 +268,7 @@ void PrefabWorld::Coordinate_Lock() {
     if (engine::UIButtonMessage* message = ButtonMessage_Lock.Get()) message->tagInt = Data_Index_World;
     MineTypes::srdWorldElement world;
     if (const Mine* mine = Mine::Existing()) mine->GetWorldElement(Data_Index_World, world);
-    if (engine::UILabel* label = Open_Star.Get())
-        label->SetText(TextFormat::Format("{0} / {1}", {Mine::GetStar(), world.PassStar}));
+    Coordinate_LockText(world);
     if (!Data_IsLockWorld) return;
     const bool enable = stage && stage->IsLockButtonEnable(Data_Index_World);
     if (engine::UIAnchor* anchor = Anchor_Lock.Get()) anchor->UpdateAnchor();
@@ -275,6 +280,55 @@ void PrefabWorld::Coordinate_Lock() {
         engine::GameObject* own = friends ? friends->GetMineProfilePrefab() : nullptr;
         if (StageProfile* profile = own ? own->GetComponent<StageProfile>() : nullptr)
             profile->SetProfileClickable(false);
+    }
+}
+
+bool PrefabWorld::IsTimeGate(endWorldOpenCondition enCondition) {
+    return enCondition == endWorldOpenCondition::WORLD_OPEN_TYPE_TIME_ADS ||
+           enCondition == endWorldOpenCondition::WORLD_OPEN_TYPE_TIME_COIN;
+}
+
+int PrefabWorld::GateWaitSeconds() {
+    const Mine* mine = Mine::Existing();
+    // The wait starts when the player first asks at the gate; until then it is the whole day.
+    if (mine == nullptr || mine->CooperationTime <= 0)
+        return static_cast<int>(MenuUnlockWorld::WAIT_MS / 1000);
+    if (mine->ArrayCooperatorID[0] == MenuUnlockWorld::COOPERATOR_READY) return 0;
+    const std::int64_t left = mine->CooperationTime + MenuUnlockWorld::WAIT_MS - API::GetServerTime();
+    return static_cast<int>(std::max<std::int64_t>(0, left / 1000));
+}
+
+void PrefabWorld::Coordinate_LockText(const MineTypes::srdWorldElement& srWorld) {
+    const bool timed = IsTimeGate(srWorld.OpenCondition);
+    engine::UILabel* label = Open_Star.Get();
+    Show(Object_StarIcon, !timed);
+    if (timed) {
+        // A timed gate counts its wait down; stars do not open it.
+        if (label) label->SetText(MenuUnlockWorld::TimeText(GateWaitSeconds()));
+        SetDescKey(DESC_KEY_TIME);
+        // A panel laid out while its screen is away starts counting at its next layout.
+        if (Data_IsLockWorld && Owner()->ActiveInHierarchy())
+            RestartRoutine(TickGateWait(), "TickGateWait");
+        else
+            StopRoutine("TickGateWait");
+        return;
+    }
+    StopRoutine("TickGateWait");
+    if (label) label->SetText(TextFormat::Format("{0} / {1}", {Mine::GetStar(), srWorld.PassStar}));
+    // More stars than the gate asks for: the caption says the world may open now.
+    SetDescKey(Mine::GetStar() > srWorld.PassStar ? DESC_KEY_READY : DESC_KEY_STARS);
+}
+
+void PrefabWorld::SetDescKey(std::string_view stKey) {
+    if (engine::UILabel* desc = Label_OpenDesc.Get())
+        UILabelLocalization::For(desc)->SetLocalizationData(std::string(stKey));
+}
+
+engine::Routine PrefabWorld::TickGateWait() {
+    for (;;) {
+        co_await engine::WaitForSeconds{1};
+        if (engine::UILabel* label = Open_Star.Get())
+            label->SetText(MenuUnlockWorld::TimeText(GateWaitSeconds()));
     }
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/mine/MineTypes.h"
+#include "data/stage/StageEnums.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
@@ -47,6 +49,10 @@ class PrefabWorld : public engine::Component {
     static constexpr std::string_view UNLOCK_BOOL = "Active_Unlock";
     // How long the lock waits after its animation before it goes.
     static constexpr float UNLOCK_EXTRA_SECONDS = 1.5f;
+    // The gate's caption: stars still wanted, stars enough, or a timed wait.
+    static constexpr std::string_view DESC_KEY_STARS = "TEXT_WORLD_LOCK_DESC";
+    static constexpr std::string_view DESC_KEY_READY = "TEXT_WORLD_LOCK_DESC_READY";
+    static constexpr std::string_view DESC_KEY_TIME = "TEXT_WORLD_LOCK_DESC_TIME";
 
     PrefabWorld();
 
@@ -117,6 +123,8 @@ class PrefabWorld : public engine::Component {
     engine::Handle<engine::UIButton> Button_Lock;
     engine::Handle<engine::UIButtonMessage> ButtonMessage_Lock;
     engine::Handle<engine::UILabel> Open_Star;
+    engine::Handle<engine::UILabel> Label_OpenDesc;
+    engine::Handle<engine::GameObject> Object_StarIcon;
     engine::Handle<engine::UIPanel> Instance_Panel;
     engine::Handle<engine::UIButtonMessage> Button_MObject;
     std::vector<engine::Handle<PrefabStage>> Array_Stage;
@@ -129,6 +137,13 @@ class PrefabWorld : public engine::Component {
     // Shows the plain picture for a world that cannot show its own; logged with why.
     void ShowPlainBackground(const char* why, int itImageIndex);
     void Coordinate_Clouds(const std::string& stCloudList);
+    // The gate's counter and caption: stars held against stars needed, or the wait left.
+    void Coordinate_LockText(const MineTypes::srdWorldElement& srWorld);
+    void SetDescKey(std::string_view stKey);
+    engine::Routine TickGateWait();
+    [[nodiscard]] static bool IsTimeGate(endWorldOpenCondition enCondition);
+    // Seconds left of a timed gate's day-long wait, as the last gate reply told it.
+    [[nodiscard]] static int GateWaitSeconds();
 };
 
 }  // namespace game

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 
 #include "core/define/DEFINE_SYSTEM.h"
 #include "engine/log/Log.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/base/MenuServices.h"
@@ -84,6 +87,38 @@ TEST_F(MenuLoadingTest, ASceneChangeFadesInOverTheWholeScreenWithRunningDotsAndA
         EXPECT_EQ(Caption(), captions[frame - 1]) << frame;
     }
     EXPECT_EQ(parts.LoadingScene.FadeDirection, 0);
+}
+
+// Every tip a player can draw tells something: its caption or the words drawn on its picture,
+// never a numbered stand-in, and the words on a picture read in both languages.
+TEST_F(MenuLoadingTest, EveryTipTellsThePlayerSomething) {
+    const std::regex standIn("^\\s*TIP\\s*\\d+\\s*$", std::regex::icase);
+    // A Hangul syllable starts with one of the UTF-8 lead bytes EA to ED.
+    const auto hasHangul = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xEA && b <= 0xED;
+        });
+    };
+    for (const MenuLoading::srdTipList& tip : MenuLoading::TIP_LIST) {
+        SCOPED_TRACE(std::string(tip.ImageSprite));
+        ASSERT_TRUE(engine::AtlasLibrary::Main().Has(tip.ImagePackage, tip.ImageSprite));
+        const engine::SpriteForm& form = engine::AtlasLibrary::Main().Find(tip.ImagePackage, tip.ImageSprite);
+        EXPECT_FALSE(std::regex_search(form.glyph, standIn)) << form.glyph;
+        if (!tip.Caption.empty()) {
+            for (endLanguageType language : {endLanguageType::ENG, endLanguageType::KOR}) {
+                DepotLocalization::SetLanguageType(language);
+                const auto caption = DepotLocalization::GetLanguageString(tip.Caption);
+                EXPECT_TRUE(caption && !caption->empty()) << tip.Caption;
+            }
+            continue;
+        }
+        // No caption: the picture carries the tip, an English line and a Korean one.
+        const auto lines = form.glyph.find('\n');
+        ASSERT_NE(lines, std::string::npos) << form.glyph;
+        EXPECT_GE(lines, 10u) << form.glyph;
+        EXPECT_TRUE(hasHangul(form.glyph.substr(lines + 1))) << form.glyph;
+    }
 }
 
 TEST_F(MenuLoadingTest, AtAFastFrameRateTheFadeStepsNoMoreOftenThanEveryTwoHundredthsOfASecond) {

@@ -288,6 +288,9 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
         entry.DataNick = std::vector<std::string>{"Hana", "Jun", "Mina", "Theo", "Sora", "Ben", "Yuri"}[i];
         Friend::Instance()->RegisterFriend(entry);
     }
+    // The player is logged in: the third record is the player's own card.
+    Main::SetSetting("LOGIN_ID", "player-1", true);
+    Main::SetSetting("LOGIN_NICK", "Dami", true);
     engine::OrderedJson reply;
     reply["MyRank"] = 3;
     reply["TotalCount"] = 7;

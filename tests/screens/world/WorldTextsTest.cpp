@@ -20,7 +20,9 @@ TEST_F(WorldTextsTest, EveryKeyHasARowInBothLanguages) {
     }
     EXPECT_GT(keys.size(), 25u);
     // Keys the code puts on labels.
-    for (const char* key : {"TEXT_LOBBY_HEART_FULL", "TEXT_LOBBY_BOX_OPEN"}) keys.insert(key);
+    for (const char* key : {"TEXT_LOBBY_HEART_FULL", "TEXT_LOBBY_BOX_OPEN", "TEXT_WORLD_LOCK_DESC_READY",
+                            "TEXT_WORLD_LOCK_DESC_TIME"})
+        keys.insert(key);
     for (endLanguageType language : {endLanguageType::ENG, endLanguageType::KOR}) {
         DepotLocalization::SetLanguageType(language);
         for (const std::string& key : keys) {

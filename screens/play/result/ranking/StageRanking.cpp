@@ -262,7 +262,13 @@ void StageRanking::FillSlot(int itSlot, const cldRecordElement& clRecord) {
     Friend* friends = Friend::Existing();
     Friend::srdFriend info;
     const bool known = friends && friends->TryGetFriendInfo(clRecord.IDCode, info) && info.Active;
-    PlayLabels::SetText(slot.Nick.Get(), known ? info.Nick() : PlayLabels::Text("Text_Friend_00"));
+    std::string nick = known ? info.Nick() : PlayLabels::Text("Text_Friend_00");
+    if (clRecord.IsMine) {
+        // The player's own card: the player's name on a card that stands out from the friends'.
+        if (const std::string own = Mine::GetNick(true); !own.empty()) nick = own;
+        if (engine::UISprite* bg = slot.SpriteBG.Get()) bg->SetSpriteName(std::string(MINE_SPRITE_NAME));
+    }
+    PlayLabels::SetText(slot.Nick.Get(), nick);
     engine::UITexture* picture = slot.TextureProfile.Get();
     ShowOwner(slot.TextureProfile, known && !info.ImageURL.empty());
     if (known && !info.ImageURL.empty() && picture)

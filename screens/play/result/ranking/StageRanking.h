@@ -41,6 +41,8 @@ class StageRanking : public engine::Component {
     static constexpr int MAX_RANK_SLOT_COUNT = RankStrip::MAX_RANK_SLOT_COUNT;
     // Where slot 0 sits in the main panel when the container offset is zero.
     static constexpr float STRIP_ORIGIN_X = -106;
+    // The background of the card that shows the player's own record.
+    static constexpr std::string_view MINE_SPRITE_NAME = "Image_Panel_Center_Mine";
     static constexpr const char* BLANK_SPRITE = "Blank";
 
     enum class endStageRankingType : std::int32_t { NONE = -1, BUTTON_RESET = 0 };

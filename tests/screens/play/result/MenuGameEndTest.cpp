@@ -380,6 +380,7 @@ TEST_F(MenuGameEndTest, TheFailedTabsButtonsBuyOrLeave) {
 
 TEST_F(MenuGameEndTest, TheLeaderboardLaysTheRecordsOutAroundTheOwnOne) {
     Friends(10);
+    Main::SetSetting("LOGIN_NICK", "Mina", true);
     MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS), 3.0);
     ASSERT_NE(screen, nullptr);
     Deliver(*screen, RecordReply(10, 8));
@@ -391,7 +392,21 @@ TEST_F(MenuGameEndTest, TheLeaderboardLaysTheRecordsOutAroundTheOwnOne) {
             EXPECT_EQ(SlotNick(*screen, slot), "Pal" + std::to_string(4 + slot));
         }
     }
-    EXPECT_EQ(SlotNick(*screen, 4), Text("Text_Friend_00")) << "the own record is no friend of the list";
+    // The own card carries the player's name and stands out from the friends' cards.
+    EXPECT_EQ(SlotNick(*screen, 4), "Mina");
+    const auto background = [&](int slot) {
+        return screen->Ranking()
+            ->SlotObject(slot)
+            ->Find("_wgContent")
+            ->GetComponent<engine::UISprite>()
+            ->SpriteName();
+    };
+    EXPECT_EQ(background(4), StageRanking::MINE_SPRITE_NAME);
+    for (int slot : {3, 5}) EXPECT_NE(background(slot), StageRanking::MINE_SPRITE_NAME) << slot;
+    // Laid out again without the own record, that card is a friend's like the others.
+    Deliver(*screen, RecordReply(10, -1));
+    EXPECT_EQ(SlotNick(*screen, 4), "Pal4");
+    EXPECT_NE(background(4), StageRanking::MINE_SPRITE_NAME);
 
     // The first two records: no rate, and a grade without a mark.
     Deliver(*screen, RecordReply(2, -1));

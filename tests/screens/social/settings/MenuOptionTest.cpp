@@ -6,14 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/app/Main.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
 #include "screens/social/settings/MenuCredits.h"
 #include "screens/social/settings/MenuOption.h"
@@ -65,6 +70,18 @@ class MenuOptionTest : public SocialTest {
 
     std::vector<std::string> opened;
 };
+
+// Contrast ratio of two colours by their relative luminance (1 = none, 21 = black on white).
+double ContrastRatio(engine::Color a, engine::Color b) {
+    const auto channel = [](float c) {
+        return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](engine::Color c) {
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST_F(MenuOptionTest, SoundSwitchesAreStoredAndReadBack) {
     Main* main = Main::Instance();
@@ -130,6 +147,34 @@ TEST_F(MenuOptionTest, TheLanguageListSwitchesTheShownTextsAndKeepsTheChoice) {
     list->SetValue("English");
     RunFrames(1);
     EXPECT_EQ(LabelText(screen->Owner(), title), "Settings");
+}
+
+// The drop-down's rows are drawn on the list's light background; their text must stand out on it.
+TEST_F(MenuOptionTest, TheOpenedLanguageListIsReadableInEveryLanguage) {
+    for (const char* language : {"ENG", "KOR"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "KOR") UseKorean();
+        MenuOption* screen = Open();
+        engine::UIPopupList* list = screen->Components.PopupListLanguage.Get();
+        ASSERT_NE(list, nullptr);
+        TapOn(*list->Owner());
+        ASSERT_TRUE(list->IsOpen());
+        for (int i = 0; i < static_cast<int>(list->items.size()); ++i) {
+            engine::GameObject* row = list->Row(i);
+            ASSERT_NE(row, nullptr);
+            auto* background = row->GetComponent<engine::UISprite>();
+            auto* text = row->GetComponentInChildren<engine::UILabel>();
+            ASSERT_NE(background, nullptr);
+            ASSERT_NE(text, nullptr);
+            const engine::SpriteForm& form =
+                engine::AtlasLibrary::Main().Find(background->AtlasName(), background->SpriteName());
+            ASSERT_FALSE(form.placeholder) << background->SpriteName();
+            const engine::Color behind = form.shape.fill * background->GetColor();
+            EXPECT_GE(ContrastRatio(text->GetColor(), behind), 4.5) << text->Text();
+        }
+        list->Close();
+        screen->SetActive(false, true);
+    }
 }
 
 TEST_F(MenuOptionTest, ACouponIsSentAsTypedAndNeverLogged) {
@@ -271,6 +316,12 @@ TEST_F(MenuOptionTest, ScreenshotsInEnglishAndKorean) {
         MenuOption* screen = Open();
         ExpectReadable(screen->Owner(), language);
         Shoot(std::string("settings_") + language + ".png");
+        engine::UIPopupList* list = screen->Components.PopupListLanguage.Get();
+        ASSERT_NE(list, nullptr);
+        TapOn(*list->Owner());
+        ASSERT_TRUE(list->IsOpen());
+        Shoot(std::string("settings_languages_") + language + ".png");
+        list->Close();
         ASSERT_TRUE(Click(Function(screen, "CREATE_BY")));
         RunFrames(1);
         Menu* credits = Menu::RegisteredMenu(MenuCredits::kClassName);

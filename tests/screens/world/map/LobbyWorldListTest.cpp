@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/API.h"
 #include "engine/objects/World.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"
 #include "menus/base/MenuInformation.h"
 #include "net/transmission/Transmission.h"
 #include "screens/world/lobby/MenuLobbyWorld.h"
+#include "screens/world/stage/StageProfile.h"
 #include "tests/screens/world/WorldMapFixture.h"
 
 namespace game::world_tests {
@@ -218,6 +221,89 @@ TEST_F(LobbyWorldListTest, TheFixedTickRefreshesGradesAndStarCounts) {
     EXPECT_FALSE(mine->Information.IsNeedUpdateStarCount);
     const auto* stars = list->GetWorld(list->GetWorldSlotIndex(2))->Open_Star.Get();
     EXPECT_EQ(stars->Text(), "12 / 35");
+}
+
+// The gate's board says what opens the world: the stars still wanted, that they are enough, or
+// for a timed world the wait left, counting down.
+TEST_F(LobbyWorldListTest, TheGateBoardFollowsTheStarsOrCountsTheWaitDown) {
+    std::int64_t wall = 1'800'000'000'000;
+    engine::Clock::Main().SetWallClock([&wall] { return wall; });
+    struct Restore {
+        ~Restore() { engine::Clock::Main().SetWallClock({}); }
+    } restore;
+    OpenLaidLobby(3, 1, 21);  // world 1 cleared, world 2 waits for 35 stars
+    PrefabWorld* gate = list->GetWorld(list->GetWorldSlotIndex(2));
+    ASSERT_TRUE(gate->IsLockWorld());
+    engine::GameObject* board = gate->Owner()->Find("_spLock/_obData");
+    const auto text = [board](const char* part) {
+        return board->Find(part)->GetComponent<engine::UILabel>()->Text();
+    };
+    EXPECT_EQ(text("_lbOpenStar"), "0 / 35");
+    EXPECT_EQ(text("_lbOpenDesc"), "Collect stars to open this world");
+    EXPECT_TRUE(board->Find("_spStarIcon")->ActiveSelf());
+
+    struct Case {
+        int Stars;
+        const char* Counter;
+        const char* Caption;
+    };
+    // Equal is not enough; one more opens.
+    for (const Case& c : {Case{35, "35 / 35", "Collect stars to open this world"},
+                          Case{36, "36 / 35", "Enough stars! Open this world now"}}) {
+        mine->Property.Star = c.Stars;
+        mine->Information.IsNeedUpdateStarCount = true;
+        RunFrames(2);
+        EXPECT_EQ(text("_lbOpenStar"), c.Counter);
+        EXPECT_EQ(text("_lbOpenDesc"), c.Caption);
+    }
+
+    // A timed world shows no star counter: the whole day before the player first asks, then
+    // the wait left as the gate reply told it, a second less every second.
+    mine->WorldList[2].OpenCondition = endWorldOpenCondition::WORLD_OPEN_TYPE_TIME_ADS;
+    mine->Information.IsNeedUpdateStarCount = true;
+    RunFrames(2);
+    EXPECT_EQ(text("_lbOpenStar"), "24:00:00");
+    EXPECT_EQ(text("_lbOpenDesc"), "Opens after a 24-hour wait");
+    EXPECT_FALSE(board->Find("_spStarIcon")->ActiveSelf());
+    mine->ParseWorldLock(JsonNode::Parse("{\"CooperatorID1\":\"\",\"CooperationTime\":\"" +
+                                             std::to_string(API::GetServerTime() - 3'600'000) + "\"}",
+                                         "ROOM_WORLD_READY"));
+    mine->Information.IsNeedUpdateStarCount = true;
+    RunFrames(2);
+    EXPECT_EQ(text("_lbOpenStar"), "23:00:00");
+    wall += 1'000;
+    Advance(1.0);
+    EXPECT_EQ(text("_lbOpenStar"), "22:59:59");
+    DepotLocalization::SetLanguageType(endLanguageType::KOR);
+    RunFrames(1);
+    EXPECT_EQ(text("_lbOpenDesc"), "24시간을 기다리면 열려요");
+}
+
+// A friend waiting at the same gate stands where the board is; the board and its Open button
+// are drawn over every marker and take the tap.
+TEST_F(LobbyWorldListTest, AFriendsMarkerOnTheGateLeavesTheOpenButtonToTap) {
+    std::vector<std::pair<int, bool>> asked;
+    WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY = [&asked](int world, bool ads) {
+        asked.emplace_back(world, ads);
+    };
+    Load(3, 1, 21);
+    Friends({{"ann", 21, 0}});
+    OpenLobby();
+    Lay();
+    PrefabWorld* gate = list->GetWorld(list->GetWorldSlotIndex(2));
+    ASSERT_TRUE(gate->Object_HandPoint->ActiveInHierarchy());
+    engine::GameObject* marker = Friend::Instance()->Components.MapProfile["ann"].Get();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->ActiveInHierarchy());
+    // The marker as it would stand over the button, whatever the node's place on the panel.
+    marker->GetComponent<StageProfile>()->SetIsFloating(false);
+    marker->SetPosition(gate->Object_HandPoint->Position());
+    const int button = gate->Sprite_HandPoint->Depth();
+    for (const engine::UIWidget* widget : marker->GetComponentsInChildren<engine::UIWidget>(false))
+        EXPECT_LT(widget->Depth(), button) << widget->Owner()->Path();
+    Tap(ScreenPoint(*gate->Object_HandPoint.Get()));
+    RunFrames(1);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{2, false}}));
 }
 
 TEST_F(LobbyWorldListTest, TheGateAsksTheServerAndTheOpenedWorldPlaysItsUnlock) {

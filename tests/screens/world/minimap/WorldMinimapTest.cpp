@@ -67,6 +67,34 @@ TEST_F(WorldMinimapTest, UnfoldingLaysTheTilesAroundTheWorldInView) {
     EXPECT_FALSE(Shown(minimap->Owner(), "_spScrollOpen"));
 }
 
+// The tiles overlap by an eighth; a lower world's tile lies over the foot of the one above, so
+// no tile's stage number may sit where a neighbour's picture or cloud covers it.
+TEST_F(WorldMinimapTest, NoNeighbourCoversATilesStageNumber) {
+    WorldMinimap* minimap = OpenMinimap(10, 2, 25);
+    ASSERT_TRUE(Click(minimap->Owner()->Find("_obScrollClose")));
+    RunFrames(2);
+    ASSERT_TRUE(minimap->IsScrollOpen());
+    ASSERT_EQ(minimap->WorldList().size(), 5u);
+    for (const int world : minimap->WorldList()) {
+        engine::GameObject* tile = minimap->GetMinimapTransformByTag(world);
+        ASSERT_NE(tile, nullptr);
+        auto* number = tile->Find("_lbStage")->GetComponent<engine::UILabel>();
+        const engine::UiBox text =
+            engine::UiBox::FromCenter(number->WorldBox().Center(), number->PrintedSize());
+        for (const int other : minimap->WorldList()) {
+            if (other == world) continue;
+            engine::GameObject* neighbour = minimap->GetMinimapTransformByTag(other);
+            for (const engine::UISprite* sprite :
+                 neighbour->GetComponentsInChildren<engine::UISprite>(false)) {
+                if (!sprite->Owner()->ActiveInHierarchy() || sprite->Depth() < number->Depth()) continue;
+                EXPECT_FALSE(sprite->WorldBox().Overlaps(text))
+                    << "world " << other << " " << sprite->Owner()->Name() << " covers the number of world "
+                    << world;
+            }
+        }
+    }
+}
+
 TEST_F(WorldMinimapTest, AMapShorterThanTheStripHidesTheSpareTiles) {
     WorldMinimap* minimap = OpenMinimap(2, 1, 4);
     minimap->DisplayScroll(true);
