@@ -163,6 +163,8 @@ TEST_F(PlayScreenshotTest, TheStartPopupOverTheLobby) {
         ASSERT_TRUE(Click(popup->ItemSlot(2)));
         RunFrames(1);
         EXPECT_TRUE(popup->ItemSlot(4)->Find("_spLock")->ActiveSelf());
+        EXPECT_EQ(LabelAt(*popup, "04. Content/_obItem/MenuItem_Item_Slot_4/_spLock/_lbUnlock")->Text(),
+                  suffix.find("KOR") != std::string::npos ? "40 스테이지" : "Stage 40");
         // The lock mark is a picture, not an English word on a badge.
         for (const auto& [atlas, sprite] :
              {std::pair{"Atlas_Play", "Image_Item_Lock"}, std::pair{"Atlas_InGame", "Item_Lock"}}) {

@@ -163,6 +163,9 @@ TEST_F(MenuGameReadyTest, TapsOnALockedBoosterOrThePopupsBodyLeaveThePopupOpen) 
         nlohmann::ordered_json::parse(R"({"ti": 1, "0": {"i": 230, "p": 0, "s": 40}})"));
     MenuGameReady* popup = Open(EnterLobby(), 12);
     ASSERT_TRUE(Slot(popup, 4)->Find("_spLock")->ActiveSelf());
+    EXPECT_EQ(LabelAt(*popup, "04. Content/_obItem/MenuItem_Item_Slot_4/_spLock/_lbUnlock")->Text(),
+              "Stage 40")
+        << "the lock says when the booster can be picked";
     TapOn(*Slot(popup, 4));
     RunFrames(1);
     EXPECT_TRUE(Menu::IsActive<MenuGameReady>()) << "the locked booster's tap closed the popup";
