@@ -25,6 +25,7 @@ constexpr std::string_view kClickFunction = "OnClickFunc";
 constexpr std::string_view kOutsideClickTag = "NO";
 constexpr std::string_view kFreePriceKey = "TEXT_SHOP_FREE";
 constexpr std::string_view kPriceCoinSprite = "Image_Icon_Coin_1";
+constexpr std::string_view kPriceDiamondSprite = "Image_Icon_Diamond_1";
 // Where the buy caption sits on its button: beside the price, or alone in the middle.
 constexpr float kCaptionMarginWithPrice = 28;
 
@@ -288,10 +289,16 @@ void MenuConfirm::CoordinatePrice() {
         }
         label->ProcessText();
     }
+    // The icon names the currency the price is in: a coin price under a dialog whose picture
+    // is a heart or an item would otherwise read as a bare number.
     if (engine::UISprite* icon = price.Icon.Get()) {
-        const bool coin = PresentProperty->Icon.IconType == endIconType::COIN;
-        if (coin) icon->SetSpriteName(std::string(kPriceCoinSprite));
-        icon->Owner()->SetActive(coin);
+        // A free price reads "free" alone.
+        const std::string_view sprite = shared.Price == 0                         ? std::string_view()
+                                        : shared.IconType == endIconType::COIN    ? kPriceCoinSprite
+                                        : shared.IconType == endIconType::DIAMOND ? kPriceDiamondSprite
+                                                                                  : std::string_view();
+        if (!sprite.empty()) icon->SetSpriteName(std::string(sprite));
+        icon->Owner()->SetActive(!sprite.empty());
     }
     if (engine::UILabel* label = price.LabelPrice.Get()) {
         label->MakePixelPerfect();

@@ -204,10 +204,16 @@ TEST_P(PackagedDataTablesTest, TheLobbyGemAndCardTutorialsAreThereWhereTheScreen
         chest = chest || (step.TypeCondition == endTutorialConditionType::RED_STAR_BONUS && step.IsOnceRun &&
                           step.OnceRunKey == "CHEST");
     EXPECT_TRUE(chest) << "the lobby's chest glow waits for the once-key CHEST";
-    bool gem = false;
-    for (const auto& step : steps("MenuLobbyWorld", DEFINE_GAME::PLAYER_BALL_USABLE_STAGE))
-        gem = gem || step.IsGemTutorial();
-    EXPECT_TRUE(gem);
+    // No button opens the magic-ball screens, so no step may announce them or point into them.
+    for (const auto& step : steps("MenuLobbyWorld", DEFINE_GAME::PLAYER_BALL_USABLE_STAGE)) {
+        EXPECT_FALSE(step.IsGemTutorial()) << step.Index;
+        for (const srdTutorialHeighlight& light : step.ArrayHighlightElement) {
+            const int type = static_cast<int>(light.TypeHighlight);
+            EXPECT_FALSE(type >= static_cast<int>(endTutorialHighlightType::GEM_SLOT) &&
+                         type <= static_cast<int>(endTutorialHighlightType::GEM_INCREASE_POCKET))
+                << step.Index;
+        }
+    }
     EXPECT_FALSE(steps("MenuCardInfo", DEFINE_CARD::PLAYER_CARD_USABLE_STAGE).empty());
     EXPECT_FALSE(steps("MenuCardSelection_Equip", DEFINE_CARD::PLAYER_CARD_USABLE_STAGE).empty());
 }

@@ -308,7 +308,12 @@ void MenuShop::CoordinateSlotContent(int itSlot, endTabType enTab, const srdProd
         case endTabType::TAB_DIAMOND: {
             CardUi::Show(node, "_spItem", false);
             CardUi::Show(node, "_spIcon", false);
-            const std::vector<std::string> words = SplitText(product.Name, ' ');
+            // The catalogue's name is the server's English one; the item table names the goods
+            // in the player's language, and says the same in English.
+            std::string name;
+            if (const Shop* shop = Shop::Instance()) name = shop->GetProductName(product, true, 1);
+            if (name.empty()) name = product.Name;
+            const std::vector<std::string> words = SplitText(name, ' ');
             if (words.size() >= 2) {
                 CardUi::SetText(info, "_spDesc/_lbDesc1", words[0]);
                 CardUi::SetText(info, "_spDesc/_lbDesc2", words[1]);

@@ -93,7 +93,12 @@ engine::Routine MenuPause::OnClickFunc(engine::GameObject* goCaller) {
             break;
         case endButtonType::RESTART:
             if (const int stage = RestartStage(); stage > 0) {
+                // The start popup takes the pause popup's place: left open behind it, the pause
+                // header and close button would stand out above the start popup's title.
+                co_await Menu::OnClickFunc(goCaller);
+                SetActive(false, true);
                 MenuGameReady::Show(HighestMenu(), stage);
+                co_return;
             } else if (Menu* highest = HighestMenu()) {
                 highest->OpenConfirmWindow(endConfirmType::CANNOT_RESTART_STAGE, false, nullptr);
             }

@@ -6,6 +6,7 @@
 #include "core/app/Main.h"
 #include "core/media/Sound.h"
 #include "core/platform/Debug.h"
+#include "core/text/TextFormat.h"
 #include "data/mine/Mine.h"
 #include "data/stage/Stage.h"
 #include "data/text/Item.h"
@@ -186,6 +187,11 @@ void MenuGameReady::CoordinateItems(endItemIndex enAdded) {
         const int useStage = Item::IsUsable() ? Item::Instance()->GetUseStage(item) : 0;
         const bool locked = mine->Information.Stage < useStage;
         ShowObject(slot->Find("_spLock"), locked);
+        // A locked booster takes no tap, so its lock says from which stage it can be picked.
+        if (locked)
+            PlayLabels::SetText(
+                ComponentAt<engine::UILabel>(slot, "_spLock/_lbUnlock"),
+                TextFormat::Format(PlayLabels::Text("TEXT_GAME_READY_ITEM_UNLOCK"), {useStage}));
         ShowObject(slot->Find("_spGauge"), !locked);
         if (locked) ShowObject(slot->Find("_spCheck"), false);
         if (auto* icon = ComponentAt<engine::UISprite>(slot, "_spIcon")) {

@@ -43,6 +43,7 @@ namespace {
 constexpr const char* kMain = "MainObject";
 constexpr const char* kContents = "MainObject/02. ResultContents";
 constexpr const char* kResult = "MainObject/02. ResultContents/_obResult/";
+constexpr int kFigureRenderDepth = 3000;  // the result figure stands above the tab it is on
 constexpr const char* kFailed = "MainObject/02. ResultContents/_obFailed/";
 constexpr const char* kRanking = "MainObject/02. ResultContents/_obRanking";
 constexpr const char* kRankingStrip =
@@ -90,6 +91,7 @@ void FindButtons(const engine::GameObject* root, const std::string& tab,
         button.Label_Title = HandleAt<engine::UILabel>(node, "_lbTitle");
         button.Label_Value = HandleAt<engine::UILabel>(node, "_wgPrice/_lbValue");
         button.Widget_Price = NodeAt(node, "_wgPrice");
+        button.Sprite_Icon = HandleAt<engine::UISprite>(node, "_wgPrice/_spIcon");
         if (auto* message = node->GetComponent<engine::UIButtonMessage>())
             message->target = engine::Handle<engine::GameObject>(const_cast<engine::GameObject*>(root));
     }
@@ -160,6 +162,7 @@ void MenuGameEnd::FindComponents() {
     f.Subtitle = NodeAt(root, failed + "_spSubtitle");
     f.SubtitleLabel = HandleAt<engine::UILabel>(root, failed + "_spSubtitle/_lbTitle");
     f.CoinLabel = HandleAt<engine::UILabel>(root, failed + "_obCoin/_lbPrice");
+    f.CoinIcon = HandleAt<engine::UISprite>(root, failed + "_obCoin/_spIcon");
     FindButtons(root, failed, f.ButtonArray);
 }
 
@@ -352,6 +355,9 @@ void MenuGameEnd::CoordinateResultTab() {
     Show(r.OBRewardItem, false);
     if (engine::GameObject* title = r.RewardTitleBG.Get()) title->SetLocalScale({0, 0, 0});
     Show(r.MonsterObject, true);
+    // No skeleton load reports back to the result screen, so the figure is built here; without
+    // it only its shadow would show.
+    OnLoadMonser(nullptr);
     Show(Components.OBRankingObject, true);
     PlayLabels::SetText(r.LBClearStage.Get(), std::to_string(RoomStageIndex()));
     PlayLabels::SetText(r.LabelClearScore.Get(), "");
@@ -414,7 +420,10 @@ void MenuGameEnd::OnLoadMonser(const engine::SkeletonData* /*skeleton*/) {
     figure->SetActive(true);
     auto* anim = figure->GetComponent<engine::SkeletonAnimation>();
     if (!anim) anim = figure->AddComponent<engine::SkeletonAnimation>();
-    anim->SetSkeletonData(monster->CreateSkeletonDataAsset(3000, 1));
+    anim->SetSkeletonData(monster->CreateSkeletonDataAsset(kFigureRenderDepth, 1));
+    // The figure draws by its sorting order among the screen's widgets: at 0 the tab's own
+    // backgrounds cover it and only the shadow below it shows.
+    anim->SetSortingOrder(kFigureRenderDepth);
     anim->Initialize();
     const auto& places = GameMonster::MONSTER_POSITION_LIST();
     const auto place = places.find(monster->MonsterIndex);

@@ -81,6 +81,7 @@ class MenuGameEnd : public Menu {
         engine::Handle<engine::UILabel> Label_Title;
         engine::Handle<engine::UILabel> Label_Value;
         engine::Handle<engine::GameObject> Widget_Price;
+        engine::Handle<engine::UISprite> Sprite_Icon;  // the price widget's currency icon
         void SetActive(bool blShown) const;
     };
     struct srdAssetStar {
@@ -115,6 +116,7 @@ class MenuGameEnd : public Menu {
         engine::Handle<engine::GameObject> Subtitle;
         engine::Handle<engine::UILabel> SubtitleLabel;
         engine::Handle<engine::UILabel> CoinLabel;
+        engine::Handle<engine::UISprite> CoinIcon;  // the balance row's currency icon
         std::array<cldButtonData, BUTTON_COUNT> ButtonArray;
     };
     struct srdComponents {
@@ -162,6 +164,8 @@ class MenuGameEnd : public Menu {
     void StartFadeOutScale();
     void OnLoadMonser(const engine::SkeletonData* skeleton);
     void OnUpdatePlayerStatus();
+    // Whether the paid offers of the failed tab cost coins (else diamonds), by the catalogue.
+    [[nodiscard]] static bool OffersCostCoins();
     [[nodiscard]] bool IsFinishedPost() const { return Data_IsFinishedPost; }
     void SetIsFinishedPost(bool blFinished);
 

@@ -16,6 +16,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuLoading.h"
 #include "screens/play/PlayLabels.h"
@@ -31,6 +32,8 @@ namespace {
 using B = MenuGameEnd::endButtonType;
 using R = endGameOverReason;
 constexpr auto kNormal = end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL;
+constexpr const char* kCoinIcon = "Icon_Coin";
+constexpr const char* kDiamondIcon = "Icon_Diamond";
 
 void Choose(MenuGameEnd::ButtonChoice& choice, B button) {
     choice[static_cast<std::size_t>(button)] = true;
@@ -153,6 +156,8 @@ void MenuGameEnd::CoordinateFailedTab() {
             PlayLabels::SetText(
                 data.Label_Value.Get(),
                 TextFormat::Format("{0:#,##0}", {static_cast<int>(shop->GetProductPrice(product))}));
+        if (engine::UISprite* icon = data.Sprite_Icon.Get())
+            icon->SetSpriteName(OffersCostCoins() ? kCoinIcon : kDiamondIcon);
     }
     OnUpdatePlayerStatus();
     if (Sound::IsUsable()) {
@@ -161,10 +166,24 @@ void MenuGameEnd::CoordinateFailedTab() {
     }
 }
 
+bool MenuGameEnd::OffersCostCoins() {
+    const Shop* shop = Shop::IsUsable() ? Shop::Instance() : nullptr;
+    const std::optional<srdProductElement> offer =
+        shop ? shop->GetProductInfo(Shop::PRODUCT_ID_TURN_EXTEND) : std::nullopt;
+    return offer && offer->PaymentType == endPaymentType::PAYMENT_TYPE_COIN;
+}
+
+// The balance beside the offers is the one they are paid from: a coin balance beside a diamond
+// price would tell the player nothing about whether they can buy.
 void MenuGameEnd::OnUpdatePlayerStatus() {
     const Mine* mine = Mine::Existing();
-    PlayLabels::SetText(Components.TabFailed.CoinLabel.Get(),
-                        TextFormat::Format("{0}", {mine ? static_cast<int>(mine->Property.Coin) : 0}));
+    const bool coins = OffersCostCoins();
+    const int balance = !mine   ? 0
+                        : coins ? static_cast<int>(mine->Property.Coin)
+                                : static_cast<int>(mine->Property.Diamond);
+    PlayLabels::SetText(Components.TabFailed.CoinLabel.Get(), TextFormat::Format("{0}", {balance}));
+    if (engine::UISprite* icon = Components.TabFailed.CoinIcon.Get())
+        icon->SetSpriteName(coins ? kCoinIcon : kDiamondIcon);
 }
 
 void MenuGameEnd::SendRoomClose() {

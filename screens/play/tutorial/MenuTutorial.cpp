@@ -455,6 +455,15 @@ void MenuTutorial::Update() {
 
 engine::Routine MenuTutorial::OnClickFunc(engine::GameObject* goCaller) {
     if (!IsPossibleProcessInput()) co_return;
+    // The event area lies over the lifted button and takes its taps: a tap there is a tap on the
+    // button it covers, so that the button's screen gets it (a highlighted booster is chosen).
+    for (const auto& handle : Components.List_TutorialHighlight) {
+        const TutorialHighlight* light = handle.Get();
+        if (light && goCaller && goCaller == light->EventArea() && light->EventObject()) {
+            goCaller = light->EventObject();
+            break;
+        }
+    }
     auto* message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
     const std::string tag = message ? message->tag : std::string();
     const std::optional<endButtonType> button = ParseMember<endButtonType>(tag);

@@ -142,6 +142,31 @@ TEST_P(PackagedTextTablesTest, TheTablesFormatAsThePlayerReadsThem) {
     }
 }
 
+// The stamina currency has one name: the shop's heart tab gives it, and no dialog may call it
+// by the island's clouds.
+TEST_P(PackagedTextTablesTest, DialogsNameTheStaminaCurrencyAsTheShopDoes) {
+    const bool english = GetParam() == endLanguageType::ENG;
+    const std::string shopWord = DepotLocalization::GetLanguageString("TEXT_SHOP_TAB_CLOUD").value_or("");
+    ASSERT_FALSE(shopWord.empty());
+    const std::string cloudWord = english ? "cloud" : "구름";
+    const auto lower = [](std::string text) {
+        for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return text;
+    };
+    int naming = 0;
+    for (const auto& [type, name] : EnumMembers<endConfirmType>::kList) {
+        Confirm::LayoutPtr layout;
+        ASSERT_TRUE(Confirm::TryGetConfirmProperty(type, layout)) << name;
+        for (const auto& slot : layout->Message) {
+            if (!slot) continue;
+            const std::string text = lower(slot->String);
+            EXPECT_EQ(text.find(cloudWord), std::string::npos) << name << ": " << slot->String;
+            if (text.find(lower(shopWord).substr(0, english ? 5 : 6)) != std::string::npos) ++naming;
+        }
+    }
+    EXPECT_GE(naming, 10) << "the heart dialogs say \"" << shopWord << "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, PackagedTextTablesTest,
                          ::testing::Values(endLanguageType::ENG, endLanguageType::KOR),
                          [](const auto& info) { return EnumText::Name(info.param); });

@@ -396,7 +396,7 @@ TEST_F(MenuConfirmTest, ASavedDialogComesBackAsItWasWhenTheOneOverItIsAnswered) 
     EXPECT_FALSE(dialog->IsShowing()) << "shown once, answered once";
 }
 
-TEST_F(MenuConfirmTest, ThePriceShowsOnTheBuyButtonWithTheCoinOfTheDefinition) {
+TEST_F(MenuConfirmTest, ThePriceShowsOnTheBuyButtonWithTheIconOfItsCurrency) {
     MenuConfirm* dialog = nullptr;
     const auto& price = [&dialog]() -> MenuConfirm::srdConfirmPrice& { return dialog->Components.Price; };
 
@@ -414,7 +414,28 @@ TEST_F(MenuConfirmTest, ThePriceShowsOnTheBuyButtonWithTheCoinOfTheDefinition) {
     EXPECT_LE(widget.maxX, button.maxX);
     dialog->SetActive(false, true);
 
-    // A price of 0 reads "free"; a definition without the coin icon hides the icon.
+    // The icon follows the price, not the dialog's picture: hearts bought with coins, a booster
+    // bought with diamonds.
+    struct Case {
+        endConfirmType type;
+        MenuConfirm::srdPriceProperty price;
+        const char* sprite;
+    } cases[] = {
+        {endConfirmType::DIALOG_SHOP_PURCHASE_HEART, {endIconType::COIN, 300}, "Image_Icon_Coin_1"},
+        {endConfirmType::BUY_ITEM, {endIconType::COIN, 300}, "Image_Icon_Coin_1"},
+        {endConfirmType::BUY_ITEM, {endIconType::DIAMOND, 5}, "Image_Icon_Diamond_1"},
+        {endConfirmType::BUY_COIN, {endIconType::DIAMOND, 10}, "Image_Icon_Diamond_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumText::Name(c.type)));
+        dialog = MenuConfirm::ShowWithPriceType(opener, c.type, c.price, false, nullptr, {"x"});
+        RunFrames(1);
+        EXPECT_TRUE(price().Icon->Owner()->ActiveSelf());
+        EXPECT_EQ(price().Icon->SpriteName(), c.sprite);
+        dialog->SetActive(false, true);
+    }
+
+    // A price of 0 reads "free", without an icon.
     dialog = MenuConfirm::ShowWithPriceType(opener, endConfirmType::BUY_DIAMOND, {endIconType::DIAMOND, 0},
                                             false, nullptr, {"0"});
     RunFrames(1);
@@ -581,7 +602,9 @@ TEST_F(MenuConfirmTest, ATutorialStepPointsAtTheAnswerButtonOfTheLayout) {
     };
     // Through the menu's own step dispatch, as the tutorial runs it: the dialog's version must
     // be the one that answers.
-    const auto dispatch = [&step](MenuConfirm* dialog) { static_cast<Menu*>(dialog)->CoordinateTutorial(step); };
+    const auto dispatch = [&step](MenuConfirm* dialog) {
+        static_cast<Menu*>(dialog)->CoordinateTutorial(step);
+    };
     MenuConfirm* dialog = ShowType(endConfirmType::DIALOG_GENERAL_QUIT);
     dispatch(dialog);
     EXPECT_EQ(shownOver, dialog);

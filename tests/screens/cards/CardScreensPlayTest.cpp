@@ -305,7 +305,7 @@ TEST_F(CardScreensPlayTest, TheCardTutorialPointsAtTheCardsButtonAndGoesOnInEver
     Mine::Instance()->Information.IsNeedCheckTutorial = true;
     Menu* lobby = Menu::RegisteredMenu("MenuLobbyWorld");
     engine::GameObject* cards = lobby->Owner()->Find("04. Bottom/_btCard");
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 20; }, 3)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 16; }, 3)) << ShownStep().first;
     EXPECT_EQ(ShownStep().second, cards) << "the lobby step points at the Cards button";
     Wait(0.5);
     TapOn(cards);  // a description step: the tap moves it on
@@ -313,37 +313,32 @@ TEST_F(CardScreensPlayTest, TheCardTutorialPointsAtTheCardsButtonAndGoesOnInEver
     TapOn(cards);
     ASSERT_NE(Collection(), nullptr);
 
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 21; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 17; }, 2)) << ShownStep().first;
     EXPECT_EQ(TargetName(), "_btBuy");
     Wait(0.5);
     TapOn(ShownStep().second);
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 22; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 18; }, 2)) << ShownStep().first;
     ASSERT_TRUE(Menu::IsActive("MenuCardGacha"));
     EXPECT_EQ(TargetName(), "_bt_NORMAL_BUY_UNIT");
     Wait(0.5);
     TapOn(ShownStep().second);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 23; }, 6)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 19; }, 6)) << ShownStep().first;
     Wait(0.5);
-    TapOn(ShownStep().second);  // the revealed card: the description moves on
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == -1; }, 2)) << ShownStep().first;
-
-    // The revealed card opens its detail, whose three steps end on its Equip button.
-    TapOn(Menu::RegisteredMenu("MenuCardReward")
-              ->Owner()
-              ->GetComponentInChildren<PrefabSlotCard>(false)
-              ->Owner());
+    // The revealed card under its description: the tap moves the description on and reaches
+    // the card, which opens its detail, whose three steps end on its Equip button.
+    TapOn(ShownStep().second);
     ASSERT_NE(Detail(), nullptr) << Highest();
-    for (int index : {24, 25}) {
+    for (int index : {20, 21}) {
         ASSERT_TRUE(FramesUntil([index] { return ShownStep().first == index; }, 2)) << ShownStep().first;
         Wait(0.5);
         TapOn(Detail()->Button(InfoButton::SELL));  // anywhere: a description step
     }
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 26; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 22; }, 2)) << ShownStep().first;
     EXPECT_EQ(TargetName(), "_bt_EQUIP");
     Wait(0.5);
     TapOn(ShownStep().second);
-    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 27; }, 2)) << ShownStep().first;
+    ASSERT_TRUE(FramesUntil([] { return ShownStep().first == 23; }, 2)) << ShownStep().first;
     ASSERT_TRUE(Menu::IsActive("MenuCardSelection_Equip"));
     engine::GameObject* equip = ShownStep().second;
     ASSERT_NE(equip, nullptr);

@@ -15,6 +15,7 @@
 #include "core/media/ResourceManager.h"
 #include "data/friend/Friend.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
@@ -162,6 +163,15 @@ TEST_F(PlayScreenshotTest, TheStartPopupOverTheLobby) {
         ASSERT_TRUE(Click(popup->ItemSlot(2)));
         RunFrames(1);
         EXPECT_TRUE(popup->ItemSlot(4)->Find("_spLock")->ActiveSelf());
+        EXPECT_EQ(LabelAt(*popup, "04. Content/_obItem/MenuItem_Item_Slot_4/_spLock/_lbUnlock")->Text(),
+                  suffix.find("KOR") != std::string::npos ? "40 스테이지" : "Stage 40");
+        // The lock mark is a picture, not an English word on a badge.
+        for (const auto& [atlas, sprite] :
+             {std::pair{"Atlas_Play", "Image_Item_Lock"}, std::pair{"Atlas_InGame", "Item_Lock"}}) {
+            const engine::SpriteForm& lock = engine::AtlasLibrary::Main().Find(atlas, sprite);
+            EXPECT_TRUE(lock.glyph.empty()) << sprite << ": " << lock.glyph;
+            EXPECT_FALSE(lock.imageFile.empty()) << sprite;
+        }
         ExpectReadable(*popup, "start popup");
         Shoot("start_popup" + suffix);
         popup->SetActive(false, true);
@@ -194,7 +204,22 @@ TEST_F(PlayScreenshotTest, TheGoalPopupTheBannerAndThePauseOverTheRoom) {
         MenuPause* pause = MenuPause::Show(room, 27);
         ASSERT_NE(pause, nullptr);
         ExpectReadable(*pause, "pause");
+        // The sound switches say "on" in the words of the settings screen.
+        for (const char* toggle : {"_btToggle_00", "_btToggle_01"}) {
+            engine::GameObject* on =
+                pause->Owner()->Find(std::string("06. OptionPanel/") + toggle + "/_spOn/_lbOn");
+            ASSERT_NE(on, nullptr) << toggle;
+            EXPECT_EQ(on->GetComponent<engine::UILabel>()->Text(),
+                      DepotLocalization::GetLanguageString("Text_Option_On").value_or("?"));
+        }
+        if (suffix.find("KOR") != std::string::npos) {
+            EXPECT_EQ(DepotLocalization::GetLanguageString("Text_Option_On").value_or(""), "켬");
+        }
         Shoot("pause" + suffix);
+        ASSERT_TRUE(Click(pause->Owner()->Find("05. PausePanel/_btRestart")));
+        RunFrames(1);
+        Shoot("pause_restart" + suffix);
+        Menu::CloseMenu<MenuGameReady>();
         pause->SetActive(false, true);
     });
 }
@@ -314,6 +339,8 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
         result.CardBonus = 2.5f;
         result.RewardRedStar = true;
         seat.GetBoard().Star = 2;
+        monster.MonsterIndex = 1001;  // the stage monster stands on its shadow
+        monster.LoadMonsterAsset(1001);
         auto* screen = dynamic_cast<MenuGameEnd*>(Menu::OpenMenu(Menu::TypeMenuGameEnd, room, 15, result));
         ASSERT_NE(screen, nullptr);
         screen->SetEnabled(true);
@@ -323,6 +350,12 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
             screen->OnWebSuccess_LeaderBoard(exchange, endSTOCCommand::ROOM_RECORD, reply, {}));
         Advance(6.5);
         ExpectReadable(*screen, "result tab", 18);
+        const engine::GameObject* figure = screen->Owner()->Find(
+            "MainObject/02. ResultContents/_obResult/_obMainAnimator/_obMonster/_ResultMonster");
+        ASSERT_NE(figure, nullptr);
+        const auto* anim = figure->GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_NE(anim->SkeletonDataAsset(), nullptr);
         Shoot("result_clear" + suffix);
         screen->SetActive(false, true);
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/rules/GameBoard.h"
 #include "engine/xml/XmlDocument.h"
 #include "screens/play/guides/MenuSubtitle.h"
 #include "screens/play/guides/MenuTutorialBeginner.h"
@@ -74,6 +75,36 @@ TEST(PlayTextsTest, EveryKeyOfThePlayScreensHasAnEnglishAndAKoreanRow) {
         EXPECT_FALSE(english.at(key).empty());
         EXPECT_TRUE(std::regex_search(korean.at(key), hangul)) << korean.at(key);
     }
+}
+
+// A stage whose board gives no new unit after a move (in the first tutorial phase) must not have
+// a tutorial that tells the player one comes after every move.
+TEST(PlayTextsTest, NoTutorialPromisesANewDropOnAStageThatGivesNone) {
+    std::set<int> withoutNewUnits;
+    for (const auto& [key, row] : GameBoard::StaticNextUnit())
+        if (key.Item2() == 0 && key.Item3() == 0 &&
+            static_cast<endBoardUnitType>(row.Unit) == endBoardUnitType::BOARD_UNIT_TYPE_NONE &&
+            row.X == -1 && row.Y == -1)
+            withoutNewUnits.insert(key.Item1());
+    ASSERT_TRUE(withoutNewUnits.count(1));
+    const std::regex promise[] = {std::regex("new drop (appears|comes) after every", std::regex::icase),
+                                  std::regex("이동할 때마다 새")};
+    int checked = 0;
+    for (const char* language : {"ENG", "KOR"}) {
+        const auto file = kRoot / "resources/XML" / (std::string("XML_Tutorial_") + language + ".xml");
+        engine::XmlDocument document;
+        ASSERT_TRUE(document.Parse(ReadFile(file), file.string())) << file;
+        for (const engine::XmlNode& step : document.SelectNodes("TutorialSet/Tutorial")) {
+            const int stage = std::atoi(step.ChildText("Stage").c_str());
+            if (!withoutNewUnits.count(stage)) continue;
+            const std::string message = step.ChildText("Message");
+            ++checked;
+            for (const std::regex& words : promise)
+                EXPECT_FALSE(std::regex_search(message, words))
+                    << language << " stage " << stage << ": " << message;
+        }
+    }
+    EXPECT_GT(checked, 4);
 }
 
 }  // namespace

@@ -238,6 +238,14 @@ TEST_P(MenuShopScreenshotTest, EveryTabReadsInBothLanguages) {
             shop->ShowTab(tab, endItemIndex::ITEM_INDEX_UNKNOWN, false);
         RunFrames(2);
         ExpectReadable(shop->Owner());
+        if (tab == Tab::TAB_DIAMOND) {
+            // The pack's two lines name the goods in the player's language.
+            engine::GameObject* pack = shop->Slots()[0].Node();
+            const bool korean = language == "KOR";
+            EXPECT_EQ(CardUi::Text(pack, "_obBuy_Diamond/_spDesc/_lbDesc1"),
+                      korean ? "다이아몬드" : "Diamonds");
+            EXPECT_EQ(CardUi::Text(pack, "_obBuy_Diamond/_spDesc/_lbDesc2"), korean ? "50개" : "x50");
+        }
         std::string name(MemberName(tab));
         for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         Shoot("shop_" + name + "_" + language + ".png");

@@ -97,6 +97,8 @@ TEST_F(MenuPauseTest, RestartOpensTheStartPopupForTheRoomsStageOrElseThePlayersL
     Press(pause, "05. PausePanel/_btRestart");
     ASSERT_TRUE(Menu::IsActive<MenuGameReady>());
     EXPECT_EQ(Menu::GetMenu<MenuGameReady>(15, false)->Data_Stage_Index, 12);
+    EXPECT_FALSE(pause->GetActive()) << "the pause popup stays behind the start popup";
+    EXPECT_EQ(Menu::HighestMenu(), Menu::GetMenu<MenuGameReady>(15, false));
     Menu::CloseMenu<MenuGameReady>();
 
     monster.StageIndex = 0;

@@ -156,6 +156,28 @@ TEST_F(MenuGameReadyTest, BoosterSlotsShowTheirCountsAndLockBelowTheirUseStage) 
     EXPECT_EQ(Caption(popup), Text("TEXT_GAME_READY_SELECT_ITEM"));
 }
 
+// A locked booster takes no tap, and the tap must not fall through to the dim panel behind the
+// popup, which would close it; a tap anywhere on the popup's body leaves it open too.
+TEST_F(MenuGameReadyTest, TapsOnALockedBoosterOrThePopupsBodyLeaveThePopupOpen) {
+    Item::Instance()->ParseAdditionalProperties(
+        nlohmann::ordered_json::parse(R"({"ti": 1, "0": {"i": 230, "p": 0, "s": 40}})"));
+    MenuGameReady* popup = Open(EnterLobby(), 12);
+    ASSERT_TRUE(Slot(popup, 4)->Find("_spLock")->ActiveSelf());
+    EXPECT_EQ(LabelAt(*popup, "04. Content/_obItem/MenuItem_Item_Slot_4/_spLock/_lbUnlock")->Text(),
+              "Stage 40")
+        << "the lock says when the booster can be picked";
+    TapOn(*Slot(popup, 4));
+    RunFrames(1);
+    EXPECT_TRUE(Menu::IsActive<MenuGameReady>()) << "the locked booster's tap closed the popup";
+    EXPECT_FALSE(Slot(popup, 4)->Find("_spCheck")->ActiveSelf());
+    TapOn(*popup->Owner()->Find("04. Content/_obItem/_lbBooster"));
+    RunFrames(1);
+    EXPECT_TRUE(Menu::IsActive<MenuGameReady>()) << "a tap on the caption closed the popup";
+    Tap({384, 40});  // the dim panel above the popup still closes it
+    RunFrames(1);
+    EXPECT_FALSE(Menu::IsActive<MenuGameReady>());
+}
+
 TEST_F(MenuGameReadyTest, ABoosterClickSelectsOrDeselectsOrOpensTheShopForOneNotOwned) {
     MenuGameReady* popup = Open(EnterLobby(), 12);
     ClickSlot(popup, 2);

@@ -12,9 +12,11 @@
 #include "core/ads/AdMob.h"
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
+#include "data/shop/Shop.h"
 #include "data/shop/srd_COMMAND_CTOS_ITEM_PURCHASE.h"
 #include "engine/ads/AdOverlayView.h"
 #include "engine/ads/AdService.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -202,6 +204,39 @@ TEST_F(MenuGameEndTest, EachWayOfLosingShowsItsOffersAndTitle) {
                      .Buttons[static_cast<int>(B::ADD_FREE_TURN)]);
 }
 
+// Beside the paid offers the tab shows the balance they are paid from, with its icon: on a stage
+// lost on moves and on one lost on time alike.
+TEST_F(MenuGameEndTest, TheBalanceBesideTheOffersIsInTheirCurrency) {
+    mine->Property.Coin = 1200;
+    mine->Property.Diamond = 7;
+    const auto catalogue = [](int payment) {
+        return JsonNode(engine::OrderedJson::parse(
+            R"({"Version": 1, "function.turn.1": {"Name": "Five more turns", "PaymentType": )" +
+            std::to_string(payment) + R"(, "PaymentPrice": 5, "ItemList": "400:1"}})"));
+    };
+    struct Case {
+        int payment;
+        const char* balance;
+        const char* icon;
+    } cases[] = {{10, "7", "Icon_Diamond"}, {3, "1200", "Icon_Coin"}};
+    for (const Case& c : cases) {
+        for (R reason : {R::GAME_OVER_TURN, R::GAME_OVER_TIME}) {
+            SCOPED_TRACE(::testing::Message() << MemberName(reason) << " paid by " << c.payment);
+            Shop::ResetForTests();
+            Shop::Instance()->ParseProductList(catalogue(c.payment));
+            MenuGameEnd* screen = Open(Result(reason));
+            ASSERT_NE(screen, nullptr);
+            const std::string tab = kFailedTab;
+            EXPECT_EQ(LabelAt(*screen, tab + "/_bt_ADD_TURN/_wgPrice/_lbValue")->Text(), "5");
+            EXPECT_EQ(SpriteAt(*screen, tab + "/_bt_ADD_TURN/_wgPrice/_spIcon")->SpriteName(), c.icon);
+            EXPECT_EQ(LabelAt(*screen, tab + "/_obCoin/_lbPrice")->Text(), c.balance);
+            EXPECT_EQ(SpriteAt(*screen, tab + "/_obCoin/_spIcon")->SpriteName(), c.icon);
+            screen->SetActive(false, true);
+        }
+    }
+    Shop::ResetForTests();
+}
+
 TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
     struct Case {
         const char* what;
@@ -302,6 +337,27 @@ TEST_F(MenuGameEndTest, AClearShowsTheResultTabWithTheWayOnItsRecordAllows) {
                   "2.5%");
         screen->SetActive(false, true);
     }
+}
+
+// The stage monster stands on its shadow on the result tab: the figure wears the monster's
+// skeleton though no load reports back to the screen.
+TEST_F(MenuGameEndTest, TheResultTabShowsTheStageMonstersFigure) {
+    monster.MonsterIndex = 1001;
+    monster.LoadMonsterAsset(1001);
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 3, false), 3.0);
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* figure =
+        screen->Owner()->Find(std::string(kResultTab) + "/_obMainAnimator/_obMonster/_ResultMonster");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->ActiveInHierarchy());
+    auto* anim = figure->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(anim, nullptr) << "only the shadow shows";
+    EXPECT_NE(anim->SkeletonDataAsset(), nullptr);
+    // Drawn among the screen's widgets by its order: above the tab's backgrounds and the shadow.
+    int highest = 0;
+    for (engine::UIWidget* widget : screen->Owner()->GetComponentsInChildren<engine::UIWidget>(false))
+        if (widget->Owner()->ActiveInHierarchy()) highest = std::max(highest, widget->Depth());
+    EXPECT_GT(anim->SortingOrder(), highest) << "the tab covers the figure";
 }
 
 TEST_F(MenuGameEndTest, StarsLightOneAfterAnotherUpToTheCountEarned) {

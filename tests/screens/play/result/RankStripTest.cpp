@@ -109,9 +109,10 @@ TEST(RankStripTest, RandomDragsKeepTheStripWholeAndInRange) {
             ASSERT_EQ(previous, strip.BackIndex());
             for (int record = 0; record < count; ++record) {
                 const float x = firstX + 210.0f * record;
-                if (x + kHalfSlot > view - kHalfView && x - kHalfSlot < view + kHalfView)
+                if (x + kHalfSlot > view - kHalfView && x - kHalfSlot < view + kHalfView) {
                     ASSERT_TRUE(shown.count(record)) << "record " << record << " in view but not shown, step "
                                                      << step << ", count " << count;
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITouchArea.h"
 #include "tests/screens/play/room/RoomDisplayTest.h"
 
 namespace game::play_tests {
@@ -154,6 +155,40 @@ TEST_F(MenuTutorialTest, AnItemListButtonReachesItsScreenOnceWhileOtherButtonsRe
         EXPECT_EQ(std::count(journal.begin(), journal.end(), reached), c.reached);
         list->Owner()->SetActive(false);
     }
+}
+
+// A step that points at a button over its event area (a booster of the start popup under the
+// booster step): a tap where the button is drawn reaches the button's screen as a tap on it.
+TEST_F(MenuTutorialTest, ATapOnAHighlightedButtonUnderADescriptionStepReachesItsScreen) {
+    ASSERT_NE(Play(), nullptr);
+    menu_tests::TestMenu* popup = MakeMenu("MenuPopupWithBooster", roomCamera);
+    popup->Owner()->SetActive(true);
+    engine::GameObject* button = engine::GameObject::Create("MenuItem_Item_Slot_2", popup->Owner());
+    button->SetLocalPosition({-80, -200, 0});
+    auto* sprite = button->AddComponent<engine::UISprite>();
+    sprite->SetDimensions(124, 124);
+    button->AddComponent<engine::UITouchArea>();
+    auto* message = button->AddComponent<engine::UIButtonMessage>();
+    message->target = engine::Handle<engine::GameObject>(popup->Owner());
+    message->functionName = "OnClickFunc";
+    message->tag = "SELECT_ITEM";
+    const std::string reached = std::string(popup->ClassName()) + ".OnClickFunc(MenuItem_Item_Slot_2)";
+    menu_tests::Journal().clear();
+
+    srdTutorialElement step = Step(K::DESC);
+    srdTutorialHeighlight light;
+    light.TypeHighlight = endTutorialHighlightType::ITEM;
+    light.IsActiveEventWidget = true;
+    light.Object_Highlight_Target = engine::Handle<engine::GameObject>(button);
+    light.Object_Event = engine::Handle<engine::GameObject>(button);
+    step.ArrayHighlightElement = {light};
+    step.HighlightCount = 1;
+    ASSERT_NE(ShowAndSettle(step), nullptr);
+    TapOn(*button);
+    RunFrames(2);
+    const auto& journal = menu_tests::Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), reached), 1) << "the tap was swallowed";
+    popup->Owner()->SetActive(false);
 }
 
 // ---- the back key ----
