@@ -95,6 +95,7 @@ void CommCmdInstance::ProcessReply(std::string_view stBody) {
     // Entries are moved out of the document as they go: a handler keeps its own data.
     auto& entries = static_cast<engine::OrderedJson::object_t::Container&>(
         reply.get_ref<engine::OrderedJson::object_t&>());
+    bool entryFailed = false;
     for (auto& [key, value] : entries) {
         std::optional<std::string> failure;
         const std::optional<endSTOCCommand> command = proto::ParseSTOCKey(key);
@@ -107,9 +108,17 @@ void CommCmdInstance::ProcessReply(std::string_view stBody) {
         if (!failure) continue;
         Debug::LogError(TextFormat::Format(
             "[경고] 명령어 처리 불가 (Command : {0}, Error : {1}, Stack : \n{2})", {key, *failure, ""}));
-        OnFailed("Command Error");
+        entryFailed = true;
     }
-    CallSuccessCallBack();
+
+    // The exchange ends once, after its last entry: one failure path (one dialog) when an entry
+    // failed, success otherwise. An open retry dialog keeps it registered until answered.
+    if (entryFailed && !HasReportedFailure()) {
+        OnFailed("Command Error");
+        return;
+    }
+    if (IsRetryWaiting()) return;
+    if (!HasReportedFailure()) CallSuccessCallBack();
     Owner().CompleteActiveInstance(*this);
 }
 

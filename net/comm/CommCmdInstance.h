@@ -28,8 +28,9 @@ class CommCmdInstance : public CommWWWInstance {
     void CallTransferCallBack(endSTOCCommand enCommand, const engine::OrderedJson& jsData);
 
     // Decodes and dispatches a reply body as the success step does with the answer: each
-    // entry to the reply queue in document order, then the success callback; a body that
-    // cannot be read fails the exchange. The body is not kept.
+    // entry to the reply queue in document order, then the exchange ends once, failed when
+    // the body cannot be read or any entry failed, else with the success callback. The body
+    // is not kept.
     void ProcessReply(std::string_view stBody);
 
   protected:

@@ -59,6 +59,7 @@ void CommWWWInstance::CallSuccessCallBack() {
 
 bool CommWWWInstance::CallFailureCallBack() {
     CommHooks& hooks = Comm::Hooks();
+    failureReported_ = true;
     if (IsSetCallFlag(endCommCallFlag::ALERT_RETRY)) {
         const engine::Handle<CommWWWInstance> self(this);
         auto answer = [self](bool blAnswer) {
@@ -67,6 +68,7 @@ bool CommWWWInstance::CallFailureCallBack() {
         if (hooks.ShowConfirm &&
             hooks.ShowConfirm(endConfirmType::DIALOG_GENERAL_INTERNET_ERROR_RETRY, answer, true)) {
             if (hooks.CloseLoading) hooks.CloseLoading();
+            retryWaiting_ = true;
             return false;
         }
         // Waiting for an answer that can never come would hold the exchange for good.
@@ -88,6 +90,8 @@ bool CommWWWInstance::ReExecute() {
     StopSend();
     DiscardWebObject();
     unreadableReply_ = false;
+    retryWaiting_ = false;
+    failureReported_ = false;
     ClearCallFlag(endCommCallFlag::DONE_COMM | endCommCallFlag::DONE_PROC | endCommCallFlag::DISPOSED);
     Debug::Log(
         TextFormat::Format("[안내] 웹 전송 재시도 (URL : {0}, Method {1})", {URL, MethodName(Method)}));
@@ -181,6 +185,7 @@ void CommWWWInstance::OnFailed(std::string_view stReason) {
 }
 
 void CommWWWInstance::OnSelectRetry(bool blAnswer) {
+    retryWaiting_ = false;
     if (blAnswer && ReExecute()) return;
     ClearCallFlag(endCommCallFlag::ALERT_RETRY);
     OnFailed(blAnswer ? "Retrying Failed" : "Retrying Canceled");

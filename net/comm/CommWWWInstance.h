@@ -76,6 +76,10 @@ class CommWWWInstance : public engine::Object {
 
     // Marks the answer as unreadable, so that the failure log names a data-processing error.
     void MarkUnreadableReply() { unreadableReply_ = true; }
+    // The retry dialog of this send is open and its answer decides how the exchange ends.
+    [[nodiscard]] bool IsRetryWaiting() const { return retryWaiting_; }
+    // The failure path ran for this send (a reply handler may run it itself).
+    [[nodiscard]] bool HasReportedFailure() const { return failureReported_; }
     [[nodiscard]] Comm& Owner() const { return *comm_; }
 
   private:
@@ -100,6 +104,8 @@ class CommWWWInstance : public engine::Object {
     engine::RoutineHandle sendRoutine_;
     std::uint64_t sendCount_ = 0;
     bool unreadableReply_ = false;
+    bool retryWaiting_ = false;
+    bool failureReported_ = false;
 };
 
 }  // namespace game

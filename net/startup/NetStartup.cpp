@@ -1,12 +1,18 @@
 #include "net/startup/NetStartup.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/app/Main.h"
 #include "core/platform/Debug.h"
+#include "core/text/TextFormat.h"
 #include "data/mine/DataHooks.h"
 #include "menus/base/MenuServices.h"
 #include "net/comm/Comm.h"
 #include "net/reception/Reception.h"
+#include "net/startup/ServerLogPieces.h"
 #include "net/transmission/Transmission.h"
+#include "proto/Utf8.h"
 
 namespace game {
 namespace {
@@ -15,6 +21,27 @@ namespace {
 Comm::WWWCallBack FailureOf(DataHooks::FailureCallBack failure) {
     if (!failure) return {};
     return [failure = std::move(failure)](CommWWWInstance&, const std::any& param) { return failure(param); };
+}
+
+using LogPieces = std::shared_ptr<const std::vector<std::string>>;
+
+// Sends one piece of a log upload; the next goes once the server has taken this one, so the
+// server's file keeps the text's order. False when the command was not sent.
+bool SendLogPiece(const LogPieces& pieces, std::size_t index) {
+    CommCmdInstance* exchange = Transmission::Func_COMMAND_CTOS_SERVER_LOG((*pieces)[index]);
+    if (exchange == nullptr) return false;
+    if (index + 1 == pieces->size()) return true;
+    exchange->SetSuccessCallBack([pieces, index](CommWWWInstance&, const std::any&) -> engine::Routine {
+        if (!SendLogPiece(pieces, index + 1))
+            Debug::LogWarning("[경고] 로그 업로드 중단: 명령 관리자가 없음");
+        return {};
+    });
+    exchange->SetFailureCallBack([pieces, index](CommWWWInstance&, const std::any&) -> engine::Routine {
+        Debug::LogWarning(TextFormat::Format("[경고] 로그 업로드 실패, 남은 조각 버림 (Pieces : {0})",
+                                             {static_cast<int>(pieces->size() - index - 1)}));
+        return {};
+    });
+    return true;
 }
 
 }  // namespace
@@ -101,7 +128,11 @@ void ConnectNetServices() {
 }
 
 bool UploadServerLog(const std::string& stLogs) {
-    return Transmission::Func_COMMAND_CTOS_SERVER_LOG(stLogs) != nullptr;
+    // Cut as the form will carry it: the encoder turns each byte that is no text into a
+    // three-byte replacement character.
+    std::vector<std::string> pieces = ServerLogPieces::Split(proto::Utf8::Sanitize(stLogs));
+    if (pieces.empty()) pieces.emplace_back();
+    return SendLogPiece(std::make_shared<const std::vector<std::string>>(std::move(pieces)), 0);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@ namespace game {
 
 void ConnectNetServices();
 
-// Sends the buffered log text as SERVER_LOG (never logged itself); false when the transport
-// is gone or the call was refused.
+// Sends the buffered log text as SERVER_LOG (never logged itself), in pieces the server takes
+// whole (ServerLogPieces), one after another; false when the transport is gone or the first
+// call was refused.
 bool UploadServerLog(const std::string& stLogs);
 
 }  // namespace game

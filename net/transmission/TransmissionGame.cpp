@@ -9,6 +9,7 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/mine/Mine.h"
+#include "net/comm/CommandAddress.h"
 #include "net/transmission/Transmission.h"
 
 namespace game {
@@ -43,13 +44,27 @@ bool SeatGone(const SeatParts& parts, std::string_view stWhen) {
     return true;
 }
 
+// The caller hears that no result went out as it hears a failed exchange: its failure callback
+// runs, with an exchange that was never sent.
+engine::Routine ReportNotSent(Transmission::WWWCallBack cbFailure) {
+    if (!cbFailure) co_return;
+    CommCmdInstance unsent(CommandAddress::CommandUrl(endCTOSCommand::GAME_RESULT),
+                           endCTOSCommand::GAME_RESULT);
+    unsent.SetCallFlag(endCommCallFlag::DISPOSED);
+    const std::any param;
+    co_await cbFailure(unsent, param);
+}
+
 }  // namespace
 
 engine::Routine Transmission::Func_COMMAND_CTOS_GAME_RESULT(endGameOverReason enReason,
                                                             CmdCallBack cbTransfer, WWWCallBack cbFailure) {
     CommTransferCallBacks transfer;
     SeatParts parts = PlayerSeatParts();
-    if (SeatGone(parts, "start")) co_return;
+    if (SeatGone(parts, "start")) {
+        co_await ReportNotSent(std::move(cbFailure));
+        co_return;
+    }
     const int stageIndex = parts.monster->StageIndex;
     bool clear = false;
     int score = 0;
@@ -58,7 +73,10 @@ engine::Routine Transmission::Func_COMMAND_CTOS_GAME_RESULT(endGameOverReason en
 
     // The wait lets the room go away; everything below reads the seat again.
     parts = PlayerSeatParts();
-    if (SeatGone(parts, "after wait")) co_return;
+    if (SeatGone(parts, "after wait")) {
+        co_await ReportNotSent(std::move(cbFailure));
+        co_return;
+    }
     GameBoard& board = *parts.board;
     GameMonster& monster = *parts.monster;
     // The reply carries the stage's friend leaderboard as a ROOM_RECORD entry.

@@ -1,7 +1,7 @@
 // The transport's network error and retry dialogs in the shipped start-up: the game talks to a
 // loopback proxy in front of the local server, the proxy starts answering 500 or nothing, and
 // the real dialog of the dialog table shows over the lobby; its buttons, clicked where they are
-// drawn, re-send the command or end it through its failure path.
+// drawn, re-send the command or end it through its failure path, also when a reply entry failed.
 
 #include <atomic>
 #include <memory>
@@ -16,7 +16,7 @@ namespace {
 
 class NetworkDialogTest : public GameHarness {
   protected:
-    enum class Mode { Forward, Error500, Silent };
+    enum class Mode { Forward, Error500, Silent, FailingEntry };
 
     void SetUp() override {
         server::LocalServerConfig config;
@@ -41,6 +41,12 @@ class NetworkDialogTest : public GameHarness {
                 case Mode::Silent:
                     silence.Wait();
                     res.status = 504;
+                    return;
+                case Mode::FailingEntry:
+                    // A well-formed answer one of whose entries the client cannot run.
+                    res.set_content(testing::EncodeReply({{"SERVER_OK", engine::OrderedJson::object()},
+                                                          {"NOT_A_COMMAND", engine::OrderedJson::object()}}),
+                                    "text/plain");
                     return;
                 case Mode::Forward:
                     break;
@@ -136,6 +142,47 @@ TEST_F(NetworkDialogTest, RetryResendsTheCommandAndNoRunsItsFailure) {
     EXPECT_EQ(Sent("/friend_invite."), 3);
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(RunUntil([&] { return !DialogShowing() && Exchanges() == 0; }, 600, "the exchange to end"));
+}
+
+// The retry dialog a failing reply entry opens holds its exchange however long the player takes:
+// yes sends the command again, no ends it through its failure path, once.
+TEST_F(NetworkDialogTest, ARetryDialogOpenedByAFailingReplyEntryKeepsItsAnswer) {
+    ASSERT_TRUE(ReachLobby());
+    int failures = 0;
+    const auto invite = [&failures] {
+        Comm::Instance()->CallCommand(endCTOSCommand::FRIEND_INVITE,
+                                      endCommCallFlag::ALERT_RETRY | endCommCallFlag::ALERT_ERROR, {},
+                                      [&failures](CommWWWInstance&, const std::any&) -> engine::Routine {
+                                          ++failures;
+                                          co_return;
+                                      },
+                                      {}, {}, {"FriendID", "nobody", "FriendSlot", "0"});
+    };
+
+    mode = Mode::FailingEntry;
+    invite();
+    ASSERT_TRUE(ShowsDialog(kRetry, 600));
+    Frames(120);
+    EXPECT_EQ(Exchanges(), 1);
+    EXPECT_EQ(failures, 0);
+    mode = Mode::Forward;
+    ASSERT_TRUE(AnswerDialog(true));
+    ASSERT_TRUE(RunUntil([&] { return Sent("/friend_invite.") == 2 && Exchanges() == 0; }, 600,
+                         "the invite to be sent again and answered"));
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(DialogShowing());
+
+    mode = Mode::FailingEntry;
+    invite();
+    ASSERT_TRUE(ShowsDialog(kRetry, 600));
+    Frames(120);
+    ASSERT_TRUE(AnswerDialog(false));
+    ASSERT_TRUE(ShowsDialog(kInternetError, 120));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Sent("/friend_invite."), 3);
+    ASSERT_TRUE(AnswerDialog(true));
+    ASSERT_TRUE(RunUntil([&] { return !DialogShowing() && Exchanges() == 0; }, 600, "the exchange to end"));
+    EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

@@ -217,11 +217,19 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
 TEST_F(HttpClientTest, TimesOutOnTheEngineClock) {
     Gate gate;
     std::atomic<bool> arrived{false};
+    std::atomic<bool> lateAnswerWritten{false};
     LoopbackServer server([&](httplib::Server& s) {
         s.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
             arrived = true;
             gate.Wait();
             res.set_content("late", "text/plain");
+        });
+        s.Get("/after", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("after", "text/plain");
+        });
+        // Called once an answer has gone to the socket.
+        s.set_logger([&](const httplib::Request& req, const httplib::Response&) {
+            if (req.path == "/slow") lateAnswerWritten = true;
         });
     });
     int calls = 0;
@@ -237,12 +245,16 @@ TEST_F(HttpClientTest, TimesOutOnTheEngineClock) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
     EXPECT_EQ(request->Error(), "Request timeout");
-    gate.Open();
 
-    // The late answer changes nothing.
-    std::this_thread::sleep_for(20ms);
-    HttpClient::Instance().Poll();
+    // The late answer is written, then a later request is answered and polled to its end: by
+    // then the client has seen whatever of the late answer could reach it, and it changes nothing.
+    gate.Open();
+    ASSERT_TRUE(PollUntil([&] { return lateAnswerWritten.load(); }));
+    int afterCalls = 0;
+    auto after = Finished(HttpClient::Instance().Get(server.Url("/after"), 30.0), afterCalls);
+    EXPECT_EQ(after->ResponseText(), "after");
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
     EXPECT_TRUE(request->ResponseText().empty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -38,9 +40,10 @@ class ReceptionDispatchTest : public NetTest {
         NetTest::TearDown();
     }
 
-    // Sends a command answered with `reply`, every entry command with a transfer callback.
+    // Sends a command answered with `reply` (none: the server's own answers), every entry
+    // command with a transfer callback.
     CommCmdInstance* SendWithReply(const engine::OrderedJson& reply, F flags = F::ALERT_ERROR) {
-        server->Reply("/cmd_live_1004/ctos/room_request.kxd", reply);
+        if (!reply.is_null()) server->Reply("/cmd_live_1004/ctos/room_request.kxd", reply);
         CommTransferCallBacks transfers;
         for (S command :
              {S::PLAYER_MY_STATUS, S::PLAYER_MY_ITEM, S::PLAYER_MY_INFO, S::GAME_STAGE, S::ROOM_OPEN})
@@ -55,7 +58,9 @@ class ReceptionDispatchTest : public NetTest {
     int failures = 0;
 };
 
-TEST_F(ReceptionDispatchTest, EntriesRunInDocumentOrderEachWithItsTransferThenTheSuccessCallback) {
+// An exchange ends once, after its last entry: with the failure path (one dialog) when any of
+// its entries failed, with the success callback otherwise.
+TEST_F(ReceptionDispatchTest, EntriesRunInDocumentOrderEachWithItsTransferThenTheExchangeEndsOnce) {
     const engine::OrderedJson object = engine::OrderedJson::object();
     struct Case {
         const char* name;
@@ -77,17 +82,22 @@ TEST_F(ReceptionDispatchTest, EntriesRunInDocumentOrderEachWithItsTransferThenTh
           "success"},
          0,
          "Command : PLAYER_MY_STATUS"},
-        {"a key that names no command, in the middle",
+        {"a key that names no command, in the middle: the rest runs, then the failure",
          {{"PLAYER_MY_STATUS", object}, {"NOT_A_COMMAND", object}, {"PLAYER_MY_ITEM", object}},
-         {"PLAYER_MY_STATUS", "transfer PLAYER_MY_STATUS", "failure", "PLAYER_MY_ITEM",
-          "transfer PLAYER_MY_ITEM", "success"},
+         {"PLAYER_MY_STATUS", "transfer PLAYER_MY_STATUS", "PLAYER_MY_ITEM", "transfer PLAYER_MY_ITEM",
+          "failure"},
          1,
          "[경고] 명령어 처리 불가 (Command : NOT_A_COMMAND, Error : Unknown command key"},
         {"a handler that fails: its transfer does not run, the rest does",
          {{"PLAYER_MY_INFO", object}, {"PLAYER_MY_ITEM", object}},
-         {"PLAYER_MY_INFO", "failure", "PLAYER_MY_ITEM", "transfer PLAYER_MY_ITEM", "success"},
+         {"PLAYER_MY_INFO", "PLAYER_MY_ITEM", "transfer PLAYER_MY_ITEM", "failure"},
          1,
          "[경고] 명령어 처리 불가 (Command : PLAYER_MY_INFO, Error : bad player info"},
+        {"two failing entries: one failure path, one dialog",
+         {{"NOT_A_COMMAND", object}, {"PLAYER_MY_INFO", object}, {"PLAYER_MY_ITEM", object}},
+         {"PLAYER_MY_INFO", "PLAYER_MY_ITEM", "transfer PLAYER_MY_ITEM", "failure"},
+         1,
+         "Command : PLAYER_MY_INFO, Error : bad player info"},
         {"ROOM_LOBBY has no handler: dropped without a failure",
          {{"ROOM_LOBBY", object}, {"PLAYER_MY_ITEM", object}},
          {"PLAYER_MY_ITEM", "transfer PLAYER_MY_ITEM", "success"},
@@ -105,8 +115,51 @@ TEST_F(ReceptionDispatchTest, EntriesRunInDocumentOrderEachWithItsTransferThenTh
         EXPECT_EQ(journal, c.expected);
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(DialogCount(endConfirmType::DIALOG_GENERAL_INTERNET_ERROR), c.failures);
-        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(successes, c.failures == 0 ? 1 : 0);
         EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+// The retry dialog a failing entry opens holds the exchange until it is answered: yes posts
+// the kept form again, no runs the failure callback.
+TEST_F(ReceptionDispatchTest, ARetryDialogOpenedByAFailingEntryKeepsItsAnswer) {
+    const engine::OrderedJson object = engine::OrderedJson::object();
+    const std::string failing = EncodeReply({{"PLAYER_MY_STATUS", object}, {"NOT_A_COMMAND", object}});
+    const std::string good = EncodeReply({{"PLAYER_MY_ITEM", object}});
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        journal.clear();
+        successes = failures = 0;
+        dialogs.clear();
+        server = std::make_unique<ReplyServer>();
+        CommandAddress::Set(server->Base());
+        server->OnAnything([failing, good, answered = std::make_shared<std::atomic<int>>(0)](
+                               const ReceivedRequest&, httplib::Response& res) {
+            res.set_content((*answered)++ == 0 ? failing : good, "text/plain");
+        });
+        ASSERT_NE(SendWithReply({}, F::ALERT_RETRY | F::ALERT_ERROR), nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return !dialogs.empty(); }));
+        for (int i = 0; i < 5; ++i) Frame();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].type, endConfirmType::DIALOG_GENERAL_INTERNET_ERROR_RETRY);
+        EXPECT_EQ(Transport().GetRegisteredCount(), 1);
+        EXPECT_EQ(successes + failures, 0);
+
+        dialogs[0].answer(yes);
+        if (yes) {
+            ASSERT_TRUE(FramesUntil([&] { return successes > 0; }));
+            const auto requests = server->Requests();
+            ASSERT_EQ(requests.size(), 2u);
+            EXPECT_EQ(FieldValue(requests[0].fields, "Hash"), FieldValue(requests[1].fields, "Hash"));
+            EXPECT_EQ(journal.back(), "success");
+        } else {
+            EXPECT_EQ(DialogCount(endConfirmType::DIALOG_GENERAL_INTERNET_ERROR), 1);
+            EXPECT_EQ(server->RequestCount(), 1u);
+            EXPECT_EQ(journal.back(), "failure");
+        }
+        ASSERT_TRUE(FramesUntilIdle());
+        EXPECT_EQ(successes, yes ? 1 : 0);
+        EXPECT_EQ(failures, yes ? 0 : 1);
     }
 }
 

@@ -1,5 +1,6 @@
 // The result command: what it reads of the seat's board and monster after its one-second wait,
-// how it decides the reason and the clear flag, and that it sends nothing once the room is gone.
+// how it decides the reason and the clear flag, and that once the room is gone it sends nothing
+// and tells the caller.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -160,7 +161,8 @@ TEST_F(GameResultTest, TheLeaderboardOfTheReplyReachesTheTransferCallback) {
     EXPECT_EQ(got, std::vector<std::string>{R"(ROOM_RECORD {"Total":2})"});
 }
 
-TEST_F(GameResultTest, ARoomTornDownDuringTheWaitSendsNothing) {
+// The caller still hears that no result went out: its failure callback runs once.
+TEST_F(GameResultTest, ARoomTornDownDuringTheWaitSendsNothingAndTellsTheCaller) {
     struct Case {
         const char* name;
         std::function<void()> tearDown;
@@ -173,13 +175,22 @@ TEST_F(GameResultTest, ARoomTornDownDuringTheWaitSendsNothing) {
         SCOPED_TRACE(c.name);
         Mine::Instance()->Seat = seat.get();
         seat->SetMonster(monster.get());
-        ASSERT_TRUE(Transmission::StartGameResult(endGameOverReason::GAME_OVER_TURN, {}, {}));
+        int failed = 0;
+        ASSERT_TRUE(Transmission::StartGameResult(endGameOverReason::GAME_OVER_TURN, {}, Counting(failed)));
         c.tearDown();
         Advance(1.5);
+        EXPECT_EQ(failed, 1);
         EXPECT_EQ(Transport().GetRegisteredCount(), 0);
         EXPECT_EQ(server->RequestCount(), 0u);
         EXPECT_TRUE(log.Contains("게임 결과 송신 취소"));
     }
+    // Gone before the routine even starts.
+    Mine::Instance()->ResetRoomInformation();
+    int failed = 0;
+    ASSERT_TRUE(Transmission::StartGameResult(endGameOverReason::GAME_OVER_TURN, {}, Counting(failed)));
+    Advance(1.5);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(server->RequestCount(), 0u);
 }
 
 }  // namespace

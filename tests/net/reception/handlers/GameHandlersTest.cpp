@@ -167,7 +167,7 @@ TEST_F(GameHandlersTest, GameActionsReachAPresentRoomAndAnActionNamingNothingFai
     journal.clear();
     Dispatch(C::GAME_ACTION, {{"Action", "ACTION_STOC_GAME_ACTION_JUMP"}, {"Param1", 5}}, F::ALERT_ERROR);
     EXPECT_EQ(journal, (std::vector<std::string>{"transport dialog DIALOG_GENERAL_INTERNET_ERROR",
-                                                 "MenuLoading.Close", "failure", "success"}));
+                                                 "MenuLoading.Close", "failure"}));
     EXPECT_TRUE(log.Contains("명령어 처리 불가 (Command : GAME_ACTION"));
 }
 

@@ -17,7 +17,7 @@ struct Row {
     const char* kind;
     const char* str1;
     const char* str2;
-    std::vector<std::string> expected;  // the journal after the dispatch, "success" last
+    std::vector<std::string> expected;  // the journal after the dispatch: "success" last, or "failure" alone
     const char* answerLeadsTo = "";     // the shop tab a yes to the dialog opens
 };
 
@@ -113,17 +113,17 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_ERROR",
          "E-17",
          "",
-         {"dialog DIALOG_GENERAL_SERVER_ERROR over MenuOption [E-17]", "failure", "success"}},
+         {"dialog DIALOG_GENERAL_SERVER_ERROR over MenuOption [E-17]", "failure"}},
         {room,
          ROOM,
          Screens::Option,
          "ACTION_STOC_MISC_MESSAGE_ERROR_MESSAGE",
          "COUPON_ERROR",
          "why",
-         {"dialog COUPON_ERROR over MenuOption [why]", "failure", "success"}},
+         {"dialog COUPON_ERROR over MenuOption [why]", "failure"}},
         {room, ROOM, Screens::Option, "ACTION_STOC_MISC_MESSAGE_NO_RED_STAR", "", "", {"success"}},
         {room, ROOM, Screens::None, "ACTION_STOC_MISC_MESSAGE_SYSTEM", "DIALOG_GAME_NO_ADS", "", {"success"}},
-        {room, ROOM, Screens::None, "ACTION_STOC_MISC_MESSAGE_ERROR", "E-17", "", {"failure", "success"}},
+        {room, ROOM, Screens::None, "ACTION_STOC_MISC_MESSAGE_ERROR", "E-17", "", {"failure"}},
         // ---- the lobby ----
         {lobby,
          LOBBY,
@@ -200,14 +200,14 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_ERROR",
          "E-17",
          "",
-         {"dialog DIALOG_GENERAL_SERVER_ERROR over MenuOption [E-17]", "failure", "success"}},
+         {"dialog DIALOG_GENERAL_SERVER_ERROR over MenuOption [E-17]", "failure"}},
         {lobby,
          LOBBY,
          Screens::LoadingOverGameEnd,
          "ACTION_STOC_MISC_MESSAGE_ERROR_MESSAGE",
          "COUPON_ERROR",
          "why",
-         {"MenuLoading.Close", "dialog COUPON_ERROR over MenuGameEnd [why]", "failure", "success"}},
+         {"MenuLoading.Close", "dialog COUPON_ERROR over MenuGameEnd [why]", "failure"}},
         {lobby, LOBBY, Screens::Option, "ACTION_STOC_MISC_MESSAGE_FULL_ROOM", "", "", {"success"}},
         {lobby, LOBBY, Screens::None, "ACTION_STOC_MISC_MESSAGE_EVENT_GIFT", "", "", {"success"}},
         {lobby,
@@ -216,7 +216,7 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_ERROR_MESSAGE",
          "COUPON_ERROR",
          "why",
-         {"failure", "success"}},
+         {"failure"}},
         // ---- any other scene ----
         {title,
          TITLE,
@@ -231,14 +231,14 @@ TEST_F(MessageHandlerTest, TheDialogOfEachKindInEachScene) {
          "ACTION_STOC_MISC_MESSAGE_ERROR_MESSAGE",
          "DIALOG_LOGIN_NOID",
          "",
-         {"dialog DIALOG_LOGIN_NOID over MenuOption []", "failure", "success"}},
+         {"dialog DIALOG_LOGIN_NOID over MenuOption []", "failure"}},
         {title,
          TITLE,
          Screens::None,
          "ACTION_STOC_MISC_MESSAGE_ERROR",
          "E-1",
          "",
-         {"dialog DIALOG_GENERAL_SERVER_ERROR over none [E-1]", "failure", "success"}},
+         {"dialog DIALOG_GENERAL_SERVER_ERROR over none [E-1]", "failure"}},
         {title,
          TITLE,
          Screens::Option,
@@ -275,7 +275,7 @@ TEST_F(MessageHandlerTest, AServerErrorShowsOneDialogNotTheTransportsToo) {
          {}},
         F::ALERT_ERROR);
     EXPECT_EQ(journal, (std::vector<std::string>{"dialog DIALOG_GENERAL_SERVER_ERROR over MenuOption [E-17]",
-                                                 "failure", "success"}));
+                                                 "failure"}));
 }
 
 TEST_F(MessageHandlerTest, AMessageNamingNoKindOrNoDialogFailsTheEntryAndShowsNothing) {
@@ -299,7 +299,7 @@ TEST_F(MessageHandlerTest, AMessageNamingNoKindOrNoDialogFailsTheEntryAndShowsNo
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         Run(row);
-        EXPECT_EQ(journal, (std::vector<std::string>{"failure", "success"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"failure"}));
         EXPECT_TRUE(Main::IsSetFlag(Main::REQUESTED_GAME_START));
     }
     EXPECT_TRUE(log.Contains("명령어 처리 불가 (Command : MISC_MESSAGE"));

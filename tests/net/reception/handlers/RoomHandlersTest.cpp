@@ -125,7 +125,7 @@ TEST_F(RoomHandlersTest, ARoomActionNamingNoActionFailsTheEntryAndDoesNothing) {
     Present("SceneRoomPrivate", endSceneType::ROOM_PRIVATE);
     Dispatch(C::ROOM_ACTION, {{"Action", "ACTION_STOC_ROOM_ACTION_DANCE"}, {"Param", 13}});
     Dispatch(C::ROOM_ACTION, {{"Param", 13}});
-    EXPECT_EQ(journal, (std::vector<std::string>{"failure", "success", "failure", "success"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"failure", "failure"}));
 }
 
 TEST_F(RoomHandlersTest, WorldUnlockingInTheLobby) {

@@ -61,16 +61,16 @@ TEST_F(ServerHandlersTest, TheLoginTableAcrossTwoLoginsOfOneRun) {
          "SceneTitle",
          endSceneType::TITLE,
          {{Login(true, older), {"SceneTitle.OnRequestClientUpdate", "success"}, false, true},
-          {Login(true, older), {"failure", "success"}, false, true},
-          {Login(true, current), {"failure", "success"}, false, true}}},
+          {Login(true, older), {"failure"}, false, true},
+          {Login(true, current), {"failure"}, false, true}}},
         {"outdated in the lobby: refused at once",
          "SceneLobby",
          endSceneType::LOBBY,
-         {{Login(true, older), {"failure", "success"}, false, true}}},
+         {{Login(true, older), {"failure"}, false, true}}},
         {"an account the server does not accept",
          "SceneTitle",
          endSceneType::TITLE,
-         {{Login(false, current), {"failure", "success"}, false, false}}},
+         {{Login(false, current), {"failure"}, false, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST_F(ServerHandlersTest, AnUnreadableLoginReplyIsAFailedLoginThatChangesNothin
     Present("SceneTitle", endSceneType::TITLE);
     Main::SetSetting("LOGIN_KEY", "old", true);
     Dispatch(C::SERVER_LOGIN, {{"Active", {{"nested", 1}}}, {"ClientVersion", 0}, {"LoginKey", "new"}});
-    EXPECT_EQ(journal, (std::vector<std::string>{"failure", "success"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"failure"}));
     EXPECT_EQ(Main::GetSetting("LOGIN_KEY", true), "old");
     EXPECT_FALSE(Main::IsSetFlag(Main::LOGINED));
     EXPECT_TRUE(log.Contains("(Command : SERVER_LOGIN, Key : Active)"));
