@@ -24,9 +24,35 @@ HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bind
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this each reply waits on a delayed ACK.
     server_->set_tcp_nodelay(true);
-    const auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-    server_->Post(R"(.*)", serve);
-    server_->Get(R"(.*)", serve);
+    // Posts read their body here: the library's own form reading refuses any form body above a
+    // limit compiled into the packaged library (8 KiB), far below ours.
+    server_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& read) {
+        std::string body;
+        bool tooLarge = false;
+        const bool complete = read([&](const char* data, std::size_t length) {
+            if (body.size() + length > Dispatcher::kMaxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge || (!complete && res.status == 413)) {
+            res.status = 413;
+            res.set_content("the request is too large\n", "text/plain");
+            return;
+        }
+        if (!complete) {
+            log_.Warning("a request body from " + req.remote_addr + " did not arrive whole");
+            res.status = 400;
+            res.set_content("incomplete body\n", "text/plain");
+            return;
+        }
+        Serve(req, body, res);
+    });
+    server_->Get(R"(.*)",
+                 [this](const httplib::Request& req, httplib::Response& res) { Serve(req, {}, res); });
 }
 
 HttpListener::~HttpListener() {
@@ -58,7 +84,7 @@ bool HttpListener::HostAllowed(const std::string& host) const {
     return host == bindHost_ + port || host == "localhost" + port;
 }
 
-void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
+void HttpListener::Serve(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     if (req.has_header("Origin")) {
         log_.Warning("refused a request from a web page (Origin " +
                      req.get_header_value("Origin").substr(0, 80) + ")");
@@ -77,7 +103,7 @@ void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     const HttpAnswer answer =
-        dispatcher_.Handle(req.method, req.path, req.body, req.remote_addr, req.get_header_value("Host"));
+        dispatcher_.Handle(req.method, req.path, body, req.remote_addr, req.get_header_value("Host"));
     res.status = answer.status;
     res.set_content(answer.body, answer.contentType.c_str());
 }

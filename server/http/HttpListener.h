@@ -36,7 +36,7 @@ class HttpListener {
     [[nodiscard]] bool Valid() const;
 
   private:
-    void Serve(const httplib::Request& req, httplib::Response& res);
+    void Serve(const httplib::Request& req, const std::string& body, httplib::Response& res);
     [[nodiscard]] bool HostAllowed(const std::string& host) const;
 
     Dispatcher& dispatcher_;
