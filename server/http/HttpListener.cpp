@@ -1,6 +1,7 @@
 #include "server/http/HttpListener.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/Dispatcher.h"
 #include "server/util/Logger.h"
@@ -20,6 +21,12 @@ HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bind
         server_ = std::make_unique<httplib::SSLServer>(tlsCert.c_str(), tlsKey.c_str());
     else
         server_ = std::make_unique<httplib::Server>();
+    // The library's default options add SO_REUSEPORT, which lets a second server bind the same
+    // port and take half the connections. Reusing an address left in TIME_WAIT is all we want.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server_->set_payload_max_length(Dispatcher::kMaxBodyBytes);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this each reply waits on a delayed ACK.

@@ -33,6 +33,20 @@ TEST_F(HttpListenerTest, ServersSideBySideGetTheirOwnPorts) {
     EXPECT_EQ(WireClient::Http(Server().Port()).Ping().Keys(), "SERVER_STATUS");
 }
 
+TEST_F(HttpListenerTest, APortAlreadyServedIsNotShared) {
+    LocalServerConfig config;
+    config.port = Server().Port();
+    config.content = TinyPack();
+    std::vector<std::string> lines;
+    config.logSink = [&lines](LogLevel, std::string_view line) { lines.emplace_back(line); };
+    LocalServer second(std::move(config));
+    EXPECT_FALSE(second.Start());
+    EXPECT_NE(second.Error().find("the port is taken"), std::string::npos) << second.Error();
+    for (const std::string& line : lines) EXPECT_EQ(line.find("serving"), std::string::npos) << line;
+    // Every connection still reaches the first server.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(WireClient::Http(Server().Port()).Ping().Keys(), "SERVER_STATUS");
+}
+
 TEST_F(HttpListenerTest, RequestsFromElsewhereThanThisServerAreRefused) {
     const std::string ping = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
     const std::string path = "/cmd_live_1004/ctos/server_ping.kxd";
