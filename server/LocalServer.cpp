@@ -79,8 +79,8 @@ bool LocalServer::Start() {
     }
     if (!config_.listen) return true;
 
-    listener_ =
-        std::make_unique<HttpListener>(*dispatcher_, log_, config_.bind, config_.tlsCert, config_.tlsKey);
+    listener_ = std::make_unique<HttpListener>(*dispatcher_, log_, config_.bind, config_.tlsCert,
+                                               config_.tlsKey, config_.limits);
     if (!listener_->Valid()) return Fail("the TLS certificate or key cannot be used");
     port_ = listener_->Bind(config_.port);
     if (port_ <= 0)
