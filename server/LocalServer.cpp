@@ -79,11 +79,13 @@ bool LocalServer::Start() {
     }
     if (!config_.listen) return true;
 
-    listener_ =
-        std::make_unique<HttpListener>(*dispatcher_, log_, config_.bind, config_.tlsCert, config_.tlsKey);
+    listener_ = std::make_unique<HttpListener>(*dispatcher_, log_, config_.bind, config_.tlsCert,
+                                               config_.tlsKey, config_.limits);
     if (!listener_->Valid()) return Fail("the TLS certificate or key cannot be used");
     port_ = listener_->Bind(config_.port);
-    if (port_ <= 0) return Fail("cannot listen on " + config_.bind + ":" + std::to_string(config_.port));
+    if (port_ <= 0)
+        return Fail("cannot listen on " + config_.bind + ":" + std::to_string(config_.port) +
+                    (config_.port != 0 ? ": the port is taken, or the address is not this machine's" : ""));
     listener_->Start();
     // The library has no "ready" hook; the server is ready once it answers its health path.
     if (config_.tlsCert.empty()) {

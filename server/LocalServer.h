@@ -13,6 +13,7 @@
 #include <string>
 
 #include "server/ServerSettings.h"
+#include "server/http/ConnectionLimits.h"
 #include "server/util/Logger.h"
 
 namespace server {
@@ -35,6 +36,7 @@ struct LocalServerConfig {
     std::string tlsKey;
     Logger::Sink logSink;  // standard error when none
     bool listen = true;    // false: the dispatcher only, no socket
+    ConnectionLimits limits;
 };
 
 class LocalServer {

@@ -1,8 +1,10 @@
 #include "server/http/HttpListener.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/Dispatcher.h"
+#include "server/http/GuardedServer.h"
 #include "server/util/Logger.h"
 
 namespace server {
@@ -14,19 +16,54 @@ constexpr time_t kReadTimeoutSeconds = 10;
 }  // namespace
 
 HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bindHost,
-                           const std::string& tlsCert, const std::string& tlsKey)
+                           const std::string& tlsCert, const std::string& tlsKey, ConnectionLimits limits)
     : dispatcher_(dispatcher), log_(log), bindHost_(std::move(bindHost)) {
-    if (!tlsCert.empty())
+    if (!tlsCert.empty()) {
         server_ = std::make_unique<httplib::SSLServer>(tlsCert.c_str(), tlsKey.c_str());
-    else
-        server_ = std::make_unique<httplib::Server>();
+    } else {
+        auto guarded = std::make_unique<GuardedServer>(log_, limits);
+        guarded_ = guarded.get();
+        server_ = std::move(guarded);
+    }
+    // The library's default options add SO_REUSEPORT, which lets a second server bind the same
+    // port and take half the connections. Reusing an address left in TIME_WAIT is all we want.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server_->set_payload_max_length(Dispatcher::kMaxBodyBytes);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this each reply waits on a delayed ACK.
     server_->set_tcp_nodelay(true);
-    const auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-    server_->Post(R"(.*)", serve);
-    server_->Get(R"(.*)", serve);
+    // Posts read their body here: the library's own form reading refuses any form body above a
+    // limit compiled into the packaged library (8 KiB), far below ours.
+    server_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& read) {
+        std::string body;
+        bool tooLarge = false;
+        const bool complete = read([&](const char* data, std::size_t length) {
+            if (body.size() + length > Dispatcher::kMaxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge || (!complete && res.status == 413)) {
+            res.status = 413;
+            res.set_content("the request is too large\n", "text/plain");
+            return;
+        }
+        if (!complete) {
+            log_.Warning("a request body from " + req.remote_addr + " did not arrive whole");
+            res.status = 400;
+            res.set_content("incomplete body\n", "text/plain");
+            return;
+        }
+        Serve(req, body, res);
+    });
+    server_->Get(R"(.*)",
+                 [this](const httplib::Request& req, httplib::Response& res) { Serve(req, {}, res); });
 }
 
 HttpListener::~HttpListener() {
@@ -41,6 +78,7 @@ int HttpListener::Bind(int port) {
     if (!Valid()) return -1;
     port_ = port == 0 ? server_->bind_to_any_port(bindHost_)
                       : (server_->bind_to_port(bindHost_, port) ? port : -1);
+    if (port_ > 0 && guarded_) guarded_->WidenBacklog();
     return port_;
 }
 
@@ -49,6 +87,7 @@ void HttpListener::Start() {
 }
 
 void HttpListener::Stop() {
+    if (guarded_) guarded_->BeginStopping();
     if (server_) server_->stop();
     if (thread_.joinable()) thread_.join();
 }
@@ -58,7 +97,7 @@ bool HttpListener::HostAllowed(const std::string& host) const {
     return host == bindHost_ + port || host == "localhost" + port;
 }
 
-void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
+void HttpListener::Serve(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     if (req.has_header("Origin")) {
         log_.Warning("refused a request from a web page (Origin " +
                      req.get_header_value("Origin").substr(0, 80) + ")");
@@ -77,7 +116,7 @@ void HttpListener::Serve(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     const HttpAnswer answer =
-        dispatcher_.Handle(req.method, req.path, req.body, req.remote_addr, req.get_header_value("Host"));
+        dispatcher_.Handle(req.method, req.path, body, req.remote_addr, req.get_header_value("Host"));
     res.status = answer.status;
     res.set_content(answer.body, answer.contentType.c_str());
 }

@@ -80,12 +80,23 @@ ResultVerdict ResultJudge::Judge(const Room& room, const StageDef& stage, const 
         find("stars", "StageStar " + std::to_string(c.stageStar) + " with " +
                           std::to_string(c.stageTurnLeft) + " turns left earns " + std::to_string(expected));
 
-    if (c.stageTurnLeft < 0 || c.stageTurnUse < 0 || c.stageTurnUse > turnBound) {
+    // Turns left and turns used are each bounded by what this play had: the served limit (with
+    // the booster's turns), the turns it bought, and what combos can add. A clear takes a move.
+    // Either failing means the report is not of a game this stage allows: nothing is credited.
+    if (c.stageTurnLeft < 0 || c.stageTurnLeft > turnBound || c.stageTurnUse < 0 ||
+        c.stageTurnUse > turnBound) {
         find("turns", "StageTurnUse " + std::to_string(c.stageTurnUse) + ", StageTurnLeft " +
                           std::to_string(c.stageTurnLeft) + ", bound " + std::to_string(turnBound));
-        v.stars = 1;
+        v.creditedClear = false;
     }
-    if (c.stageTurnUse == 0 && room.clearType == 0) find("no turn", "a turn stage cleared without a turn");
+    if (c.stageTurnUse == 0) {
+        find("no turn", "a stage cleared without a move");
+        v.creditedClear = false;
+    }
+    if (!v.creditedClear) {
+        v.stars = 0;
+        return v;
+    }
 
     const std::int64_t elapsed = now - room.stageSentMs;
     std::int64_t needed = kResultDelayMs + kMsPerTurn * std::max(c.stageTurnUse, 0);

@@ -2,8 +2,9 @@
 // ResultJudge decides how much of a game result the server credits. The client plays and scores
 // the game itself and only reports the outcome, so the server can check it only for consistency
 // with what it served: the session's stage, version, try, stamina and limit must match (hard),
-// and the stars, turns and wall time must be plausible (soft: clamped or withheld). Every
-// finding is named so the caller can audit it.
+// so must the turns (within the play's bound, at least one move: hard), and the stars and wall
+// time must be plausible (soft: clamped or withheld). Every finding is named so the caller can
+// audit it.
 // Use: ResultVerdict v = ResultJudge::Judge(room, stage, claim, now, config);
 
 #include <array>

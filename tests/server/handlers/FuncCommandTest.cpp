@@ -130,6 +130,13 @@ TEST_F(FuncCommandTest, NicknamesOthersMayBeShown) {
         {"the list separator", "a|b", ""},
         {"broken UTF-8", "Sun\xffny", ""},
         {"only blanks", "   ", ""},
+        {"only a zero-width space", "\xe2\x80\x8b", ""},
+        {"a right-to-left override",
+         "\xe2\x80\xae"
+         "evil",
+         ""},
+        {"a letter and a mark that fuses with it", "Jose\xcc\x81", ""},
+        {"conjoining jamo, stored as the syllable", "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab", "\xed\x95\x9c"},
         {"oversize", std::string(3000, 'x'), ""},
     };
     for (const Case& k : cases) {

@@ -67,11 +67,27 @@ TEST_F(GameResultTest, EachBentFieldGetsItsCreditAndItsAuditRule) {
          with([](auto& r) { r.turnsUsed = 200; }),
          {},
          40'000,
-         true,
-         1,
+         false,
+         0,
          "turns"},
-        {"turns left below zero", with([](auto& r) { r.turnsLeft = -1; }), {}, 20'000, true, 1, "turns"},
-        {"a clear without a turn", with([](auto& r) { r.turnsUsed = 0; }), {}, 20'000, true, 3, "no turn"},
+        {"turns left below zero", with([](auto& r) { r.turnsLeft = -1; }), {}, 20'000, false, 0, "turns"},
+        // 20 turns and at most 60 from combos.
+        {"turns left at the bound", with([](auto& r) { r.turnsLeft = 80; }), {}, 20'000, true, 3, ""},
+        {"turns left beyond the bound",
+         with([](auto& r) { r.turnsLeft = 81; }),
+         {},
+         20'000,
+         false,
+         0,
+         "turns"},
+        {"a hundred thousand turns left",
+         with([](auto& r) { r.turnsLeft = 100'000; }),
+         {},
+         20'000,
+         false,
+         0,
+         "turns"},
+        {"a clear without a turn", with([](auto& r) { r.turnsUsed = 0; }), {}, 20'000, false, 0, "no turn"},
         {"a clear faster than the board plays", honest, {}, 1'200, false, 0, "time"},
         {"goal turns beyond any bound",
          with([](auto& r) {
@@ -83,7 +99,7 @@ TEST_F(GameResultTest, EachBentFieldGetsItsCreditAndItsAuditRule) {
          3,
          "goal turns"},
         {"a score the client never sends",
-         with([](auto& r) { r.stageScore = 100; }),
+         with([](auto& r) { r.stageScore = 1'000'000'000; }),
          {},
          20'000,
          true,
@@ -121,6 +137,12 @@ TEST_F(GameResultTest, EachBentFieldGetsItsCreditAndItsAuditRule) {
         } else {
             EXPECT_NE(("," + rules + ",").find("," + std::string(c.audit) + ","), std::string::npos)
                 << c.what << ": " << rules;
+        }
+        // The leaderboard's score is the server's own: from the credited stars and turns left.
+        const Json& board = reply.At("ROOM_RECORD");
+        EXPECT_EQ(board["TotalCount"], c.credited ? 1 : 0) << c.what;
+        if (c.credited) {
+            EXPECT_EQ(board["Record_1"]["Score"], 1000 * c.stars + 10 * c.report.turnsLeft) << c.what;
         }
         // Whatever was bent, the answer is the result entry, never an error: the client re-sends
         // this command from its retry dialog.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "server/Dispatcher.h"
+#include "server/rules/AchievementRules.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -29,6 +31,20 @@ TEST_F(HttpListenerTest, ServersSideBySideGetTheirOwnPorts) {
     EXPECT_EQ(other.CommandAddress(), "http://127.0.0.1:" + std::to_string(other.Port()) + "/cmd_{0}/ctos/");
     EXPECT_EQ(WireClient::Http(other.Port()).Ping().Keys(), "SERVER_STATUS");
     EXPECT_EQ(WireClient::Http(Server().Port()).Ping().Keys(), "SERVER_STATUS");
+}
+
+TEST_F(HttpListenerTest, APortAlreadyServedIsNotShared) {
+    LocalServerConfig config;
+    config.port = Server().Port();
+    config.content = TinyPack();
+    std::vector<std::string> lines;
+    config.logSink = [&lines](LogLevel, std::string_view line) { lines.emplace_back(line); };
+    LocalServer second(std::move(config));
+    EXPECT_FALSE(second.Start());
+    EXPECT_NE(second.Error().find("the port is taken"), std::string::npos) << second.Error();
+    for (const std::string& line : lines) EXPECT_EQ(line.find("serving"), std::string::npos) << line;
+    // Every connection still reaches the first server.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(WireClient::Http(Server().Port()).Ping().Keys(), "SERVER_STATUS");
 }
 
 TEST_F(HttpListenerTest, RequestsFromElsewhereThanThisServerAreRefused) {
@@ -65,6 +81,24 @@ TEST_F(HttpListenerTest, AnswersStatusesForWhatIsNoCommand) {
     EXPECT_EQ(client.Get("/cmd_live_1004/ctos/server_ping.kxd")->status, 405);
     EXPECT_EQ(Post("/cmd_live_1004/ctos/server_log.kxd", std::string(300 * 1024, 'A'))->status, 413);
     EXPECT_EQ(Post("/cmd_live_1004/ctos/room_lobby.kxd", "%zz=1")->status, 400);
+}
+
+TEST_F(HttpListenerTest, FormsAboveEightKilobytesAreReadUpToTheServersOwnLimit) {
+    WireClient client = LoggedIn();
+    nlohmann::json counters = nlohmann::json::object();
+    for (int i = 0; i < 150; ++i)
+        counters["MAKE_DROP|" + std::to_string(1000 + i)] = AchievementRules::EncodeMasked(i);
+    const WireReply upload = client.AchievementUpdate(counters.dump());
+    EXPECT_GT(client.lastBody.size(), 8u * 1024);
+    EXPECT_EQ(upload.status, 200);
+    EXPECT_EQ(upload.Keys(), "ACHIEVEMENT_UPDATE PLAYER_MY_ACHIEVEMENT");
+
+    const WireReply log = client.Send(proto::endCTOSCommand::SERVER_LOG,
+                                      {{"Logs", std::string(80 * 1024, 'x')}, {"Version", "0.1.0"}});
+    EXPECT_GT(client.lastBody.size(), 200u * 1024);
+    EXPECT_LT(client.lastBody.size(), Dispatcher::kMaxBodyBytes);
+    EXPECT_EQ(log.status, 200);
+    EXPECT_EQ(log.Keys(), "SERVER_OK");
 }
 
 TEST(HttpListenerTlsTest, AServerOffLoopbackNeedsTls) {

@@ -1,0 +1,115 @@
+#include "server/http/DeadlineStream.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace server {
+
+namespace {
+
+// How often a wait looks whether the server is stopping.
+constexpr std::chrono::milliseconds kStopCheck{100};
+
+void Address(const sockaddr_storage& address, std::string& ip, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof(text));
+        port = ntohs(v4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof(text));
+        port = ntohs(v6.sin6_port);
+    }
+    ip = text;
+}
+
+}  // namespace
+
+DeadlineStream::DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
+                               const std::atomic<bool>& stopping)
+    : sock_(sock), deadline_(deadline), writeTimeout_(writeTimeout), stopping_(stopping) {}
+
+bool DeadlineStream::Wait(short events, TimePoint until) const {
+    for (;;) {
+        if (stopping_) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return false;
+        const auto slice =
+            std::min(kStopCheck, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
+                                     std::chrono::milliseconds(1));
+        pollfd fd{sock_, events, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(slice.count()));
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+bool DeadlineStream::is_readable() const {
+    return begin_ < end_ || Wait(POLLIN, deadline_);
+}
+
+bool DeadlineStream::is_writable() const {
+    return Wait(POLLOUT, std::chrono::steady_clock::now() + writeTimeout_);
+}
+
+ssize_t DeadlineStream::read(char* ptr, size_t size) {
+    if (begin_ == end_) {
+        if (!Wait(POLLIN, deadline_)) {
+            expired_ = !stopping_ && std::chrono::steady_clock::now() >= deadline_;
+            return -1;
+        }
+        ssize_t got;
+        do {
+            got = recv(sock_, buffer_, sizeof(buffer_), 0);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) return got;
+        begin_ = 0;
+        end_ = static_cast<size_t>(got);
+    }
+    const size_t n = std::min(size, end_ - begin_);
+    std::memcpy(ptr, buffer_ + begin_, n);
+    begin_ += n;
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t DeadlineStream::write(const char* ptr, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        if (!is_writable()) return -1;
+        const ssize_t sent = send(sock_, ptr + done, size - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return -1;
+        done += static_cast<size_t>(sent);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+void DeadlineStream::get_remote_ip_and_port(std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) Address(address, ip, port);
+}
+
+void DeadlineStream::get_local_ip_and_port(std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) Address(address, ip, port);
+}
+
+std::string DeadlineStream::PeerAddress(socket_t sock) {
+    std::string ip;
+    int port = 0;
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (getpeername(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) Address(address, ip, port);
+    return ip;
+}
+
+}  // namespace server

@@ -1,0 +1,48 @@
+#pragma once
+// DeadlineStream is the HTTP library's stream over one accepted socket, with a deadline for the
+// whole request: the library's own time-out holds for each read, so a client sending a byte now
+// and then would keep a worker forever. Reads past the deadline, or once the server stops,
+// fail, and the library then drops the request.
+// Use: DeadlineStream s(sock, deadline, stopping); server.process_request(s, ...);
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace server {
+
+class DeadlineStream final : public httplib::Stream {
+  public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
+                   const std::atomic<bool>& stopping);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    socket_t socket() const override { return sock_; }
+
+    // True once a read failed because the deadline passed.
+    [[nodiscard]] bool Expired() const { return expired_; }
+    // The peer's address as text ("127.0.0.1"), or "" when it cannot be told.
+    [[nodiscard]] static std::string PeerAddress(socket_t sock);
+
+  private:
+    // Waits for `events` until `until`; false on a time-out, an error or a stop.
+    bool Wait(short events, TimePoint until) const;
+
+    socket_t sock_;
+    TimePoint deadline_;
+    std::chrono::milliseconds writeTimeout_;
+    const std::atomic<bool>& stopping_;
+    char buffer_[4096];
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool expired_ = false;
+};
+
+}  // namespace server

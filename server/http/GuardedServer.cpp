@@ -1,0 +1,64 @@
+#include "server/http/GuardedServer.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string_view>
+
+#include "server/http/DeadlineStream.h"
+#include "server/util/Logger.h"
+
+namespace server {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWriteTimeout{5'000};
+constexpr std::string_view kBusy =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+void Close(socket_t sock) {
+    shutdown(sock, SHUT_RDWR);
+    close(sock);
+}
+
+}  // namespace
+
+GuardedServer::GuardedServer(Logger& log, ConnectionLimits limits)
+    : log_(log), limits_(limits), gate_(limits.perPeer) {
+    const auto workers = static_cast<std::size_t>(limits_.workers);
+    new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+}
+
+void GuardedServer::WidenBacklog() {
+    // Listening again on a listening socket only changes its backlog.
+    if (svr_sock_ != INVALID_SOCKET && ::listen(svr_sock_, SOMAXCONN) != 0)
+        log_.Warning("the connection backlog stays at the library's five");
+}
+
+bool GuardedServer::process_and_close_socket(socket_t sock) {
+    const std::string peer = DeadlineStream::PeerAddress(sock);
+    if (!gate_.Enter(peer)) {
+        // Said without waiting: a peer that holds its share gets no worker's time.
+        (void)send(sock, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        Close(sock);
+        // A flood is told of at 1, 2, 4, 8 ... refusals, not a line each.
+        const long refused = ++refused_;
+        if ((refused & (refused - 1)) == 0)
+            log_.Warning("refused a connection from " + peer + ": it already holds " +
+                         std::to_string(limits_.perPeer) + " (" + std::to_string(refused) +
+                         " refused so far)");
+        return false;
+    }
+    DeadlineStream stream(sock, std::chrono::steady_clock::now() + limits_.requestDeadline, kWriteTimeout,
+                          stopping_);
+    bool closed = false;
+    const bool served = process_request(stream, true, closed, nullptr);
+    if (stream.Expired())
+        log_.Warning("dropped a request from " + peer + " that did not arrive whole within " +
+                     std::to_string(limits_.requestDeadline.count()) + " ms");
+    gate_.Leave(peer);
+    Close(sock);
+    return served;
+}
+
+}  // namespace server

@@ -1,0 +1,39 @@
+#pragma once
+// GuardedServer is the HTTP library's plain server with its connection handling replaced, so
+// that slow or stuck clients cannot starve the others: each peer address holds at most a few
+// connections at once (the rest are answered 503 and closed), each connection carries one
+// request, and that request must arrive whole before a deadline. The library's own time-out
+// holds per read only, so a client trickling a byte now and then kept a worker for good.
+// Use: GuardedServer s(log, {.requestDeadline = 10s, .perPeer = 10}); s.Post(...); s.listen(...);
+
+#include <httplib.h>
+
+#include <atomic>
+
+#include "server/http/ConnectionLimits.h"
+#include "server/http/PeerGate.h"
+
+namespace server {
+
+class Logger;
+
+class GuardedServer final : public httplib::Server {
+  public:
+    GuardedServer(Logger& log, ConnectionLimits limits);
+    // After binding: lets the kernel queue many connections instead of the library's five,
+    // beyond which a connection waits seconds for the handshake to be retried.
+    void WidenBacklog();
+    // Makes reads in flight fail at once, so a stop does not wait out their deadlines.
+    void BeginStopping() { stopping_ = true; }
+
+  private:
+    bool process_and_close_socket(socket_t sock) override;
+
+    Logger& log_;
+    ConnectionLimits limits_;
+    PeerGate gate_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<long> refused_{0};
+};
+
+}  // namespace server
