@@ -102,11 +102,12 @@ TEST_F(LobbyShellScreenshotTest, TheWorldOpenPopup) {
             ExpectReadable(popup->Owner()->Find(std::string("02. Body/_spBackground/") + shot.desc),
                            "description");
             ExpectReadable(popup->Owner()->Find("02. Body/_spBackground/_spTitle/_lbTitle"), "title");
-            if (shot.world == 3)
+            if (shot.world == 3) {
                 EXPECT_NE(LabelText(popup->Owner(),
                                     "03. Footer/_spFooter/_btButton_buy/_spButtonImage/_lbCoinCount"),
                           "0")
                     << "the catalogue's price";
+            }
             Shoot(std::string(shot.name) + "_" + language + ".png");
         }
         popup->SetActive(false, false);

@@ -90,7 +90,9 @@ TEST_F(MenuLobbyWorldTest, EachButtonOpensItsScreen) {
         ASSERT_TRUE(Click(Part(c.button)));
         RunFrames(2);
         EXPECT_TRUE(Menu::IsActive(c.screen));
-        if (*c.tab) EXPECT_EQ(tabs, (std::vector<std::string>{std::string(c.screen) + " " + c.tab}));
+        if (*c.tab) {
+            EXPECT_EQ(tabs, (std::vector<std::string>{std::string(c.screen) + " " + c.tab}));
+        }
         Menu::CloseMenu(c.screen);
         engine::World::Main().Destroy(screen->Owner());
         RunFrames(1);

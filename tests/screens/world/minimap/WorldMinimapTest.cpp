@@ -56,8 +56,9 @@ TEST_F(WorldMinimapTest, UnfoldingLaysTheTilesAroundTheWorldInView) {
         EXPECT_EQ(Shown(tile, "_spCloud"), world > 2) << "clouds over the locked worlds";
         EXPECT_EQ(tile->Find("_spMap")->GetComponent<engine::UISprite>()->SpriteName(),
                   "Background_World_" + std::to_string(world));
-        if (engine::GameObject* below = minimap->GetMinimapTransformByTag(world - 1))
+        if (engine::GameObject* below = minimap->GetMinimapTransformByTag(world - 1)) {
             EXPECT_LT(below->Position().y, tile->Position().y) << "lower worlds hang below";
+        }
     }
     // A world that opens while the strip shows loses its cloud.
     minimap->SetUnlockMinimap(3);
@@ -103,7 +104,9 @@ TEST_F(WorldMinimapTest, AMapShorterThanTheStripHidesTheSpareTiles) {
     for (const auto& tile : minimap->MapObject) {
         shown += tile->ActiveSelf() ? 1 : 0;
         // A spare tile shows no world below 1: it keeps no world and stays hidden.
-        if (WorldMinimap::TileWorld(tile.Get()) == 0) EXPECT_FALSE(tile->ActiveSelf()) << tile->Name();
+        if (WorldMinimap::TileWorld(tile.Get()) == 0) {
+            EXPECT_FALSE(tile->ActiveSelf()) << tile->Name();
+        }
     }
     EXPECT_EQ(shown, 2);
 }
