@@ -21,7 +21,7 @@ void PressKey(const std::string& name) {
     } else {
         // A letter key gives its key press and the text it types, as a keyboard does.
         Push(KeyPressed{KeyCode::Other});
-        Push(TextTyped{name});
+        Push(TextInput{name});
     }
 }
 
@@ -88,7 +88,7 @@ bool ScriptPlayer::Play(const ScriptStep& step, double seconds) {
             PressKey(step.text);
             return true;
         case ScriptStep::Kind::Text:
-            Push(TextTyped{step.text});
+            Push(TextInput{step.text});
             return true;
         case ScriptStep::Kind::Shot:
         case ScriptStep::Kind::Dump:
