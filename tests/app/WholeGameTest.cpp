@@ -1,0 +1,298 @@
+// The game as a new player plays it in the shipped start-up, every step a click or a swipe at
+// the screen position of what is drawn: stage 1 from the lobby cleared by swipes chosen from the
+// board, its goal, score and stars shown; stage 2 lost and continued by a watched ad; a diamond
+// pack bought in the simulated store; and a restart on the same data that keeps the stars, the
+// open stage and the diamonds.
+
+#include "board/rules/GameBoard.h"
+#include "scenes/room/SceneRoom.h"
+#include "tests/app/GameHarness.h"
+
+namespace game::app_tests {
+namespace {
+
+class WholeGameTest : public GameHarness {
+  protected:
+    static GameBoard* Board() {
+        SceneRoom* room = Scene::GetPresentScene<SceneRoom>();
+        if (!room || room->Seat.empty() || !room->Seat[0]) return nullptr;
+        return &room->Seat[0]->GetBoard();
+    }
+    static bool Idle() {
+        GameBoard* board = Board();
+        return board && board->GetState() == endBoardState::IDLE;
+    }
+    // Merges of one step in a direction and the distance left between equal units after it.
+    static int Value(GameBoard& board, ElementMapGrid map, endDirectionType dir, int depth) {
+        std::vector<srdBoardElementMoveResult> moves;
+        const int count = board.CalculateMovableElementList(dir, map, moves, true);
+        if (count == 0) return -100000;
+        int merges = 0, best = 0;
+        for (const auto& m : moves)
+            if (m.Type != endBoardElementMoveType::MOVE) {
+                ++merges;
+                best = std::max(best, static_cast<int>(map[m.NewPosition.X][m.NewPosition.Y].Unit));
+            }
+        int score = merges * 1000 + best * 10;
+        if (depth > 0) {
+            int next = -100000;
+            for (int d = 0; d < 4; ++d)
+                next = std::max(next, Value(board, map, static_cast<endDirectionType>(d), depth - 1));
+            if (next > -100000) score += next / 2;
+        }
+        // Equal units close together merge sooner.
+        int distance = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) {
+                const int u = static_cast<int>(map[x][y].Unit);
+                if (u < 101 || u > 116) continue;
+                int nearest = 10;
+                for (int a = 0; a < 5; ++a)
+                    for (int b = 0; b < 5; ++b)
+                        if ((a != x || b != y) && static_cast<int>(map[a][b].Unit) == u)
+                            nearest = std::min(nearest, std::abs(a - x) + std::abs(b - y));
+                distance += nearest;
+            }
+        return score - distance;
+    }
+    static endDirectionType Choose() {
+        GameBoard& board = *Board();
+        ElementMapGrid map;
+        board.MakeElementMap(map, false);
+        int best = -1000000;
+        endDirectionType pick = endDirectionType::DOWN;
+        for (int d = 0; d < 4; ++d) {
+            const int v = Value(board, map, static_cast<endDirectionType>(d), 2);
+            if (v > best) {
+                best = v;
+                pick = static_cast<endDirectionType>(d);
+            }
+        }
+        return pick;
+    }
+    // The board's units row by row ("." for none, else the code less 100).
+    static std::string BoardText() {
+        ElementMapGrid map;
+        Board()->MakeElementMap(map, false);
+        std::string text;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int u = static_cast<int>(map[x][y].Unit);
+                text += u == 0 ? "." : std::to_string(u - 100);
+                text += ' ';
+            }
+            text += "| ";
+        }
+        return text;
+    }
+    void Swipe(endDirectionType dir) {
+        const engine::Vec2 centre{384, 737};
+        engine::Vec2 to = centre;
+        switch (dir) {
+            case endDirectionType::UP:
+                to.y -= 250;
+                break;
+            case endDirectionType::DOWN:
+                to.y += 250;
+                break;
+            case endDirectionType::LEFT:
+                to.x -= 250;
+                break;
+            default:
+                to.x += 250;
+                break;
+        }
+        Drag(centre, to);
+    }
+    // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
+    // messages tapped, swipes chosen from the board until the result screen shows.
+    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
+        if (start) {
+            auto started = ClickWithin("Menu_Game_Ready/04. Content/_btStart");
+            if (!started) return started;
+            auto quest = ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900);
+            if (!quest) return quest;
+        }
+        for (int frame = 0; frame < 60 * 90; ++frame) {
+            if (ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obResult/_bt_CONTINUE") ||
+                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_RESTART") ||
+                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_ADD_FREE_TURN"))
+                return ::testing::AssertionSuccess();
+            if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
+                log.push_back("tutorial: " + tutorial->text);
+                ClickAt(tutorial->Center());
+                Frames(30);
+            } else if (Idle() && !FindWithin("Menu_Quest/")) {
+                const auto dir = Choose();
+                log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
+                Swipe(dir);
+                Frames(10);
+            } else {
+                Frame();
+            }
+        }
+        std::string played;
+        for (const auto& line : log) played += "  " + line + "\n";
+        return ::testing::AssertionFailure() << "no result screen after:\n"
+                                             << played << "visible:\n"
+                                             << Describe();
+    }
+    // The start popup of stage `n`, opened from the lobby's stage node or shown by the result's Next.
+    ::testing::AssertionResult OpenStage(int n) {
+        const std::string node =
+            std::string("_obStage/Stage_") + (n < 10 ? "0" : "") + std::to_string(n) + "/_btButton";
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            if (auto level = FindWithin("Menu_Game_Ready/01. Title/_spHeader/_obLevel/_lbLevelValue");
+                level && ClickableWithin("Menu_Game_Ready/04. Content/_btStart")) {
+                if (level->text == std::to_string(n)) return ::testing::AssertionSuccess();
+            }
+            if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
+                ClickAt(notice->Center());
+                Frames(30);
+            } else if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
+                ClickAt(tutorial->Center());
+                Frames(30);
+            } else if (auto button = ClickableWithin("Menu_Lobby_World/");
+                       button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
+                ClickAt(ClickableWithin(node)->Center());
+                Frames(30);
+            } else {
+                Frame();
+            }
+        }
+        return ::testing::AssertionFailure() << "stage " << n << " does not open; visible:\n" << Describe();
+    }
+    static int StarsShown() {
+        int stars = 0;
+        for (const auto& w : Visible())
+            if (w.path.find("Menu_Game_End/") != std::string::npos &&
+                w.path.find("_Enable") != std::string::npos && w.sprite == "Image_Result_Star")
+                ++stars;
+        return stars;
+    }
+    void Restart() {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
+};
+
+static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
+    for (const auto& w : engine::VisibleWidgets::Collect())
+        if (w.path.size() >= path.size() &&
+            w.path.compare(w.path.size() - path.size(), path.size(), path) == 0)
+            return w;
+    return std::nullopt;
+}
+constexpr const char* kResult = "Menu_Game_End/MainObject/02. ResultContents/_obResult/";
+constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/";
+
+// A new player clears stage 1 by swipes with its goal, score and stars shown, goes on to stage
+// 2 by Next, runs out of moves there and continues by watching an ad; then quits and starts
+// again on the same data, and the map keeps the stars and stage 2 open.
+TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgressAfterARestart) {
+    ASSERT_TRUE(ReachLobby());
+    ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
+    ASSERT_TRUE(OpenStage(1));
+    EXPECT_EQ(FindPath("Menu_Game_Ready/04. Content/_obTarget/_obSlot1/MenuItem_Slot_Target/_spIcon")->sprite,
+              "Unit_BOARD_UNIT_TYPE_8");
+    EXPECT_EQ(FindPath("Menu_Game_Ready/04. Content/_obTarget/_spDesc/_lbValue")->text, "18");
+    Shot("whole-game-stage-1-ready.png");
+    std::vector<std::string> log;
+    ASSERT_TRUE(PlayToResult(log));
+    Frames(240);  // the stars and the score count up
+    ASSERT_TRUE(FindPath(std::string(kResult) + "_bt_CONTINUE"));
+    const auto score = FindPath("_obScore/_lbScore");
+    ASSERT_TRUE(score);
+    EXPECT_GT(std::atoi(score->text.c_str()), 0) << score->text;
+    EXPECT_EQ(StarsShown(), 3);
+    EXPECT_EQ(FindPath("_obStage/_lbStage")->text, "1");
+    Shot("whole-game-stage-1-result.png");
+    ASSERT_TRUE(ClickWithin("_obResult/_bt_CONTINUE"));
+
+    // Stage 2 (six merges) opens from Next; the greedy player runs out of moves.
+    ASSERT_TRUE(OpenStage(2));
+    log.clear();
+    ASSERT_TRUE(PlayToResult(log));
+    // Only merges that make a 2, a 4 or an 8 bring a new unit on this stage, so its four units
+    // give two merges of the six asked: the moves always run out.
+    // The free move by an ad is offered at the ad's display rate; until it is, the loss is
+    // continued by diamonds (+5 moves), and the next loss offers the ad again.
+    bool watched = false;
+    for (int loss = 0; loss < 5 && !watched; ++loss) {
+        ASSERT_TRUE(
+            RunUntil([] { return ClickableWithin(std::string(kFailed) + "_bt_ADD_TURN").has_value(); }, 300,
+                     "the failed result's buttons"));
+        Frames(60);
+        EXPECT_EQ(FindPath(std::string(kFailed) + "_spSubtitle/_lbTitle")->text, "Out of moves");
+        if (ClickableWithin(std::string(kFailed) + "_bt_ADD_FREE_TURN")) {
+            Shot("whole-game-stage-2-out-of-moves.png");
+            ASSERT_TRUE(ClickWithin(std::string(kFailed) + "_bt_ADD_FREE_TURN"));
+            ASSERT_TRUE(ShowsName("_btClose", 600));
+            Shot("whole-game-continue-ad.png");
+            watched = true;
+        } else {
+            const int diamonds = std::atoi(FindWithin("_bt_ADD_TURN/_wgPrice/_lbValue")->text.c_str());
+            ASSERT_GT(diamonds, 0);
+            ASSERT_TRUE(ClickWithin(std::string(kFailed) + "_bt_ADD_TURN"));
+            // A price asked for is confirmed as a player would.
+            ASSERT_TRUE(RunUntil([] { return Idle() || ClickableWithin("_btButton_YES").has_value(); }, 600,
+                                 "the game or a confirmation"));
+            if (ClickableWithin("_btButton_YES")) {
+                ASSERT_TRUE(AnswerDialog(true));
+            }
+        }
+        // The ad plays to its end and pays the free move, or the diamonds pay; the game goes on.
+        ASSERT_TRUE(RunUntil([] { return Idle() && !FindName("_btClose"); }, 60 * 60, "the game to go on"));
+        ASSERT_TRUE(PlayToResult(log, false));
+    }
+    EXPECT_TRUE(watched) << "no free move by an ad in five losses";
+    Shot("whole-game-stage-2-after-ad.png");
+
+    // Back on the map, the diamond pack of the shop bought in the simulated store.
+    // The failed result closed: back to the map.
+    for (int frame = 0; frame < 60 * 60 && !ClickableWithin("Menu_Lobby_World/04. Bottom/_btShop"); ++frame) {
+        if (DialogShowing() && ClickableWithin("_btButton_")) {
+            ASSERT_TRUE(AnswerDialog(true));
+            Frames(30);
+        } else if (ClickableWithin(std::string(kFailed) + "_bt_CLOSE")) {
+            ASSERT_TRUE(ClickWithin(std::string(kFailed) + "_bt_CLOSE"));
+            Frames(60);
+        } else {
+            Frame();
+        }
+    }
+    ASSERT_TRUE(ReachLobby());
+    const int diamonds = std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str());
+    ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btShop"));
+    ASSERT_TRUE(ClickWithin("Menu_Shop/02. Main/_obContents/Slot_00/_btBuy_Diamond_Sale"));
+    ASSERT_TRUE(ShowsText("Diamonds x50", 300));
+    Shot("whole-game-simulated-store.png");
+    ASSERT_TRUE(ClickWithin("SimulatedStore/Box/_btConfirm"));
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str()) == diamonds + 50; },
+        600, "50 more diamonds on the top bar"));
+    Frames(60);
+    if (ClickableWithin("Menu_Shop/01. Title/_btClose")) {
+        ASSERT_TRUE(ClickWithin("Menu_Shop/01. Title/_btClose"));
+    }
+
+    Restart();
+    ASSERT_TRUE(ReachLobby());
+    EXPECT_EQ(std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str()), diamonds + 50);
+    EXPECT_EQ(FindPath("_obStage/Stage_01/_btButton/_obStar3")->sprite, "Image_Stage_Star_3");
+    EXPECT_TRUE(FindPath("_obStage/Stage_02/_btButton/_spFlag"));  // the stage to play next
+    EXPECT_TRUE(ClickableWithin("_obStage/Stage_02/_btButton"));
+    Shot("whole-game-after-restart.png");
+}
+
+}  // namespace
+}  // namespace game::app_tests
