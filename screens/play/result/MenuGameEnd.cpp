@@ -21,6 +21,7 @@
 #include "data/shop/Shop.h"
 #include "data/tutorial/Tutorial.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routines/Routine.h"
@@ -68,7 +69,7 @@ GameBoard* RoomBoard() {
     return mine && mine->Seat ? &mine->Seat->GetBoard() : nullptr;
 }
 
-const GameMonster* RoomMonster() {
+GameMonster* RoomMonster() {
     Mine* mine = Mine::Existing();
     return mine && mine->Seat ? mine->Seat->GetMonster() : nullptr;
 }
@@ -415,12 +416,21 @@ engine::Routine MenuGameEnd::StarAnimation() {
 
 void MenuGameEnd::OnLoadMonser(const engine::SkeletonData* /*skeleton*/) {
     engine::GameObject* figure = Components.TabResult.MonsterObject.Get();
-    const GameMonster* monster = RoomMonster();
+    GameMonster* monster = RoomMonster();
     if (!figure || !monster) return;
     figure->SetActive(true);
     auto* anim = figure->GetComponent<engine::SkeletonAnimation>();
     if (!anim) anim = figure->AddComponent<engine::SkeletonAnimation>();
-    anim->SetSkeletonData(monster->CreateSkeletonDataAsset(kFigureRenderDepth, 1));
+    auto skeleton = monster->CreateSkeletonDataAsset(kFigureRenderDepth, 1);
+    // Only a boss brings its figure into the room; any other stage's monster is loaded here.
+    if (!skeleton) {
+        monster->LoadMonsterAsset(monster->MonsterIndex);
+        skeleton = monster->CreateSkeletonDataAsset(kFigureRenderDepth, 1);
+    }
+    if (!skeleton)
+        engine::Log::Warning("MenuGameEnd: monster " + std::to_string(monster->MonsterIndex) +
+                             " has no figure; the result shows its shadow only");
+    anim->SetSkeletonData(skeleton);
     // The figure draws by its sorting order among the screen's widgets: at 0 the tab's own
     // backgrounds cover it and only the shadow below it shows.
     anim->SetSortingOrder(kFigureRenderDepth);

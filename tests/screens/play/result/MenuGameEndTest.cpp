@@ -342,8 +342,8 @@ TEST_F(MenuGameEndTest, AClearShowsTheResultTabWithTheWayOnItsRecordAllows) {
 // The stage monster stands on its shadow on the result tab: the figure wears the monster's
 // skeleton though no load reports back to the screen.
 TEST_F(MenuGameEndTest, TheResultTabShowsTheStageMonstersFigure) {
+    // As in the room of a stage without a boss: nothing has loaded the monster's figure.
     monster.MonsterIndex = 1001;
-    monster.LoadMonsterAsset(1001);
     MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 3, false), 3.0);
     ASSERT_NE(screen, nullptr);
     engine::GameObject* figure =
