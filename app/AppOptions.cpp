@@ -4,7 +4,7 @@
 
 const char* const kAppUsage =
     "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--server URL]\n"
-    "            [--script FILE]\n";
+    "            [--script FILE] [--seed N]\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
@@ -37,6 +37,15 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.server)) break;
         } else if (a == "--script") {
             if (!value(o.script)) break;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-') {
+                o.error = "--seed needs a whole number, got '" + v + "'";
+                break;
+            }
+            o.seed = seed;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

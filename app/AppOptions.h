@@ -3,6 +3,8 @@
 // input script.
 
 #include <optional>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct AppOptions {
     std::string dataDir;     // preference store and other user data
     std::string server;      // command address of a game server; empty starts the local one
     std::string script;      // input script replayed into the game
+    std::optional<std::uint64_t> seed;  // repeatable draws: the client's and the embedded server's
     bool help = false;
     std::string error;  // set when the command line could not be read
 };

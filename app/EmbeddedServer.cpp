@@ -9,7 +9,7 @@ CommandServer::CommandServer(CommandServer&&) noexcept = default;
 CommandServer& CommandServer::operator=(CommandServer&&) noexcept = default;
 
 CommandServer StartCommandServer(const std::string& serverUrl, const std::filesystem::path& dataFolder,
-                                 const std::string& group) {
+                                 const std::string& group, std::optional<std::uint64_t> seed) {
     CommandServer result;
     if (!serverUrl.empty()) {
         result.address = serverUrl;  // the command line checked it is https or this machine's
@@ -24,6 +24,7 @@ CommandServer StartCommandServer(const std::string& serverUrl, const std::filesy
     config.settings.newAccounts = server::NewAccounts::Single;
     // The game's simulated store charges nothing; its packs are granted here.
     config.settings.sandboxMoney = true;
+    if (seed) config.settings.seed = *seed;
     config.settings.clientLogDir = dataFolder / "localserver-logs";
     // The server's lines join the game's own console.
     config.logSink = [](server::LogLevel level, std::string_view line) {

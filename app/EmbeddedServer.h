@@ -6,7 +6,9 @@
 // Use: CommandServer s = StartCommandServer(options.server, dataDir, "LIVE"); if (!s.error.empty()) ...
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -23,6 +25,7 @@ struct CommandServer {
     CommandServer& operator=(CommandServer&&) noexcept;
 };
 
-// `serverUrl` empty starts the local server for `group` ("LIVE" or "DEV").
+// `serverUrl` empty starts the local server for `group` ("LIVE" or "DEV"), its draws from
+// `seed` when one is given.
 CommandServer StartCommandServer(const std::string& serverUrl, const std::filesystem::path& dataFolder,
-                                 const std::string& group);
+                                 const std::string& group, std::optional<std::uint64_t> seed = std::nullopt);

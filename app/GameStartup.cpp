@@ -7,6 +7,7 @@
 #include "app/SeamCheck.h"
 #include "core/app/CoreStartup.h"
 #include "core/app/Main.h"
+#include "core/platform/API.h"
 #include "core/define/DEFINE.h"
 #include "data/mine/DataStartup.h"
 #include "data/text/DataTextStartup.h"
@@ -103,7 +104,9 @@ bool GameStartup::Start(const StartupSetup& setup) {
     const bool storeInstall = engine::Device::Instance().GetInstallMode() == engine::InstallMode::Store;
     server_ = std::make_unique<CommandServer>(StartCommandServer(
         setup.server, engine::DataFolder::Get(),
-        std::string(storeInstall ? game::DEFINE::LOGIN_GROUP_LIVE : game::DEFINE::LOGIN_GROUP_DEV)));
+        std::string(storeInstall ? game::DEFINE::LOGIN_GROUP_LIVE : game::DEFINE::LOGIN_GROUP_DEV),
+        setup.seed));
+    if (setup.seed) game::API::SeedRandom(static_cast<std::uint32_t>(*setup.seed));
     if (!server_->error.empty()) {
         error_ = server_->error;
         server_.reset();

@@ -5,7 +5,9 @@
 // Connect* call, the app root and the first scene; Stop takes it all down in the reverse order.
 // Use: GameStartup game; if (!game.Start(setup)) fail(game.Error()); ...loop...; game.Stop();
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -24,6 +26,7 @@ struct StartupSetup {
     std::string dataDir;     // empty: the default data folder
     std::string server;      // command address; empty starts the embedded server
     bool audio = true;
+    std::optional<std::uint64_t> seed;  // repeatable draws, for replayed scripts
 };
 
 class GameStartup {

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     setup.offscreen = pictures;
     setup.dataDir = options.dataDir;
     setup.server = options.server;
+    setup.seed = options.seed;
     GameStartup game;
     if (!game.Start(setup)) {
         std::fprintf(stderr, "game: %s\n", game.Error().c_str());

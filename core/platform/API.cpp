@@ -508,6 +508,11 @@ void API::ResetForTests() {
     (void)State();
 }
 
+void API::SeedRandom(std::uint32_t seed) {
+    State().randomSeed = static_cast<std::int32_t>(seed);
+    EngineRandom().seed(seed);
+}
+
 int API::DefaultRandomSeed() {
     return State().randomSeed;
 }

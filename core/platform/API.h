@@ -158,6 +158,8 @@ class API : public Singleton<API> {
     // offset, unique counter, height offset), as at the start of a run.
     static void ResetForTests();
     [[nodiscard]] static int DefaultRandomSeed();
+    // Starts the draws from `seed` instead of the clock, so a replayed run repeats.
+    static void SeedRandom(std::uint32_t seed);
 
   private:
     [[nodiscard]] static std::int64_t CheckSum(const std::vector<std::uint8_t>& bytes, int itCalculateSize);

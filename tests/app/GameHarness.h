@@ -70,15 +70,27 @@ class GameHarness : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        StartGame();
+    }
+    // The game started on `dataDir` as `build/game` starts, with the input player attached.
+    void StartGame() {
         StartupSetup setup;
         setup.window = false;
         setup.offscreen = true;
         setup.audio = false;
         setup.dataDir = dataDir.string();
         setup.server = ServerAddress();
+        setup.seed = Seed();
         ASSERT_TRUE(game.Start(setup)) << game.Error();
         player = std::make_unique<engine::ScriptPlayer>();
         player->Attach();
+    }
+    // The game quit and started again on the same data, as a player quits and comes back.
+    void RestartGame() {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        StartGame();
     }
     void TearDown() override {
         player.reset();
@@ -89,6 +101,8 @@ class GameHarness : public ::testing::Test {
     }
     // The command address to start with; empty starts the embedded server as the game does.
     virtual std::string ServerAddress() { return {}; }
+    // The draws' seed (the game's --seed); none draws as a player's game does.
+    virtual std::optional<std::uint64_t> Seed() { return std::nullopt; }
 
     // One frame of the loop. While an exchange is in flight the server's thread gets a moment,
     // so a reply is not outrun by frames that cost nothing.

@@ -4,106 +4,19 @@
 // pack bought in the simulated store; and a restart on the same data that keeps the stars, the
 // open stage and the diamonds.
 
-#include "board/rules/GameBoard.h"
-#include "scenes/room/SceneRoom.h"
 #include "tests/app/GameHarness.h"
+#include "tests/app/RoomBoard.h"
 
 namespace game::app_tests {
 namespace {
 
 class WholeGameTest : public GameHarness {
   protected:
-    static GameBoard* Board() {
-        SceneRoom* room = Scene::GetPresentScene<SceneRoom>();
-        if (!room || room->Seat.empty() || !room->Seat[0]) return nullptr;
-        return &room->Seat[0]->GetBoard();
-    }
-    static bool Idle() {
-        GameBoard* board = Board();
-        return board && board->GetState() == endBoardState::IDLE;
-    }
-    // Merges of one step in a direction and the distance left between equal units after it.
-    static int Value(GameBoard& board, ElementMapGrid map, endDirectionType dir, int depth) {
-        std::vector<srdBoardElementMoveResult> moves;
-        const int count = board.CalculateMovableElementList(dir, map, moves, true);
-        if (count == 0) return -100000;
-        int merges = 0, best = 0;
-        for (const auto& m : moves)
-            if (m.Type != endBoardElementMoveType::MOVE) {
-                ++merges;
-                best = std::max(best, static_cast<int>(map[m.NewPosition.X][m.NewPosition.Y].Unit));
-            }
-        int score = merges * 1000 + best * 10;
-        if (depth > 0) {
-            int next = -100000;
-            for (int d = 0; d < 4; ++d)
-                next = std::max(next, Value(board, map, static_cast<endDirectionType>(d), depth - 1));
-            if (next > -100000) score += next / 2;
-        }
-        // Equal units close together merge sooner.
-        int distance = 0;
-        for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 5; ++y) {
-                const int u = static_cast<int>(map[x][y].Unit);
-                if (u < 101 || u > 116) continue;
-                int nearest = 10;
-                for (int a = 0; a < 5; ++a)
-                    for (int b = 0; b < 5; ++b)
-                        if ((a != x || b != y) && static_cast<int>(map[a][b].Unit) == u)
-                            nearest = std::min(nearest, std::abs(a - x) + std::abs(b - y));
-                distance += nearest;
-            }
-        return score - distance;
-    }
-    static endDirectionType Choose() {
-        GameBoard& board = *Board();
-        ElementMapGrid map;
-        board.MakeElementMap(map, false);
-        int best = -1000000;
-        endDirectionType pick = endDirectionType::DOWN;
-        for (int d = 0; d < 4; ++d) {
-            const int v = Value(board, map, static_cast<endDirectionType>(d), 2);
-            if (v > best) {
-                best = v;
-                pick = static_cast<endDirectionType>(d);
-            }
-        }
-        return pick;
-    }
-    // The board's units row by row ("." for none, else the code less 100).
-    static std::string BoardText() {
-        ElementMapGrid map;
-        Board()->MakeElementMap(map, false);
-        std::string text;
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 5; ++x) {
-                const int u = static_cast<int>(map[x][y].Unit);
-                text += u == 0 ? "." : std::to_string(u - 100);
-                text += ' ';
-            }
-            text += "| ";
-        }
-        return text;
-    }
-    void Swipe(endDirectionType dir) {
-        const engine::Vec2 centre{384, 737};
-        engine::Vec2 to = centre;
-        switch (dir) {
-            case endDirectionType::UP:
-                to.y -= 250;
-                break;
-            case endDirectionType::DOWN:
-                to.y += 250;
-                break;
-            case endDirectionType::LEFT:
-                to.x -= 250;
-                break;
-            default:
-                to.x += 250;
-                break;
-        }
-        Drag(centre, to);
-    }
+    static GameBoard* Board() { return RoomBoard(); }
+    static bool Idle() { return RoomBoardIdle(); }
+    static endDirectionType Choose() { return ChooseSwipe(); }
+    static std::string BoardText() { return RoomBoardText(); }
+    void Swipe(endDirectionType dir) { Drag(kBoardCentre, SwipeEnd(dir)); }
     // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
     // messages tapped, swipes chosen from the board until the result screen shows.
     ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
@@ -169,19 +82,6 @@ class WholeGameTest : public GameHarness {
                 w.path.find("_Enable") != std::string::npos && w.sprite == "Image_Result_Star")
                 ++stars;
         return stars;
-    }
-    void Restart() {
-        player.reset();
-        game.Stop();
-        ResetGame();
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
     }
 };
 
@@ -285,7 +185,7 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
         ASSERT_TRUE(ClickWithin("Menu_Shop/01. Title/_btClose"));
     }
 
-    Restart();
+    RestartGame();
     ASSERT_TRUE(ReachLobby());
     EXPECT_EQ(std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str()), diamonds + 50);
     EXPECT_EQ(FindPath("_obStage/Stage_01/_btButton/_obStar3")->sprite, "Image_Stage_Star_3");
