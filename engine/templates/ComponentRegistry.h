@@ -27,6 +27,12 @@ class ComponentRegistry {
     // A new component of that type, or nullptr for an unknown name.
     [[nodiscard]] std::unique_ptr<Component> Create(const std::string& typeName) const;
 
+    // What is registered now, and putting it back: a test that wires more components than the
+    // next one expects leaves the registry as it found it.
+    using Saved = std::map<std::string, Factory>;
+    [[nodiscard]] Saved Save() const { return factories_; }
+    void Restore(Saved saved) { factories_ = std::move(saved); }
+
   private:
     std::map<std::string, Factory> factories_;
 };

@@ -162,7 +162,7 @@ class ItemsInPlayTest : public ServerFlowTest {
 class StaffInPlay : public ItemsInPlayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StaffInPlay, RemovesTheTappedUnitAndTheBoardTakesTheNextSwipeUndoAndItem) {
-    PlayStage(GetParam(), {{I::ITEM_INDEX_STAFF, 2}, {I::ITEM_INDEX_RESTORE, 1}});
+    ASSERT_NO_FATAL_FAILURE(PlayStage(GetParam(), {{I::ITEM_INDEX_STAFF, 2}, {I::ITEM_INDEX_RESTORE, 1}}));
     const Point target = NumberCell();
     ASSERT_GE(target.X, 0);
     const int units = NumberUnits();
@@ -184,7 +184,7 @@ TEST_P(StaffInPlay, RemovesTheTappedUnitAndTheBoardTakesTheNextSwipeUndoAndItem)
 INSTANTIATE_TEST_SUITE_P(Stages, StaffInPlay, ::testing::Values(2, 20));
 
 TEST_F(ItemsInPlayTest, TheFirstSwipeAfterTheSprayMoves) {
-    PlayStage(20, {{I::ITEM_INDEX_SPRAY, 1}});
+    ASSERT_NO_FATAL_FAILURE(PlayStage(20, {{I::ITEM_INDEX_SPRAY, 1}}));
     const int units = NumberUnits();
     TapItemSlot(I::ITEM_INDEX_SPRAY);
     ASSERT_TRUE(room->UnitSelectingData.IsSelecting);
@@ -206,7 +206,7 @@ TEST_F(ItemsInPlayTest, TheFirstSwipeAfterTheSprayMoves) {
 }
 
 TEST_F(ItemsInPlayTest, AfterAnUndoTheUnitsAreDrawnAsUnits) {
-    PlayStage(20, {{I::ITEM_INDEX_RESTORE, 1}});
+    ASSERT_NO_FATAL_FAILURE(PlayStage(20, {{I::ITEM_INDEX_RESTORE, 1}}));
     // Swipes until one merges: the undo then brings back two units and takes the merged one.
     for (int swipe = 0; swipe < 12 && !Board().ProcessInformation.CombinedTurn; ++swipe)
         ExpectASwipeTakesATurn("of the stage");
@@ -237,7 +237,7 @@ TEST_F(ItemsInPlayTest, AfterAnUndoTheUnitsAreDrawnAsUnits) {
 }
 
 TEST_F(ItemsInPlayTest, ABossStageShowsItsFigureAndTheFigureActsWithinItsSchedule) {
-    PlayStage(20, {});
+    ASSERT_NO_FATAL_FAILURE(PlayStage(20, {}));
     GameMonster& monster = *room->Monster;
     ASSERT_EQ(monster.StageClass, endRoomStageClass::ROOM_STAGE_CLASS_BOSS);
     engine::GameObject* node = display->Owner()->Find("02. TopPanel/_obMonster/_privateRoomMonster");

@@ -20,9 +20,13 @@
 #include "data/text/DataTextStartup.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
+#include "core/text/Confirm.h"
 #include "engine/render/DesignSpace.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "menus/MenuStartup.h"
 #include "menus/base/MenuRegistry.h"
+#include "menus/confirm/MenuConfirm.h"
+#include "menus/helpers/MenuHooks.h"
 #include "net/comm/Comm.h"
 #include "net/comm/CommandAddress.h"
 #include "net/hooks/ScreenHooks.h"
@@ -32,6 +36,7 @@
 #include "scenes/startup/SceneNetWiring.h"
 #include "scenes/title/SceneTitle.h"
 #include "screens/cards/CardScreens.h"
+#include "screens/cards/tiles/CardScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/PlayScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -51,6 +56,7 @@ class ServerFlowTest : public SceneFlowTest {
     void SetUp() override {
         SceneFlowTest::SetUp();
         StartServer();
+        componentsBefore = engine::ComponentRegistry::Main().Save();
         WireClient();
     }
     void TearDown() override {
@@ -67,6 +73,11 @@ class ServerFlowTest : public SceneFlowTest {
         PlayScreenHooks::Reset();
         ScreenHooks::ResetForTests();
         WorldMapHooks::Reset();
+        MenuHooks::Reset();
+        CardScreenHooks::ResetForTests();
+        engine::ComponentRegistry::Main().Restore(componentsBefore);
+        MenuConfirm::ResetForTests();
+        Confirm::ResetForTests();
     }
 
     // The game's own menus and the play screens as the app registers them, and the real
@@ -189,6 +200,7 @@ class ServerFlowTest : public SceneFlowTest {
 
     server::ManualClock serverClock{1'767'225'600'000LL};
     std::unique_ptr<server::LocalServer> localServer;
+    engine::ComponentRegistry::Saved componentsBefore;  // what the wiring adds goes again
     std::mutex mutex;
     std::vector<std::string> received;
 };
