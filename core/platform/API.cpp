@@ -509,8 +509,9 @@ void API::ResetForTests() {
 }
 
 void API::SeedRandom(std::uint32_t seed) {
+    // Only the game's draws: the 64-bit numbers stay unseeded, as each command's Hash is one and
+    // a Hash repeated by a later run on the same data would be answered as a re-send.
     State().randomSeed = static_cast<std::int32_t>(seed);
-    EngineRandom().seed(seed);
 }
 
 int API::DefaultRandomSeed() {

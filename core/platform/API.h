@@ -158,7 +158,7 @@ class API : public Singleton<API> {
     // offset, unique counter, height offset), as at the start of a run.
     static void ResetForTests();
     [[nodiscard]] static int DefaultRandomSeed();
-    // Starts the draws from `seed` instead of the clock, so a replayed run repeats.
+    // Starts Random's draws from `seed` instead of the clock, so a replayed run repeats.
     static void SeedRandom(std::uint32_t seed);
 
   private:

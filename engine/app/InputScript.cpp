@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,35 @@ InputScript InputScript::Parse(std::string_view text) {
         script.steps.push_back(std::move(step));
     }
     return script;
+}
+
+std::string InputScript::Line(const ScriptStep& step) {
+    auto number = [](double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    auto point = [&](Vec2 p) { return number(p.x) + " " + number(p.y); };
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait: {
+            char text[40];
+            std::snprintf(text, sizeof text, "wait %.6f", std::floor(step.seconds * 1e6) / 1e6);
+            return text;
+        }
+        case ScriptStep::Kind::Click:
+            return "click " + point(step.from);
+        case ScriptStep::Kind::Drag:
+            return "drag " + point(step.from) + " " + point(step.to);
+        case ScriptStep::Kind::Key:
+            return "key " + step.text;
+        case ScriptStep::Kind::Text:
+            return "text " + step.text;
+        case ScriptStep::Kind::Shot:
+            return "shot " + step.text;
+        case ScriptStep::Kind::Dump:
+            return "dump " + step.text;
+    }
+    return {};
 }
 
 InputScript InputScript::Load(const std::string& file) {

@@ -37,6 +37,9 @@ struct InputScript {
     [[nodiscard]] static InputScript Parse(std::string_view text);
     // Reads a file; a missing file is an error like a bad line.
     [[nodiscard]] static InputScript Load(const std::string& file);
+    // The step as its script line, read back as the same step. A wait is written rounded down
+    // to a microsecond, so a wait of whole frames still ends on the same frame when replayed.
+    [[nodiscard]] static std::string Line(const ScriptStep& step);
 };
 
 }  // namespace engine

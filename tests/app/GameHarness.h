@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/media/ResourceManager.h"
 #include "core/text/Confirm.h"
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
@@ -39,6 +41,8 @@
 namespace game::app_tests {
 
 constexpr double kFrame = 1.0 / 60;
+// The seed of the recorded runs: a replay passes it as --seed.
+constexpr std::uint64_t kRecordedSeed = 20261228;
 
 // Every class-wide piece of the game back to the state of a process that has just begun.
 inline void ResetGame() {
@@ -87,6 +91,10 @@ class GameHarness : public ::testing::Test {
     }
     // The game quit and started again on the same data, as a player quits and comes back.
     void RestartGame() {
+        if (recording) {
+            FlushWait();
+            recorded.emplace_back();  // the next run's script starts here
+        }
         player.reset();
         game.Stop();
         ResetGame();
@@ -107,6 +115,7 @@ class GameHarness : public ::testing::Test {
     // One frame of the loop. While an exchange is in flight the server's thread gets a moment,
     // so a reply is not outrun by frames that cost nothing.
     static void Frame() {
+        ++framesSinceStep;
         engine::Application::Main().RunFrame(kFrame);
         if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -157,8 +166,13 @@ class GameHarness : public ::testing::Test {
 
     // Input through the script player, as a script line would give it; returns once played.
     void Play(engine::ScriptStep step) {
+        if (recording) {
+            FlushWait();
+            recorded.back().push_back(engine::InputScript::Line(step));
+        }
         player->Add(std::move(step));
         for (int i = 0; i < 600 && !player->Done(); ++i) Frame();
+        framesSinceStep = 0;
         ASSERT_TRUE(player->Done());
     }
     static engine::ScriptStep Step(engine::ScriptStep::Kind kind) {
@@ -221,6 +235,10 @@ class GameHarness : public ::testing::Test {
     }
     // The frame last drawn as a PNG in the test's output folder (kept for a look afterwards).
     bool Shot(const std::string& name) {
+        if (recording) {
+            FlushWait();
+            recorded.back().push_back("shot " + name);
+        }
         const char* outDir = std::getenv("GAME_TEST_SHOTS");
         const std::filesystem::path dir = outDir ? outDir : std::filesystem::temp_directory_path();
         return game.Renderer().SavePng((dir / name).string());
@@ -315,9 +333,45 @@ class GameHarness : public ::testing::Test {
         return out;
     }
 
+    // ---- recording: the run as input scripts that `build/game --seed N --script` replays ----
+    // Each step played is written after a wait for the frames since the one before, so a replay
+    // on a fresh data folder with the same seed meets every screen on the same frame. A restart
+    // begins the next run's script.
+    void StartRecording() {
+        recording = true;
+        recorded.assign(1, {});
+        framesSinceStep = 0;
+    }
+    void FlushWait() {
+        if (framesSinceStep == 0) return;
+        engine::ScriptStep wait = Step(engine::ScriptStep::Kind::Wait);
+        wait.seconds = framesSinceStep * kFrame;
+        recorded.back().push_back(engine::InputScript::Line(wait));
+        framesSinceStep = 0;
+    }
+    // Writes `<base>-1.txt`, `<base>-2.txt`, ... into `dir`, one a run, each ending in a dump of
+    // the visible widgets (`<base>-N.json`) for the replay to check.
+    ::testing::AssertionResult WriteRecording(const std::filesystem::path& dir, const std::string& base,
+                                              const std::string& heading) {
+        FlushWait();
+        std::filesystem::create_directories(dir);
+        for (size_t run = 0; run < recorded.size(); ++run) {
+            const std::string name = base + "-" + std::to_string(run + 1);
+            std::ofstream out(dir / (name + ".txt"), std::ios::binary);
+            out << "# " << heading << " (run " << run + 1 << " of " << recorded.size() << ")\n";
+            for (const std::string& line : recorded[run]) out << line << "\n";
+            out << "dump " << name << ".json\n";
+            if (!out) return ::testing::AssertionFailure() << "cannot write " << (dir / (name + ".txt"));
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     GameStartup game;
     std::unique_ptr<engine::ScriptPlayer> player;
     std::filesystem::path dataDir;
+    bool recording = false;
+    std::vector<std::vector<std::string>> recorded;  // one script a run
+    static inline int framesSinceStep = 0;
 };
 
 }  // namespace game::app_tests

@@ -9,7 +9,7 @@ namespace {
 
 class SeededRunTest : public GameHarness {
   protected:
-    std::optional<std::uint64_t> Seed() override { return 20261228; }
+    std::optional<std::uint64_t> Seed() override { return kRecordedSeed; }
 
     // Stage 1 from a new player's lobby, then a few swipes; the board after each.
     std::vector<std::string> PlayOpening() {

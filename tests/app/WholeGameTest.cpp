@@ -12,6 +12,8 @@ namespace {
 
 class WholeGameTest : public GameHarness {
   protected:
+    // Seeded, so the run can be recorded as the scripts the replay test plays.
+    std::optional<std::uint64_t> Seed() override { return kRecordedSeed; }
     static GameBoard* Board() { return RoomBoard(); }
     static bool Idle() { return RoomBoardIdle(); }
     static endDirectionType Choose() { return ChooseSwipe(); }
@@ -98,7 +100,11 @@ constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_ob
 // A new player clears stage 1 by swipes with its goal, score and stars shown, goes on to stage
 // 2 by Next, runs out of moves there and continues by watching an ad; then quits and starts
 // again on the same data, and the map keeps the stars and stage 2 open.
+// With GAME_RECORD_SCRIPTS set to a folder, the run is also written there as the input scripts
+// of tests/fixtures/app/scripts (copy them over when the game changes what a run meets).
 TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgressAfterARestart) {
+    const char* recordTo = std::getenv("GAME_RECORD_SCRIPTS");
+    if (recordTo) StartRecording();
     ASSERT_TRUE(ReachLobby());
     ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
     ASSERT_TRUE(OpenStage(1));
@@ -192,6 +198,11 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
     EXPECT_TRUE(FindPath("_obStage/Stage_02/_btButton/_spFlag"));  // the stage to play next
     EXPECT_TRUE(ClickableWithin("_obStage/Stage_02/_btButton"));
     Shot("whole-game-after-restart.png");
+    if (recordTo) {
+        EXPECT_TRUE(WriteRecording(recordTo, "whole-game",
+                                   "a new player's whole game, recorded by WholeGameTest; replay with --seed " +
+                                       std::to_string(kRecordedSeed)));
+    }
 }
 
 }  // namespace

@@ -41,6 +41,27 @@ TEST(InputScriptTest, ReadsEveryStepInDesignUnits) {
     EXPECT_EQ(s.steps[7].text, "out/a.json");  // the line's CR is not part of the file name
 }
 
+// A recorded run is written step by step and must replay frame for frame.
+TEST(InputScriptTest, AStepWrittenAsALineReadsBackAsTheSameStep) {
+    const InputScript s = InputScript::Parse(
+        "wait 0.25\nclick 384.5 700\ndrag 100 200 300 -20\nkey Escape\ntext 닉네임 two\nshot a b.png\ndump x.json\n");
+    ASSERT_EQ(s.error, "");
+    std::string written;
+    for (const ScriptStep& step : s.steps) written += InputScript::Line(step) + "\n";
+    EXPECT_EQ(written,
+              "wait 0.250000\nclick 384.5 700\ndrag 100 200 300 -20\nkey Escape\ntext 닉네임 two\n"
+              "shot a b.png\ndump x.json\n");
+    // Seven frames at 1/60 s: the written wait is not longer than those frames, and six fall short.
+    ScriptStep wait;
+    wait.seconds = 7.0 / 60;
+    const InputScript back = InputScript::Parse(InputScript::Line(wait));
+    ASSERT_EQ(back.steps.size(), 1u);
+    double frames = 0;
+    for (int i = 0; i < 7; ++i) frames += 1.0 / 60;
+    EXPECT_LE(back.steps[0].seconds, frames + 1e-9);
+    EXPECT_GT(back.steps[0].seconds, 6.0 / 60 + 1e-9);
+}
+
 TEST(InputScriptTest, ABadLineStopsTheWholeScriptWithItsNumber) {
     const struct {
         const char* line;
