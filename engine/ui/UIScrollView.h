@@ -60,6 +60,7 @@ class UIScrollView : public Component {
     void SetDragAmount(float x, float y);
     void ResetPosition();
     [[nodiscard]] Vec3 CurrentMomentum() const { return momentum_; }
+    void StopMomentum() { momentum_ = {}; }
     [[nodiscard]] bool IsDragging() const { return pressed_ && dragStarted_; }
     void SetScrollBars(UIScrollBar* horizontal, UIScrollBar* vertical);
     void UpdateScrollbars();

@@ -85,6 +85,8 @@ void UISprite::Draw(Renderer& renderer, const Rect& screen, float alpha) {
         if (type_ == Type::Simple && info->nativeSize.y > 0)
             shape.cornerRadius *= screen.h / info->nativeSize.y;  // stretched with the sprite
         if (flip_ == Flip::Vertically || flip_ == Flip::Both) shape.rotation += 180;
+        // A drawn shape turns with its object, as a turning tween expects.
+        shape.rotation += Owner()->Rotation();
         renderer.DrawShape(rect, shape);
     }
     if (!info->glyph.empty()) {

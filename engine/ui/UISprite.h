@@ -1,7 +1,8 @@
 #pragma once
 // UISprite draws one sprite of an atlas in its widget rectangle: simple (stretched), sliced
 // (borders kept), tiled, or filled (a share of the sprite by fill amount, horizontally,
-// vertically or radially), optionally flipped. The drawn form comes from the SpriteSource.
+// vertically or radially), optionally flipped; a drawn shape turns with its object. The drawn
+// form comes from the SpriteSource.
 // Use: sprite->SetSpriteName("Image_Trophy_01"); sprite->SetFillAmount(0.5f);
 
 #include <string>

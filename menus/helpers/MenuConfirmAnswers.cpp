@@ -16,8 +16,6 @@ constexpr std::string_view kShop = "MenuShop";
 constexpr std::string_view kShopInGame = "MenuShopInGame";
 constexpr std::string_view kRoomScene = "SceneRoomPrivate";
 constexpr std::string_view kLobbyScene = "SceneLobby";
-// The heart advertisement's claim when the ad table has no row for it.
-constexpr std::string_view kHeartAdProduct = "ad.cloud.1";
 
 bool PresentSceneIs(std::string_view className) {
     return Scene::GetPresentScene(className) != nullptr;
@@ -35,13 +33,6 @@ Menu* MenuConfirmAnswers::OpenShop(Menu* cmMenu, const char* stTab) {
                           stTab + ")");
     }
     return shop;
-}
-
-std::string MenuConfirmAnswers::RewardedHeartProduct() {
-    // The slot's own product, the one the server accepts for this advertisement.
-    AdMob* ads = AdMob::Instance();
-    const std::string product = ads ? ads->GetAdInfo(endAds::REWARDED_HEART).TestReward : std::string();
-    return product.empty() ? std::string(kHeartAdProduct) : product;
 }
 
 void MenuConfirmAnswers::ShowRewardedHeartAd() {
@@ -62,13 +53,10 @@ void MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn enResult,
     if (enResult == endAdsReturn::ERROR) {
         MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
     } else if (enResult == endAdsReturn::SUCCESS) {
-        const std::string product = RewardedHeartProduct();
-        const std::string rewarded = vaReward ? vaReward->type : std::string();
-        Debug::Log("[안내] Admob 보상 광고 완료 " + rewarded);
-        if (rewarded != product) {
-            Debug::LogWarning("[경고] 보상 광고의 보상이 슬롯의 상품과 다름 (Reward : " + rewarded +
-                              ", Product : " + product + "; 슬롯의 상품을 청구함)");
-        }
+        // The claim is the reward's type: the ads manager names it after the slot's own product,
+        // and the server pays an advertisement's product only within that slot's limits.
+        const std::string product = vaReward ? vaReward->type : std::string();
+        Debug::Log("[안내] Admob 보상 광고 완료 " + product);
         if (const auto& purchase = MenuHooks::Main().PurchaseProduct) {
             purchase(product, 0, std::string(), nullptr);
         } else {

@@ -38,8 +38,6 @@ class MenuConfirmAnswers {
 
     // The rewarded heart advertisement's result: the claim, or the dialog that it could not show.
     static void OnRewardedHeartAd(endAdsReturn enResult, const std::optional<engine::AdReward>& vaReward);
-    // The product that a watched heart advertisement claims.
-    [[nodiscard]] static std::string RewardedHeartProduct();
 
   private:
     static void ShowRewardedHeartAd();

@@ -51,7 +51,8 @@ void SceneRoomPrivate::OnGameEnd(const JsonNode& jsData) {
         mine->AddAchievementPoint(endAchievementType::CLEAR_STAGE_WITH_ITEM, "");
     if (board && board->ProcessInformation.CardUsed)
         mine->AddAchievementPoint(endAchievementType::CLEAR_STAGE_WITH_CARD, "");
-    const GameMonster* monster = seat->GetMonster();
+    // A seat the room-open reply never bound leaves no seat monster; the room's own is the same.
+    const GameMonster* monster = seat ? seat->GetMonster() : Monster.get();
     if (monster)
         mine->AddAchievementPoint(endAchievementType::KILL_MONSTER, std::to_string(monster->MonsterIndex));
 }

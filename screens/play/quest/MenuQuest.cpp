@@ -134,14 +134,16 @@ void MenuQuest::Present() {
 
 void MenuQuest::Coordinate(const GameMonster& monster) {
     std::vector<cldHurdleElement> goals;
-    // Only the first three main goals have places.
+    // Only the first three main goals have places; a goal without a kind takes none, and the
+    // places sit by the stage's count of main goals.
     const int count = std::min(monster.MainHurdleCount, MAX_COUNT_CLEAR_LABEL);
     for (int order = 0; order < count; ++order) {
         const std::optional<srdHurdle> goal =
             monster.GetHurdle(endRoomStageHurdlePriority::ROOM_STAGE_HURDLE_PRIORITY_MAIN, order);
         if (goal && goal->Type != endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE) goals.push_back(RawGoal(*goal));
     }
-    GoalSlotLayout::Lay(Components.TargetSlot, goals, POSITION_TARGET_LIST, TARGET_OFFSET_Y);
+    GoalSlotLayout::Lay(Components.TargetSlot, goals, monster.MainHurdleCount, POSITION_TARGET_LIST,
+                        TARGET_OFFSET_Y);
 
     const std::string limit = std::to_string(static_cast<int>(monster.Level.LimitTurn));
     switch (monster.ClearType) {

@@ -135,10 +135,11 @@ void MenuGameReady::CoordinateTitle() {
 
 void MenuGameReady::CoordinateTargets() {
     if (!Data_Stage_Element) {
-        GoalSlotLayout::Lay(Components.TargetSlot, {}, POSITION_TARGET_LIST, std::nullopt);
+        GoalSlotLayout::Lay(Components.TargetSlot, {}, 0, POSITION_TARGET_LIST, std::nullopt);
         return;
     }
-    GoalSlotLayout::Lay(Components.TargetSlot, Data_Stage_Element->List_Main_Hurdle, POSITION_TARGET_LIST,
+    const std::vector<cldHurdleElement>& goals = Data_Stage_Element->List_Main_Hurdle;
+    GoalSlotLayout::Lay(Components.TargetSlot, goals, static_cast<int>(goals.size()), POSITION_TARGET_LIST,
                         std::nullopt);
     engine::UISprite* turnIcon = Components.TurnTypeIcon.Get();
     engine::UISprite* timeIcon = Components.TimeTypeIcon.Get();

@@ -21,10 +21,13 @@
 #include "data/shop/Shop.h"
 #include "data/tutorial/Tutorial.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SpriteAnimator.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -148,8 +151,11 @@ void MenuGameEnd::FindComponents() {
     r.MonsterObject = NodeAt(root, result + "_obMainAnimator/_obMonster/_ResultMonster");
     for (int i = 0; i < STAR_COUNT; ++i) {
         const std::string n = TextFormat::Format("{0:D2}", {i});
-        r.AssetStar[static_cast<std::size_t>(i)] = {NodeAt(root, result + "_obStar/_spStar_" + n + "_Enable"),
-                                                    NodeAt(root, result + "_obStar/_spStar_Effect_" + n)};
+        const std::string star = result + "_obStar/_spStar_" + n + "_Enable";
+        const std::string effect = result + "_obStar/_spStar_Effect_" + n;
+        r.AssetStar[static_cast<std::size_t>(i)] = {
+            NodeAt(root, star), NodeAt(root, effect), HandleAt<engine::SpriteAnimator>(root, effect),
+            HandleAt<engine::TweenRotation>(root, star), HandleAt<engine::TweenScale>(root, star)};
     }
     FindButtons(root, result, r.ButtonArray);
 
@@ -405,13 +411,33 @@ engine::Routine MenuGameEnd::StarAnimation() {
     co_await engine::WaitForSeconds{STAR_START_DELAY};
     const int count = std::clamp(static_cast<int>(ResultData.CountStar), 0, STAR_COUNT);
     for (int i = 0; i < count; ++i) {
-        const srdAssetStar& star = Components.TabResult.AssetStar[static_cast<std::size_t>(i)];
-        Show(star.Object, true);
-        Show(star.EffectObject, true);
-        if (Sound::IsUsable())
-            Sound::Instance()->PlayEffect("Effect/Star" + std::to_string(i + 1), 0.5f, Sound::NONE);
-        if (i + 1 < count) co_await engine::WaitForSeconds{STAR_POP_DURATION + STAR_GAP};
+        const float popIn = LightStar(i);
+        if (i + 1 < count) co_await engine::WaitForSeconds{popIn + STAR_GAP};
     }
+}
+
+float MenuGameEnd::LightStar(int index) {
+    const srdAssetStar& star = Components.TabResult.AssetStar[static_cast<std::size_t>(index)];
+    const auto landed = [effect = star.EffectObject, index] {
+        Show(effect, true);
+        if (Sound::IsUsable())
+            Sound::Instance()->PlayEffect("Effect/Star" + std::to_string(index + 1), 0.5f, Sound::NONE);
+    };
+    if (engine::TweenRotation* turn = star.TWRotation.Get()) {
+        turn->ResetToBeginning();
+        turn->SetEnabled(true);
+    }
+    if (engine::SpriteAnimator* glow = star.SPA_Effect.Get()) glow->Play(STAR_EFFECT_CLIP);
+    engine::TweenScale* pop = star.TSScale.Get();
+    if (pop) {
+        pop->ResetToBeginning();
+        pop->SetOnFinished(landed);
+        pop->SetEnabled(true);
+    }
+    Show(star.Object, true);
+    // A star without its pop-in lands at once.
+    if (!pop) landed();
+    return pop ? pop->duration : 0;
 }
 
 void MenuGameEnd::OnLoadMonser(const engine::SkeletonData* /*skeleton*/) {

@@ -21,6 +21,9 @@
 namespace engine {
 class GameObject;
 class SkeletonData;
+class SpriteAnimator;
+class TweenRotation;
+class TweenScale;
 class UILabel;
 class UIPanel;
 class UISprite;
@@ -70,9 +73,9 @@ class MenuGameEnd : public Menu {
     static constexpr float CLEAR_START_DELAY = 0.5f;
     static constexpr float BONUS_UNIT_INTERVAL = 0.1f;
     static constexpr float STAR_START_DELAY = 0.3f;
+    // The pause after a star's pop-in before the next star starts.
     static constexpr float STAR_GAP = 0.3f;
-    // How long one star takes to pop in before the next may start.
-    static constexpr float STAR_POP_DURATION = 0.3f;
+    static constexpr const char* STAR_EFFECT_CLIP = "Result_Star_Effect";
 
     // One button of a tab: its node "_bt_{member}", title and price parts; a missing node gives
     // an entry that ignores everything.
@@ -87,6 +90,9 @@ class MenuGameEnd : public Menu {
     struct srdAssetStar {
         engine::Handle<engine::GameObject> Object;
         engine::Handle<engine::GameObject> EffectObject;
+        engine::Handle<engine::SpriteAnimator> SPA_Effect;
+        engine::Handle<engine::TweenRotation> TWRotation;
+        engine::Handle<engine::TweenScale> TSScale;
     };
     struct srdResultTab {
         std::string ProductID;
@@ -194,6 +200,9 @@ class MenuGameEnd : public Menu {
     void CoordinateFailedTab();
     void AfterScaleIn();
     engine::Routine StarAnimation();
+    // Lights star `index`: its tweens from their beginning; its effect and sound when the scale
+    // tween completes. Returns how long the pop-in takes.
+    float LightStar(int index);
     void SendRoomClose();
     void Purchase(std::string_view stProductID, int itParam);
     void RearmTurnWarnings();

@@ -47,6 +47,7 @@ void MenuLobbyWorld::Awake() {
 void MenuLobbyWorld::Initialize() {
     Widget_Main = social::FindHandle<engine::UIWidget>(Owner(), "");
     Initialize_Information();
+    BindChat();
     Data_Initialized = true;
     Is_StarBonusStatus = false;
     engine::GameObject* top = Owner()->Find("02. Top");

@@ -3,7 +3,8 @@
 // "Menu_Lobby_World" the first time the lobby opens it by class name. Around the map (the
 // LobbyWorldList component on the same root object) it shows the top bar with diamonds, coins,
 // stamina and its refill timer, red stars and the minimap; the red-star chest; the buttons that
-// open the shop, cards, friends, mail, achievements, tips and settings; and the banner strip.
+// open the shop, cards, friends, mail, achievements, tips and settings; the banner strip; and
+// the chat strip, which lays itself out but sends and receives no line.
 // It takes the lobby scene's calls for stamina, achievements and the attendance book. Screens
 // that are not built here are opened by class name, so one that is missing is only logged.
 // Lives with its object.
@@ -20,8 +21,12 @@
 namespace engine {
 class GameObject;
 class TweenScale;
+class UIAnchor;
+class UIInput;
 class UILabel;
 class UIPanel;
+class UIScrollView;
+class UISprite;
 class UIWidget;
 }  // namespace engine
 
@@ -48,8 +53,37 @@ class MenuLobbyWorld : public Menu {
         ACHIEVEMENT = 11,
         FRIEND_MANAGEMENT = 12,
         CARD_MANAGEMENT = 13,
+        TEST = 14,
         CHAT = 15,
         UNLOCK_WORLD = 16,
+        CHAT_ENTER = 17,
+        CHAT_WINDOW = 18,
+        CHAT_PROFILE = 19,
+        CHAT_BOTTOM_DESC = 20,
+        CHAT_WHISPER_CANCEL = 21,
+    };
+
+    // The chat strip's parts, from the template's "05. Chat".
+    struct cldChat {
+        engine::Handle<engine::GameObject> ObjectMain;
+        engine::Handle<engine::GameObject> ObjectDefaultContainer;
+        engine::Handle<engine::GameObject> ObjectBottomDesc;
+        engine::Handle<engine::GameObject> ObjectBottomWhisperDesc;
+        engine::Handle<engine::GameObject> ObjectCancelWhisper;
+        engine::Handle<engine::UIPanel> PanelChat;
+        engine::Handle<engine::UIPanel> PanelList;
+        engine::Handle<engine::UIPanel> PanelButton;
+        engine::Handle<engine::UIWidget> WidgetList;
+        engine::Handle<engine::UISprite> SpriteBG;
+        engine::Handle<engine::UIScrollView> ScrollViewList;
+        engine::Handle<engine::UIAnchor> AnchorList;
+        engine::Handle<engine::UIAnchor> AnchorDefaultContainer;
+        engine::Handle<engine::UIAnchor> AnchorBottomDesc;
+        engine::Handle<engine::UIInput> InputChat;
+        std::string WhisperID;
+        std::string WhisperNick;
+        float LastDescUpdate = 0;
+        int DescIndex = 0;
     };
 
     static constexpr int STAR_BONUS_COUNT = 5;
@@ -59,6 +93,14 @@ class MenuLobbyWorld : public Menu {
     // The settings and mailbox screens open on this layer, the others on the menu camera's.
     static constexpr int OPTION_LAYER = 9;
     static constexpr const char* ATTENDANCE_METHOD = "OnActiveMenuAttendanceBook";
+
+    static constexpr int CHAT_BG_CLOSE_HEIGHT = 96;
+    static constexpr int CHAT_BG_OPEN_HEIGHT = 565;
+    static constexpr int CHAT_LIST_OPEN_MARGIN = 95;   // the open window's list is this much lower
+    static constexpr int CHAT_LIST_CLIP_MARGIN = 20;   // the list's clip is this much lower still
+    static constexpr float CHAT_LIST_OPEN_OFFSET = 47;
+    static constexpr const char* CHAT_DESC_LIST[] = {"Text_Chatting_Desc_00", "Text_Chatting_Desc_01"};
+    static constexpr const char* CHAT_WHISPER_DESC = "Text_Chatting_Desc_02";
 
     MenuLobbyWorld();
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
@@ -103,9 +145,19 @@ class MenuLobbyWorld : public Menu {
     void OnActiveMenuAttendanceBook();
     void OnCheckNormalNotice();
     void OnUpdateMessageBlock();
-    // The chat strip is not built: the whisper target is kept for whoever shows it.
+    // --- the chat strip: it lays itself out, but no line is ever sent or received ---
     void SetWhisper(const std::string& stID, const std::string& stNick);
-    [[nodiscard]] const std::string& WhisperID() const { return WhisperTargetID; }
+    [[nodiscard]] const std::string& WhisperID() const { return Instance_Chat.WhisperID; }
+    // The window opened or minimised: its heights, the list's place and dragging, the hint line.
+    void CoordinateChatWindow();
+    // The hint line under the list: the whisper's when a target is set, else the plain one.
+    void CoordinateChatDesc();
+    // Enter in the chat field, or a line break typed at its end.
+    void OnSubmitChat();
+    void OnChangeChat();
+
+    cldChat Instance_Chat;
+    bool IsMinimize = true;
 
     bool Data_Initialized = false;
     bool Is_StarBonusStatus = false;
@@ -130,13 +182,13 @@ class MenuLobbyWorld : public Menu {
 
   private:
     void Initialize();
+    void BindChat();
+    void OnClickChat(endButtonType enButton, engine::GameObject* goCaller, bool& blBaseClick);
     void Initialize_Information();
     // Opens a screen by class over the highest menu; one that is not built is logged.
     static Menu* OpenOver(std::string_view className, int itLayer, std::any vaParameter = {});
     static void OpenShop(std::string_view stTab);
 
-    std::string WhisperTargetID;
-    std::string WhisperTargetNick;
     bool attendanceShown_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIWidget.h"
+#include "menus/confirm/MenuConfirm.h"
 #include "menus/helpers/MenuHooks.h"
 #include "menus/popups/PopupUser.h"
 #include "net/hooks/ScreenHooks.h"
@@ -48,8 +49,14 @@ struct EnumMembers<MenuLobbyWorld::endButtonType> {
         {E::ACHIEVEMENT, "ACHIEVEMENT"},
         {E::FRIEND_MANAGEMENT, "FRIEND_MANAGEMENT"},
         {E::CARD_MANAGEMENT, "CARD_MANAGEMENT"},
+        {E::TEST, "TEST"},
         {E::CHAT, "CHAT"},
         {E::UNLOCK_WORLD, "UNLOCK_WORLD"},
+        {E::CHAT_ENTER, "CHAT_ENTER"},
+        {E::CHAT_WINDOW, "CHAT_WINDOW"},
+        {E::CHAT_PROFILE, "CHAT_PROFILE"},
+        {E::CHAT_BOTTOM_DESC, "CHAT_BOTTOM_DESC"},
+        {E::CHAT_WHISPER_CANCEL, "CHAT_WHISPER_CANCEL"},
     };
 };
 
@@ -84,6 +91,7 @@ engine::Routine MenuLobbyWorld::OnClickFunc(engine::GameObject* goCaller) {
     const std::optional<endButtonType> parsed = ParseMember<endButtonType>(social::ClickedTag(goCaller));
     const endButtonType button = parsed.value_or(endButtonType::NONE);
     const int menuLayer = Scene::GetMenuCameraLayer();
+    bool baseClick = true;
     switch (button) {
         case endButtonType::NONE:
             co_return;
@@ -118,6 +126,16 @@ engine::Routine MenuLobbyWorld::OnClickFunc(engine::GameObject* goCaller) {
             // The collection's normal mode, with no sort condition given.
             OpenOver("MenuCardManagement", menuLayer);
             break;
+        case endButtonType::TEST:
+            MenuConfirm::Show(HighestMenu(), endConfirmType::DIALOG_GAME_THANK_TO_REVIEW, false, nullptr);
+            break;
+        case endButtonType::CHAT_ENTER:
+        case endButtonType::CHAT_WINDOW:
+        case endButtonType::CHAT_PROFILE:
+        case endButtonType::CHAT_BOTTOM_DESC:
+        case endButtonType::CHAT_WHISPER_CANCEL:
+            OnClickChat(button, goCaller, baseClick);
+            break;
         case endButtonType::ACCOUNT_GOOGLE:
         case endButtonType::MANA_BALL:
         case endButtonType::CHAT:
@@ -127,7 +145,7 @@ engine::Routine MenuLobbyWorld::OnClickFunc(engine::GameObject* goCaller) {
     if (LobbyWorldList* list = WorldList(); list && list->Instance_PopupUser.Get())
         list->Instance_PopupUser->Hide();
     social::LogClick("MenuLobbyWorld", goCaller);
-    co_await Menu::OnClickFunc(goCaller);
+    if (baseClick) co_await Menu::OnClickFunc(goCaller);
 }
 
 // --- the start sign ---
@@ -264,11 +282,6 @@ void MenuLobbyWorld::OnCheckNormalNotice() {
 void MenuLobbyWorld::OnUpdateMessageBlock() {
     if (Friend* friends = Friend::Existing()) friends->KakaoToggleAlertUpdate();
     Debug::Log("[안내] 메시지 수신 상태 업데이트 요청 (MenuLobby)");
-}
-
-void MenuLobbyWorld::SetWhisper(const std::string& stID, const std::string& stNick) {
-    WhisperTargetID = stID;
-    WhisperTargetNick = stNick;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "screens/world/unlock/MenuUnlockWorld.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ads/AdMob.h"
@@ -185,19 +186,16 @@ void MenuUnlockWorld::OnEnable() {
 
 void MenuUnlockWorld::StartCountdownIfNeeded() {
     // Every time world that is not ready counts, also one whose wait is already over: that one
-    // shows 00:00:00 and asks the server again at once.
+    // shows 00:00:00 and asks the server again a second later, so a server that answers "not
+    // yet" is asked once a second at most.
     // Before its first reply (when the popup is made) there is no world to count for.
     if (!laidOut_ || !IsTimeCondition() || IsReadyToOpen || IsRoutineRunning("CountDown")) return;
+    RemainSeconds = std::max(0, RemainSeconds);
     StartRoutine(CountDown(), "CountDown");
 }
 
 engine::Routine MenuUnlockWorld::CountDown() {
     engine::UILabel* label = social::Find<engine::UILabel>(MessageTime.Get(), "");
-    if (RemainSeconds <= 0) {
-        social::SetText(label, TimeText(0));
-        if (!Data_isSendOpenWorld) SendWorldReady(false);
-        co_return;
-    }
     for (;;) {
         if (RemainSeconds < 0) {
             if (!Data_isSendOpenWorld) SendWorldReady(false);

@@ -255,11 +255,13 @@ TEST_F(MenuConfirmAnswersTest, TheFreeHeartsAdIsDrawnInTheLobbyAndEachEndingReac
     }
 }
 
-TEST_F(MenuConfirmAnswersTest, TheClaimIsTheSlotsProductWhateverTheRewardIsNamed) {
+// The claim is the product the reward names; through the ads manager that is the heart slot's
+// own product whatever the service calls its reward (the case above watches one to its end).
+TEST_F(MenuConfirmAnswersTest, TheClaimIsTheProductTheRewardNames) {
     engine::LogCapture logs;
-    MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn::SUCCESS, engine::AdReward{"Reward", 1});
-    EXPECT_EQ(purchases, (std::vector<Purchase>{{"ad.cloud.1", 0, ""}}));
-    EXPECT_TRUE(logs.Contains("[경고] 보상 광고의 보상이 슬롯의 상품과 다름"));
+    MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn::SUCCESS, engine::AdReward{"ad.turn.1", 1});
+    EXPECT_EQ(purchases, (std::vector<Purchase>{{"ad.turn.1", 0, ""}}));
+    EXPECT_TRUE(logs.Contains("[안내] Admob 보상 광고 완료 ad.turn.1"));
 
     MenuHooks::Main().PurchaseProduct = nullptr;
     MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn::SUCCESS, engine::AdReward{"ad.cloud.1", 1});

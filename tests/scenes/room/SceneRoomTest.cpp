@@ -331,19 +331,9 @@ struct GameEndCase {
     std::vector<std::string> counted;
 };
 
-class GameEndTable : public RoomTest, public ::testing::WithParamInterface<GameEndCase> {};
-
-TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) {
-    const GameEndCase& c = GetParam();
-    SceneRoomPrivate* room = EnterRoom(true);
-    StartStage(*room, Stage());
-    ASSERT_TRUE(PassGoalPopup());
-    ASSERT_TRUE(UntilIdle());
-    Board().ProcessInformation.ItemUsed = c.itemUsed;
-    Board().ProcessInformation.HighCombo = 4;
-    room->Monster->MonsterIndex = 12;
-    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
-    // Progress is counted only for the kinds the player has.
+// The achievements a game end counts, each for the kind the player has: progress is counted only
+// for those.
+void LoadGameEndAchievements() {
     engine::OrderedJson list = {{"Version", 1}};
     int order = 0;
     for (const auto& [kind, target] :
@@ -358,6 +348,34 @@ TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) 
     Mine::Instance()->Information.Stage = 3;  // as logged in
     Mine::Instance()->ParseAchievementList(JsonNode(list, "ACHIEVEMENT_LIST"));
     ASSERT_NE(Mine::Instance()->GetAchievementElement(endAchievementType::KILL_MONSTER, "12"), nullptr);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The achievement keys counted so far, sorted.
+std::vector<std::string> Counted() {
+    std::vector<std::string> counted;
+    if (const auto cache = Mine::Instance()->GetAchievementCache())
+        for (const auto& [key, value] : cache->items()) counted.push_back(key);
+    return Sorted(counted);
+}
+
+class GameEndTable : public RoomTest, public ::testing::WithParamInterface<GameEndCase> {};
+
+TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) {
+    const GameEndCase& c = GetParam();
+    SceneRoomPrivate* room = EnterRoom(true);
+    StartStage(*room, Stage());
+    ASSERT_TRUE(PassGoalPopup());
+    ASSERT_TRUE(UntilIdle());
+    Board().ProcessInformation.ItemUsed = c.itemUsed;
+    Board().ProcessInformation.HighCombo = 4;
+    room->Monster->MonsterIndex = 12;
+    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    LoadGameEndAchievements();
 
     const engine::OrderedJson reply = {{"Reason", c.reason}, {"TotalScore", 1234}, {"Clear", c.reason == 0}};
     room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
@@ -371,14 +389,30 @@ TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) 
     ASSERT_NE(record->CountCombo, nullptr);
     EXPECT_EQ(static_cast<int>(*record->CountCombo), 4) << "the board's own holder";
     EXPECT_EQ(static_cast<bool>(Board().ProcessInformation.AlreadyClear), c.reason == 0);
+    EXPECT_EQ(Counted(), Sorted(c.counted));
+}
 
-    std::vector<std::string> counted;
-    if (const auto cache = Mine::Instance()->GetAchievementCache())
-        for (const auto& [key, value] : cache->items()) counted.push_back(key);
-    std::sort(counted.begin(), counted.end());
-    std::vector<std::string> expected = c.counted;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(counted, expected);
+// A room-open reply naming a seat the room lacks leaves the player without a seat; a clear still
+// ends the game: the result screen opens and the stage's achievements count with the room's
+// monster.
+TEST_F(SceneRoomTest, AClearWithThePlayersSeatNeverBoundStillEndsTheGame) {
+    Mine::Instance()->Room.SeatIndex = 1;  // the single-player room's only seat is 0
+    SceneRoomPrivate* room = EnterRoom(true);
+    RunFrames(2);
+    ASSERT_EQ(Mine::Instance()->Seat, nullptr);
+    room->Monster->MonsterIndex = 12;
+    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    LoadGameEndAchievements();
+
+    const engine::OrderedJson reply = {{"Reason", 0}, {"TotalScore", 900}, {"Clear", true}};
+    room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
+
+    EXPECT_TRUE(result->GetActive());
+    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(static_cast<int>(record->TotalScore), 900);
+    EXPECT_EQ(Counted(), Sorted({"CLEAR_STAGE|", "KILL_MONSTER|12"}));
+    Mine::Instance()->Room.SeatIndex = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -348,7 +348,10 @@ TEST_F(PlayScreenshotTest, TheResultTabWithItsLeaderboardAndTheFailedTab) {
                                  endCTOSCommand::ROOM_RECORD);
         screen->StartRoutine(
             screen->OnWebSuccess_LeaderBoard(exchange, endSTOCCommand::ROOM_RECORD, reply, {}));
-        Advance(6.5);
+        // The second star mid pop-in, turned and large, beside the first one's glow.
+        Advance(5.1);
+        Shoot("result_stars" + suffix);
+        Advance(1.4);
         ExpectReadable(*screen, "result tab", 18);
         const engine::GameObject* figure = screen->Owner()->Find(
             "MainObject/02. ResultContents/_obResult/_obMainAnimator/_obMonster/_ResultMonster");

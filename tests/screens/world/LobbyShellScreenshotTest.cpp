@@ -1,5 +1,6 @@
 // The lobby shell and its popups drawn offscreen at 768 x 1366 in English and in Korean: the
-// shell over the map with its bars, the unfolded minimap, the world rank reward after its count
+// shell over the map with its bars, the chat window opened on a whisper, the unfolded minimap,
+// the world rank reward after its count
 // and the world-open popup waiting on the clock and on stars. Each picture checks what a player
 // must read; $GAME_WORLD_SHOTS_DIR keeps them (tests/fixtures/screens/world holds the ones we
 // looked at).
@@ -40,7 +41,22 @@ TEST_F(LobbyShellScreenshotTest, TheShellOverTheMap) {
             ExpectReadable(lobby->Owner()->Find(std::string("04. Bottom/") + button + "/_lbText"), button);
         ExpectReadable(lobby->Owner()->Find("04. Bottom/_btChest/_lbText1"), "chest");
         ExpectReadable(lobby->Owner()->Find("02. Top/_spCoin/_lbValue"), "coins");
+        ExpectReadable(lobby->Owner()->Find("05. Chat/_pnChat/_obBottomDesc"), "chat hint");
         Shoot("lobby_shell_" + language + ".png");
+    }
+}
+
+TEST_F(LobbyShellScreenshotTest, TheChatWindowOpenOnAWhisper) {
+    if (!shots) GTEST_SKIP() << "no SDL offscreen renderer";
+    OpenLaidLobby(10, 1, 6);
+    Shell()->SetWhisper("P-7", "Jun");
+    ASSERT_TRUE(Click(lobby->Owner()->Find("05. Chat/_pnButton/_btWindow")));
+    RunFrames(2);
+    for (const std::string language : {"ENG", "KOR"}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        ExpectReadable(lobby->Owner()->Find("05. Chat/_pnChat/_obBottomWhisperDesc"), "whisper hint");
+        Shoot("lobby_chat_open_" + language + ".png");
     }
 }
 

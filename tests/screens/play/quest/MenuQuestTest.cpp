@@ -1,5 +1,6 @@
-// The goal popup of the game room: the room monster's main goals laid out for one to four goals
-// (hidden first, the table never read past its rows, gaps left by goals without a kind), the turn
+// The goal popup of the game room: the room monster's main goals laid out by their count for one
+// to four goals (hidden first, the table never read past its rows, a goal without a kind passed
+// over, a goal without a look shown as an empty slot), the turn
 // or time limit, the sounds, the closing by a tap or the back key, and the turns released only
 // once it has hidden itself; the Ready-Go banner that nothing opens but stays usable.
 
@@ -59,7 +60,7 @@ class MenuQuestTest : public PlayScreenTest {
     }
 };
 
-TEST_F(MenuQuestTest, GoalsSitByHowManyAreShownForOneToFourMainGoals) {
+TEST_F(MenuQuestTest, GoalsSitByTheCountOfMainGoalsForOneToFour) {
     EnterRoom();
     SetMainGoal(0, H::ROOM_STAGE_HURDLE_MAKE_UNIT, 107, 3);
     MenuQuest* quest = Open();
@@ -112,22 +113,29 @@ TEST_F(MenuQuestTest, AGoalWithoutAKindOrALookLeavesNoSlotOfAnEarlierGameShowing
     EXPECT_EQ(GoalPlaces(quest).size(), 3u);
     quest->SetActive(false, true);
 
-    // The next game: a goal without a kind between two goals, then one the slot cannot show.
+    // The next game: a goal without a kind between two goals takes no place; the two others keep
+    // the places of three goals, and the third place, which no goal takes, is hidden.
     ResetGoals();
     SetMainGoal(0, H::ROOM_STAGE_HURDLE_MAKE_UNIT, 107, 3);
     SetMainGoal(1, H::ROOM_STAGE_HURDLE_NONE, 0, 0);
     SetMainGoal(2, H::ROOM_STAGE_HURDLE_KEEP_SUM_UNDER, 300, 1);
     quest = Open();
-    EXPECT_EQ(GoalPlaces(quest), (std::vector<float>{60, 230}));
+    EXPECT_EQ(GoalPlaces(quest), (std::vector<float>{0, 135}));
     EXPECT_EQ(Icon(quest, 1), "Unit_BOARD_TARGET_SUM_LOW");
     EXPECT_FALSE(quest->Components.TargetSlot[2]->ActiveSelf());
     quest->SetActive(false, true);
 
+    // A goal the slot has no look for keeps its place, shown empty, and is logged.
     ResetGoals();
     SetMainGoal(0, H::ROOM_STAGE_HURDLE_COMBO_SIMULTANEITY, 6, 2);
     quest = Open();
     EXPECT_TRUE(log.Contains("[에러] 지원하지 않거나 문제가 있는 클리어 조건 : 211:6:0:2"));
-    EXPECT_TRUE(GoalPlaces(quest).empty());
+    EXPECT_EQ(GoalPlaces(quest), (std::vector<float>{135}));
+    EXPECT_FALSE(quest->Components.TargetSlot[0]
+                     ->GetComponentInChildren<PrefabSlotTarget>()
+                     ->IconSprite()
+                     ->Owner()
+                     ->ActiveSelf());
 }
 
 TEST_F(MenuQuestTest, ATimeStageShowsItsClockAndPlaysTheClockSoundAsItOpens) {

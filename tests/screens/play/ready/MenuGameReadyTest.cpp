@@ -31,12 +31,14 @@ using Item_ = endItemIndex;
 using Request = endRoomRequestType;
 
 // Stage 12: two goals, 25 moves. Stage 13: a boss stage of one goal on a 90 s clock. Stage 14:
-// three goals, one of them unsupported. Stage 15: three goals.
+// three goals, one of them unsupported. Stage 15: three goals. Stage 16: three goals, the middle one
+// without a kind.
 constexpr std::string_view kStages = R"({
   "12": {"i": 12, "w": 1, "tn": 25, "p": "0 0", "hm1": "111 107 0 3", "hm2": "321 0 0 6", "t": 0},
   "13": {"i": 13, "w": 1, "c": 1, "ti": 90, "p": "0 0", "hm1": "701 500 0 1", "t": 1},
   "14": {"i": 14, "w": 1, "tn": 30, "p": "0 0", "hm1": "201 7 0 2", "hm2": "101 0 0 8", "hm3": "351 0 0 4", "t": 0},
-  "15": {"i": 15, "w": 1, "tn": 30, "p": "0 0", "hm1": "101 0 0 8", "hm2": "121 203 0 2", "hm3": "351 0 0 4", "t": 0}
+  "15": {"i": 15, "w": 1, "tn": 30, "p": "0 0", "hm1": "101 0 0 8", "hm2": "121 203 0 2", "hm3": "351 0 0 4", "t": 0},
+  "16": {"i": 16, "w": 1, "tn": 30, "p": "0 0", "hm1": "101 0 0 8", "hm2": "0 0 0 0", "hm3": "351 0 0 4", "t": 0}
 })";
 
 class MenuGameReadyTest : public PlayScreenTest {
@@ -115,17 +117,21 @@ TEST_F(MenuGameReadyTest, TheTitleGoalsAndLimitComeFromTheStage) {
     EXPECT_EQ(popup->Components.TurnDesc->Text(), Text("TEXT_GAME_READY_TARGET_DESC_TIME_RIGHT"));
 }
 
-TEST_F(MenuGameReadyTest, GoalsSitByHowManyAreShownAndAnUnsupportedGoalIsLeftOut) {
+// Every main goal of the stage takes its place by the stage's count of main goals; one the slot
+// has no look for (or no kind) shows as an empty slot.
+TEST_F(MenuGameReadyTest, GoalsSitByTheStagesCountOfMainGoals) {
     MenuGameReady* popup = Open(EnterLobby(), 15);
     EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-170, 0, 170}));
+    const auto slot = [&](int i) { return popup->Components.TargetSlot[i]->GetComponentInChildren<PrefabSlotTarget>(); };
     popup = Open(lobby, 14);
     EXPECT_TRUE(log.Contains("[에러] 지원하지 않거나 문제가 있는 클리어 조건 : 201:7:0:2"));
-    EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-100, 100}));
-    EXPECT_EQ(popup->Components.TargetSlot[0]
-                  ->GetComponentInChildren<PrefabSlotTarget>()
-                  ->IconSprite()
-                  ->SpriteName(),
-              "Unit_BOARD_TARGET_COMBINE");
+    EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-170, 0, 170}));
+    EXPECT_FALSE(slot(0)->IconSprite()->Owner()->ActiveSelf()) << "no look: an empty slot";
+    EXPECT_EQ(slot(1)->IconSprite()->SpriteName(), "Unit_BOARD_TARGET_COMBINE");
+    popup = Open(lobby, 16);
+    EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-170, 0, 170}));
+    EXPECT_FALSE(slot(1)->IconSprite()->Owner()->ActiveSelf());
+    EXPECT_TRUE(slot(2)->IconSprite()->Owner()->ActiveSelf());
     // A stage the table does not know shows no goal at all.
     popup = Open(lobby, 99);
     EXPECT_TRUE(GoalPlaces(popup).empty());

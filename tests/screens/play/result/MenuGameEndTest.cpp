@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/rules/GameBoard.h"
+#include "board/seat/Server.h"
+#include "board/visual/EffectManager.h"
 #include "core/ads/AdMob.h"
+#include "core/media/ResourceManager.h"
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
 #include "data/shop/Shop.h"
@@ -17,7 +22,11 @@
 #include "engine/ads/AdOverlayView.h"
 #include "engine/ads/AdService.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SpriteAnimator.h"
+#include "core/media/Sound.h"
 #include "engine/objects/World.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/ui/UIPanel.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuLoading.h"
@@ -54,6 +63,8 @@ class MenuGameEndTest : public PlayScreenTest {
         LoadStages(R"({"27": {"i": 27, "w": 2, "tn": 20, "p": "0 0", "hm1": "101 0 0 8", "t": 0}})");
         EnterRoom();
         monster.StageIndex = 27;
+        // The scene's loading overlay, as every scene holds one.
+        ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true, false);
         DataHooks::Main().Func_COMMAND_CTOS_ITEM_PURCHASE = [this](const srd_COMMAND_CTOS_ITEM_PURCHASE& p,
                                                                    DataHooks::FailureCallBack onFailure) {
             purchases.push_back({p.ProductID, p.ParamInt, std::move(onFailure)});
@@ -165,6 +176,26 @@ class MenuGameEndTest : public PlayScreenTest {
         RunFrames(1);
     }
 
+    // Runs frames until `done` holds or `limit` seconds pass; the time it took.
+    static double AdvanceUntil(const std::function<bool()>& done, double limit) {
+        double elapsed = 0;
+        while (!done() && elapsed < limit) {
+            RunFrames(1);
+            elapsed += 1.0 / 60;
+        }
+        return elapsed;
+    }
+    // How many effects of `kind` the effect manager was asked for.
+    [[nodiscard]] int Requested(std::string_view kind) const {
+        const std::string tag = "(Type : " + std::string(kind) + ")";
+        return static_cast<int>(std::count_if(log.Records().begin(), log.Records().end(),
+                                              [&](const engine::LogRecord& r) {
+                                                  return r.text.find(tag) != std::string::npos;
+                                              }));
+    }
+    static bool Played(std::string_view sound) { return Sound::Instance()->IsMarkedPlayHistory(sound); }
+    static const MenuGameEnd::srdComponents& Components(const MenuGameEnd& screen) { return screen.Components; }
+
     std::vector<Purchase> purchases;
 };
 
@@ -247,6 +278,8 @@ TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
         State state;
         bool cannotShowDialog;
     };
+    // SUCCESS buys the reward's product and re-arms the turn warnings, CANCELED does nothing,
+    // ERROR says so; each closes the waiting overlay.
     const std::vector<Case> cases = {
         {"watched to its end", "", 3.3, "", {"ad.turn.1"}, State::WAIT, false},
         {"closed early by its button", "", 1.0, "close", {}, State::IDLE, false},
@@ -258,6 +291,9 @@ TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
         StartTurnAds(c.showError);
         purchases.clear();
         MenuGameEnd::State = State::IDLE;
+        GameBoard& board = seat.GetBoard();
+        board.SetTurnGuideMessage(true, false);
+        engine::LogCapture said;
         MenuGameEnd* screen = Open(Result(R::GAME_OVER_TURN));
         ASSERT_NE(screen, nullptr);
         engine::GameObject* freeMove = screen->Owner()->Find(std::string(kFailedTab) + "/_bt_ADD_FREE_TURN");
@@ -279,6 +315,11 @@ TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
         for (const Purchase& p : purchases) bought.push_back(p.product);
         EXPECT_EQ(bought, c.bought);
         EXPECT_EQ(MenuGameEnd::State, c.state);
+        const bool paid = !c.bought.empty();
+        EXPECT_EQ(said.Contains("[안내] Admob 보상 광고 완료 ad.turn.1"), paid);
+        EXPECT_EQ(static_cast<bool>(board.AssetInformation.TurnGuideMessage.Print_5_Turn), !paid);
+        EXPECT_EQ(static_cast<bool>(board.AssetInformation.TurnGuideMessage.Print_10_Turn), paid)
+            << "only a paid turn re-arms the warnings";
         EXPECT_EQ(DrawnAd(), nullptr);
         EXPECT_FALSE(Menu::IsActive("MenuLoading")) << "the waiting overlay goes with the ad";
         auto* dialog = engine::World::Main().FindObjectOfType<MenuConfirm>();
@@ -295,6 +336,42 @@ TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
     }
+}
+
+// Without an ads manager that has started, the answer is ERROR at once; with an ad that never
+// loaded it is ERROR after the manager's three tries, about 6 s on, the overlay up meanwhile.
+TEST_F(MenuGameEndTest, AFreeMoveAdThatCannotShowAnswersErrorAsTheAdsManagerSays) {
+    const auto press = [&](MenuGameEnd& screen) {
+        screen.StartRoutine(screen.OnClickFunc(screen.Owner()->Find(std::string(kFailedTab) + "/_bt_ADD_FREE_TURN")));
+        RunFrames(1);
+    };
+    const auto cannotShow = [] {
+        auto* dialog = engine::World::Main().FindObjectOfType<MenuConfirm>();
+        return dialog && dialog->IsShowing() && dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
+    };
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_TURN));
+    ASSERT_NE(screen, nullptr);
+    press(*screen);  // the manager has not started
+    EXPECT_TRUE(cannotShow());
+    EXPECT_FALSE(Menu::IsActive("MenuLoading"));
+    EXPECT_EQ(MenuGameEnd::State, State::IDLE);
+    engine::World::Main().FindObjectOfType<MenuConfirm>()->SetActive(false, true);
+
+    engine::AdSettings settings;
+    settings.initDelaySeconds = 0.05;
+    settings.loadError = "No fill";
+    engine::AdService::Instance().Configure(settings);
+    AdMob::Instance()->Initialize(true);
+    Advance(0.1);
+    press(*screen);
+    Advance(5.0);
+    EXPECT_FALSE(cannotShow());
+    EXPECT_TRUE(Menu::IsActive("MenuLoading")) << "the overlay waits for the answer";
+    Advance(1.5);
+    EXPECT_TRUE(cannotShow());
+    EXPECT_FALSE(Menu::IsActive("MenuLoading"));
+    EXPECT_TRUE(purchases.empty());
+    EXPECT_EQ(MenuGameEnd::State, State::IDLE);
 }
 
 TEST_F(MenuGameEndTest, OnATimeStageTheExtraTurnOfferIsTitledWithTime) {
@@ -360,19 +437,132 @@ TEST_F(MenuGameEndTest, TheResultTabShowsTheStageMonstersFigure) {
     EXPECT_GT(anim->SortingOrder(), highest) << "the tab covers the figure";
 }
 
-TEST_F(MenuGameEndTest, StarsLightOneAfterAnotherUpToTheCountEarned) {
-    seat.GetBoard().Star = 2;  // the clear sequence takes the board's stars
-    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 2), 1.4);
+// Each star pops in by its scale and turn tweens and lands with its glow and its sound; the next
+// one starts the pop-in's duration plus 0.3 s after it.
+TEST_F(MenuGameEndTest, EachStarPopsInAndLandsWithItsGlowAndSoundBeforeTheNextStarts) {
+    Main::Instance()->UseEffectSound(true);
+    seat.GetBoard().Star = 3;  // the clear sequence takes the board's stars
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 3), 0);
     ASSERT_NE(screen, nullptr);
-    const std::string star = std::string(kResultTab) + "/_obStar/_spStar_";
-    // 0.5 s start, 0.5 s dim, 0.2 s scale, 0.3 s before the first star; 0.6 s to the next.
-    EXPECT_FALSE(Shown(*screen, star + "00_Enable"));
-    Advance(0.45);
-    EXPECT_TRUE(Shown(*screen, star + "00_Enable"));
-    EXPECT_FALSE(Shown(*screen, star + "01_Enable"));
-    Advance(0.7);
-    EXPECT_TRUE(Shown(*screen, star + "01_Enable"));
-    EXPECT_FALSE(Shown(*screen, star + "02_Enable"));
+    const std::string at = std::string(kResultTab) + "/_obStar/";
+    const auto star = [&](int i) { return screen->Owner()->Find(at + "_spStar_0" + std::to_string(i) + "_Enable"); };
+    const auto glow = [&](int i) { return at + "_spStar_Effect_0" + std::to_string(i); };
+    auto* pop = star(0)->GetComponent<engine::TweenScale>();
+    ASSERT_NE(pop, nullptr);
+    ASSERT_NE(star(0)->GetComponent<engine::TweenRotation>(), nullptr);
+    const double popIn = pop->duration;
+    ASSERT_GT(popIn, 0.1);
+
+    ASSERT_LT(AdvanceUntil([&] { return star(0)->ActiveInHierarchy(); }, 3.0), 3.0);
+    Sound::Instance()->ClearPlayHistory();
+    Advance(popIn / 2);
+    EXPECT_NE(star(0)->LocalScale().x, 1.0f) << "mid pop-in the star is still growing";
+    EXPECT_NE(star(0)->LocalRotation(), 0.0f) << "and still turning";
+    EXPECT_FALSE(Shown(*screen, glow(0))) << "the glow waits for the landing";
+    EXPECT_FALSE(Played("Effect/Star1"));
+
+    Advance(popIn / 2 + 0.05);
+    EXPECT_FLOAT_EQ(star(0)->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(star(0)->LocalRotation(), 0.0f);
+    EXPECT_TRUE(Shown(*screen, glow(0)));
+    EXPECT_TRUE(Played("Effect/Star1"));
+    auto* spark = screen->Owner()->Find(glow(0))->GetComponent<engine::SpriteAnimator>();
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(spark->IsPlaying(MenuGameEnd::STAR_EFFECT_CLIP));
+    EXPECT_FALSE(star(1)->ActiveInHierarchy()) << "the next star waits 0.3 s after the landing";
+
+    Advance(0.3);
+    EXPECT_TRUE(star(1)->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(*screen, glow(1)));
+    EXPECT_FALSE(Played("Effect/Star2"));
+    Advance(popIn + 0.3);
+    EXPECT_TRUE(Played("Effect/Star2"));
+    EXPECT_TRUE(star(2)->ActiveInHierarchy()) << "two pop-ins and 0.6 s after the first";
+    Advance(popIn + 0.05);
+    EXPECT_TRUE(Played("Effect/Star3"));
+    EXPECT_TRUE(Shown(*screen, glow(2)));
+
+    // Shown again for a one-star clear: the tweens start over and only the first star lights.
+    screen->SetActive(false, true);
+    seat.GetBoard().Star = 1;
+    screen = Open(Result(R::GAME_OVER_SUCCESS, 1), 4.0);
+    EXPECT_TRUE(star(0)->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(star(0)->LocalScale().x, 1.0f);
+    EXPECT_FALSE(star(1)->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(*screen, glow(1)));
+}
+
+// The clear cashes the number and star units left on the board, 0.1 s apart, each with its
+// explosion and sound; every cell, empty or not, adds its bonus; the record takes the board's
+// score and stars before the room dims.
+TEST_F(MenuGameEndTest, AClearCashesTheUnitsLeftOnTheBoardIntoTheScore) {
+    Main::Instance()->UseEffectSound(true);
+    seat.Initialize();
+    GameBoard& board = seat.GetBoard();
+    Server::SetSeatSource([this] { return &seat; });
+    board.TotalTurn = 20;
+    board.Turn = 10;  // 10 turns left of 20: each cell's bonus is 1.5^rank x 11.5
+    board.Score = 1000;
+    board.StarScore = {5, 10, 15};
+    board.ClearTurn = 12;
+    board.Star = 0;
+    const auto unit = [&](int x, int y) { return board.GetElement<endBoardUnitType>(x, y).GetValue(); };
+    const auto put = [&](int x, int y, endBoardUnitType u) {
+        board.GetElement<endBoardUnitType>(x, y).SetValue(u, endBoardElementMoveType::NONE, true);
+    };
+    put(0, 0, endBoardUnitType::BOARD_UNIT_TYPE_2);       // 17
+    put(1, 2, endBoardUnitType::BOARD_UNIT_TYPE_STAR_2);  // 130
+    put(4, 4, endBoardUnitType::BOARD_UNIT_TYPE_RED_STAR_2);
+    (void)Server::Instance();
+    (void)EffectManager::Instance();  // no slots: each request the manager gets is logged by its kind
+    const auto blasting = [&] { return Requested("UNIT_COMBINE_EXPLOSION_BIG"); };
+    Sound::Instance()->ClearPlayHistory();
+
+    MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 1), 0.45);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(blasting(), 0) << "the sequence starts after 0.5 s";
+    Advance(0.3);
+    EXPECT_EQ(blasting(), 2) << "a number and a star unit; the red star and the empty cells play nothing";
+    EXPECT_TRUE(Played("Effect/Break_Bonus_Unit"));
+    EXPECT_EQ(unit(0, 0), endBoardUnitType::BOARD_UNIT_TYPE_NONE);
+    EXPECT_EQ(unit(1, 2), endBoardUnitType::BOARD_UNIT_TYPE_NONE);
+    EXPECT_EQ(unit(4, 4), endBoardUnitType::BOARD_UNIT_TYPE_RED_STAR_2);
+    EXPECT_EQ(static_cast<int>(board.Score), 1000 + 17 + 130 + 23 * 11);
+    EXPECT_EQ(static_cast<int>(board.Star), 2) << "recounted";
+    EXPECT_EQ(static_cast<int>(screen->GetResultData().Score), 1400);
+    EXPECT_EQ(static_cast<int>(screen->GetResultData().CountStar), 2);
+    Advance(0.1);
+    EXPECT_GT(Components(*screen).PNClickPrevention->Alpha(), 0.0f) << "two units: the dim began at 0.7 s";
+    EXPECT_LT(Components(*screen).PNClickPrevention->Alpha(), 1.0f);
+    Server::SetSeatSource(nullptr);
+}
+
+// A red star granted by the server adds the gold key's flight: 0.3 s, its effect and sounds,
+// 1.9 s to the display, 0.6 s more, then the dim.
+TEST_F(MenuGameEndTest, AGrantedRedStarFliesTheGoldKeyBeforeTheRoomDims) {
+    Main::Instance()->UseEffectSound(true);
+    (void)EffectManager::Instance();
+    const auto keyFlies = [&] { return Requested("UNIT_REWARD") == 1; };
+    Sound::Instance()->ClearPlayHistory();
+    srd_COMMAND_STOC_GAME_RESULT result = Result(R::GAME_OVER_SUCCESS, 1);
+    result.RewardRedStar = true;
+    MenuGameEnd* screen = Open(result, 0.75);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(keyFlies());
+    EXPECT_FALSE(Played("Effect/Unit_Collect_1"));
+    Advance(0.1);
+    EXPECT_TRUE(keyFlies()) << "0.3 s after the cells";
+    EXPECT_TRUE(Played("Effect/Unit_Collect_1"));
+    EXPECT_TRUE(Played("Effect/Unit_Collect_2")) << "reserved for 1.5 s later";
+    Advance(2.35);  // 3.2 s in
+    EXPECT_FLOAT_EQ(Components(*screen).PNClickPrevention->Alpha(), 0.0f) << "the dim waits 2.8 s";
+    Advance(0.2);
+    EXPECT_GT(Components(*screen).PNClickPrevention->Alpha(), 0.0f);
+    // The reward item shows the key once the tab is laid out.
+    Advance(1.0);
+    EXPECT_TRUE(Shown(*screen, std::string(kResultTab) + "/_obRewardItem"));
+    EXPECT_EQ(SpriteAt(*screen, std::string(kResultTab) + "/_obRewardItem/_spIconBG/_spIcon")->SpriteName(),
+              "Unit_ICON_GOLD_KEY");
 }
 
 TEST_F(MenuGameEndTest, APassResultClosesTheRoomWithoutShowingATab) {

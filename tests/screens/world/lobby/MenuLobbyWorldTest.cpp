@@ -1,14 +1,25 @@
 // The lobby shell on its real template: the top bar shows the player's stamina, coins, diamonds
 // and red stars and follows a change, the chest's progress and pulse, each button opening its
-// screen by class name (a screen that is not built only logs), the help button's pulse and the
-// attendance book waiting for notices.
+// screen by class name (a screen that is not built only logs), the review thanks of the TEST
+// button, the help button's pulse, the attendance book waiting for notices, and the chat strip
+// (window, hint lines, input) that never sends a line.
 
 #include <gtest/gtest.h>
 
 #include "core/platform/API.h"
+#include "core/text/DepotLocalization.h"
+#include "core/text/TextFormat.h"
 #include "engine/objects/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIInputRouter.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIWidget.h"
+#include "menus/confirm/MenuConfirm.h"
 #include "menus/base/MenuRegistry.h"
 #include "screens/social/notice/MenuNotice.h"
 #include "tests/screens/world/LobbyShellFixture.h"
@@ -171,6 +182,125 @@ TEST_F(MenuLobbyWorldTest, TheAttendanceBookWaitsForANoticeStillBeingFetched) {
     EXPECT_TRUE(Menu::IsActive("MenuAttendanceBook"));
     shell->CancelInvoke();
     MenuHooks::Main().GetHTTP = getHTTP;
+}
+
+// A button tagged TEST thanks the player for a review (the shipped lobby has none: the help
+// button is tagged so here).
+TEST_F(MenuLobbyWorldTest, TheTestButtonShowsTheThanksForAReview) {
+    OpenShell();
+    Part("04. Bottom/_btHelp")->GetComponent<engine::UIButtonMessage>()->tag = "TEST";
+    ASSERT_TRUE(Click(Part("04. Bottom/_btHelp")));
+    RunFrames(2);
+    auto* dialog = engine::World::Main().FindObjectOfType<MenuConfirm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShowing());
+    EXPECT_TRUE(dialog->IsCurrentConfirmType(endConfirmType::DIALOG_GAME_THANK_TO_REVIEW));
+    EXPECT_FALSE(Menu::IsActive("MenuTutorialBeginner"));
+}
+
+class LobbyChatTest : public MenuLobbyWorldTest {
+  protected:
+    struct Layout {
+        int background, list;
+        float clip, listOffset;
+        engine::Vec2 rows;
+        bool drags;
+    };
+    [[nodiscard]] Layout Read() const {
+        const auto& c = Shell()->Instance_Chat;
+        return {c.SpriteBG->Height(),          c.WidgetList->Height(),
+                c.PanelList->BaseClipSize().y, c.AnchorList->PixelOffset().y,
+                c.AnchorDefaultContainer->PixelOffset(), c.ScrollViewList->Enabled()};
+    }
+    void Press(const char* button) {
+        ASSERT_TRUE(Click(Part(std::string("05. Chat/") + button))) << button;
+        RunFrames(1);
+    }
+    [[nodiscard]] std::string Hint() const { return LabelText(lobby->Owner(), "05. Chat/_pnChat/_obBottomDesc"); }
+    [[nodiscard]] engine::UIInput* Input() const { return Shell()->Instance_Chat.InputChat.Get(); }
+    static std::string Text(std::string_view key) { return DepotLocalization::GetLanguageString(key).value_or(""); }
+};
+
+TEST_F(LobbyChatTest, TheWindowOpensAndMinimisesToItsHeights) {
+    OpenShell();
+    const auto expect = [&](const Layout& want) {
+        const Layout got = Read();
+        EXPECT_EQ(got.background, want.background);
+        EXPECT_EQ(got.list, want.list);
+        EXPECT_FLOAT_EQ(got.clip, want.clip);
+        EXPECT_FLOAT_EQ(got.listOffset, want.listOffset);
+        EXPECT_EQ(got.rows, want.rows);
+        EXPECT_EQ(got.drags, want.drags);
+    };
+    const Layout minimised{96, 96, 76, 0, {15, 22}, false};
+    const Layout open{565, 470, 450, 47, {10, 105}, true};
+    EXPECT_TRUE(Shell()->IsMinimize);
+    expect(minimised);
+    EXPECT_EQ(Hint(), Text("Text_Chatting_Desc_00"));
+    Press("_pnButton/_btWindow");
+    EXPECT_FALSE(Shell()->IsMinimize);
+    expect(open);
+    EXPECT_EQ(Hint(), Text("Text_Chatting_Desc_00")) << "the hint line stays under the list";
+    Press("_pnButton/_btWindow");
+    expect(minimised);
+    // A tap on the hint line opens a minimised window.
+    Press("_pnChat/_obBottomDesc");
+    expect(open);
+}
+
+TEST_F(LobbyChatTest, AWhisperTargetShowsItsHintUntilCancelled) {
+    OpenShell();
+    ASSERT_TRUE(MenuHooks::Main().SetWhisper);
+    MenuHooks::Main().SetWhisper(*lobby, "P-7", "Jun");
+    EXPECT_TRUE(Shown(lobby->Owner(), "05. Chat/_pnChat/_obBottomWhisperDesc"));
+    EXPECT_FALSE(Shown(lobby->Owner(), "05. Chat/_pnChat/_obBottomDesc"));
+    EXPECT_EQ(LabelText(lobby->Owner(), "05. Chat/_pnChat/_obBottomWhisperDesc"),
+              TextFormat::Format(Text("Text_Chatting_Desc_02"), {std::string("Jun")}));
+    ASSERT_TRUE(Shown(lobby->Owner(), "05. Chat/_pnChat/_btCancelWhisper"));
+
+    Press("_pnChat/_btCancelWhisper");
+    EXPECT_FALSE(Shell()->IsMinimize) << "cancelling opens a minimised window first";
+    EXPECT_TRUE(Shell()->WhisperID().empty());
+    EXPECT_FALSE(Shown(lobby->Owner(), "05. Chat/_pnChat/_btCancelWhisper"));
+    EXPECT_FALSE(Shown(lobby->Owner(), "05. Chat/_pnChat/_obBottomWhisperDesc"));
+    EXPECT_EQ(Hint(), Text("Text_Chatting_Desc_00"));
+}
+
+// The field takes a line and Enter empties it; nothing is ever sent.
+TEST_F(LobbyChatTest, TheInputIsEmptiedOnEnterAndNoLineIsSent) {
+    OpenShell();
+    engine::UIInput* input = Input();
+    ASSERT_NE(input, nullptr);
+    auto& router = engine::UIInputRouter::Main();
+    input->SetValue("draft");
+    Press("_pnButton/_btEnter");
+    EXPECT_EQ(input->Value(), "") << "the enter button empties the field";
+    EXPECT_EQ(router.Selected(), input) << "and selects it";
+
+    input->Append("hello");
+    input->Submit();
+    EXPECT_EQ(input->Value(), "");
+    EXPECT_EQ(router.Selected(), nullptr);
+
+    // A line break at the end (typing drops control characters, so it can only be set) submits;
+    // a line break alone is only taken away.
+    router.Select(input);
+    input->SetValue("hi\n");
+    EXPECT_EQ(input->Value(), "");
+    EXPECT_EQ(router.Selected(), nullptr);
+    router.Select(input);
+    input->SetValue("\n");
+    EXPECT_EQ(input->Value(), "");
+    EXPECT_EQ(router.Selected(), input);
+
+    // The hint line of an open window selects the field too.
+    Press("_pnButton/_btWindow");
+    router.Select(nullptr);
+    input->SetValue("x");
+    Press("_pnChat/_obBottomDesc");
+    EXPECT_EQ(input->Value(), "");
+    EXPECT_EQ(router.Selected(), input);
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(MenuLobbyWorldTest, TheWhisperTargetComesThroughTheMenuHelpers) {

@@ -94,11 +94,22 @@ TEST_F(MenuUnlockWorldTest, TheWaitCountsDownAndAsksAgainAtItsEnd) {
     EXPECT_EQ(sent.size(), 1u) << "asked once";
 }
 
-TEST_F(MenuUnlockWorldTest, AWaitAlreadyOverShowsZeroAndAsksAtOnce) {
-    MenuUnlockWorld* popup = ShowReply(ReadyReply(4, "", kNow - 86'400'000LL, kNow));
-    EXPECT_EQ(LabelText(popup->Owner(), "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime"),
-              "00:00:00");
-    EXPECT_EQ(sent, (std::vector<std::string>{"ROOM_WORLD_READY 4"}));
+// A wait exactly over, or long over, shows 00:00:00 and asks the server a second later: a server
+// that keeps answering "not yet" is asked once a second, never in a loop.
+TEST_F(MenuUnlockWorldTest, AWaitAlreadyOverShowsZeroAndAsksASecondLater) {
+    for (const std::int64_t waitStart : {kNow - 86'400'000LL, kNow - 90'000'000LL}) {
+        SCOPED_TRACE(waitStart);
+        sent.clear();
+        MenuUnlockWorld* popup = ShowReply(ReadyReply(4, "", waitStart, kNow));
+        EXPECT_EQ(LabelText(popup->Owner(), "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime"),
+                  "00:00:00");
+        EXPECT_TRUE(sent.empty()) << "not at once";
+        Advance(0.9);
+        EXPECT_TRUE(sent.empty());
+        Advance(0.2);
+        EXPECT_EQ(sent, (std::vector<std::string>{"ROOM_WORLD_READY 4"}));
+        popup->SetActive(false, false);
+    }
 }
 
 TEST_F(MenuUnlockWorldTest, OpenWaitsForTheServerAndHoldsThePopup) {
