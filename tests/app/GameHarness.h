@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -65,20 +67,14 @@ class GameHarness : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGame();
+        // A parameterised test's name holds a '/', which is no part of one folder's name.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
         dataDir = std::filesystem::temp_directory_path() /
-                  ("game-app-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("game-app-test-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        setup.server = ServerAddress();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
+        StartGame();
     }
     void TearDown() override {
         player.reset();
@@ -299,6 +295,42 @@ class GameHarness : public ::testing::Test {
             out += "\n";
         }
         return out;
+    }
+
+    // The game started on `dataDir` as `build/game` starts, its input fed by the script player.
+    void StartGame() {
+        // The preference store in the data folder, as the game opens it (the engine's reset
+        // leaves one in memory), so a restart keeps the player's settings.
+        engine::PreferenceStore::SetMain(nullptr);
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        setup.server = ServerAddress();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
+    // Taps the notice's confirm or the tutorial's message when one of them takes the tap, and
+    // gives it time to go; true when it tapped.
+    bool TapNoticeOrTutorial() {
+        if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
+            ClickAt(notice->Center());
+        } else if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
+            ClickAt(tutorial->Center());
+        } else {
+            return false;
+        }
+        Frames(30);
+        return true;
+    }
+    // The game quit and started again on the same data folder, as a player does.
+    void Restart() {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        StartGame();
     }
 
     GameStartup game;

@@ -146,14 +146,9 @@ class WholeGameTest : public GameHarness {
                 level && ClickableWithin("Menu_Game_Ready/04. Content/_btStart")) {
                 if (level->text == std::to_string(n)) return ::testing::AssertionSuccess();
             }
-            if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
-                ClickAt(notice->Center());
-                Frames(30);
-            } else if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
-                ClickAt(tutorial->Center());
-                Frames(30);
-            } else if (auto button = ClickableWithin("Menu_Lobby_World/");
-                       button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
+            if (TapNoticeOrTutorial()) continue;
+            if (auto button = ClickableWithin("Menu_Lobby_World/");
+                button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
                 ClickAt(ClickableWithin(node)->Center());
                 Frames(30);
             } else {
@@ -169,19 +164,6 @@ class WholeGameTest : public GameHarness {
                 w.path.find("_Enable") != std::string::npos && w.sprite == "Image_Result_Star")
                 ++stars;
         return stars;
-    }
-    void Restart() {
-        player.reset();
-        game.Stop();
-        ResetGame();
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
     }
 };
 
