@@ -2,7 +2,8 @@
 // English and in Korean (chosen in the settings' language list, as a player does): a heart and a
 // coin pack bought with the currency their buttons show, a diamond pack bought in the simulated
 // store, a mail taken, the attendance gift doubled by an ad watched to its end, a heart sent to a
-// friend. Each time the top bar's balances move by what was bought or given.
+// friend. Each time the top bar's balances move by what was bought or given. Besides, an x2 ad
+// closed before its end leaves the attendance book to claim.
 
 #include "tests/app/GameHarness.h"
 
@@ -18,10 +19,8 @@ constexpr const char* kHearts = "Menu_Lobby_World/02. Top/_spHeart/_lbCount";
 constexpr const char* kDiamonds = "Menu_Lobby_World/02. Top/_spDiamond/_lbValue";
 constexpr const char* kBook = "Menu_Attendance_Book/";
 
-class ShopAndMailInputTest : public GameHarness, public ::testing::WithParamInterface<Language> {
+class LobbyMenuHarness : public GameHarness {
   protected:
-    bool Korean() const { return std::string(GetParam().entry) != "English"; }
-
     // The number a label shows, thousands separators and all ("1,020" is 1020); -1 without one.
     static int Number(const std::string& part) {
         const auto w = FindWithin(part);
@@ -31,17 +30,37 @@ class ShopAndMailInputTest : public GameHarness, public ::testing::WithParamInte
             if (c >= '0' && c <= '9') digits += c;
         return digits.empty() ? -1 : std::stoi(digits);
     }
-    // What the top bar shows of the currency an icon names.
-    static std::string BalanceOf(const std::string& icon) {
-        if (icon == "Icon_COIN") return kLobbyCoins;
-        if (icon == "Icon_DIAMOND") return kDiamonds;
-        return {};
+    // A currency as the shop's buttons show it, the top bar counts it and a priced dialog asks
+    // for it.
+    struct Currency {
+        std::string balance, dialogIcon;
+    };
+    static std::optional<Currency> CurrencyOf(const std::string& icon) {
+        if (icon == "Icon_COIN") return Currency{kLobbyCoins, "Image_Icon_Coin_1"};
+        if (icon == "Icon_DIAMOND") return Currency{kDiamonds, "Image_Icon_Diamond_1"};
+        return std::nullopt;
     }
     // Frames until a widget whose path holds `part` takes clicks.
     ::testing::AssertionResult TakesClicks(const std::string& part, int limit) {
         return RunUntil([&] { return ClickableWithin(part).has_value(); }, limit,
                         "'" + part + "' to take clicks");
     }
+    // Frames until the first-start steps before the attendance book are answered and the book
+    // takes clicks.
+    ::testing::AssertionResult ReachAttendanceBook() {
+        return RunUntil(
+            [&] {
+                if (ClickableWithin(std::string(kBook) + "03. Bottom/_btBonus")) return true;
+                TapNoticeOrTutorial();
+                return false;
+            },
+            60 * 60, "the attendance book");
+    }
+};
+
+class ShopAndMailInputTest : public LobbyMenuHarness, public ::testing::WithParamInterface<Language> {
+  protected:
+    bool Korean() const { return std::string(GetParam().entry) != "English"; }
     void ShotOf(const std::string& flow) { Shot(flow + "-" + GetParam().name + ".png"); }
 
     // The settings' language list, opened and chosen from, then the settings closed again.
@@ -64,17 +83,6 @@ class ShopAndMailInputTest : public GameHarness, public ::testing::WithParamInte
         if (!chosen) return chosen;
         return ReachLobby();
     }
-    // Frames until the first-start steps before the attendance book are answered and the book
-    // takes clicks.
-    ::testing::AssertionResult ReachAttendanceBook() {
-        return RunUntil(
-            [&] {
-                if (ClickableWithin(std::string(kBook) + "03. Bottom/_btBonus")) return true;
-                TapNoticeOrTutorial();
-                return false;
-            },
-            60 * 60, "the attendance book");
-    }
 
     // A product of the open shop bought as its slot offers it: the price read from the button with
     // the currency its icon shows, the confirmation answered yes by a click. Checks that the
@@ -85,8 +93,9 @@ class ShopAndMailInputTest : public GameHarness, public ::testing::WithParamInte
         Frames(30);
         const auto icon = FindWithin(button + "/_spIcon");
         ASSERT_TRUE(icon);
-        const std::string paid = BalanceOf(icon->sprite);
-        ASSERT_FALSE(paid.empty()) << "the price is shown in " << icon->sprite;
+        const auto currency = CurrencyOf(icon->sprite);
+        ASSERT_TRUE(currency) << "the price is shown in " << icon->sprite;
+        const std::string& paid = currency->balance;
         const int price = Number(button + "/_lbPrice");
         const int bought = Number(count);
         ASSERT_GT(price, 0);
@@ -98,7 +107,11 @@ class ShopAndMailInputTest : public GameHarness, public ::testing::WithParamInte
         ASSERT_TRUE(ClickWithin(button));
         ASSERT_TRUE(TakesClicks("_btButton_OK_WITH_PRICE", 300));
         // The dialog asks for the price the button showed, in the same currency.
-        EXPECT_EQ(Number("_btButton_OK_WITH_PRICE/_spButtonImage/_wgPrice/_lbValue"), price);
+        const std::string asked = "_btButton_OK_WITH_PRICE/_spButtonImage/_wgPrice/";
+        EXPECT_EQ(Number(asked + "_lbValue"), price);
+        const auto askedIcon = FindWithin(asked + "_spIcon");
+        ASSERT_TRUE(askedIcon);
+        EXPECT_EQ(askedIcon->sprite, currency->dialogIcon);
         ShotOf(flow + "-confirm");
         ASSERT_TRUE(AnswerDialog(true));
         ASSERT_TRUE(RunUntil([&] { return Number(goods) != had; }, 600, "the bought goods on the top bar"));
@@ -194,6 +207,7 @@ TEST_P(ShopAndMailInputTest, TheAttendanceGiftClaimedByAWatchedAdIsDoubled) {
     }
     ASSERT_TRUE(ReachAttendanceBook());
     Frames(60);
+    // A new player is on the first day of the book.
     const int day = Number(std::string(kBook) + "02. Body/_spBackground/_spBodyBoard/Slot_Day_01/_lbDesc");
     const int coins = Number(kLobbyCoins);
     ASSERT_GT(day, 0);
@@ -210,6 +224,28 @@ TEST_P(ShopAndMailInputTest, TheAttendanceGiftClaimedByAWatchedAdIsDoubled) {
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(ReachLobby());
     EXPECT_EQ(Number(kLobbyCoins), coins + 2 * day);
+}
+
+// The x2 ad closed before its end pays nothing: the book stays open and its plain claim still
+// takes the day's gift.
+using AttendanceAdInputTest = LobbyMenuHarness;
+
+TEST_F(AttendanceAdInputTest, TheAdClosedBeforeItsEndLeavesTheBookToClaim) {
+    ASSERT_TRUE(ReachAttendanceBook());
+    Frames(60);
+    // A new player is on the first day of the book.
+    const int day = Number(std::string(kBook) + "02. Body/_spBackground/_spBodyBoard/Slot_Day_01/_lbDesc");
+    const int coins = Number(kLobbyCoins);
+    ASSERT_TRUE(ClickWithin(std::string(kBook) + "03. Bottom/_btBonus"));
+    ASSERT_TRUE(ClickWithin("SimulatedAd/Box/_btClose"));
+    ASSERT_TRUE(RunUntil([] { return !FindWithin("SimulatedAd/").has_value(); }, 60, "the ad to close"));
+    ASSERT_TRUE(TakesClicks(std::string(kBook) + "03. Bottom/_btClaim", 300));
+    Frames(120);
+    EXPECT_EQ(Number(kLobbyCoins), coins);
+    EXPECT_FALSE(FindWithin("Menu_Confirm/"));
+    ASSERT_TRUE(ClickWithin(std::string(kBook) + "03. Bottom/_btClaim"));
+    ASSERT_TRUE(RunUntil([&] { return Number(kLobbyCoins) == coins + day; }, 600, "the day's coins"));
+    EXPECT_FALSE(FindWithin(kBook));
 }
 
 // A heart sent to a friend from the friends list: the dialog names the friend, and the row then
