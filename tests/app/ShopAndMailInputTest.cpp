@@ -2,8 +2,9 @@
 // English and in Korean (chosen in the settings' language list, as a player does): a heart and a
 // coin pack bought with the currency their buttons show, a diamond pack bought in the simulated
 // store, a mail taken, the attendance gift doubled by an ad watched to its end, a heart sent to a
-// friend. Each time the top bar's balances move by what was bought or given. Besides, an x2 ad
-// closed before its end leaves the attendance book to claim.
+// friend. Each time the top bar's balances move by what was bought or given. Besides: the shop's
+// free heart earned by an ad, and an x2 ad closed before its end, which leaves the attendance
+// book to claim.
 
 #include "tests/app/GameHarness.h"
 
@@ -142,6 +143,42 @@ TEST_P(ShopAndMailInputTest, CoinsAreBoughtInTheShopWithTheDiamondsTheirButtonSh
     BuyConfirmed("_01_btTabCoin", "Slot_00/_btBuy_Coin_Sale", "Slot_00/_obBuy_Coin/_lbCoinCount", kLobbyCoins,
                  "shop-coin");
     ShotOf("shop-coin-bought");
+}
+
+// Once a stage left from the pause has cost a heart, the heart tab leads with a free heart for an
+// ad; watched to its end, the ad brings the heart back.
+using ShopHeartAdInputTest = LobbyMenuHarness;
+
+TEST_F(ShopHeartAdInputTest, AFreeHeartIsEarnedByAnAdWatchedToItsEnd) {
+    ASSERT_TRUE(ReachLobby());
+    const int hearts = Number(kHearts);
+    ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
+    ASSERT_TRUE(ClickWithin("Menu_Game_Ready/04. Content/_btStart", 600));
+    ASSERT_TRUE(ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900));
+    // The first stage's tutorial talks first and the board starts after its banner: the pause
+    // is tapped, the tutorial's messages too, until the pause popup opens.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ClickableWithin("Menu_Pause/05. PausePanel/_btStop")) return true;
+            if (!TapNoticeOrTutorial())
+                if (auto pause = ClickableWithin("03. BottomPanel/_btPause")) {
+                    ClickAt(pause->Center());
+                    Frames(30);
+                }
+            return false;
+        },
+        1200, "the pause popup"));
+    ASSERT_TRUE(ClickWithin("Menu_Pause/05. PausePanel/_btStop"));
+    ASSERT_TRUE(ReachLobby());
+    ASSERT_EQ(Number(kHearts), hearts - 1);
+
+    ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btShop"));
+    ASSERT_TRUE(ClickWithin("Menu_Shop/01. Title/_obTabBTList/_02_btTabCloud"));
+    ASSERT_TRUE(ClickWithin("Menu_Shop/02. Main/_obContents/Slot_00/_btBuy_Cloud_Free"));
+    ASSERT_TRUE(ShowsName("_lbCountdown", 300));
+    ASSERT_TRUE(RunUntil([] { return !FindWithin("SimulatedAd/").has_value(); }, 60 * 30, "the ad's end"));
+    ASSERT_TRUE(RunUntil([&] { return Number(kHearts) == hearts; }, 600, "the heart back on the top bar"));
+    ASSERT_TRUE(TakesClicks("_btButton_OK", 600));
 }
 
 // A diamond pack bought in the simulated store: the top bar shows the diamonds and the hearts it
