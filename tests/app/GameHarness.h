@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -69,15 +71,20 @@ class GameHarness : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGame();
+        // A parameterised test's name holds a '/', which is no part of one folder's name.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
         dataDir = std::filesystem::temp_directory_path() /
-                  ("game-app-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("game-app-test-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         StartGame();
     }
     // The game started on `dataDir` as `build/game` starts, with the input player attached.
     void StartGame() {
+        // The preference store in the data folder, as the game opens it (the engine's reset
+        // leaves one in memory), so a restart keeps the player's settings.
+        engine::PreferenceStore::SetMain(nullptr);
         StartupSetup setup;
         setup.window = false;
         setup.offscreen = true;
@@ -333,6 +340,19 @@ class GameHarness : public ::testing::Test {
         return out;
     }
 
+    // Taps the notice's confirm or the tutorial's message when one of them takes the tap, and
+    // gives it time to go; true when it tapped.
+    bool TapNoticeOrTutorial() {
+        if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
+            ClickAt(notice->Center());
+        } else if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
+            ClickAt(tutorial->Center());
+        } else {
+            return false;
+        }
+        Frames(30);
+        return true;
+    }
     // ---- recording: the run as input scripts that `build/game --seed N --script` replays ----
     // Each step played is written after a wait for the frames since the one before, so a replay
     // on a fresh data folder with the same seed meets every screen on the same frame. A restart

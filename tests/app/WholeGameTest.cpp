@@ -61,14 +61,9 @@ class WholeGameTest : public GameHarness {
                 level && ClickableWithin("Menu_Game_Ready/04. Content/_btStart")) {
                 if (level->text == std::to_string(n)) return ::testing::AssertionSuccess();
             }
-            if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
-                ClickAt(notice->Center());
-                Frames(30);
-            } else if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
-                ClickAt(tutorial->Center());
-                Frames(30);
-            } else if (auto button = ClickableWithin("Menu_Lobby_World/");
-                       button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
+            if (TapNoticeOrTutorial()) continue;
+            if (auto button = ClickableWithin("Menu_Lobby_World/");
+                button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
                 ClickAt(ClickableWithin(node)->Center());
                 Frames(30);
             } else {

@@ -535,6 +535,9 @@ void MenuShop::BuyInStore() {
     if (!ProgressProductElement || !shop) return;
     const srdProductElement product = *ProgressProductElement;
     ProgressProductElement.reset();
+    // A pack paid in the store is no confirmed purchase of in-game currency: the item refresh
+    // that follows it leaves the shop open, showing what the pack brought.
+    IsKeepMenuAfterPurchase = true;
     std::string title = shop->GetProductName(product, true, 1);
     if (title.empty()) title = product.Name;
     engine::StoreOffer offer{product.ProductID, title,

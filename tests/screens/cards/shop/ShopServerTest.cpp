@@ -178,7 +178,7 @@ TEST_F(ShopSandboxServerTest, ADiamondPackIsBoughtInTheSimulatedStoreAndCancelli
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Diamond(), diamonds + 50);
     EXPECT_EQ(MineDiamond(), diamonds + 50) << "the reply's status reached the player";
-    EXPECT_FALSE(shop->GetActive()) << "the item refresh closes the shop after a pack";
+    EXPECT_TRUE(shop->GetActive()) << "the item refresh leaves the shop open after a store purchase";
     EXPECT_FALSE(Dialog() && Dialog()->IsShowing()) << DialogText();
 }
 
