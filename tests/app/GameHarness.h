@@ -70,15 +70,7 @@ class GameHarness : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        setup.server = ServerAddress();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
+        StartGame();
     }
     void TearDown() override {
         player.reset();
@@ -299,6 +291,40 @@ class GameHarness : public ::testing::Test {
             out += "\n";
         }
         return out;
+    }
+
+    // Quits the game and starts it again on the same data folder; `whileDown` runs in between,
+    // when nothing holds the server's database open.
+    void Restart(const std::function<void()>& whileDown = {}) {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        if (whileDown) whileDown();
+        StartGame();
+    }
+    // The start-up the game runs, offscreen on the test's data folder, and the script player.
+    void StartGame() {
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        setup.server = ServerAddress();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
+
+    // The language chosen as a player chooses it in the lobby: Settings, the language list, its
+    // entry as the list shows it ("English", "한국어"), and Settings closed again.
+    ::testing::AssertionResult ChooseLanguage(const std::string& entry) {
+        auto step = ClickWithin("Menu_Lobby_World/04. Bottom/_btOption");
+        if (step) step = ClickWithin("Menu_Option/06. OptionPanel/_plLanguage");
+        if (step) step = ClickWithin("_plLanguage/Drop-down List/" + entry);
+        if (step) step = ClickWithin("Menu_Option/01. Title/_btClose");
+        if (step)
+            step = RunUntil([] { return !FindWithin("Menu_Option/").has_value(); }, 300, "Settings to close");
+        return step;
     }
 
     GameStartup game;
