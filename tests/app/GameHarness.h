@@ -25,6 +25,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -59,6 +60,8 @@ inline void ResetGame() {
     engine::Resources::ResetForTests();
     ResourceManager::ResetForTests();
     engine::ResetEngineState();
+    // The next start opens the preferences of its own data folder, not those of the test before.
+    engine::PreferenceStore::SetMain(nullptr);
 }
 
 class GameHarness : public ::testing::Test {
