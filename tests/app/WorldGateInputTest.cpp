@@ -33,8 +33,8 @@ std::string GatePanel() {
 class WorldGateInputTest : public GameHarness {
   protected:
     // A new player's account, then, with the game down, the frontier at the first stage of
-    // `world` with the world before it open, every earlier stage cleared with `stars` stars, and
-    // `coins` more coins; the game starts again and its lobby settles.
+    // `world` with the world before it open, every earlier stage cleared and `stars` stars owned
+    // in all, and `coins` more coins; the game starts again and its lobby settles.
     void StartAtGate(int world, int stars, int coins = 0) {
         ASSERT_TRUE(ReachLobby());
         Restart([&] { PrepareAtGate(world, stars, coins); });
@@ -53,14 +53,19 @@ class WorldGateInputTest : public GameHarness {
         ASSERT_TRUE(who.Step());
         const std::int64_t account = who.Int64(0);
         server::ProgressStore progress(db);
+        std::vector<const server::StageDef*> cleared;
         for (int w = 1; w < world; ++w)
-            for (const auto* stage : content.pack->StagesOfWorld(w)) {
-                server::StageRecord record;
-                record.stage = stage->index;
-                record.bestStar = stars;
-                record.tries = record.clears = 1;
-                progress.PutRecord(account, record);
-            }
+            for (const auto* stage : content.pack->StagesOfWorld(w)) cleared.push_back(stage);
+        ASSERT_LE(stars, 3 * static_cast<int>(cleared.size()));
+        const int each = stars / static_cast<int>(cleared.size());
+        const int more = stars % static_cast<int>(cleared.size());
+        for (std::size_t i = 0; i < cleared.size(); ++i) {
+            server::StageRecord record;
+            record.stage = cleared[i]->index;
+            record.bestStar = each + (static_cast<int>(i) < more ? 1 : 0);
+            record.tries = record.clears = 1;
+            progress.PutRecord(account, record);
+        }
         progress.Put(account, {world - 1, first.front()->index});
         // The friends stand at the gate and on the locked world's first stages, where their
         // markers come nearest its Open button.
@@ -113,19 +118,19 @@ class WorldGateInputTest : public GameHarness {
     }
 };
 
-// Stars equal to or below the gate's count leave it asking for more; more stars than it asks
-// for change its caption, and its popup opens the world.
+// Stars equal to the gate's count leave it asking for more; one star more changes its caption,
+// and its popup opens the world.
 TEST_F(WorldGateInputTest, AStarGateSaysWhenEnoughStarsAreHeldAndOpensByThem) {
-    StartAtGate(2, 1);
+    StartAtGate(2, 35);
     const std::string asking = FindWithin(gate + "_lbOpenDesc")->text;
-    EXPECT_EQ(FindWithin(gate + "_lbOpenStar")->text, "20 / 35");
+    EXPECT_EQ(FindWithin(gate + "_lbOpenStar")->text, "35 / 35");
     EXPECT_EQ(asking, "Collect stars to open this world");
     EXPECT_TRUE(OpenButtonUncovered());
 
-    Restart([&] { PrepareAtGate(2, 2, 0); });
+    Restart([&] { PrepareAtGate(2, 36, 0); });
     ASSERT_TRUE(ReachLobby());
     ASSERT_TRUE(RunUntil([&] { return !GatePanel().empty(); }, 300, "the gate's Open button"));
-    EXPECT_EQ(FindWithin(gate + "_lbOpenStar")->text, "40 / 35");
+    EXPECT_EQ(FindWithin(gate + "_lbOpenStar")->text, "36 / 35");
     EXPECT_EQ(FindWithin(gate + "_lbOpenDesc")->text, "Enough stars! Open this world now");
     EXPECT_TRUE(OpenButtonUncovered());
     Shot("world-gate-stars-en.png");
@@ -140,7 +145,7 @@ TEST_F(WorldGateInputTest, AStarGateSaysWhenEnoughStarsAreHeldAndOpensByThem) {
 
 // Too few stars: the popup's ad, watched to its end, makes the world ready to open.
 TEST_F(WorldGateInputTest, AStarGateOpensByAWatchedAd) {
-    StartAtGate(2, 1);
+    StartAtGate(2, 35);
     ASSERT_TRUE(TapGate());
     EXPECT_FALSE(FindWithin(std::string(kFooter) + "_btButton_open"));
     ASSERT_TRUE(ClickWithin(std::string(kFooter) + "_btButton_ads"));
@@ -155,7 +160,7 @@ class WorldGateCoinTest : public WorldGateInputTest, public ::testing::WithParam
 // A coin gate with too few stars offers its price; yes pays it and the world opens. In English
 // and in Korean, the language chosen in the lobby first.
 TEST_P(WorldGateCoinTest, AStarGateOfTheCoinKindOpensByCoins) {
-    StartAtGate(3, 1, 1000);
+    StartAtGate(3, 40, 1000);
     const bool korean = std::string(GetParam()) == "ko";
     if (korean) {
         ASSERT_TRUE(ChooseLanguage("한국어"));
@@ -179,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, WorldGateCoinTest, ::testing::Values("en", "
 
 // A timed gate shows the day it waits, counting down, on the map and in its popup.
 TEST_F(WorldGateInputTest, ATimedGateCountsItsWaitDown) {
-    StartAtGate(4, 1);
+    StartAtGate(4, 60);
     const std::regex clock("\\d\\d:\\d\\d:\\d\\d");
     const std::string first = FindWithin(gate + "_lbOpenStar")->text;
     EXPECT_TRUE(std::regex_match(first, clock)) << first;
