@@ -1,7 +1,8 @@
 // A nickname typed in the shipped start-up: the achievement screen's name button opens the name
 // dialog, the field is touched and the name typed as a keyboard types it (Latin, then Hangul),
 // yes sends it; the server's answer shows the name on the player's panel, in the profile and on
-// the player's own row of the friends' ranking. Run in English and in Korean.
+// the player's own row of the friends' ranking. Run in English and in Korean. A guest who never
+// chose a name is named on that row all the same.
 
 #include "tests/app/GameHarness.h"
 
@@ -13,18 +14,33 @@ struct NicknameCase {
     const char* shot;      // the screenshots' suffix
 };
 
-class NicknameInputTest : public GameHarness, public ::testing::WithParamInterface<NicknameCase> {};
+class NicknameGuestTest : public GameHarness {
+  protected:
+    // The friends' ranking scrolled down to the player's own row (the one with the player's own
+    // alert button); the name shown on it.
+    std::string OwnRankingName() {
+        for (int drag = 0; drag < 6; ++drag) {
+            for (const auto& w : Visible())
+                if (const auto at = w.path.find("/_obButton/_bt_MINE_CLOUD_"); at != std::string::npos)
+                    if (const auto name = FindWithin(w.path.substr(0, at) + "/_obProfile/_lbID")) return name->text;
+            Drag({384, 1100}, {384, 300});
+            Frames(60);
+        }
+        return "(no own row)";
+    }
+};
+
+class NicknameInputTest : public NicknameGuestTest, public ::testing::WithParamInterface<NicknameCase> {};
 
 constexpr const char* kPanelNick = "Menu_Achievement/02. Content/_spPlayer/_lbNick";
 constexpr const char* kTyped = "Mia 하늘";
 
-// The ranking row whose name label shows `nick`, scrolled to by dragging the list up.
-std::optional<engine::VisibleWidget> RankingRow(const std::string& nick) {
-    for (const auto& w : engine::VisibleWidgets::Collect())
-        if (w.path.find("Menu_Friend_Management/02. Content/_pnRank/") != std::string::npos &&
-            w.name == "_lbID" && w.text == nick)
-            return w;
-    return std::nullopt;
+TEST_F(NicknameGuestTest, AGuestWithoutANameIsNamedOnTheOwnRankingRow) {
+    ASSERT_TRUE(ReachLobby());
+    ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btFriend"));
+    ASSERT_TRUE(ShowsName("_lbID", 300));
+    EXPECT_EQ(OwnRankingName(), "Player");
+    Shot("nickname-guest-ranking.png");
 }
 
 TEST_P(NicknameInputTest, ANameTypedInLatinAndHangulShowsOnThePanelTheProfileAndTheOwnRankingRow) {
@@ -62,14 +78,9 @@ TEST_P(NicknameInputTest, ANameTypedInLatinAndHangulShowsOnThePanelTheProfileAnd
     ASSERT_TRUE(ClickWithin("Menu_Profile/01. Title/_btClose"));
     ASSERT_TRUE(ClickWithin("Menu_Achievement/01. Title/_btClose"));
 
-    // The player has no stars yet: the own row is the ranking's last.
     ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btFriend"));
     ASSERT_TRUE(ShowsName("_lbID", 300));
-    for (int drag = 0; drag < 5 && !RankingRow(kTyped); ++drag) {
-        Drag({384, 1100}, {384, 300});
-        Frames(60);
-    }
-    ASSERT_TRUE(RankingRow(kTyped)) << Describe();
+    EXPECT_EQ(OwnRankingName(), kTyped);
     Frames(60);
     Shot("nickname-ranking" + suffix);
 }
