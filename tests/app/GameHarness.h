@@ -65,6 +65,8 @@ inline void ResetGame() {
     engine::Resources::ResetForTests();
     ResourceManager::ResetForTests();
     engine::ResetEngineState();
+    // The next start opens the preferences of its own data folder, not those of the test before.
+    engine::PreferenceStore::SetMain(nullptr);
 }
 
 class GameHarness : public ::testing::Test {
@@ -82,9 +84,6 @@ class GameHarness : public ::testing::Test {
     }
     // The game started on `dataDir` as `build/game` starts, with the input player attached.
     void StartGame() {
-        // The preference store in the data folder, as the game opens it (the engine's reset
-        // leaves one in memory), so a restart keeps the player's settings.
-        engine::PreferenceStore::SetMain(nullptr);
         StartupSetup setup;
         setup.window = false;
         setup.offscreen = true;
@@ -96,8 +95,9 @@ class GameHarness : public ::testing::Test {
         player = std::make_unique<engine::ScriptPlayer>();
         player->Attach();
     }
-    // The game quit and started again on the same data, as a player quits and comes back.
-    void RestartGame() {
+    // The game quit and started again on the same data, as a player quits and comes back;
+    // `whileDown` runs in between, when nothing holds the server's database open.
+    void RestartGame(const std::function<void()>& whileDown = {}) {
         if (recording) {
             FlushWait();
             recorded.emplace_back();  // the next run's script starts here
@@ -105,6 +105,7 @@ class GameHarness : public ::testing::Test {
         player.reset();
         game.Stop();
         ResetGame();
+        if (whileDown) whileDown();
         StartGame();
     }
     void TearDown() override {
@@ -384,6 +385,18 @@ class GameHarness : public ::testing::Test {
             if (!out) return ::testing::AssertionFailure() << "cannot write " << (dir / (name + ".txt"));
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // The language chosen as a player chooses it in the lobby: Settings, the language list, its
+    // entry as the list shows it ("English", "한국어"), and Settings closed again.
+    ::testing::AssertionResult ChooseLanguage(const std::string& entry) {
+        auto step = ClickWithin("Menu_Lobby_World/04. Bottom/_btOption");
+        if (step) step = ClickWithin("Menu_Option/06. OptionPanel/_plLanguage");
+        if (step) step = ClickWithin("_plLanguage/Drop-down List/" + entry);
+        if (step) step = ClickWithin("Menu_Option/01. Title/_btClose");
+        if (step)
+            step = RunUntil([] { return !FindWithin("Menu_Option/").has_value(); }, 300, "Settings to close");
+        return step;
     }
 
     GameStartup game;

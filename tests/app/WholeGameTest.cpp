@@ -10,7 +10,15 @@
 namespace game::app_tests {
 namespace {
 
-class WholeGameTest : public GameHarness {
+// The run's language: the language list's entry, the screenshots' suffix, and the texts it reads.
+struct RunLanguage {
+    const char* entry;  // empty: the first start's own language, English
+    const char* suffix;
+    const char* outOfMoves;
+    const char* stranger;  // the name of a player who chose none
+};
+
+class WholeGameTest : public GameHarness, public ::testing::WithParamInterface<RunLanguage> {
   protected:
     // Seeded, so the run can be recorded as the scripts the replay test plays.
     std::optional<std::uint64_t> Seed() override { return kRecordedSeed; }
@@ -89,18 +97,33 @@ static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
             return w;
     return std::nullopt;
 }
+// The name on the player's own card of the result's leaderboard (the card drawn as the own one).
+static std::string OwnCardName() {
+    for (const auto& w : engine::VisibleWidgets::Collect())
+        if (w.sprite == "Image_Panel_Center_Mine")
+            if (const auto nick = FindPath(w.path + "/_lbNick")) return nick->text;
+    return "(no own card)";
+}
 constexpr const char* kResult = "Menu_Game_End/MainObject/02. ResultContents/_obResult/";
 constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/";
 
 // A new player clears stage 1 by swipes with its goal, score and stars shown, goes on to stage
 // 2 by Next, runs out of moves there and continues by watching an ad; then quits and starts
-// again on the same data, and the map keeps the stars and stage 2 open.
+// again on the same data, and the map keeps the stars and stage 2 open. In English, and in
+// Korean chosen by the language list first.
 // With GAME_RECORD_SCRIPTS set to a folder, the run is also written there as the input scripts
 // of tests/fixtures/app/scripts (copy them over when the game changes what a run meets).
-TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgressAfterARestart) {
+TEST_P(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgressAfterARestart) {
+    const RunLanguage& language = GetParam();
     const char* recordTo = std::getenv("GAME_RECORD_SCRIPTS");
     if (recordTo) StartRecording();
+    const auto Shot = [&](const std::string& name) {
+        return GameHarness::Shot(name.substr(0, name.size() - 4) + language.suffix + ".png");
+    };
     ASSERT_TRUE(ReachLobby());
+    if (*language.entry) {
+        ASSERT_TRUE(ChooseLanguage(language.entry));
+    }
     ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
     ASSERT_TRUE(OpenStage(1));
     EXPECT_EQ(FindPath("Menu_Game_Ready/04. Content/_obTarget/_obSlot1/MenuItem_Slot_Target/_spIcon")->sprite,
@@ -116,6 +139,8 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
     EXPECT_GT(std::atoi(score->text.c_str()), 0) << score->text;
     EXPECT_EQ(StarsShown(), 3);
     EXPECT_EQ(FindPath("_obStage/_lbStage")->text, "1");
+    // The guest's own card on the stage's leaderboard is named like any stranger's.
+    EXPECT_EQ(OwnCardName(), language.stranger);
     Shot("whole-game-stage-1-result.png");
     ASSERT_TRUE(ClickWithin("_obResult/_bt_CONTINUE"));
 
@@ -133,7 +158,7 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
             RunUntil([] { return ClickableWithin(std::string(kFailed) + "_bt_ADD_TURN").has_value(); }, 300,
                      "the failed result's buttons"));
         Frames(60);
-        EXPECT_EQ(FindPath(std::string(kFailed) + "_spSubtitle/_lbTitle")->text, "Out of moves");
+        EXPECT_EQ(FindPath(std::string(kFailed) + "_spSubtitle/_lbTitle")->text, language.outOfMoves);
         if (ClickableWithin(std::string(kFailed) + "_bt_ADD_FREE_TURN")) {
             Shot("whole-game-stage-2-out-of-moves.png");
             ASSERT_TRUE(ClickWithin(std::string(kFailed) + "_bt_ADD_FREE_TURN"));
@@ -175,7 +200,11 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
     const int diamonds = std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str());
     ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btShop"));
     ASSERT_TRUE(ClickWithin("Menu_Shop/02. Main/_obContents/Slot_00/_btBuy_Diamond_Sale"));
-    ASSERT_TRUE(ShowsText("Diamonds x50", 300));
+    ASSERT_TRUE(RunUntil([] { return ClickableWithin("SimulatedStore/Box/_btConfirm").has_value(); }, 300,
+                         "the simulated store"));
+    if (!*language.entry) {
+        EXPECT_TRUE(FindText("Diamonds x50"));
+    }
     Shot("whole-game-simulated-store.png");
     ASSERT_TRUE(ClickWithin("SimulatedStore/Box/_btConfirm"));
     ASSERT_TRUE(RunUntil(
@@ -188,17 +217,27 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
 
     RestartGame();
     ASSERT_TRUE(ReachLobby());
+    // The game starts in English every time; the Korean run chooses its language again.
+    if (*language.entry) {
+        ASSERT_TRUE(ChooseLanguage(language.entry));
+    }
     EXPECT_EQ(std::atoi(FindWithin("02. Top/_spDiamond/_lbValue")->text.c_str()), diamonds + 50);
     EXPECT_EQ(FindPath("_obStage/Stage_01/_btButton/_obStar3")->sprite, "Image_Stage_Star_3");
     EXPECT_TRUE(FindPath("_obStage/Stage_02/_btButton/_spFlag"));  // the stage to play next
     EXPECT_TRUE(ClickableWithin("_obStage/Stage_02/_btButton"));
     Shot("whole-game-after-restart.png");
     if (recordTo) {
-        EXPECT_TRUE(WriteRecording(recordTo, "whole-game",
+        EXPECT_TRUE(WriteRecording(recordTo, std::string("whole-game") + language.suffix,
                                    "a new player's whole game, recorded by WholeGameTest; replay with --seed " +
                                        std::to_string(kRecordedSeed)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WholeGameTest,
+    ::testing::Values(RunLanguage{"", "", "Out of moves", "Player"},
+                      RunLanguage{"한국어", "-ko", "이동 횟수를 다 썼어요", "플레이어"}),
+    [](const auto& info) { return std::string(*info.param.entry ? "ko" : "en"); });
 
 }  // namespace
 }  // namespace game::app_tests

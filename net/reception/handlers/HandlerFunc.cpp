@@ -6,7 +6,9 @@
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
 #include "data/friend/Friend.h"
+#include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
+#include "menus/base/Menu.h"
 #include "net/hooks/ScreenHooks.h"
 #include "net/reception/Reception.h"
 #include "net/reception/handlers/ReplyTargets.h"
@@ -76,6 +78,10 @@ void Reception::Func_COMMAND_STOC_FUNC_NICK(CommCmdInstance& /*ciInstance*/, con
         if (!nick.empty()) mine->SaveCustomNick(nick);
         mine->Information.IsNeedUpdateFriendInformation = true;
     }
+    // The name dialog left the screen blocked for this answer, and no menu opens after it: the
+    // screen under it takes clicks again and its player panel shows the new name.
+    Menu::CoordinateClickPreventionPanelDepth();
+    if (const auto& changed = DataHooks::Main().OnChangeAchievement) changed();
 }
 
 void Reception::Func_COMMAND_STOC_FUNC_POST_LIST(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -5,6 +5,7 @@
 #include "core/app/Main.h"
 #include "core/app/Push.h"
 #include "core/platform/API.h"
+#include "core/text/DepotLocalization.h"
 #include "core/values/EnumMembers.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIButtonMessage.h"
@@ -130,7 +131,10 @@ void PrefabSlotRanking::Coordinate() {
 
     if (MenuFriendManagement* menu = Instance_Menu.Get())
         menu->CoordinateTextureByURL(Texture_Profile.Get(), entry.ImageURL, true, false);
-    social::SetText(Label_ID.Get(), entry.Nick());
+    // A guest who never chose a nickname is named on the own row as a stranger would be.
+    std::string nick = entry.Nick();
+    if (nick.empty()) nick = DepotLocalization::GetLanguageString("Text_Friend_00").value_or("");
+    social::SetText(Label_ID.Get(), nick);
     social::SetText(Label_Star.Get(), API::IntToStr(entry.Star, false));
     social::SetText(Label_Stage.Get(), API::IntToStr(entry.Stage, false));
     social::Show(Object_GameFriend, Data_EnableGameFrind);

@@ -266,6 +266,8 @@ void StageRanking::FillSlot(int itSlot, const cldRecordElement& clRecord) {
     if (clRecord.IsMine) {
         // The player's own card: the player's name on a card that stands out from the friends'.
         if (const std::string own = Mine::GetNick(true); !own.empty()) nick = own;
+        // A guest who never chose a name is still named on the own card, as any stranger is.
+        if (nick.empty()) nick = PlayLabels::Text("Text_Friend_00");
         if (engine::UISprite* bg = slot.SpriteBG.Get()) bg->SetSpriteName(std::string(MINE_SPRITE_NAME));
     }
     PlayLabels::SetText(slot.Nick.Get(), nick);
