@@ -245,10 +245,29 @@ CREATE TABLE friend (
 CREATE INDEX friend_by_friend ON friend (friend_id);
 )SQL";
 
+// A replay row per command, Hash and fingerprint: two different commands that happen to share
+// a Hash each keep their own reply, so neither applies twice when re-sent.
+const char* const kSchema4 = R"SQL(
+CREATE TABLE replay_by_fields (
+    scope TEXT NOT NULL,
+    command INTEGER NOT NULL,
+    hash TEXT NOT NULL,
+    fields_sha256 BLOB NOT NULL,
+    reply_json TEXT NOT NULL,
+    created_ms INTEGER NOT NULL,
+    PRIMARY KEY (scope, command, hash, fields_sha256)
+);
+INSERT INTO replay_by_fields SELECT scope, command, hash, fields_sha256, reply_json, created_ms FROM replay;
+DROP TABLE replay;
+ALTER TABLE replay_by_fields RENAME TO replay;
+CREATE INDEX replay_by_time ON replay (created_ms);
+CREATE INDEX replay_by_scope ON replay (scope, created_ms);
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3, kSchema4};
     return steps;
 }
 

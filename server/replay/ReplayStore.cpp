@@ -11,11 +11,15 @@ ReplayLookup ReplayStore::Find(std::string_view scope, int command, std::string_
         "SELECT fields_sha256, reply_json FROM replay WHERE scope = ? AND command = ? AND hash = ? AND "
         "created_ms >= ?");
     s.Bind(1, scope).Bind(2, command).Bind(3, hash).Bind(4, nowMs - kRetentionMs);
-    if (!s.Step()) return result;
-    if (s.Blob(0) == fingerprint)
+    while (s.Step()) {
+        if (s.Blob(0) != fingerprint) {
+            result.collision = true;
+            continue;
+        }
         result.replyJson = s.Text(1);
-    else
-        result.collision = true;
+        result.collision = false;
+        break;
+    }
     return result;
 }
 

@@ -3,7 +3,8 @@
 // "Hash") after a lost answer or from its retry dialog; the reply of the first run is kept
 // with a fingerprint of the other fields, inside the command's own transaction, so either the
 // change and its stored reply both exist or neither does. The same Hash with other fields is a
-// collision and runs as new. Rows live 30 minutes, at most 200 per scope.
+// collision: it runs as new and keeps a row of its own beside the first, so each of the two
+// replays its own reply. Rows live 30 minutes, at most 200 per scope.
 // Use: if (auto stored = replays.Find(scope, cmd, hash, fp)) return *stored; ... replays.Store(...)
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class Database;
 
 struct ReplayLookup {
     std::optional<std::string> replyJson;  // the stored reply when the fingerprint matched
-    bool collision = false;                // a row with this Hash but other fields
+    bool collision = false;                // no match, but a row with this Hash and other fields
 };
 
 class ReplayStore {

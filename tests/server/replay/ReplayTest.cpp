@@ -38,24 +38,36 @@ TEST_F(ReplayTest, AReSentLoginGetsTheSameKeyAndAFreshServerTime) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM session"), 1);
 }
 
-TEST_F(ReplayTest, TheSameHashWithOtherFieldsRunsAsNew) {
+TEST_F(ReplayTest, TwoCommandsSharingAHashEachApplyOnceAndReplayTheirOwnReply) {
     StartServer();
     WireClient c = LoggedIn();
     const WireReply first = c.Purchase("item.350.1");
+    const std::string firstBody = c.lastBody;
     // Keep the form's Hash, change the product.
-    const std::string hash = c.lastBody.substr(c.lastBody.rfind('=') + 1);
+    const std::string hash = firstBody.substr(firstBody.rfind('=') + 1);
     Fields fields = {
         {"GroupID", "LIVE"}, {"LoginID", c.loginId}, {"LoginKey", c.loginKey},    {"Store", "10000"},
         {"Action", "0"},     {"OrderID", ""},        {"ProductID", "item.200.1"}, {"ReceiverID", ""},
         {"Payload", ""},     {"SecurityKey", ""},    {"PurchaseTime", "1"},       {"ParamInt", "0"},
         {"ParamStr", ""}};
-    const std::string body =
+    const std::string otherBody =
         WireClient::EncodeForm(fields) + "&" + WireClient::EncodePart("Hash") + "=" + hash;
-    const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, body);
+    const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, otherBody);
     EXPECT_EQ(other.At("PLAYER_MY_STATUS")["Coin"], 200);
     EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
     EXPECT_TRUE(Logged("reuses a Hash with other fields"));
     EXPECT_EQ(first.At("PLAYER_MY_STATUS")["Coin"], 300);
+
+    // Each re-sent in turn, and again: both are answered as they were first, neither charged again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, firstBody).json, first.json) << round;
+        EXPECT_EQ(c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, otherBody).json, other.json) << round;
+    }
+    EXPECT_EQ(Query("SELECT coin FROM wallet"), 200);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 350"), 3);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
+    EXPECT_EQ(Query("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM replay GROUP BY scope, command, hash)"), 2)
+        << "a row each";
 }
 
 TEST_F(ReplayTest, TwoThreadsRacingOneHashChangeStateOnce) {
