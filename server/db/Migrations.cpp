@@ -246,22 +246,24 @@ CREATE INDEX friend_by_friend ON friend (friend_id);
 )SQL";
 
 // A replay row per command, Hash and fingerprint: two different commands that happen to share
-// a Hash each keep their own reply, so neither applies twice when re-sent.
+// a Hash each keep their own reply, so neither applies twice when re-sent. The key is the one
+// index: rows are inserted in time order, so the row id orders them by age, and every index
+// more is a page more that each command writes. The time stands before the reply, so reading
+// it never walks the reply's overflow pages. Rows come over in time order.
 const char* const kSchema4 = R"SQL(
 CREATE TABLE replay_by_fields (
     scope TEXT NOT NULL,
     command INTEGER NOT NULL,
     hash TEXT NOT NULL,
     fields_sha256 BLOB NOT NULL,
-    reply_json TEXT NOT NULL,
     created_ms INTEGER NOT NULL,
+    reply_json TEXT NOT NULL,
     PRIMARY KEY (scope, command, hash, fields_sha256)
 );
-INSERT INTO replay_by_fields SELECT scope, command, hash, fields_sha256, reply_json, created_ms FROM replay;
+INSERT INTO replay_by_fields (scope, command, hash, fields_sha256, created_ms, reply_json)
+    SELECT scope, command, hash, fields_sha256, created_ms, reply_json FROM replay ORDER BY created_ms;
 DROP TABLE replay;
 ALTER TABLE replay_by_fields RENAME TO replay;
-CREATE INDEX replay_by_time ON replay (created_ms);
-CREATE INDEX replay_by_scope ON replay (scope, created_ms);
 )SQL";
 
 }  // namespace

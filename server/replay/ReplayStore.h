@@ -4,7 +4,7 @@
 // with a fingerprint of the other fields, inside the command's own transaction, so either the
 // change and its stored reply both exist or neither does. The same Hash with other fields is a
 // collision: it runs as new and keeps a row of its own beside the first, so each of the two
-// replays its own reply. Rows live 30 minutes, at most 200 per scope.
+// replays its own reply. A row is replayed for 30 minutes; a scope keeps its newest 200 to 220.
 // Use: if (auto stored = replays.Find(scope, cmd, hash, fp)) return *stored; ... replays.Store(...)
 
 #include <cstdint>
@@ -25,6 +25,9 @@ class ReplayStore {
   public:
     static constexpr std::int64_t kRetentionMs = 30 * 60 * 1000;
     static constexpr int kRowsPerScope = 200;
+    // Rows past their time or their scope's count are removed once this many have gathered.
+    static constexpr std::int64_t kSweepSlackMs = 2 * 60 * 1000;
+    static constexpr int kTrimSlackRows = 20;
 
     explicit ReplayStore(Database& db) : db_(db) {}
     [[nodiscard]] ReplayLookup Find(std::string_view scope, int command, std::string_view hash,

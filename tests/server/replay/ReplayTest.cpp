@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "server/replay/ReplayStore.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -115,6 +116,35 @@ TEST_F(ReplayTest, AReplayedResultCarriesTheLoginIdOfTheRequestAndIsCreditedOnce
     EXPECT_EQ(again.json, first.json);
     EXPECT_EQ(Query("SELECT clears FROM stage_record WHERE stage = 1"), 1);
     EXPECT_EQ(Query("SELECT coin FROM wallet"), 530);
+}
+
+TEST(ReplayStoreTest, RowsPastTheirTimeOrTheirScopesShareAreRemoved) {
+    Database db(":memory:");
+    ReplayStore replays(db);
+    constexpr std::int64_t kStart = 1'000'000'000;
+    const auto rows = [&](const std::string& scope) {
+        Statement s = db.Prepare("SELECT COUNT(*) FROM replay WHERE scope = ?");
+        s.Bind(1, scope);
+        return s.Step() ? s.Int(0) : -1;
+    };
+    for (int i = 0; i < 3 * ReplayStore::kRowsPerScope; ++i)
+        replays.Store("a:1", 5, std::to_string(i), "fp", "{}", kStart + i);
+    EXPECT_GE(rows("a:1"), ReplayStore::kRowsPerScope);
+    EXPECT_LE(rows("a:1"), ReplayStore::kRowsPerScope + ReplayStore::kTrimSlackRows);
+    const int newest = 3 * ReplayStore::kRowsPerScope - 1;
+    const std::int64_t last = kStart + newest;
+    EXPECT_TRUE(replays.Find("a:1", 5, std::to_string(newest - ReplayStore::kRowsPerScope + 1), "fp", last)
+                    .replyJson)
+        << "the newest stay";
+    EXPECT_FALSE(replays.Find("a:1", 5, "0", "fp", last).replyJson) << "the oldest went";
+
+    const std::int64_t later = last + ReplayStore::kRetentionMs + 1;
+    replays.Store("a:2", 5, "1", "fp", "{}", later);
+    EXPECT_FALSE(replays.Find("a:1", 5, std::to_string(newest), "fp", later).replyJson)
+        << "past its time, a row is not replayed";
+    replays.Store("a:2", 5, "2", "fp", "{}", later + ReplayStore::kSweepSlackMs);
+    EXPECT_EQ(rows("a:1"), 0) << "and once more have gathered, it goes";
+    EXPECT_EQ(rows("a:2"), 2);
 }
 
 }  // namespace
