@@ -30,7 +30,9 @@ Sessions::Sessions(Database& db) : db_(db) {
 }
 
 std::string Sessions::LoginTag(std::string_view loginId) const {
-    return Crypto::HmacSha256(secret_, loginId);
+    if (const auto found = tags_.find(loginId); found != tags_.end()) return found->second;
+    if (tags_.size() >= kCachedTags) tags_.clear();
+    return tags_.emplace(std::string(loginId), Crypto::HmacSha256(secret_, loginId)).first->second;
 }
 
 std::string Sessions::Derive(std::int64_t account, std::string_view hash, std::int64_t issuedMs) const {
@@ -77,8 +79,9 @@ SessionCheck Sessions::Verify(std::int64_t account, std::string_view loginKey) {
 }
 
 void Sessions::Touch(std::int64_t account, std::int64_t nowMs) {
-    Statement s = db_.Prepare("UPDATE session SET last_seen_ms = ? WHERE account_id = ?");
-    s.Bind(1, nowMs).Bind(2, account).Run();
+    // To the minute: a row left as it is costs its command no page written.
+    Statement s = db_.Prepare("UPDATE session SET last_seen_ms = ?1 WHERE account_id = ?2 AND last_seen_ms <= ?1 - ?3");
+    s.Bind(1, nowMs).Bind(2, account).Bind(3, kSeenResolutionMs).Run();
 }
 
 bool Sessions::IsWellFormedLoginId(std::string_view id) {
