@@ -99,8 +99,16 @@ Database::Database(const std::string& path) {
     try {
         Exec("PRAGMA foreign_keys = ON");
         if (path != ":memory:") {
+            // The server is the file's one user: held for good, the lock is not taken and
+            // dropped with every transaction, and the journal's index lives in memory. A second
+            // server on the same file is refused at its first read.
+            Exec("PRAGMA locking_mode = EXCLUSIVE");
             Exec("PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
+            // A checkpoint syncs the file and copies each page once, however often the journal
+            // holds it; the journal may reach 16 MiB before one, instead of 4 MiB, so the
+            // pages every command rewrites are copied a quarter as often.
+            Exec("PRAGMA wal_autocheckpoint = 4000");
         }
         Migrate();
     } catch (...) {
