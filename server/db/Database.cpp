@@ -147,15 +147,15 @@ void Database::Exec(std::string_view sql) {
 }
 
 void Database::Begin() {
-    Exec("BEGIN IMMEDIATE");
+    Prepare("BEGIN IMMEDIATE").Run();
 }
 
 void Database::Commit() {
-    Exec("COMMIT");
+    Prepare("COMMIT").Run();
 }
 
 void Database::Rollback() {
-    if (InTransaction()) Exec("ROLLBACK");
+    if (InTransaction()) Prepare("ROLLBACK").Run();
 }
 
 bool Database::InTransaction() const {

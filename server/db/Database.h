@@ -6,12 +6,13 @@
 // Use: Database db(":memory:"); auto s = db.Prepare("SELECT coin FROM wallet WHERE account_id=?");
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -92,8 +93,15 @@ class Database {
   private:
     void Migrate();
 
+    // Hashed: the texts are long and share their beginnings, so an ordered lookup spent its
+    // time comparing them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace server
