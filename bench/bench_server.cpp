@@ -94,17 +94,18 @@ class TempDatabase {
 };
 
 // A server on the mini pack with a manual clock and no log, listening or not, on a database
-// file as the game's own server keeps (WAL, so each commit is a write to the journal).
+// file as the game's own server keeps (WAL, so each commit is a write to the journal) or in
+// memory.
 struct BenchServer {
     TempDatabase file;
     std::unique_ptr<server::LocalServer> local;
 };
 
-std::unique_ptr<BenchServer> MiniServer(server::ManualClock& clock, bool listen) {
+std::unique_ptr<BenchServer> MiniServer(server::ManualClock& clock, bool listen, bool onFile = true) {
     auto bench = std::make_unique<BenchServer>();
     server::LocalServerConfig config;
     config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
-    config.database = bench->file.Path();
+    config.database = onFile ? bench->file.Path() : ":memory:";
     config.clock = &clock;
     config.listen = listen;
     config.logSink = [](server::LogLevel, std::string_view) {};
@@ -161,7 +162,7 @@ PairBodies MakePair(const std::string& key, const nlohmann::ordered_json& stage)
 
 void BM_StageStartAndResult(benchmark::State& state) {
     server::ManualClock clock;
-    const auto owned = MiniServer(clock, true);
+    const auto owned = MiniServer(clock, true, state.range(0) == 1);
     if (!owned) return state.SkipWithError("the server did not start");
     server::LocalServer& local = *owned->local;
     httplib::Client client("127.0.0.1", local.Port());
@@ -216,7 +217,15 @@ void BM_StageStartAndResult(benchmark::State& state) {
     state.counters["pair_median_us"] = Median(pairs);
     state.counters["pair_body_bytes"] = static_cast<double>(bodyBytes);
 }
-BENCHMARK(BM_StageStartAndResult)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// On the database file the game's server keeps (1), and in memory (0): the file's share is
+// the journal written at each commit.
+BENCHMARK(BM_StageStartAndResult)
+    ->ArgName("db_file")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same pair straight into the dispatcher: the server's own share of the pair's time.
 void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
@@ -236,19 +245,24 @@ void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
                            MakePair(key, nlohmann::ordered_json::object()).start, "127.0.0.1")
                    .body)["GAME_STAGE"];
     clock.Advance(20'000);
+    std::vector<double> pairs;
     for (auto _ : state) {
         state.PauseTiming();
         stage["TryCount"] = stage.value("TryCount", 0) + 1;
         const PairBodies bodies = MakePair(key, stage);
         state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
             dispatcher.Handle("POST", root + "room_request.kxd", bodies.start, "127.0.0.1"));
         clock.Advance(20'000);
         benchmark::DoNotOptimize(
             dispatcher.Handle("POST", root + "game_result.kxd", bodies.result, "127.0.0.1"));
+        pairs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
     }
     state.counters["commands_per_second"] =
         benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pair_median_us"] = Median(pairs);
 }
 BENCHMARK(BM_StageStartAndResultWithoutSocket)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
