@@ -98,6 +98,9 @@ Database::Database(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         Exec("PRAGMA foreign_keys = ON");
+        // Deleted rows are zeroed only in pages written anyway: zeroing the freed pages of old
+        // replay rows as well (the system library's default) was a page written more for each.
+        Exec("PRAGMA secure_delete = FAST");
         if (path != ":memory:") {
             // The server is the file's one user: held for good, the lock is not taken and
             // dropped with every transaction, and the journal's index lives in memory. A second
