@@ -125,9 +125,8 @@ void Dispatcher::Authenticate(Context& ctx) {
         throw AuthFailure{"DISCONNECTED_NETWORK", "the login id is malformed"};
     ctx.account = AccountStore(db_).FindByTag(sessions_.LoginTag(*loginId));
     if (!ctx.account) throw AuthFailure{"DISCONNECTED_NETWORK", "no account for this login id"};
-    switch (sessions_.Verify(ctx.account->id, *key)) {
+    switch (sessions_.Verify(ctx.account->id, *key, ctx.now)) {
         case SessionCheck::Current:
-            sessions_.Touch(ctx.account->id, ctx.now);
             return;
         case SessionCheck::Previous:
             throw AuthFailure{"CANNOT_CONNECTED_ALREADY", "a newer login replaced this key"};

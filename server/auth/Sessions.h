@@ -7,7 +7,7 @@
 // derived from the server secret, the account, the login's "Hash" and its time, so a re-sent
 // login can be answered with the same key without the key itself ever being stored.
 // Not thread-safe: the Dispatcher uses it under its lock.
-// Use: Sessions s(db); std::string key = s.Issue(accountId, now, "1.0.4"); s.Verify(accountId, key);
+// Use: Sessions s(db); std::string key = s.Issue(accountId, now, "1.0.4"); s.Verify(accountId, key, now);
 
 #include <cstdint>
 #include <map>
@@ -31,9 +31,8 @@ class Sessions {
                       std::string_view hash);
     // The key the login with this "Hash" was given, while it is the account's latest login.
     [[nodiscard]] std::optional<std::string> Reissue(std::int64_t account, std::string_view hash);
-    [[nodiscard]] SessionCheck Verify(std::int64_t account, std::string_view loginKey);
-    // Notes the account as seen now, to the minute.
-    void Touch(std::int64_t account, std::int64_t nowMs);
+    // How the key stands; with the current one, the account is noted as seen now, to the minute.
+    [[nodiscard]] SessionCheck Verify(std::int64_t account, std::string_view loginKey, std::int64_t nowMs);
     // The address the account's current login came from.
     void NotePeer(std::int64_t account, std::string_view peer);
     // Whether a login session is held from `peer` (by `account`, when given).
