@@ -292,12 +292,11 @@ std::string TwistBase64::Encode(std::string_view text, bool twist) {
         return out;
     }
     const std::vector<char>& slots = InsertionsFor(n);
-    out.reserve(slots.size());
-    std::size_t next = 0;
-    for (const char c : slots) {
-        const char placed = c != 0 ? c : plain[next++];
-        if (placed != '=') out.push_back(placed);
-    }
+    out.resize(slots.size());
+    const char* next = plain.data();
+    for (std::size_t i = 0; i < slots.size(); ++i) out[i] = slots[i] != 0 ? slots[i] : *next++;
+    // Only padding is "=", and only a text whose length is no multiple of three has any.
+    if (plain.back() == '=') out.erase(std::remove(out.begin(), out.end(), '='), out.end());
     return out;
 }
 
