@@ -62,6 +62,7 @@ Dispatcher::Dispatcher(Database& db, std::shared_ptr<const ContentPack> content,
       clock_(clock),
       log_(log),
       sessions_(db),
+      replays_(db),
       random_(settings_.seed) {}
 
 Dispatcher::~Dispatcher() = default;
@@ -173,13 +174,12 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
     try {
         db_.Begin();
         if (row.access == Access::Player) Authenticate(ctx);
-        ReplayStore replays(db_);
         const std::string scope = ReplayScope(row, ctx);
         const std::string fingerprint = scope.empty() ? std::string() : request.Fingerprint();
         bool replayed = false;
         if (!scope.empty()) {
             ReplayLookup found =
-                replays.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
+                replays_.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
             if (found.replyJson) {
                 reply = Reply(StoredReply::Unpack(*found.replyJson, request.TextOr("LoginID", "")));
                 Restamp(reply.Root(), ctx.now);
@@ -208,7 +208,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
                 std::string stored = row.command == proto::endCTOSCommand::SERVER_LOGIN
                                          ? StoredReply::Pack(reply.Root(), request.TextOr("LoginID", ""))
                                          : StoredReply::PackText(replyText, request.TextOr("LoginID", ""));
-                replays.Store(scope, static_cast<int>(row.command), hash, fingerprint, stored, ctx.now);
+                replays_.Store(scope, static_cast<int>(row.command), hash, fingerprint, stored, ctx.now);
             }
         }
         db_.Commit();

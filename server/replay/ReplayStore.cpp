@@ -49,10 +49,14 @@ void ReplayStore::Store(std::string_view scope, int command, std::string_view ha
             "created_ms >= ?1 ORDER BY rowid LIMIT 1), (SELECT max(rowid) + 1 FROM replay))");
         old.Bind(1, expired).Run();
     }
-    // Beyond the scope's newest rows and some slack, the oldest go down to the newest.
+    // The scope's rows are counted at its first store of the run and then at every so many,
+    // not at each: counting walks all of them. Beyond its newest, the oldest go.
+    auto tally = storesSinceCount_.find(scope);
+    if (tally == storesSinceCount_.end()) tally = storesSinceCount_.emplace(std::string(scope), 0).first;
+    if (tally->second++ % kTrimSlackRows != 0) return;
     Statement count = db_.Prepare("SELECT count(*) FROM replay WHERE scope = ?");
     count.Bind(1, scope);
-    if (!count.Step() || count.Int(0) <= kRowsPerScope + kTrimSlackRows) return;
+    if (!count.Step() || count.Int(0) <= kRowsPerScope) return;
     Statement trim = db_.Prepare(
         "DELETE FROM replay WHERE rowid IN (SELECT rowid FROM replay WHERE scope = ? ORDER BY rowid DESC "
         "LIMIT -1 OFFSET ?)");

@@ -5,12 +5,15 @@
 // change and its stored reply both exist or neither does. The same Hash with other fields is a
 // collision: it runs as new and keeps a row of its own beside the first, so each of the two
 // replays its own reply. A row is replayed for 30 minutes; a scope keeps its newest 200 to 220.
+// Kept for the server's run, so that it knows when a scope is due to be counted.
 // Use: if (auto stored = replays.Find(scope, cmd, hash, fp)) return *stored; ... replays.Store(...)
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace server {
 
@@ -25,7 +28,8 @@ class ReplayStore {
   public:
     static constexpr std::int64_t kRetentionMs = 30 * 60 * 1000;
     static constexpr int kRowsPerScope = 200;
-    // Rows past their time or their scope's count are removed once this many have gathered.
+    // Rows past their time are removed once this much older have gathered; a scope is counted
+    // at every this many of its stores.
     static constexpr std::int64_t kSweepSlackMs = 2 * 60 * 1000;
     static constexpr int kTrimSlackRows = 20;
 
@@ -36,7 +40,16 @@ class ReplayStore {
                std::string_view replyJson, std::int64_t nowMs);
 
   private:
+    // Hashed by text, looked up by view.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     Database& db_;
+    // Stores per scope since its rows were last counted, in memory: after a restart each scope is
+    // counted at its first store.
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> storesSinceCount_;
 };
 
 }  // namespace server
