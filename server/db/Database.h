@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/util/Text.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -93,14 +95,9 @@ class Database {
   private:
     void Migrate();
 
+    sqlite3* db_ = nullptr;
     // Hashed: the texts are long and share their beginnings, so an ordered lookup spent its
     // time comparing them.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-
-    sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 

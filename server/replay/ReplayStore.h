@@ -15,6 +15,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/util/Text.h"
+
 namespace server {
 
 class Database;
@@ -40,12 +42,6 @@ class ReplayStore {
                std::string_view replyJson, std::int64_t nowMs);
 
   private:
-    // Hashed by text, looked up by view.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-
     Database& db_;
     // Stores per scope since its rows were last counted, in memory: after a restart each scope is
     // counted at its first store.
