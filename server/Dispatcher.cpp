@@ -1,6 +1,7 @@
 #include "server/Dispatcher.h"
 
 #include <chrono>
+#include <utility>
 
 #include "proto/Commands.h"
 #include "server/content/ContentPack.h"
@@ -205,10 +206,15 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
             reply.Finish();
             replyText = ReplyEncoder::Text(reply.Root());
             if (!scope.empty()) {
-                std::string stored = row.command == proto::endCTOSCommand::SERVER_LOGIN
-                                         ? StoredReply::Pack(reply.Root(), request.TextOr("LoginID", ""))
-                                         : StoredReply::PackText(replyText, request.TextOr("LoginID", ""));
-                replays_.Store(scope, static_cast<int>(row.command), hash, fingerprint, stored, ctx.now);
+                // A login's key is never kept: a replay derives it again.
+                std::string key;
+                const Json& root = std::as_const(reply).Root();
+                if (row.command == proto::endCTOSCommand::SERVER_LOGIN)
+                    if (const auto login = root.find(proto::MemberName(STOC::SERVER_LOGIN));
+                        login != root.end() && login->is_object())
+                        key = login->value("LoginKey", "");
+                replays_.Store(scope, static_cast<int>(row.command), hash, fingerprint,
+                               StoredReply::PackText(replyText, request.TextOr("LoginID", ""), key), ctx.now);
             }
         }
         db_.Commit();
