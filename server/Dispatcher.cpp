@@ -203,8 +203,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
         }
         if (!replayed) {
             reply = row.handle(ctx);
-            reply.Finish();
-            replyText = ReplyEncoder::Text(reply.Root());
+            replyText = reply.Text();
             if (!scope.empty()) {
                 // A login's key is never kept: a replay derives it again.
                 std::string key;
@@ -250,7 +249,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
     std::snprintf(elapsed, sizeof elapsed, "%.1f ms", ms);
     log_.Info(request.Id() + " " + (ctx.account ? ctx.account->publicId : std::string("-")) + " " +
               commandName + " " + outcome + " " + elapsed);
-    if (replyText.empty()) replyText = ReplyEncoder::Text(reply.Root());
+    if (replyText.empty()) replyText = reply.Text();
     return {200, ReplyEncoder::EncodeText(replyText, form),
             form == ReplyForm::Plain ? "application/json; charset=utf-8" : "text/plain; charset=utf-8"};
 }
