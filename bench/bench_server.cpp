@@ -1,13 +1,18 @@
 // The local game server over loopback: a stage start and its result (ROOM_REQUEST then
 // GAME_RESULT) against a bare cpp-httplib echo of the same two bodies in the same run, which is
 // the floor any server on this socket stack pays; the login reply with the mini pack's list
-// tables, built, stored for replay and encoded; and a lobby's achievement upload. Reports commands per
-// second, the medians of the pair and of the echo, and their ratio.
+// tables, built, stored for replay and encoded, alone and over loopback for a returning player
+// and a new one; and a lobby's achievement upload. The server keeps a database file, as the
+// game's does. Reports commands per second and the medians of the pair, of the echo and of the
+// logins; the pair's ratio to the echo is their quotient.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -38,15 +43,15 @@ std::string NewHash() {
     return std::to_string(random() % 2147483647 * (random() % 2147483647));
 }
 
-Fields LoginFields() {
+Fields LoginFields(const std::string& loginId = kLoginId) {
     return {{"GroupID", "LIVE"},
-            {"LoginID", kLoginId},
+            {"LoginID", loginId},
             {"ClientVersion", "0.1.0"},
             {"AchievementVersion", "0"},
             {"ProductVersion", "0"},
             {"WorldVersion", "0"},
             {"StageVersion", "0"},
-            {"ReqKey", proto::IDAuthCode::Of(kLoginId)},
+            {"ReqKey", proto::IDAuthCode::Of(loginId)},
             {"Nick", ""},
             {"ServiceID", ""},
             {"DeviceName", "Bench"},
@@ -67,16 +72,46 @@ nlohmann::ordered_json Decode(const std::string& body) {
     return nlohmann::ordered_json::parse(proto::TwistBase64::Decode(body, true), nullptr, false);
 }
 
-// A server on the mini pack with a manual clock and no log, listening or not.
-std::unique_ptr<server::LocalServer> MiniServer(server::ManualClock& clock, bool listen) {
+// A database file of its own in the temporary folder, removed with its journal at the end.
+class TempDatabase {
+  public:
+    TempDatabase()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("bench_server_" + std::to_string(::getpid()) + "_" + std::to_string(++count_))) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~TempDatabase() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
+    [[nodiscard]] std::string Path() const { return (folder_ / "localserver.sqlite").string(); }
+
+  private:
+    static inline int count_ = 0;
+    std::filesystem::path folder_;
+};
+
+// A server on the mini pack with a manual clock and no log, listening or not, on a database
+// file as the game's own server keeps (WAL, so each commit is a write to the journal) or in
+// memory.
+struct BenchServer {
+    TempDatabase file;
+    std::unique_ptr<server::LocalServer> local;
+};
+
+std::unique_ptr<BenchServer> MiniServer(server::ManualClock& clock, bool listen, bool onFile = true) {
+    auto bench = std::make_unique<BenchServer>();
     server::LocalServerConfig config;
     config.content = std::string(GAME_RESOURCE_DIR) + "/server/mini";
+    config.database = onFile ? bench->file.Path() : ":memory:";
     config.clock = &clock;
     config.listen = listen;
     config.logSink = [](server::LogLevel, std::string_view) {};
-    auto local = std::make_unique<server::LocalServer>(std::move(config));
-    if (!local->Start()) return nullptr;
-    return local;
+    bench->local = std::make_unique<server::LocalServer>(std::move(config));
+    if (!bench->local->Start()) return nullptr;
+    return bench;
 }
 
 double Median(std::vector<double> values) {
@@ -127,9 +162,9 @@ PairBodies MakePair(const std::string& key, const nlohmann::ordered_json& stage)
 
 void BM_StageStartAndResult(benchmark::State& state) {
     server::ManualClock clock;
-    const auto owned = MiniServer(clock, true);
+    const auto owned = MiniServer(clock, true, state.range(0) == 1);
     if (!owned) return state.SkipWithError("the server did not start");
-    server::LocalServer& local = *owned;
+    server::LocalServer& local = *owned->local;
     httplib::Client client("127.0.0.1", local.Port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // as the game's HTTP client does
@@ -182,14 +217,22 @@ void BM_StageStartAndResult(benchmark::State& state) {
     state.counters["pair_median_us"] = Median(pairs);
     state.counters["pair_body_bytes"] = static_cast<double>(bodyBytes);
 }
-BENCHMARK(BM_StageStartAndResult)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// On the database file the game's server keeps (1), and in memory (0): the file's share is
+// the journal written at each commit.
+BENCHMARK(BM_StageStartAndResult)
+    ->ArgName("db_file")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same pair straight into the dispatcher: the server's own share of the pair's time.
 void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
     server::ManualClock clock;
     const auto owned = MiniServer(clock, false);
     if (!owned) return state.SkipWithError("the server did not start");
-    server::LocalServer& local = *owned;
+    server::LocalServer& local = *owned->local;
     server::Dispatcher& dispatcher = local.GetDispatcher();
     const std::string root = "/cmd_live_1004/ctos/";
     const server::HttpAnswer login =
@@ -202,19 +245,24 @@ void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
                            MakePair(key, nlohmann::ordered_json::object()).start, "127.0.0.1")
                    .body)["GAME_STAGE"];
     clock.Advance(20'000);
+    std::vector<double> pairs;
     for (auto _ : state) {
         state.PauseTiming();
         stage["TryCount"] = stage.value("TryCount", 0) + 1;
         const PairBodies bodies = MakePair(key, stage);
         state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
             dispatcher.Handle("POST", root + "room_request.kxd", bodies.start, "127.0.0.1"));
         clock.Advance(20'000);
         benchmark::DoNotOptimize(
             dispatcher.Handle("POST", root + "game_result.kxd", bodies.result, "127.0.0.1"));
+        pairs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
     }
     state.counters["commands_per_second"] =
         benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pair_median_us"] = Median(pairs);
 }
 BENCHMARK(BM_StageStartAndResultWithoutSocket)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -262,7 +310,7 @@ void BM_LoginReply(benchmark::State& state) {
     server::ManualClock clock;
     const auto owned = MiniServer(clock, false);
     if (!owned) return state.SkipWithError("the server did not start");
-    server::LocalServer& local = *owned;
+    server::LocalServer& local = *owned->local;
     std::size_t replyBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -278,19 +326,59 @@ void BM_LoginReply(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginReply)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// A login over loopback as the game's title sends it, answered with the mini pack's tables:
+// the same player again and again (argument 0), or a new account each time (argument 1).
+void BM_LoginOverLoopback(benchmark::State& state) {
+    const bool fresh = state.range(0) == 1;
+    server::ManualClock clock;
+    const auto owned = MiniServer(clock, true);
+    if (!owned) return state.SkipWithError("the server did not start");
+    httplib::Client client("127.0.0.1", owned->local->Port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const auto post = [&](const std::string& body) {
+        return client.Post("/cmd_live_1004/ctos/server_login.kxd", body, "application/x-www-form-urlencoded");
+    };
+    if (!fresh && !post(Form(LoginFields()))) return state.SkipWithError("no login answer");
+    int made = 0;
+    std::vector<double> logins;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clock.Advance(7'000);  // below the login rate limit
+        char loginId[33];
+        std::snprintf(loginId, sizeof loginId, "%032X", 0xB000 + ++made);
+        const std::string body = Form(LoginFields(fresh ? loginId : kLoginId));
+        state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
+        const auto answer = post(body);
+        logins.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+        if (!answer || Decode(answer->body)["SERVER_LOGIN"].value("LoginKey", "").empty())
+            return state.SkipWithError("a login was not answered with a key");
+    }
+    state.counters["login_median_us"] = Median(logins);
+}
+BENCHMARK(BM_LoginOverLoopback)
+    ->ArgName("new_account")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(300)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The achievement upload a lobby sends: every definition of the mini pack in the masked hex
 // form, merged against the server's counters and answered with the echo and the progress.
 void BM_AchievementUpload(benchmark::State& state) {
     server::ManualClock clock;
     const auto owned = MiniServer(clock, false);
     if (!owned) return state.SkipWithError("the server did not start");
-    server::Dispatcher& dispatcher = owned->GetDispatcher();
+    server::Dispatcher& dispatcher = owned->local->GetDispatcher();
     const server::HttpAnswer login =
         dispatcher.Handle("POST", "/cmd_live_1004/ctos/server_login.kxd", Form(LoginFields()), "127.0.0.1");
     const auto reply = nlohmann::ordered_json::parse(proto::TwistBase64::Decode(login.body, true));
     const std::string key = reply["SERVER_LOGIN"]["LoginKey"];
     nlohmann::json data = nlohmann::json::object();
-    for (const server::AchievementDef& a : owned->Content().Achievements())
+    for (const server::AchievementDef& a : owned->local->Content().Achievements())
         data[a.Key()] = server::AchievementRules::EncodeMasked(3);
     const std::string text = data.dump();
     for (auto _ : state) {

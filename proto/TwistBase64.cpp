@@ -224,6 +224,56 @@ bool KeptStartsWithMark(std::string_view text, std::size_t pos) {
     return found == 3 && first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF;
 }
 
+// The final text of a Base64 text of length n, as a slot per character: the inserted
+// character, or 0 where the next Base64 character goes. It depends on the length alone.
+// Insertion r goes before position p_r of a text of length n + r. All p_r are known up front,
+// so the final place of each insertion is found from the last one backwards: it takes the
+// (p_r + 1)-th slot not already taken by a later insertion.
+std::vector<char> MakeInsertions(std::size_t n) {
+    const std::size_t k = n / 3;
+    const std::size_t total = n + k;
+    std::vector<char> inserted(k);
+    std::vector<std::uint32_t> where(k);
+    for (std::size_t r = 0; r < k; ++r) {
+        const std::uint32_t v = MWCRandom::Mix(static_cast<std::int32_t>(k), static_cast<std::int32_t>(r));
+        inserted[r] = kTwistAlphabet[MWCRandom::MapToRange(
+            v, 0, static_cast<std::uint32_t>(kTwistAlphabet.size() - 1))];
+        const auto length = static_cast<std::uint32_t>(n + r);
+        where[r] = MWCRandom::MapToRange(v, 0, length - 1);
+    }
+    std::vector<char> slots(total, 0);
+    FreeSlots free(total);
+    for (std::size_t r = k; r-- > 0;) slots[free.Take(where[r])] = inserted[r];
+    return slots;
+}
+
+// The slots of the lengths encoded lately, per thread: the replies of one command are mostly
+// of a few lengths, and working the places out was most of an encoding's cost. The reference
+// holds until the thread's next call.
+const std::vector<char>& InsertionsFor(std::size_t n) {
+    constexpr std::size_t kKept = 8;
+    // Short texts (a form's fields) are quick to place and would only push the long ones out.
+    constexpr std::size_t kShortestKept = 256;
+    constexpr std::size_t kLongestKept = 256 * 1024;
+    struct Kept {
+        std::size_t n = 0;
+        std::vector<char> slots;
+    };
+    thread_local std::array<Kept, kKept> kept;
+    thread_local std::size_t nextSlot = 0;
+    thread_local std::vector<char> uncached;
+    for (const Kept& entry : kept)
+        if (entry.n == n) return entry.slots;
+    if (n < kShortestKept || n > kLongestKept) {
+        uncached = MakeInsertions(n);
+        return uncached;
+    }
+    Kept& entry = kept[nextSlot++ % kKept];
+    entry.n = n;
+    entry.slots = MakeInsertions(n);
+    return entry.slots;
+}
+
 }  // namespace
 
 bool TwistBase64::IsTwistChar(char c) {
@@ -241,28 +291,12 @@ std::string TwistBase64::Encode(std::string_view text, bool twist) {
             if (c != '=') out.push_back(c);
         return out;
     }
-    // Insertion r goes before position p_r of a text of length n + r. All p_r are known up
-    // front, so the final place of each insertion is found from the last one backwards: it
-    // takes the (p_r + 1)-th slot not already taken by a later insertion.
-    const std::size_t total = n + k;
-    std::vector<char> inserted(k);
-    std::vector<std::uint32_t> where(k);
-    for (std::size_t r = 0; r < k; ++r) {
-        const std::uint32_t v = MWCRandom::Mix(static_cast<std::int32_t>(k), static_cast<std::int32_t>(r));
-        inserted[r] = kTwistAlphabet[MWCRandom::MapToRange(
-            v, 0, static_cast<std::uint32_t>(kTwistAlphabet.size() - 1))];
-        const auto length = static_cast<std::uint32_t>(n + r);
-        where[r] = MWCRandom::MapToRange(v, 0, length - 1);
-    }
-    std::vector<char> slots(total, 0);
-    FreeSlots free(total);
-    for (std::size_t r = k; r-- > 0;) slots[free.Take(where[r])] = inserted[r];
-    out.reserve(total);
-    std::size_t next = 0;
-    for (const char c : slots) {
-        const char placed = c != 0 ? c : plain[next++];
-        if (placed != '=') out.push_back(placed);
-    }
+    const std::vector<char>& slots = InsertionsFor(n);
+    out.resize(slots.size());
+    const char* next = plain.data();
+    for (std::size_t i = 0; i < slots.size(); ++i) out[i] = slots[i] != 0 ? slots[i] : *next++;
+    // Only padding is "=", and only a text whose length is no multiple of three has any.
+    if (plain.back() == '=') out.erase(std::remove(out.begin(), out.end(), '='), out.end());
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "server/Dispatcher.h"
 
 #include <chrono>
+#include <utility>
 
 #include "proto/Commands.h"
 #include "server/content/ContentPack.h"
@@ -62,6 +63,7 @@ Dispatcher::Dispatcher(Database& db, std::shared_ptr<const ContentPack> content,
       clock_(clock),
       log_(log),
       sessions_(db),
+      replays_(db),
       random_(settings_.seed) {}
 
 Dispatcher::~Dispatcher() = default;
@@ -125,9 +127,8 @@ void Dispatcher::Authenticate(Context& ctx) {
         throw AuthFailure{"DISCONNECTED_NETWORK", "the login id is malformed"};
     ctx.account = AccountStore(db_).FindByTag(sessions_.LoginTag(*loginId));
     if (!ctx.account) throw AuthFailure{"DISCONNECTED_NETWORK", "no account for this login id"};
-    switch (sessions_.Verify(ctx.account->id, *key)) {
+    switch (sessions_.Verify(ctx.account->id, *key, ctx.now)) {
         case SessionCheck::Current:
-            sessions_.Touch(ctx.account->id, ctx.now);
             return;
         case SessionCheck::Previous:
             throw AuthFailure{"CANNOT_CONNECTED_ALREADY", "a newer login replaced this key"};
@@ -174,13 +175,12 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
     try {
         db_.Begin();
         if (row.access == Access::Player) Authenticate(ctx);
-        ReplayStore replays(db_);
         const std::string scope = ReplayScope(row, ctx);
         const std::string fingerprint = scope.empty() ? std::string() : request.Fingerprint();
         bool replayed = false;
         if (!scope.empty()) {
             ReplayLookup found =
-                replays.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
+                replays_.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
             if (found.replyJson) {
                 reply = Reply(StoredReply::Unpack(*found.replyJson, request.TextOr("LoginID", "")));
                 Restamp(reply.Root(), ctx.now);
@@ -203,13 +203,17 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
         }
         if (!replayed) {
             reply = row.handle(ctx);
-            reply.Finish();
-            replyText = ReplyEncoder::Text(reply.Root());
+            replyText = reply.Text();
             if (!scope.empty()) {
-                std::string stored = row.command == proto::endCTOSCommand::SERVER_LOGIN
-                                         ? StoredReply::Pack(reply.Root(), request.TextOr("LoginID", ""))
-                                         : StoredReply::PackText(replyText, request.TextOr("LoginID", ""));
-                replays.Store(scope, static_cast<int>(row.command), hash, fingerprint, stored, ctx.now);
+                // A login's key is never kept: a replay derives it again.
+                std::string key;
+                const Json& root = std::as_const(reply).Root();
+                if (row.command == proto::endCTOSCommand::SERVER_LOGIN)
+                    if (const auto login = root.find(proto::MemberName(STOC::SERVER_LOGIN));
+                        login != root.end() && login->is_object())
+                        key = login->value("LoginKey", "");
+                replays_.Store(scope, static_cast<int>(row.command), hash, fingerprint,
+                               StoredReply::PackText(replyText, request.TextOr("LoginID", ""), key), ctx.now);
             }
         }
         db_.Commit();
@@ -245,7 +249,7 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
     std::snprintf(elapsed, sizeof elapsed, "%.1f ms", ms);
     log_.Info(request.Id() + " " + (ctx.account ? ctx.account->publicId : std::string("-")) + " " +
               commandName + " " + outcome + " " + elapsed);
-    if (replyText.empty()) replyText = ReplyEncoder::Text(reply.Root());
+    if (replyText.empty()) replyText = reply.Text();
     return {200, ReplyEncoder::EncodeText(replyText, form),
             form == ReplyForm::Plain ? "application/json; charset=utf-8" : "text/plain; charset=utf-8"};
 }

@@ -17,6 +17,7 @@
 
 #include "server/ServerSettings.h"
 #include "server/auth/Sessions.h"
+#include "server/replay/ReplayStore.h"
 #include "server/util/RateLimiter.h"
 #include "server/util/ServerRandom.h"
 
@@ -68,6 +69,7 @@ class Dispatcher {
     const Clock& clock_;
     Logger& log_;
     Sessions sessions_;
+    ReplayStore replays_;
     RateLimiter rates_;
     ServerRandom random_;
     std::mutex mutex_;

@@ -30,7 +30,9 @@ Sessions::Sessions(Database& db) : db_(db) {
 }
 
 std::string Sessions::LoginTag(std::string_view loginId) const {
-    return Crypto::HmacSha256(secret_, loginId);
+    if (const auto found = tags_.find(loginId); found != tags_.end()) return found->second;
+    if (tags_.size() >= kCachedTags) tags_.clear();
+    return tags_.emplace(std::string(loginId), Crypto::HmacSha256(secret_, loginId)).first->second;
 }
 
 std::string Sessions::Derive(std::int64_t account, std::string_view hash, std::int64_t issuedMs) const {
@@ -66,19 +68,24 @@ std::optional<std::string> Sessions::Reissue(std::int64_t account, std::string_v
     return key;
 }
 
-SessionCheck Sessions::Verify(std::int64_t account, std::string_view loginKey) {
-    Statement s = db_.Prepare("SELECT key_hash, prev_key_hash FROM session WHERE account_id = ?");
-    s.Bind(1, account);
-    if (!s.Step() || loginKey.empty()) return SessionCheck::Unknown;
-    const std::string hash = Crypto::Sha256(loginKey);
-    if (hash == s.Blob(0)) return SessionCheck::Current;
-    if (!s.IsNull(1) && hash == s.Blob(1)) return SessionCheck::Previous;
-    return SessionCheck::Unknown;
-}
-
-void Sessions::Touch(std::int64_t account, std::int64_t nowMs) {
-    Statement s = db_.Prepare("UPDATE session SET last_seen_ms = ? WHERE account_id = ?");
-    s.Bind(1, nowMs).Bind(2, account).Run();
+SessionCheck Sessions::Verify(std::int64_t account, std::string_view loginKey, std::int64_t nowMs) {
+    std::int64_t lastSeen = 0;
+    {
+        Statement s =
+            db_.Prepare("SELECT key_hash, prev_key_hash, last_seen_ms FROM session WHERE account_id = ?");
+        s.Bind(1, account);
+        if (!s.Step() || loginKey.empty()) return SessionCheck::Unknown;
+        const std::string hash = Crypto::Sha256(loginKey);
+        if (hash != s.Blob(0))
+            return !s.IsNull(1) && hash == s.Blob(1) ? SessionCheck::Previous : SessionCheck::Unknown;
+        lastSeen = s.Int64(2);
+    }
+    // To the minute: a row left as it is costs its command no page written.
+    if (nowMs - lastSeen >= kSeenResolutionMs) {
+        Statement seen = db_.Prepare("UPDATE session SET last_seen_ms = ? WHERE account_id = ?");
+        seen.Bind(1, nowMs).Bind(2, account).Run();
+    }
+    return SessionCheck::Current;
 }
 
 bool Sessions::IsWellFormedLoginId(std::string_view id) {

@@ -6,9 +6,11 @@
 // previous one, which is remembered to tell "logged in elsewhere" from "unknown". The key is
 // derived from the server secret, the account, the login's "Hash" and its time, so a re-sent
 // login can be answered with the same key without the key itself ever being stored.
-// Use: Sessions s(db); std::string key = s.Issue(accountId, now, "1.0.4"); s.Verify(accountId, key);
+// Not thread-safe: the Dispatcher uses it under its lock.
+// Use: Sessions s(db); std::string key = s.Issue(accountId, now, "1.0.4"); s.Verify(accountId, key, now);
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +31,8 @@ class Sessions {
                       std::string_view hash);
     // The key the login with this "Hash" was given, while it is the account's latest login.
     [[nodiscard]] std::optional<std::string> Reissue(std::int64_t account, std::string_view hash);
-    [[nodiscard]] SessionCheck Verify(std::int64_t account, std::string_view loginKey);
-    void Touch(std::int64_t account, std::int64_t nowMs);
+    // How the key stands; with the current one, the account is noted as seen now, to the minute.
+    [[nodiscard]] SessionCheck Verify(std::int64_t account, std::string_view loginKey, std::int64_t nowMs);
     // The address the account's current login came from.
     void NotePeer(std::int64_t account, std::string_view peer);
     // Whether a login session is held from `peer` (by `account`, when given).
@@ -43,11 +45,17 @@ class Sessions {
     [[nodiscard]] static std::string NewPublicId();
 
   private:
+    static constexpr std::int64_t kSeenResolutionMs = 60'000;
+    static constexpr std::size_t kCachedTags = 64;
+
     [[nodiscard]] std::string Derive(std::int64_t account, std::string_view hash,
                                      std::int64_t issuedMs) const;
 
     Database& db_;
     std::string secret_;
+    // The tags of the login ids seen lately, in memory only: every command of a player needs its
+    // tag, and a keyed hash each time was a good part of a command's cost.
+    mutable std::map<std::string, std::string, std::less<>> tags_;
 };
 
 }  // namespace server

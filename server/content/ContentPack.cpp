@@ -137,6 +137,7 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
     c.giftReward = friends.Text("giftReward", c.giftReward);
     c.botGifts = friends.Bool("botGifts", c.botGifts);
     c.rebateReward = friends.Text("rebateReward", c.rebateReward);
+    c.rebateRewardsPerDay = friends.Int("rebateRewardsPerDay", c.rebateRewardsPerDay);
     c.boastCoin = friends.Int("boastCoin", c.boastCoin);
     return c;
 }

@@ -138,6 +138,7 @@ struct EconomyConfig {
     std::string giftReward = "reward.cloud.1:1";     // what a friend's gift post holds
     bool botGifts = true;                            // each bot friend sends one gift a day
     std::string rebateReward = "reward.coin.1:300";  // mailed to both sides of a recommendation
+    int rebateRewardsPerDay = 5;                     // recommendations one player is rewarded for a day
     int boastCoin = 0;                               // the price of a boast; 0: boasts are free
 };
 

@@ -357,7 +357,7 @@ std::vector<std::string> FeatureContent::Validate(const ContentPack& pack) {
         if (!reward->empty() && !NamesProduct(pack, *reward))
             errors.push_back(std::string("config: the ") + name + " reward names no catalogue product");
     if (config.friendMax < 1 || config.newAccountBots < 0 || config.giftsPerDay < 0 ||
-        config.invitesPerDay < 0 || config.boastCoin < 0)
+        config.invitesPerDay < 0 || config.rebateRewardsPerDay < 0 || config.boastCoin < 0)
         errors.push_back("config: friend limits need a cap of 1 or more and counts of 0 or more");
     if (!config.reviewReward.empty() && !NamesProduct(pack, config.reviewReward))
         errors.push_back("config: the review reward names no catalogue product");

@@ -98,9 +98,20 @@ Database::Database(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         Exec("PRAGMA foreign_keys = ON");
+        // Deleted rows are zeroed only in pages written anyway: zeroing the freed pages of old
+        // replay rows as well (the system library's default) was a page written more for each.
+        Exec("PRAGMA secure_delete = FAST");
         if (path != ":memory:") {
+            // The server is the file's one user: held for good, the lock is not taken and
+            // dropped with every transaction, and the journal's index lives in memory. A second
+            // server on the same file is refused at its first read.
+            Exec("PRAGMA locking_mode = EXCLUSIVE");
             Exec("PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
+            // A checkpoint syncs the file and copies each page once, however often the journal
+            // holds it; the journal may reach 16 MiB before one, instead of 4 MiB, so the
+            // pages every command rewrites are copied a quarter as often.
+            Exec("PRAGMA wal_autocheckpoint = 4000");
         }
         Migrate();
     } catch (...) {
@@ -139,15 +150,15 @@ void Database::Exec(std::string_view sql) {
 }
 
 void Database::Begin() {
-    Exec("BEGIN IMMEDIATE");
+    Prepare("BEGIN IMMEDIATE").Run();
 }
 
 void Database::Commit() {
-    Exec("COMMIT");
+    Prepare("COMMIT").Run();
 }
 
 void Database::Rollback() {
-    if (InTransaction()) Exec("ROLLBACK");
+    if (InTransaction()) Prepare("ROLLBACK").Run();
 }
 
 bool Database::InTransaction() const {

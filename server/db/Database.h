@@ -6,12 +6,15 @@
 // Use: Database db(":memory:"); auto s = db.Prepare("SELECT coin FROM wallet WHERE account_id=?");
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "server/util/Text.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -93,7 +96,9 @@ class Database {
     void Migrate();
 
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+    // Hashed: the texts are long and share their beginnings, so an ordered lookup spent its
+    // time comparing them.
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace server

@@ -245,10 +245,31 @@ CREATE TABLE friend (
 CREATE INDEX friend_by_friend ON friend (friend_id);
 )SQL";
 
+// A replay row per command, Hash and fingerprint: two different commands that happen to share
+// a Hash each keep their own reply, so neither applies twice when re-sent. The key is the one
+// index: rows are inserted in time order, so the row id orders them by age, and every index
+// more is a page more that each command writes. The time stands before the reply, so reading
+// it never walks the reply's overflow pages. Rows come over in time order.
+const char* const kSchema4 = R"SQL(
+CREATE TABLE replay_by_fields (
+    scope TEXT NOT NULL,
+    command INTEGER NOT NULL,
+    hash TEXT NOT NULL,
+    fields_sha256 BLOB NOT NULL,
+    created_ms INTEGER NOT NULL,
+    reply_json TEXT NOT NULL,
+    PRIMARY KEY (scope, command, hash, fields_sha256)
+);
+INSERT INTO replay_by_fields (scope, command, hash, fields_sha256, created_ms, reply_json)
+    SELECT scope, command, hash, fields_sha256, created_ms, reply_json FROM replay ORDER BY created_ms;
+DROP TABLE replay;
+ALTER TABLE replay_by_fields RENAME TO replay;
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3, kSchema4};
     return steps;
 }
 

@@ -220,7 +220,16 @@ Reply HandleFriendRebateId(Context& ctx) {
         const std::string& reward = ctx.content.Config().rebateReward;
         if (!reward.empty()) {
             FeatureActions::SendPost(ctx, player.id, reward, post::kEvent, "");
-            if (!recommender->isBot) FeatureActions::SendPost(ctx, recommender->id, reward, post::kEvent, "");
+            // New accounts cost nothing, so naming one player from many would farm their reward.
+            if (recommender->isBot) {
+                // A bot never reads its mail.
+            } else if (Friends::WithinDaily(ctx, *recommender, "REBATE_REWARD",
+                                            ctx.content.Config().rebateRewardsPerDay)) {
+                FeatureActions::SendPost(ctx, recommender->id, reward, post::kEvent, "");
+            } else {
+                ctx.log.Info(ctx.request.Id() + " recommender " + recommender->publicId +
+                             " has had the day's rewards");
+            }
         }
     }
     Reply reply;

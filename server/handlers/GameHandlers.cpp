@@ -217,7 +217,7 @@ Reply HandleGameResult(Context& ctx) {
     ++room->results;
     room->lastResultMs = ctx.now;
     Reply reply = ResultReply(ctx, o, itemsRewarded);
-    room->lastResultReply = StoredReply::Pack(reply.Root(), ctx.request.TextOr("LoginID", ""));
+    room->lastResultReply = StoredReply::PackText(reply.Text(), ctx.request.TextOr("LoginID", ""));
     rooms.Put(id, *room);
     ctx.log.Info(ctx.request.Id() + " result of stage " + std::to_string(room->stage) + ": reason " +
                  std::to_string(claim.reason) +

@@ -79,6 +79,10 @@ std::optional<int> ParseTimeZone(std::string_view text) {
     return std::clamp(total, -kMaxTimeZoneMinutes, kMaxTimeZoneMinutes);
 }
 
+bool IsLoopback(std::string_view address) {
+    return address.starts_with("127.") || address.starts_with("::ffff:127.") || address == "::1";
+}
+
 Json LoginEntry(bool active, int clientVersion, const std::string& key, bool debugLog) {
     Json entry = Json::object();
     entry["DebugLog"] = debugLog;
@@ -161,8 +165,11 @@ Reply HandleServerLogin(Context& ctx) {
     if (r.Int("Store") != kStoreType)
         throw RefuseLogin(ctx, "the store type is not " + std::to_string(kStoreType));
     const std::string tag = ctx.sessions.LoginTag(loginId);
+    // Every program on this machine comes from a loopback address, so there the address is no
+    // one's own: each account counts its logins from it apart.
+    const std::string peer = IsLoopback(r.Peer()) ? r.Peer() + "|" + tag : r.Peer();
     if (!ctx.rates.Allow("login-id:" + tag, ctx.now, kLoginsPerMinute, kMinuteMs) ||
-        !ctx.rates.Allow("login-peer:" + r.Peer(), ctx.now, kLoginsPerMinute, kMinuteMs))
+        !ctx.rates.Allow("login-peer:" + peer, ctx.now, kLoginsPerMinute, kMinuteMs))
         throw RefuseLogin(ctx, "too many logins in a minute");
 
     const std::string& clientVersion = r.Text("ClientVersion");

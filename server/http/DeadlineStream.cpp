@@ -61,15 +61,24 @@ bool DeadlineStream::is_writable() const {
 
 ssize_t DeadlineStream::read(char* ptr, size_t size) {
     if (begin_ == end_) {
-        if (!Wait(POLLIN, deadline_)) {
-            expired_ = !stopping_ && std::chrono::steady_clock::now() >= deadline_;
-            return -1;
-        }
+        // What has arrived is taken at once; only an empty socket is waited on, so a request
+        // that came whole costs no wait.
         ssize_t got;
-        do {
-            got = recv(sock_, buffer_, sizeof(buffer_), 0);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) return got;
+        for (;;) {
+            if (stopping_ || std::chrono::steady_clock::now() >= deadline_) {
+                expired_ = !stopping_;
+                return -1;
+            }
+            got = recv(sock_, buffer_, sizeof(buffer_), MSG_DONTWAIT);
+            if (got >= 0) break;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+            if (!Wait(POLLIN, deadline_)) {
+                expired_ = !stopping_ && std::chrono::steady_clock::now() >= deadline_;
+                return -1;
+            }
+        }
+        if (got == 0) return 0;
         begin_ = 0;
         end_ = static_cast<size_t>(got);
     }
@@ -82,11 +91,15 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
 ssize_t DeadlineStream::write(const char* ptr, size_t size) {
     size_t done = 0;
     while (done < size) {
-        if (!is_writable()) return -1;
-        const ssize_t sent = send(sock_, ptr + done, size - done, MSG_NOSIGNAL);
+        // Sent at once while the socket takes it; waited on only when it is full.
+        const ssize_t sent = send(sock_, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            done += static_cast<size_t>(sent);
+            continue;
+        }
         if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) return -1;
-        done += static_cast<size_t>(sent);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && is_writable()) continue;
+        return -1;
     }
     return static_cast<ssize_t>(done);
 }

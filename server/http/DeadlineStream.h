@@ -2,7 +2,8 @@
 // DeadlineStream is the HTTP library's stream over one accepted socket, with a deadline for the
 // whole request: the library's own time-out holds for each read, so a client sending a byte now
 // and then would keep a worker forever. Reads past the deadline, or once the server stops,
-// fail, and the library then drops the request.
+// fail, and the library then drops the request. Bytes read ahead stay buffered for the next
+// request on the same connection.
 // Use: DeadlineStream s(sock, deadline, stopping); server.process_request(s, ...);
 
 #include <httplib.h>
@@ -26,6 +27,8 @@ class DeadlineStream final : public httplib::Stream {
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return sock_; }
 
+    // The next request on the connection has until `deadline` to arrive whole.
+    void Renew(TimePoint deadline) { deadline_ = deadline; }
     // True once a read failed because the deadline passed.
     [[nodiscard]] bool Expired() const { return expired_; }
     // The peer's address as text ("127.0.0.1"), or "" when it cannot be told.

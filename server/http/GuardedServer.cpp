@@ -13,6 +13,8 @@ namespace server {
 namespace {
 
 constexpr std::chrono::milliseconds kWriteTimeout{5'000};
+// A client that keeps its connection makes way for the others now and then.
+constexpr int kRequestsPerConnection = 100;
 constexpr std::string_view kBusy =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
@@ -51,8 +53,18 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     }
     DeadlineStream stream(sock, std::chrono::steady_clock::now() + limits_.requestDeadline, kWriteTimeout,
                           stopping_);
-    bool closed = false;
-    const bool served = process_request(stream, true, closed, nullptr);
+    bool served = false;
+    for (int n = 1; n <= kRequestsPerConnection; ++n) {
+        // A kept-alive connection waits for its next request no longer than a request may take,
+        // so an idle one holds its worker no longer than a slow one.
+        if (n > 1) {
+            stream.Renew(std::chrono::steady_clock::now() + limits_.requestDeadline);
+            if (!stream.is_readable()) break;
+        }
+        bool closed = false;
+        served = process_request(stream, n == kRequestsPerConnection, closed, nullptr);
+        if (!served || closed) break;
+    }
     if (stream.Expired())
         log_.Warning("dropped a request from " + peer + " that did not arrive whole within " +
                      std::to_string(limits_.requestDeadline.count()) + " ms");

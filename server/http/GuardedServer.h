@@ -1,9 +1,10 @@
 #pragma once
 // GuardedServer is the HTTP library's plain server with its connection handling replaced, so
 // that slow or stuck clients cannot starve the others: each peer address holds at most a few
-// connections at once (the rest are answered 503 and closed), each connection carries one
-// request, and that request must arrive whole before a deadline. The library's own time-out
-// holds per read only, so a client trickling a byte now and then kept a worker for good.
+// connections at once (the rest are answered 503 and closed), and each request must arrive
+// whole before a deadline, counted for a kept-alive connection from the end of its last
+// answer. The library's own time-out holds per read only, so a client trickling a byte now and
+// then kept a worker for good.
 // Use: GuardedServer s(log, {.requestDeadline = 10s, .perPeer = 10}); s.Post(...); s.listen(...);
 
 #include <httplib.h>

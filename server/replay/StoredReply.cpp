@@ -29,15 +29,23 @@ std::string StoredReply::Pack(const Json& reply, std::string_view loginId) {
     return PackText(ReplyEncoder::Text(reply), loginId);
 }
 
-std::string StoredReply::PackText(std::string text, std::string_view loginId) {
-    if (loginId.empty()) return text;
-    // A login id is letters and digits only, so in JSON text it stands unescaped between quotes;
-    // matching the quotes too replaces whole values, never a part of another text.
-    const std::string value = "\"" + std::string(loginId) + "\"";
-    const std::string marker = ReplyEncoder::Text(Json(std::string(kLoginIdMarker)));
-    for (std::size_t at = text.find(value); at != std::string::npos;
-         at = text.find(value, at + marker.size()))
-        text.replace(at, value.size(), marker);
+namespace {
+
+// Every whole JSON string value `value` of the text as `replacement`. Login ids and keys are
+// letters and digits only, so in JSON text they stand unescaped between quotes; matching the
+// quotes too replaces whole values, never a part of another text.
+void ReplaceValues(std::string& text, std::string_view value, std::string_view replacement) {
+    const std::string quoted = "\"" + std::string(value) + "\"";
+    for (std::size_t at = text.find(quoted); at != std::string::npos;
+         at = text.find(quoted, at + replacement.size()))
+        text.replace(at, quoted.size(), replacement);
+}
+
+}  // namespace
+
+std::string StoredReply::PackText(std::string text, std::string_view loginId, std::string_view loginKey) {
+    if (!loginKey.empty()) ReplaceValues(text, loginKey, "\"\"");
+    if (!loginId.empty()) ReplaceValues(text, loginId, ReplyEncoder::Text(Json(std::string(kLoginIdMarker))));
     return text;
 }
 

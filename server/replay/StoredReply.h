@@ -16,8 +16,10 @@ namespace server {
 class StoredReply {
   public:
     [[nodiscard]] static std::string Pack(const Json& reply, std::string_view loginId);
-    // The same from the reply's JSON text (ReplyEncoder::Text), so a reply is written out once.
-    [[nodiscard]] static std::string PackText(std::string text, std::string_view loginId);
+    // The same from the reply's JSON text (ReplyEncoder::Text), so a reply is written out once;
+    // the login key the text carries, when given, is left out as well.
+    [[nodiscard]] static std::string PackText(std::string text, std::string_view loginId,
+                                              std::string_view loginKey = {});
     [[nodiscard]] static Json Unpack(std::string_view stored, std::string_view loginId);
 };
 

@@ -199,11 +199,14 @@ bool Friends::RequestPending(Context& ctx, const Account& from, const Account& t
 }
 
 bool Friends::WithinDaily(Context& ctx, const std::string& what, int limit) {
-    const std::string name =
-        what + "|" + std::to_string(AdLimits::LocalDay(ctx.now, ctx.Player().tzOffsetMin));
+    return WithinDaily(ctx, ctx.Player(), what, limit);
+}
+
+bool Friends::WithinDaily(Context& ctx, const Account& whose, const std::string& what, int limit) {
+    const std::string name = what + "|" + std::to_string(AdLimits::LocalDay(ctx.now, whose.tzOffsetMin));
     CounterStore counters(ctx.db);
-    if (counters.Get(ctx.Player().id, name) >= limit) return false;
-    counters.Add(ctx.Player().id, name, 1);
+    if (counters.Get(whose.id, name) >= limit) return false;
+    counters.Add(whose.id, name, 1);
     return true;
 }
 

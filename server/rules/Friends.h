@@ -50,6 +50,9 @@ class Friends {
     [[nodiscard]] static bool RequestPending(Context& ctx, const Account& from, const Account& to);
     // Counts the player's "what" of the local day and says whether it stays within `limit`.
     [[nodiscard]] static bool WithinDaily(Context& ctx, const std::string& what, int limit);
+    // The same for another account, over that account's own local day.
+    [[nodiscard]] static bool WithinDaily(Context& ctx, const Account& whose, const std::string& what,
+                                          int limit);
 };
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "server/wire/ReplyEncoder.h"
+
 namespace server {
 
 Reply::Reply(Json root) : root_(std::move(root)) {
@@ -14,6 +16,7 @@ Reply& Reply::Add(STOC command, Json data) {
     if (key.empty())
         throw std::logic_error("no reply entry has the number " + std::to_string(static_cast<int>(command)));
     if (root_.contains(key)) throw std::logic_error("the reply already carries " + key);
+    text_.reset();
     root_[key] = std::move(data);
     return *this;
 }
@@ -34,6 +37,11 @@ std::string Reply::Keys() const {
 const Json& Reply::Finish() {
     if (root_.empty()) Add(STOC::SERVER_OK, Json::object());
     return root_;
+}
+
+const std::string& Reply::Text() {
+    if (!text_) text_ = ReplyEncoder::Text(Finish());
+    return *text_;
 }
 
 }  // namespace server

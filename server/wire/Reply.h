@@ -7,6 +7,7 @@
 // Use: Reply r; r.Add(STOC::PLAYER_MY_STATUS, status); std::string json = r.Finish().dump();
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "proto/Commands.h"
@@ -26,15 +27,22 @@ class Reply {
     [[nodiscard]] bool Has(STOC command) const;
     [[nodiscard]] bool Empty() const { return root_.empty(); }
     [[nodiscard]] const Json& Root() const { return root_; }
-    [[nodiscard]] Json& Root() { return root_; }
+    [[nodiscard]] Json& Root() {
+        text_.reset();
+        return root_;
+    }
     // Entry keys in order, for logs and tests.
     [[nodiscard]] std::string Keys() const;
 
     // The finished object: SERVER_OK {} when nothing else was added.
     const Json& Finish();
+    // The finished object as JSON text (ReplyEncoder::Text), written out once however often it
+    // is asked for: the answer, its replay row and a kept copy all use the one text.
+    const std::string& Text();
 
   private:
     Json root_;
+    std::optional<std::string> text_;
 };
 
 }  // namespace server

@@ -49,10 +49,11 @@ WireClient WireClient::Http(int port, std::string loginId) {
         std::move(loginId));
 }
 
-WireClient WireClient::Direct(Dispatcher& dispatcher, std::string loginId) {
+WireClient WireClient::Direct(Dispatcher& dispatcher, std::string loginId, std::string peer) {
     return WireClient(
-        [&dispatcher](const std::string& path, const std::string& body) -> std::pair<int, std::string> {
-            const HttpAnswer answer = dispatcher.Handle("POST", path, body, "127.0.0.1");
+        [&dispatcher, peer = std::move(peer)](const std::string& path,
+                                              const std::string& body) -> std::pair<int, std::string> {
+            const HttpAnswer answer = dispatcher.Handle("POST", path, body, peer);
             return {answer.status, answer.body};
         },
         std::move(loginId));

@@ -60,7 +60,9 @@ class WireClient {
     WireClient(Transport transport, std::string loginId, std::string serverVersion = "live_1004",
                std::string group = "LIVE");
     [[nodiscard]] static WireClient Http(int port, std::string loginId = kDefaultLoginId);
-    [[nodiscard]] static WireClient Direct(Dispatcher& dispatcher, std::string loginId = kDefaultLoginId);
+    // `peer` is the address the dispatcher is told the request came from.
+    [[nodiscard]] static WireClient Direct(Dispatcher& dispatcher, std::string loginId = kDefaultLoginId,
+                                           std::string peer = "127.0.0.1");
 
     static constexpr const char* kDefaultLoginId = "0123456789ABCDEF0123456789ABCDEF";
 

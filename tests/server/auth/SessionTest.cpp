@@ -18,6 +18,38 @@ class SessionTest : public LocalServerFixture {
     void SetUp() override { StartServer(); }
 };
 
+TEST_F(SessionTest, LoginsAreLimitedPerAccountAndPerAddressAndLoopbackIsNoOnesOwn) {
+    const auto from = [&](const char* peer, const char* loginId) {
+        return WireClient::Direct(Server().GetDispatcher(), loginId, peer);
+    };
+    const auto logsIn = [](WireClient& c) {
+        const WireReply r = c.Login();
+        return r.Has("SERVER_LOGIN") && r.At("SERVER_LOGIN").value("Active", false);
+    };
+    // One account hammering from this machine is held back; another one here is not.
+    WireClient hammering = from("127.0.0.1", WireClient::kDefaultLoginId);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(logsIn(hammering)) << i;
+    EXPECT_FALSE(logsIn(hammering));
+    EXPECT_TRUE(Logged("too many logins in a minute"));
+    WireClient neighbour = from("127.0.0.1", kOther);
+    EXPECT_TRUE(logsIn(neighbour));
+    WireClient overIpv6 = from("::1", "00112233445566778899AABBCCDDEEFF");
+    EXPECT_TRUE(logsIn(overIpv6));
+
+    // Another machine's address is shared by every account that comes from it.
+    WireClient first = from("192.0.2.7", "11112233445566778899AABBCCDDEEFF");
+    WireClient second = from("192.0.2.7", "22222233445566778899AABBCCDDEEFF");
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(logsIn(first)) << i;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(logsIn(second)) << i;
+    EXPECT_FALSE(logsIn(second)) << "the address has had its minute";
+    WireClient elsewhere = from("192.0.2.8", "22222233445566778899AABBCCDDEEFF");
+    EXPECT_TRUE(logsIn(elsewhere));
+
+    clock.Advance(60'000);
+    EXPECT_TRUE(logsIn(hammering)) << "a minute later";
+    EXPECT_TRUE(logsIn(second));
+}
+
 TEST_F(SessionTest, ACommandNeedsTheCurrentKeyOfALivingAccount) {
     WireClient stale = LoggedIn();
     WireClient fresh = Client();

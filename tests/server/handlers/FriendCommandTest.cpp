@@ -25,7 +25,8 @@ std::shared_ptr<const ContentPack> SocialPack() {
                              {{{"key", "ace"}, {"nick", "Ace"}, {"skill", 100}, {"frontier", 3}},
                               {{"key", "bee"}, {"nick", "Bee"}, {"skill", 0}, {"frontier", 2}},
                               {{"key", "cat"}, {"nick", "Cat"}, {"skill", 50}, {"frontier", 1}}}}};
-    d.files["config.json"]["friends"] = {{"max", 3}, {"newAccountBots", 2}, {"giftsPerDay", 2}};
+    d.files["config.json"]["friends"] = {
+        {"max", 3}, {"newAccountBots", 2}, {"giftsPerDay", 2}, {"rebateRewardsPerDay", 2}};
     return d.Build();
 }
 
@@ -344,6 +345,32 @@ TEST_F(FriendCommandTest, RecommenderChosenOnceAndRewardedOnBothSides) {
     EXPECT_EQ(
         Query("SELECT COUNT(*) FROM account WHERE id = " + Id(Player(1)) + " AND rebate_public_id = '-'"), 1)
         << "a no is kept";
+}
+
+TEST_F(FriendCommandTest, ARecommenderIsRewardedForSoManyNewAccountsADay) {
+    const WireClient named = LoggedIn();
+    const std::string id = Id(Player(0));
+    const auto rewards = [&](const std::string& account) {
+        return Query("SELECT COUNT(*) FROM post WHERE product_id = 'reward.coin.1' AND account_id = " + account);
+    };
+    int made = 0;
+    const auto newAccountNaming = [&](const std::string& publicId) {
+        char loginId[33];
+        std::snprintf(loginId, sizeof loginId, "%032X", 0xA000 + ++made);
+        WireClient fresh = LoggedIn(loginId);
+        fresh.Send(proto::endCTOSCommand::FRIEND_REBATE_ID, {{"RebateID", publicId}});
+        return Id(PublicId("is_bot = 0 ORDER BY id DESC LIMIT 1"));
+    };
+    std::vector<std::string> farmed;
+    for (int i = 0; i < 4; ++i) farmed.push_back(newAccountNaming(Player(0)));
+    EXPECT_EQ(rewards(id), 2) << "the day's cap";
+    for (const std::string& account : farmed) EXPECT_EQ(rewards(account), 1) << "each newcomer keeps theirs";
+    EXPECT_EQ(Query("SELECT rebate_count FROM account WHERE id = " + id), 4) << "every one counts";
+    EXPECT_TRUE(Logged("has had the day's rewards"));
+
+    clock.Advance(24 * kHourMs);
+    newAccountNaming(Player(0));
+    EXPECT_EQ(rewards(id), 3) << "a new day, a new allowance";
 }
 
 // Every reply of a two-player session: neither ever sees the other's login id, and each sees

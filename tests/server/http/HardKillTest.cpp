@@ -5,10 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "tests/engine/services/ScratchFolder.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -51,11 +56,8 @@ class ServerProcess {
 };
 
 TEST(HardKillTest, NoAnsweredCommandIsLostWhenTheServerIsKilled) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("server-kill-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string database = (folder / "state.sqlite").string();
+    const engine::service_tests::ScratchFolder folder;
+    const std::string database = (folder.Path() / "state.sqlite").string();
     {
         ServerProcess first(database);
         ASSERT_GT(first.Port(), 0) << "game-server did not start";
@@ -77,7 +79,52 @@ TEST(HardKillTest, NoAnsweredCommandIsLostWhenTheServerIsKilled) {
     }
     EXPECT_EQ(items, (Json{{"200", 1}, {"300", 1}, {"350", 3}}));
     second.Kill();
-    std::filesystem::remove_all(folder);
+}
+
+TEST(HardKillTest, NothingAnsweredIsLostWhenTheServerIsKilledUnderLoad) {
+    const engine::service_tests::ScratchFolder folder;
+    const std::string database = (folder.Path() / "state.sqlite").string();
+    constexpr int kPlayers = 4;
+    const auto loginId = [](int player) { return std::string(31, 'A') + std::to_string(player); };
+    std::vector<int> answered(kPlayers, -1);  // the last nickname each player saw confirmed
+    {
+        ServerProcess first(database);
+        ASSERT_GT(first.Port(), 0) << "game-server did not start";
+        std::atomic<bool> killed{false};
+        std::vector<std::thread> players;
+        for (int p = 0; p < kPlayers; ++p)
+            players.emplace_back([&, p] {
+                WireClient c = WireClient::Http(first.Port(), loginId(p));
+                if (!c.Login().Has("SERVER_LOGIN")) return;
+                for (int n = 0; !killed; ++n) {
+                    const std::string nick = "P" + std::to_string(p) + "n" + std::to_string(n);
+                    const WireReply r = c.Nick(nick);
+                    if (r.Has("FUNC_NICK") && r.At("FUNC_NICK")["Nick"] == nick)
+                        answered[static_cast<std::size_t>(p)] = n;
+                    else
+                        break;
+                }
+            });
+        // Long enough for the journal to be checkpointed into the file at least once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
+        first.Kill();
+        killed = true;
+        for (std::thread& t : players) t.join();
+    }
+    // Opened as a restarted server opens it.
+    Database db(database);
+    for (int p = 0; p < kPlayers; ++p) {
+        const int n = answered[static_cast<std::size_t>(p)];
+        ASSERT_GT(n, 10) << "player " << p << " hardly played";
+        Statement s = db.Prepare("SELECT nick FROM account WHERE nick LIKE ?");
+        s.Bind(1, "P" + std::to_string(p) + "n%");
+        ASSERT_TRUE(s.Step()) << "player " << p;
+        const std::string kept = s.Text(0);
+        const std::string told = "P" + std::to_string(p) + "n";
+        // The one in flight at the kill may or may not have been kept; every answered one was.
+        EXPECT_TRUE(kept == told + std::to_string(n) || kept == told + std::to_string(n + 1))
+            << "player " << p << " was told " << told << n << ", the file kept " << kept;
+    }
 }
 
 }  // namespace

@@ -179,6 +179,24 @@ TEST_F(SlowClientTest, ARequestTrickledInIsCutOffAtItsDeadline) {
     EXPECT_LT(SlowestPing(3), milliseconds(300));
 }
 
+TEST_F(SlowClientTest, AKeptConnectionIsServedAgainAndClosedOnceIdlePastTheDeadline) {
+    RawConnection kept("127.0.0.3", server_->Port());
+    ASSERT_TRUE(kept.Connected());
+    const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
+    const std::string request = HalfHeaders() + "Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    ASSERT_TRUE(kept.Send(request + request));
+    const auto start = Clock::now();
+    ASSERT_TRUE(kept.ClosedWithin(kDeadline + milliseconds(1'500))) << "an idle connection keeps a worker";
+    EXPECT_GE(Clock::now() - start, kDeadline / 2) << "closed before the deadline";
+    int answered = 0;
+    for (std::size_t at = kept.heard.find("HTTP/1.1 200"); at != std::string::npos;
+         at = kept.heard.find("HTTP/1.1 200", at + 1))
+        ++answered;
+    EXPECT_EQ(answered, 2) << kept.heard;
+    EXPECT_FALSE(LoggedLine("dropped a request from 127.0.0.3")) << "an idle connection is no slow request";
+}
+
 TEST(PeerGateTest, EachAddressHoldsItsShare) {
     PeerGate gate(2);
     EXPECT_TRUE(gate.Enter("127.0.0.2"));

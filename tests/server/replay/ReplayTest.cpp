@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "server/replay/ReplayStore.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -38,24 +39,36 @@ TEST_F(ReplayTest, AReSentLoginGetsTheSameKeyAndAFreshServerTime) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM session"), 1);
 }
 
-TEST_F(ReplayTest, TheSameHashWithOtherFieldsRunsAsNew) {
+TEST_F(ReplayTest, TwoCommandsSharingAHashEachApplyOnceAndReplayTheirOwnReply) {
     StartServer();
     WireClient c = LoggedIn();
     const WireReply first = c.Purchase("item.350.1");
+    const std::string firstBody = c.lastBody;
     // Keep the form's Hash, change the product.
-    const std::string hash = c.lastBody.substr(c.lastBody.rfind('=') + 1);
+    const std::string hash = firstBody.substr(firstBody.rfind('=') + 1);
     Fields fields = {
         {"GroupID", "LIVE"}, {"LoginID", c.loginId}, {"LoginKey", c.loginKey},    {"Store", "10000"},
         {"Action", "0"},     {"OrderID", ""},        {"ProductID", "item.200.1"}, {"ReceiverID", ""},
         {"Payload", ""},     {"SecurityKey", ""},    {"PurchaseTime", "1"},       {"ParamInt", "0"},
         {"ParamStr", ""}};
-    const std::string body =
+    const std::string otherBody =
         WireClient::EncodeForm(fields) + "&" + WireClient::EncodePart("Hash") + "=" + hash;
-    const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, body);
+    const WireReply other = c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, otherBody);
     EXPECT_EQ(other.At("PLAYER_MY_STATUS")["Coin"], 200);
     EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
     EXPECT_TRUE(Logged("reuses a Hash with other fields"));
     EXPECT_EQ(first.At("PLAYER_MY_STATUS")["Coin"], 300);
+
+    // Each re-sent in turn, and again: both are answered as they were first, neither charged again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, firstBody).json, first.json) << round;
+        EXPECT_EQ(c.SendRaw(proto::endCTOSCommand::ITEM_PURCHASE, otherBody).json, other.json) << round;
+    }
+    EXPECT_EQ(Query("SELECT coin FROM wallet"), 200);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 350"), 3);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 2);
+    EXPECT_EQ(Query("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM replay GROUP BY scope, command, hash)"), 2)
+        << "a row each";
 }
 
 TEST_F(ReplayTest, TwoThreadsRacingOneHashChangeStateOnce) {
@@ -103,6 +116,35 @@ TEST_F(ReplayTest, AReplayedResultCarriesTheLoginIdOfTheRequestAndIsCreditedOnce
     EXPECT_EQ(again.json, first.json);
     EXPECT_EQ(Query("SELECT clears FROM stage_record WHERE stage = 1"), 1);
     EXPECT_EQ(Query("SELECT coin FROM wallet"), 530);
+}
+
+TEST(ReplayStoreTest, RowsPastTheirTimeOrTheirScopesShareAreRemoved) {
+    Database db(":memory:");
+    ReplayStore replays(db);
+    constexpr std::int64_t kStart = 1'000'000'000;
+    const auto rows = [&](const std::string& scope) {
+        Statement s = db.Prepare("SELECT COUNT(*) FROM replay WHERE scope = ?");
+        s.Bind(1, scope);
+        return s.Step() ? s.Int(0) : -1;
+    };
+    for (int i = 0; i < 3 * ReplayStore::kRowsPerScope; ++i)
+        replays.Store("a:1", 5, std::to_string(i), "fp", "{}", kStart + i);
+    EXPECT_GE(rows("a:1"), ReplayStore::kRowsPerScope);
+    EXPECT_LE(rows("a:1"), ReplayStore::kRowsPerScope + ReplayStore::kTrimSlackRows);
+    const int newest = 3 * ReplayStore::kRowsPerScope - 1;
+    const std::int64_t last = kStart + newest;
+    EXPECT_TRUE(replays.Find("a:1", 5, std::to_string(newest - ReplayStore::kRowsPerScope + 1), "fp", last)
+                    .replyJson)
+        << "the newest stay";
+    EXPECT_FALSE(replays.Find("a:1", 5, "0", "fp", last).replyJson) << "the oldest went";
+
+    const std::int64_t later = last + ReplayStore::kRetentionMs + 1;
+    replays.Store("a:2", 5, "1", "fp", "{}", later);
+    EXPECT_FALSE(replays.Find("a:1", 5, std::to_string(newest), "fp", later).replyJson)
+        << "past its time, a row is not replayed";
+    replays.Store("a:2", 5, "2", "fp", "{}", later + ReplayStore::kSweepSlackMs);
+    EXPECT_EQ(rows("a:1"), 0) << "and once more have gathered, it goes";
+    EXPECT_EQ(rows("a:2"), 2);
 }
 
 }  // namespace
