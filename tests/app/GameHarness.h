@@ -304,6 +304,23 @@ class GameHarness : public ::testing::Test {
     GameStartup game;
     std::unique_ptr<engine::ScriptPlayer> player;
     std::filesystem::path dataDir;
+
+    // Quits the game (as closing its window does) and starts it again on the same data;
+    // `whileStopped` runs in between, when nothing of the game is up.
+    void Restart(const std::function<void()>& whileStopped = {}) {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        if (whileStopped) whileStopped();
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
 };
 
 }  // namespace game::app_tests
