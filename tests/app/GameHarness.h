@@ -25,6 +25,8 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -70,6 +72,7 @@ class GameHarness : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        UsePreferencesOf(dataDir);
         StartupSetup setup;
         setup.window = false;
         setup.offscreen = true;
@@ -305,12 +308,19 @@ class GameHarness : public ::testing::Test {
     std::unique_ptr<engine::ScriptPlayer> player;
     std::filesystem::path dataDir;
 
-    // Quits the game (as closing its window does) and starts it again on the same data;
-    // `whileStopped` runs in between, when nothing of the game is up.
+    // The player's preferences kept in the data folder's file, as the game keeps them, not in
+    // the memory store the resets leave: options chosen survive a restart.
+    static void UsePreferencesOf(const std::filesystem::path& folder) {
+        engine::DataFolder::Set(folder);
+        engine::PreferenceStore::SetMain(nullptr);
+    }
+    // Ends the game as a killed process ends (nothing more reaches the server) and starts it
+    // again on the same data; `whileStopped` runs in between, when nothing of the game is up.
     void Restart(const std::function<void()>& whileStopped = {}) {
         player.reset();
         game.Stop();
         ResetGame();
+        UsePreferencesOf(dataDir);
         if (whileStopped) whileStopped();
         StartupSetup setup;
         setup.window = false;
