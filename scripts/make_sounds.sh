@@ -57,4 +57,19 @@ music BGM/Title 196 262 330 392 440 392 330 262
 sox -n "${fmt[@]}" "$out/BGM/Result_Success.wav" synth 0.12 sine 523 : synth 0.12 sine 659 : synth 0.2 sine 784 fade 0.005 -0 0.08 vol 0.5
 sox -n "${fmt[@]}" "$out/BGM/Result_Failure.wav" synth 0.15 sine 392 : synth 0.25 sine 311 fade 0.005 -0 0.1 vol 0.5
 sox -n "${fmt[@]}" "$out/Misc/CI.wav" synth 0.4 pluck 880 fade 0.005 -0 0.15 vol 0.5
+# the voice's warnings when ten and five moves or seconds are left: as many quick chimes as the
+# tens and fives, a rising pair for moves and a falling one for seconds
+mkdir -p "$out/Voice"
+voice() {
+  local name=$1 chimes=$2 low=$3 high=$4 parts=()
+  for ((i = 0; i < chimes; ++i)); do
+    sox -n "${fmt[@]}" "$tmp/$name-$i.wav" synth 0.09 sine "$low" : synth 0.09 sine "$high" fade 0.005 -0 0.03 vol 0.5
+    parts+=("$tmp/$name-$i.wav")
+  done
+  sox "${parts[@]}" "$out/Voice/$name.wav"
+}
+voice Turn_Warning_10 2 523 784
+voice Turn_Warning_5 1 523 784
+voice Time_Warning_10 2 784 523
+voice Time_Warning_5 1 784 523
 echo "make_sounds: wrote $(find "$out" -name '*.wav' | wc -l) clips under $out"

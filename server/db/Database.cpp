@@ -102,10 +102,9 @@ Database::Database(const std::string& path) {
         // replay rows as well (the system library's default) was a page written more for each.
         Exec("PRAGMA secure_delete = FAST");
         if (path != ":memory:") {
-            // The server is the file's one user: held for good, the lock is not taken and
-            // dropped with every transaction, and the journal's index lives in memory. A second
-            // server on the same file is refused at its first read.
-            Exec("PRAGMA locking_mode = EXCLUSIVE");
+            // The lock is taken per transaction, not held for good: the tools and tests that
+            // read a player's file while the game is down, and a game started again in the
+            // same process, must find it free.
             Exec("PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
             // A checkpoint syncs the file and copies each page once, however often the journal

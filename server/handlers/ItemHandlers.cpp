@@ -4,6 +4,7 @@
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 #include "server/db/ItemStore.h"
+#include "server/db/ProgressStore.h"
 #include "server/db/RoomStore.h"
 #include "server/db/StaminaStore.h"
 #include "server/db/WalletStore.h"
@@ -130,7 +131,9 @@ Reply HandleItemUse(Context& ctx) {
     if (!room || room->state != RoomState::Playing) throw refuse("no game is being played");
     const ItemPropertyDef* property = ctx.content.ItemProperty(itemIndex);
     if (!item::IsInGame(itemIndex) || !property) throw refuse("not an in-game item");
-    if (property->useStage > room->stage) throw refuse("not usable on this stage");
+    // The display opens an item by how far the player has come, not by the stage on the board:
+    // an item open at the frontier is usable on every earlier stage too.
+    if (property->useStage > ProgressStore(ctx.db).Get(id).stage) throw refuse("not open yet");
     if (x < 0 || x > 4 || y < 0 || y > 4) throw refuse("the cell lies outside the board");
     if (!ItemStore(ctx.db).Take(id, itemIndex, 1)) throw refuse("none owned");
     CounterStore(ctx.db).Add(id, "USE_ITEM|" + std::to_string(itemIndex), 1);

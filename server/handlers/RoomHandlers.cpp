@@ -235,10 +235,11 @@ Reply HandleRoomRequest(Context& ctx) {
     ItemStore items(ctx.db);
     for (const int booster : *boosters) {
         const ItemPropertyDef* property = ctx.content.ItemProperty(booster);
-        if (items.Count(id, booster) < 1 || !property || property->useStage > stageIndex)
+        // Opened by the frontier, as the start popup opens its slots.
+        if (items.Count(id, booster) < 1 || !property || property->useStage > p.stage)
             throw Refusal::Message(
                 MiscKind::ERROR, "booster",
-                "booster " + std::to_string(booster) + " is not owned or not usable on this stage");
+                "booster " + std::to_string(booster) + " is not owned or not open yet");
     }
     FeatureActions::ValidateSlots(ctx, slots);
     FeatureActions::ApplyCardTurns(ctx, r.Text("CardTurn"));
@@ -258,17 +259,19 @@ Reply HandleRoomRequest(Context& ctx) {
     }
     int easier = 0;
     int bonusTurns = 0;
+    // The client plays the limit it is served, so the bonus moves are part of it (and of the
+    // given turns its result reports); a time stage, or one without extra turns, has no moves
+    // to add, and there the booster stays with the player.
+    const bool movesAdded = extraTurn && stage->clearType == 0;
     for (const int booster : *boosters) {
+        if (booster == item::kBonusTurn && !movesAdded) {
+            ctx.log.Info(r.Id() + " bonus moves booster on a stage without extra turns: kept, no moves added");
+            continue;
+        }
         if (!items.Take(id, booster, 1)) throw std::runtime_error("booster vanished during the command");
         CounterStore(ctx.db).Add(id, "USE_ITEM|" + std::to_string(booster), 1);
         if (booster == item::kEasierStar) easier = ctx.content.ItemProperty(booster)->param;
         if (booster == item::kBonusTurn) bonusTurns = ctx.content.ItemProperty(booster)->param;
-    }
-    // The client plays the limit it is served, so the bonus moves are part of it (and of the
-    // given turns its result reports); a time stage has no moves to add.
-    if (bonusTurns > 0 && (!extraTurn || stage->clearType != 0)) {
-        ctx.log.Info(r.Id() + " bonus moves booster on a stage without extra turns: no moves added");
-        bonusTurns = 0;
     }
     StageRecord record = progress.Record(id, stageIndex);
     ++record.tries;

@@ -4,8 +4,7 @@
 // pack bought in the simulated store; and a restart on the same data that keeps the stars, the
 // open stage and the diamonds.
 
-#include "tests/app/GameHarness.h"
-#include "tests/app/RoomBoard.h"
+#include "tests/app/StageHarness.h"
 
 namespace game::app_tests {
 namespace {
@@ -18,92 +17,19 @@ struct RunLanguage {
     const char* stranger;  // the name of a player who chose none
 };
 
-class WholeGameTest : public GameHarness, public ::testing::WithParamInterface<RunLanguage> {
+class WholeGameTest : public StageHarness, public ::testing::WithParamInterface<RunLanguage> {
   protected:
     // Seeded, so the run can be recorded as the scripts the replay test plays.
     std::optional<std::uint64_t> Seed() override { return kRecordedSeed; }
-    static GameBoard* Board() { return RoomBoard(); }
-    static bool Idle() { return RoomBoardIdle(); }
-    static endDirectionType Choose() { return ChooseSwipe(); }
-    static std::string BoardText() { return RoomBoardText(); }
-    void Swipe(endDirectionType dir) { Drag(kBoardCentre, SwipeEnd(dir)); }
-    // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
-    // messages tapped, swipes chosen from the board until the result screen shows.
-    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
-        if (start) {
-            auto started = ClickWithin("Menu_Game_Ready/04. Content/_btStart");
-            if (!started) return started;
-            auto quest = ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900);
-            if (!quest) return quest;
-        }
-        for (int frame = 0; frame < 60 * 90; ++frame) {
-            if (ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obResult/_bt_CONTINUE") ||
-                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_RESTART") ||
-                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_ADD_FREE_TURN"))
-                return ::testing::AssertionSuccess();
-            if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
-                log.push_back("tutorial: " + tutorial->text);
-                ClickAt(tutorial->Center());
-                Frames(30);
-            } else if (Idle() && !FindWithin("Menu_Quest/")) {
-                const auto dir = Choose();
-                log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
-                Swipe(dir);
-                Frames(10);
-            } else {
-                Frame();
-            }
-        }
-        std::string played;
-        for (const auto& line : log) played += "  " + line + "\n";
-        return ::testing::AssertionFailure() << "no result screen after:\n"
-                                             << played << "visible:\n"
-                                             << Describe();
-    }
-    // The start popup of stage `n`, opened from the lobby's stage node or shown by the result's Next.
-    ::testing::AssertionResult OpenStage(int n) {
-        const std::string node =
-            std::string("_obStage/Stage_") + (n < 10 ? "0" : "") + std::to_string(n) + "/_btButton";
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            if (auto level = FindWithin("Menu_Game_Ready/01. Title/_spHeader/_obLevel/_lbLevelValue");
-                level && ClickableWithin("Menu_Game_Ready/04. Content/_btStart")) {
-                if (level->text == std::to_string(n)) return ::testing::AssertionSuccess();
-            }
-            if (TapNoticeOrTutorial()) continue;
-            if (auto button = ClickableWithin("Menu_Lobby_World/");
-                button && ClickableWithin(node) && !FindWithin("Menu_Game_Ready/")) {
-                ClickAt(ClickableWithin(node)->Center());
-                Frames(30);
-            } else {
-                Frame();
-            }
-        }
-        return ::testing::AssertionFailure() << "stage " << n << " does not open; visible:\n" << Describe();
-    }
-    static int StarsShown() {
-        int stars = 0;
-        for (const auto& w : Visible())
-            if (w.path.find("Menu_Game_End/") != std::string::npos &&
-                w.path.find("_Enable") != std::string::npos && w.sprite == "Image_Result_Star")
-                ++stars;
-        return stars;
+    // The name on the player's own card of the result's leaderboard (the card drawn as the own one).
+    static std::string OwnCardName() {
+        for (const auto& w : engine::VisibleWidgets::Collect())
+            if (w.sprite == "Image_Panel_Center_Mine")
+                if (const auto nick = FindPath(w.path + "/_lbNick")) return nick->text;
+        return "(no own card)";
     }
 };
 
-static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
-    for (const auto& w : engine::VisibleWidgets::Collect())
-        if (w.path.size() >= path.size() &&
-            w.path.compare(w.path.size() - path.size(), path.size(), path) == 0)
-            return w;
-    return std::nullopt;
-}
-// The name on the player's own card of the result's leaderboard (the card drawn as the own one).
-static std::string OwnCardName() {
-    for (const auto& w : engine::VisibleWidgets::Collect())
-        if (w.sprite == "Image_Panel_Center_Mine")
-            if (const auto nick = FindPath(w.path + "/_lbNick")) return nick->text;
-    return "(no own card)";
-}
 constexpr const char* kResult = "Menu_Game_End/MainObject/02. ResultContents/_obResult/";
 constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/";
 

@@ -193,14 +193,19 @@ void MenuGameReady::CoordinateItems(endItemIndex enAdded) {
             PlayLabels::SetText(
                 ComponentAt<engine::UILabel>(slot, "_spLock/_lbUnlock"),
                 TextFormat::Format(PlayLabels::Text("TEXT_GAME_READY_ITEM_UNLOCK"), {useStage}));
-        ShowObject(slot->Find("_spGauge"), !locked);
-        if (locked) ShowObject(slot->Find("_spCheck"), false);
+        // The bonus moves have nothing to add to a stage played against the clock, so that
+        // booster is not offered there (greyed, without the lock's stage).
+        const bool timed = item == endItemIndex::ITEM_INDEX_BONUS_TURN && Data_Stage_Element &&
+                           Data_Stage_Element->DataClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
+        const bool off = locked || timed;
+        ShowObject(slot->Find("_spGauge"), !off);
+        if (off) ShowObject(slot->Find("_spCheck"), false);
         if (auto* icon = ComponentAt<engine::UISprite>(slot, "_spIcon")) {
-            const float shade = locked ? LOCKED_ICON_SHADE : 1.0f;
+            const float shade = off ? LOCKED_ICON_SHADE : 1.0f;
             icon->SetColor({shade, shade, shade, 1.0f});
         }
-        if (auto* area = slot->GetComponent<engine::UITouchArea>()) area->SetEnabled(!locked);
-        if (!locked && item == enAdded) OnClickItem(message->tagInt, enAdded);
+        if (auto* area = slot->GetComponent<engine::UITouchArea>()) area->SetEnabled(!off);
+        if (!off && item == enAdded) OnClickItem(message->tagInt, enAdded);
     }
 }
 

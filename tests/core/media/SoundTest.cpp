@@ -171,6 +171,19 @@ TEST_F(SoundTest, MissingSoundIsLoggedCachedAsNothingAndStillMarked) {
     EXPECT_EQ(sound->SoundList().at("Effect/NoSuchSound"), nullptr);
 }
 
+// The board's warnings when ten and five moves or seconds are left.
+TEST_F(SoundTest, TheWarningVoicesArePackaged) {
+    for (const char* name :
+         {"Voice/Turn_Warning_10", "Voice/Turn_Warning_5", "Voice/Time_Warning_10", "Voice/Time_Warning_5"}) {
+        engine::LogCapture log;
+        SoundPlayer* player = sound->PlayEffect(name, 0.5f, Sound::NONE);
+        ASSERT_NE(player, nullptr) << name;
+        EXPECT_TRUE(player->IsPlaying()) << name;
+        EXPECT_FALSE(log.Contains(std::string("[경고] 사운드 파일이 없음 : ") + name));
+        player->Stop();
+    }
+}
+
 TEST_F(SoundTest, ClearCacheKeepsOnlyTheTwoSceneMusics) {
     for (const char* name :
          {"BGM/BGM_Lobby", "BGM/BGM_Game", "BGM/Title", "Effect/Click", "Effect/NoSuchSound"})

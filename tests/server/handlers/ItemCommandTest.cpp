@@ -150,24 +150,28 @@ TEST_F(ItemCommandTest, TheRefreshNamesTheItemBought) {
 
 TEST_F(ItemCommandTest, AnItemUsedInAGame) {
     WireClient c = LoggedIn();
-    Db().Exec("UPDATE progress SET stage = 2");
     struct Case {
         const char* what;
+        int frontier;
         int stage;  // 0: no game
         int item, x, y;
         std::string keys;
         std::string misc;
     };
     const Case cases[] = {
-        {"a bomb on stage 2", 2, 350, 1, 3, "ITEM_USE PLAYER_MY_ITEM", ""},
-        {"a bomb below its use stage", 1, 350, 1, 3, "MISC_MESSAGE", "ERROR item"},
-        {"an item not owned", 2, 300, 0, 0, "MISC_MESSAGE", "ERROR item"},
-        {"a booster is no in-game item", 2, 200, 0, 0, "MISC_MESSAGE", "ERROR item"},
-        {"a cell off the board", 2, 350, 5, 0, "MISC_MESSAGE", "ERROR item"},
-        {"no game being played", 0, 350, 1, 1, "MISC_MESSAGE", "ERROR item"},
+        {"a bomb on stage 2", 2, 2, 350, 1, 3, "ITEM_USE PLAYER_MY_ITEM", ""},
+        // The display opens the item by the frontier, on earlier stages too.
+        {"a bomb on an earlier stage", 2, 1, 350, 1, 3, "ITEM_USE PLAYER_MY_ITEM", ""},
+        {"a bomb below its use stage", 1, 1, 350, 1, 3, "MISC_MESSAGE", "ERROR item"},
+        {"an item not owned", 2, 2, 300, 0, 0, "MISC_MESSAGE", "ERROR item"},
+        {"a booster is no in-game item", 2, 2, 200, 0, 0, "MISC_MESSAGE", "ERROR item"},
+        {"a cell off the board", 2, 2, 350, 5, 0, "MISC_MESSAGE", "ERROR item"},
+        {"no game being played", 2, 0, 350, 1, 1, "MISC_MESSAGE", "ERROR item"},
     };
     for (const Case& k : cases) {
         c.Close();
+        Db().Exec("UPDATE progress SET stage = " + std::to_string(k.frontier));
+        Db().Exec("INSERT OR REPLACE INTO item VALUES (1, 350, 2)");
         if (k.stage) c.RoomRequest(k.stage);
         const std::string before = Snapshot();
         const WireReply reply = c.ItemUse(k.item, k.x, k.y);

@@ -90,7 +90,9 @@ TEST_F(RoomRequestTest, AStartSpendsStaminaAndBoostersAndServesThem) {
     EXPECT_EQ(stage["StartBase"], 60);
     EXPECT_EQ(stage["FigureIndex"], 2001);
     EXPECT_EQ(stage["Class"], 1);
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM item WHERE item_index IN (200, 230) AND count > 0"), 0);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 230"), 0);
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 1)
+        << "a time stage has no moves to add: the bonus-moves booster is kept";
     EXPECT_EQ(Query("SELECT easier_star_param FROM room"), 80);
     EXPECT_EQ(Query("SELECT value FROM counter WHERE name = 'USE_ITEM|230'"), 1);
     // Unlimited stamina starts a stage for nothing.
@@ -120,10 +122,11 @@ TEST_F(RoomRequestTest, TheBonusMovesBoosterRaisesTheServedLimitAndTheResultWith
     EXPECT_EQ(Query("SELECT stage FROM progress"), 2);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM audit"), 0);
 
-    // Without extra turns for the stage the booster adds nothing.
+    // Without extra turns for the stage the booster adds nothing, and it is not spent.
     Db().Exec("INSERT OR REPLACE INTO item VALUES (1, 200, 1)");
     const WireReply plain = c.RoomRequest(1, "200", 0, {{"ExtraTurn", "0"}});
     EXPECT_EQ(plain.At("GAME_STAGE")["ClearLimit"], 20) << plain.Misc();
+    EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 1);
 }
 
 TEST_F(RoomRequestTest, TheServedStageIsTheOneTheListNames) {

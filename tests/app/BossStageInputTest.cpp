@@ -1,0 +1,93 @@
+// A boss stage in the shipped start-up: the player at a later stage picks the boss stage of the
+// first world on the map, its monster stands by the board in its figure, the item that slows
+// its disturbs is bought and used, and within its turns the monster attacks and puts its
+// obstacles on the board.
+
+#include "board/monster/GameMonster.h"
+#include "tests/app/StageHarness.h"
+
+namespace game::app_tests {
+namespace {
+
+class BossStageInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
+  protected:
+    static int Obstacles() {
+        ElementMapGrid map;
+        Board()->MakeElementMap(map, true);
+        int count = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                count += map[x][y].Obstacle != endBoardObstacleType::BOARD_OBSTACLE_TYPE_NONE;
+        return count;
+    }
+    static int SlowestDisturb(const GameMonster& monster) {
+        int frequency = 0;
+        for (const srdDisturb& slot : monster.Disturb)
+            if (slot.Active) frequency = std::max(frequency, static_cast<int>(slot.Frequency.Value()));
+        return frequency;
+    }
+};
+
+TEST_P(BossStageInputTest, TheMonsterStandsByTheBoardAndActsWithinItsTurns) {
+    shotSuffix = GetParam() == std::string("English") ? "en" : "ko";
+    int boss = 0;
+    for (const auto& [index, def] : Pack().Stages())
+        if (def.boss && !def.disturbs.empty() && def.world == 1) {
+            boss = index;
+            break;
+        }
+    ASSERT_GT(boss, 0) << "the first world has a boss stage";
+    // The frontier past the boss, where the item that slows disturbs is open.
+    const int frontier = Pack().NextStage(boss);
+    ASSERT_GT(frontier, boss);
+    ASSERT_TRUE(ReachLobby());
+    RaiseProgress(Pack().Stage(frontier)->world, frontier, 5000);
+    ASSERT_TRUE(ReachLobby());
+    ASSERT_TRUE(ChooseLanguage(GetParam()));
+    ASSERT_TRUE(OpenStage(boss));
+    EXPECT_TRUE(FindWithin("Menu_Game_Ready/01. Title/_spBossStage")) << "the start popup marks the boss";
+    ASSERT_TRUE(BeginStage());
+    ASSERT_TRUE(Rests());
+
+    SceneRoomPrivate* room = Room();
+    GameMonster& monster = *room->Monster;
+    ASSERT_EQ(monster.StageClass, endRoomStageClass::ROOM_STAGE_CLASS_BOSS);
+    engine::GameObject* node =
+        room->MenuRoomInstance.Get()->Owner()->Find("02. TopPanel/_obMonster/_privateRoomMonster");
+    ASSERT_NE(node, nullptr);
+    auto* figure = node->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(node->ActiveInHierarchy()) << "the boss is on screen";
+    EXPECT_NE(figure->SkeletonDataAsset(), nullptr) << "the boss wears its figure";
+    Shot("boss-stage-" + shotSuffix + ".png");
+
+    // The item that slows the disturbs puts its amount on each disturb's schedule.
+    const int frequency = SlowestDisturb(monster);
+    ASSERT_GT(frequency, 0) << "the boss has a disturb on a schedule";
+    ASSERT_NO_FATAL_FAILURE(Use(endItemIndex::ITEM_INDEX_STOP_OBSTACLE, CellWith(IsNumber)));
+    const int slower = SlowestDisturb(monster);
+    EXPECT_GT(slower, frequency);
+    ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn("after the disturbs slowed"));
+
+    // Turns with a merge hold the gauge back: the schedule is counted in turns without one.
+    const int before = Obstacles();
+    bool attacked = false;
+    for (int swipe = 0; swipe < 3 * slower && Obstacles() <= before; ++swipe) {
+        Swipe(Choose());
+        (void)RunUntil(
+            [&] {
+                attacked = attacked || figure->CurrentAnimationName(0) == "Attack";
+                return Idle() && Comm::Instance()->GetRegisteredCount() == 0;
+            },
+            600, "the board at rest");
+    }
+    EXPECT_GT(Obstacles(), before) << "the boss put its obstacles on the board";
+    EXPECT_TRUE(attacked) << "the figure attacks as it acts";
+    Frames(60);
+    Shot("boss-stage-acted-" + shotSuffix + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BossStageInputTest, ::testing::Values("English", "한국어"));
+
+}  // namespace
+}  // namespace game::app_tests
