@@ -1,12 +1,13 @@
 // The game as a new player plays it in the shipped start-up, every step a click or a swipe at
 // the screen position of what is drawn: stage 1 from the lobby cleared by swipes chosen from the
-// board, its goal, score and stars shown; stage 2 lost and continued by a watched ad; a diamond
-// pack bought in the simulated store; and a restart on the same data that keeps the stars, the
-// open stage and the diamonds.
+// board, its goal, score and stars shown; stage 2 lost on purpose (swipes that merge as little as
+// they can) and continued by a watched ad; a diamond pack bought in the simulated store; and a
+// restart on the same data that keeps the stars, the open stage and the diamonds.
 
 #include "board/rules/GameBoard.h"
 #include "scenes/room/SceneRoom.h"
 #include "tests/app/GameHarness.h"
+#include "tools/playbot/SwipeChooser.h"
 
 namespace game::app_tests {
 namespace {
@@ -21,54 +22,6 @@ class WholeGameTest : public GameHarness {
     static bool Idle() {
         GameBoard* board = Board();
         return board && board->GetState() == endBoardState::IDLE;
-    }
-    // Merges of one step in a direction and the distance left between equal units after it.
-    static int Value(GameBoard& board, ElementMapGrid map, endDirectionType dir, int depth) {
-        std::vector<srdBoardElementMoveResult> moves;
-        const int count = board.CalculateMovableElementList(dir, map, moves, true);
-        if (count == 0) return -100000;
-        int merges = 0, best = 0;
-        for (const auto& m : moves)
-            if (m.Type != endBoardElementMoveType::MOVE) {
-                ++merges;
-                best = std::max(best, static_cast<int>(map[m.NewPosition.X][m.NewPosition.Y].Unit));
-            }
-        int score = merges * 1000 + best * 10;
-        if (depth > 0) {
-            int next = -100000;
-            for (int d = 0; d < 4; ++d)
-                next = std::max(next, Value(board, map, static_cast<endDirectionType>(d), depth - 1));
-            if (next > -100000) score += next / 2;
-        }
-        // Equal units close together merge sooner.
-        int distance = 0;
-        for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 5; ++y) {
-                const int u = static_cast<int>(map[x][y].Unit);
-                if (u < 101 || u > 116) continue;
-                int nearest = 10;
-                for (int a = 0; a < 5; ++a)
-                    for (int b = 0; b < 5; ++b)
-                        if ((a != x || b != y) && static_cast<int>(map[a][b].Unit) == u)
-                            nearest = std::min(nearest, std::abs(a - x) + std::abs(b - y));
-                distance += nearest;
-            }
-        return score - distance;
-    }
-    static endDirectionType Choose() {
-        GameBoard& board = *Board();
-        ElementMapGrid map;
-        board.MakeElementMap(map, false);
-        int best = -1000000;
-        endDirectionType pick = endDirectionType::DOWN;
-        for (int d = 0; d < 4; ++d) {
-            const int v = Value(board, map, static_cast<endDirectionType>(d), 2);
-            if (v > best) {
-                best = v;
-                pick = static_cast<endDirectionType>(d);
-            }
-        }
-        return pick;
     }
     // The board's units row by row ("." for none, else the code less 100).
     static std::string BoardText() {
@@ -105,8 +58,10 @@ class WholeGameTest : public GameHarness {
         Drag(centre, to);
     }
     // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
-    // messages tapped, swipes chosen from the board until the result screen shows.
-    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
+    // messages tapped, swipes chosen from the board until the result screen shows. To lose, the
+    // swipes merge as little as they can.
+    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true,
+                                            bool lose = false) {
         if (start) {
             auto started = ClickWithin("Menu_Game_Ready/04. Content/_btStart");
             if (!started) return started;
@@ -123,7 +78,9 @@ class WholeGameTest : public GameHarness {
                 ClickAt(tutorial->Center());
                 Frames(30);
             } else if (Idle() && !FindWithin("Menu_Quest/")) {
-                const auto dir = Choose();
+                GameBoard& board = *Board();
+                const auto dir = lose ? playbot::SwipeChooser::Worst(board).value_or(bot.Choose(board))
+                                      : bot.Choose(board);
                 log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
                 Swipe(dir);
                 Frames(10);
@@ -183,6 +140,8 @@ class WholeGameTest : public GameHarness {
         player = std::make_unique<engine::ScriptPlayer>();
         player->Attach();
     }
+
+    playbot::SwipeChooser bot{1};
 };
 
 static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
@@ -196,8 +155,8 @@ constexpr const char* kResult = "Menu_Game_End/MainObject/02. ResultContents/_ob
 constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/";
 
 // A new player clears stage 1 by swipes with its goal, score and stars shown, goes on to stage
-// 2 by Next, runs out of moves there and continues by watching an ad; then quits and starts
-// again on the same data, and the map keeps the stars and stage 2 open.
+// 2 by Next, runs out of moves there on purpose and continues by watching an ad; then quits and
+// starts again on the same data, and the map keeps the stars and stage 2 open.
 TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgressAfterARestart) {
     ASSERT_TRUE(ReachLobby());
     ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
@@ -218,12 +177,10 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
     Shot("whole-game-stage-1-result.png");
     ASSERT_TRUE(ClickWithin("_obResult/_bt_CONTINUE"));
 
-    // Stage 2 (six merges) opens from Next; the greedy player runs out of moves.
+    // Stage 2 opens from Next; swipes that merge as little as they can run out of moves.
     ASSERT_TRUE(OpenStage(2));
     log.clear();
-    ASSERT_TRUE(PlayToResult(log));
-    // Only merges that make a 2, a 4 or an 8 bring a new unit on this stage, so its four units
-    // give two merges of the six asked: the moves always run out.
+    ASSERT_TRUE(PlayToResult(log, true, true));
     // The free move by an ad is offered at the ad's display rate; until it is, the loss is
     // continued by diamonds (+5 moves), and the next loss offers the ad again.
     bool watched = false;
@@ -252,7 +209,7 @@ TEST_F(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
         }
         // The ad plays to its end and pays the free move, or the diamonds pay; the game goes on.
         ASSERT_TRUE(RunUntil([] { return Idle() && !FindName("_btClose"); }, 60 * 60, "the game to go on"));
-        ASSERT_TRUE(PlayToResult(log, false));
+        ASSERT_TRUE(PlayToResult(log, false, true));
     }
     EXPECT_TRUE(watched) << "no free move by an ad in five losses";
     Shot("whole-game-stage-2-after-ad.png");
