@@ -63,6 +63,7 @@ struct Feature {
     int goalValue1 = 0;
     int goalCount = 0;
     int disturb = 0;
+    std::vector<int> otherDisturbs = {};  // kinds of the same act, drawn instead now and then
     int frequency = 0;
     int paramX = 0;
     int paramY = 0;
@@ -78,9 +79,9 @@ const std::vector<Feature>& Catalogue() {
         {.name = "numbers", .goal = kGoalMakeUnit},
         {.name = "merges", .goal = kGoalCombineUpper},
         {.name = "timed", .timed = true},
-        {.name = "holes", .layer = 0, .values = {301, 302, 303}, .min = 1, .max = 3},
+        {.name = "holes", .layer = 0, .values = {301, 302, 303}, .min = 2, .max = 3, .same = true},
         {.name = "fog", .layer = 1, .values = {101}, .min = 1, .max = 3, .goal = 301},
-        {.name = "fog.monster", .goal = 301, .disturb = 101, .frequency = 6},
+        {.name = "fog.monster", .goal = 301, .disturb = 101, .otherDisturbs = {102}, .frequency = 6},
         {.name = "ice", .layer = 1, .values = {151}, .min = 1, .max = 3, .goal = 321},
         {.name = "stars",
          .layer = 2,
@@ -91,11 +92,11 @@ const std::vector<Feature>& Catalogue() {
          .goalValue1 = 202,
          .goalCount = 1},
         {.name = "webs", .layer = 1, .values = {201}, .min = 1, .max = 2, .goal = 311},
-        {.name = "arrows", .layer = 1, .values = {301, 302, 303, 304}, .min = 1, .max = 2},
-        {.name = "stones", .layer = 2, .values = {401, 402, 403}, .min = 1, .max = 2, .goal = 331},
+        {.name = "arrows", .layer = 1, .values = {301, 302, 303, 304, 305}, .min = 1, .max = 2},
+        {.name = "stones", .layer = 2, .values = {401, 402, 403, 404, 405}, .min = 1, .max = 2, .goal = 331},
         {.name = "multiply", .layer = 0, .values = {201}, .min = 1, .max = 2},
-        {.name = "cookies", .layer = 2, .values = {451, 452}, .min = 1, .max = 2, .goal = 351},
-        {.name = "cookies.monster", .disturb = 251, .frequency = 5, .paramX = 1},
+        {.name = "cookies", .layer = 2, .values = {451, 452, 453}, .min = 1, .max = 2, .goal = 351},
+        {.name = "cookies.monster", .disturb = 251, .otherDisturbs = {252, 253}, .frequency = 5, .paramX = 1},
         {.name = "bombs", .layer = 2, .values = {511}, .min = 2, .max = 2, .goal = 361},
         {.name = "divide", .layer = 0, .values = {211}, .min = 1, .max = 1},
         {.name = "clouds", .layer = 3, .values = {101}, .min = 1, .max = 2},
@@ -113,16 +114,16 @@ const std::vector<Feature>& Catalogue() {
          .goalValue1 = 212,
          .goalCount = 1},
         {.name = "question", .layer = 0, .values = {251}, .min = 1, .max = 2},
-        {.name = "splits", .layer = 1, .values = {351, 352}, .min = 1, .max = 1},
-        {.name = "explosives", .layer = 1, .values = {401}, .min = 1, .max = 1},
-        {.name = "sockets", .layer = 0, .values = {402, 403}, .min = 1, .max = 2},
+        {.name = "splits", .layer = 1, .values = {351, 352, 353}, .min = 1, .max = 1},
+        {.name = "explosives", .layer = 1, .values = {401, 402}, .min = 1, .max = 1},
+        {.name = "sockets", .layer = 0, .values = {401, 402, 403, 404, 405}, .min = 1, .max = 2},
         {.name = "mystery", .layer = 2, .values = {301}, .min = 1, .max = 2},
         {.name = "stove", .layer = 0, .values = {311}, .min = 1, .max = 1},
-        {.name = "ice.monster", .disturb = 201, .frequency = 6},
-        {.name = "bombs.monster", .disturb = 521, .frequency = 6},
-        {.name = "webs.monster", .disturb = 151, .frequency = 6},
-        {.name = "stones.monster", .disturb = 401, .frequency = 7},
-        {.name = "black.monster", .disturb = 501, .frequency = 7},
+        {.name = "ice.monster", .disturb = 201, .otherDisturbs = {202}, .frequency = 6},
+        {.name = "bombs.monster", .disturb = 521, .otherDisturbs = {522, 523, 524, 525}, .frequency = 6},
+        {.name = "webs.monster", .disturb = 151, .otherDisturbs = {152}, .frequency = 6},
+        {.name = "stones.monster", .disturb = 401, .otherDisturbs = {402}, .frequency = 7},
+        {.name = "black.monster", .disturb = 501, .otherDisturbs = {502}, .frequency = 7},
         {.name = "simultaneous", .goal = 211, .goalValue1 = 2, .goalCount = 1},
         {.name = "nonregen", .layer = 0, .values = {102}, .min = 1, .max = 2},
         {.name = "highice", .layer = 1, .values = {152}, .min = 1, .max = 2},
@@ -135,6 +136,22 @@ const std::vector<Feature>& Catalogue() {
          .goal = 360,
          .same = true},
         {.name = "darkclouds.monster", .disturb = 601, .frequency = 6},
+        {.name = "sparkholes", .layer = 0, .values = {309}, .min = 2, .max = 2},
+        {.name = "waterbombs", .layer = 2, .values = {501}, .min = 1, .max = 1},
+        {.name = "devilstone", .layer = 2, .values = {431}, .min = 1, .max = 1, .goal = 331},
+        {.name = "arrows.monster",
+         .layer = 1,
+         .values = {301, 302, 303, 304},
+         .min = 1,
+         .max = 2,
+         .disturb = 301,
+         .otherDisturbs = {302},
+         .frequency = 6},
+        {.name = "whiteclouds.monster", .disturb = 600, .frequency = 6},
+        {.name = "mud.monster", .disturb = 610, .frequency = 6},
+        {.name = "question.monster", .disturb = 540, .otherDisturbs = {541}, .frequency = 6},
+        {.name = "ghosts.monster", .disturb = 530, .frequency = 6},
+        {.name = "noregen.monster", .disturb = 901, .frequency = 8},
         {.name = "helmets", .layer = 2, .values = {312}, .min = 1, .max = 1, .goal = 341, .with = {212}},
     };
     return features;
@@ -371,6 +388,7 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
         }
         if (f->disturb && disturbs.size() < 3) {
             Json d = Disturb(*f);
+            if (!f->otherDisturbs.empty() && draw.Below(3) == 0) d["type"] = draw.Pick(f->otherDisturbs);
             if (boss) d["frequency"] = std::max(3, f->frequency - 2);
             disturbs.push_back(d);
         }
@@ -674,6 +692,7 @@ std::vector<FeatureUse> StageGenerator::Features() {
         use.name = f.name;
         if (f.layer >= 0) use.layerValues.push_back({f.layer, f.values});
         if (f.disturb) use.disturbs.push_back(f.disturb);
+        use.disturbs.insert(use.disturbs.end(), f.otherDisturbs.begin(), f.otherDisturbs.end());
         if (f.goal) use.goals.push_back(f.goal);
         use.timed = f.timed;
         uses.push_back(use);
@@ -697,10 +716,12 @@ bool StageGenerator::Uses(const FeatureUse& feature, const server::StageDef& sta
     };
     for (const auto& [layer, values] : feature.layerValues)
         if (std::none_of(values.begin(), values.end(), [&](int v) { return placed(layer, v); })) return false;
-    for (int d : feature.disturbs)
-        if (std::none_of(stage.disturbs.begin(), stage.disturbs.end(),
-                         [&](const server::DisturbDef& s) { return s.type == d; }))
-            return false;
+    if (!feature.disturbs.empty() &&
+        std::none_of(stage.disturbs.begin(), stage.disturbs.end(), [&](const server::DisturbDef& s) {
+            return std::find(feature.disturbs.begin(), feature.disturbs.end(), s.type) !=
+                   feature.disturbs.end();
+        }))
+        return false;
     if (feature.layerValues.empty() && feature.disturbs.empty())
         for (int g : feature.goals)
             if (std::none_of(stage.goals.begin(), stage.goals.end(),

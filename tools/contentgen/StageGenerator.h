@@ -24,7 +24,7 @@ namespace contentgen {
 struct FeatureUse {
     std::string name;
     std::vector<std::pair<int, std::vector<int>>> layerValues;  // level-design layer, values
-    std::vector<int> disturbs;
+    std::vector<int> disturbs;  // any one of them
     std::vector<int> goals;
     bool timed = false;
 };
