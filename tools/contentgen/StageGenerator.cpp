@@ -495,7 +495,8 @@ Json MeasureOne(const Recipe& r, int index, std::vector<std::string>& errors) {
     const int aim = (low + high) / 2;
     Json best;
     int bestDistance = 1000;
-    const int candidates = r.fixed.contains(index) ? 1 : r.candidates;
+    // A boss's band is narrow and low: it gets more tries to land in it.
+    const int candidates = r.fixed.contains(index) ? 1 : IsBoss(index) ? 3 * r.candidates : r.candidates;
     for (int k = 0; k < candidates; ++k) {
         const Json open = Candidate(r, index, k, 0);
         std::vector<std::string> faults;
