@@ -301,6 +301,23 @@ class GameHarness : public ::testing::Test {
         return out;
     }
 
+    // The game stopped and started again on the same data folder, as the next launch;
+    // `whileStopped` runs in between (a player's data set up before that launch).
+    void StartAgain(const std::function<void()>& whileStopped = {}) {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        if (whileStopped) whileStopped();
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
+
     GameStartup game;
     std::unique_ptr<engine::ScriptPlayer> player;
     std::filesystem::path dataDir;

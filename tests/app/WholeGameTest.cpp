@@ -170,19 +170,7 @@ class WholeGameTest : public GameHarness {
                 ++stars;
         return stars;
     }
-    void Restart() {
-        player.reset();
-        game.Stop();
-        ResetGame();
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
-    }
+    void Restart() { StartAgain(); }
 };
 
 static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
