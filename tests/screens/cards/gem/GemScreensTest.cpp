@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/app/Main.h"
 #include "core/media/ResourceManager.h"
+#include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "menus/base/MenuServices.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/gem/GemReel.h"
@@ -316,6 +319,35 @@ class BallSlotTest : public GemScreensTest {
         Player().SetBall(colour, level, upgradeEnds, duration, duration, 200, 5, 10, 0);
     }
 };
+
+// Under the tutorial overlay a slot's button acts only when the shown step takes a click on it;
+// the click sound plays either way.
+TEST_F(BallSlotTest, UnderTheTutorialOnlyThePointedButtonActs) {
+    Player().Information.Stage = 20;
+    PrefabSlotGem* slot = MakeSlot(endPlayerBallType::PLAYER_BALL_TYPE_RED);
+    engine::GameObject* levelUp = slot->Owner()->Find("_obButton/_bt_LEVEL_UP");
+    ASSERT_NE(levelUp, nullptr);
+    engine::GameObject* pointed = nullptr;
+    MenuServices::Main().IsTutorialClickAllowed = [&](const engine::GameObject* object) {
+        return object == pointed;
+    };
+    Main::Instance()->UseEffectSound(true);
+    for (const bool isPointed : {false, true}) {
+        SCOPED_TRACE(isPointed);
+        pointed = isPointed ? levelUp : nullptr;
+        Sound::Instance()->ClearPlayHistory();
+        ASSERT_TRUE(Click(levelUp));
+        RunFrames(1);
+        EXPECT_EQ(DialogShows(endConfirmType::BALL_LEVEL_UP), isPointed);
+        // A click that does not act still sounds (the next one finds that sound still playing).
+        if (!isPointed) {
+            EXPECT_EQ(Sound::Instance()->PlayHistory(), std::vector<std::string>{"Effect/Click"});
+        }
+        Menu::CloseMenu("MenuConfirm");
+        MenuConfirm::ResetForTests();
+    }
+    MenuServices::Main().IsTutorialClickAllowed = nullptr;
+}
 
 TEST_F(BallSlotTest, TheButtonsFollowTheUpgradeAsTheServerClockMoves) {
     const auto red = endPlayerBallType::PLAYER_BALL_TYPE_RED;
