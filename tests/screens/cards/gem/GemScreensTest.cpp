@@ -12,9 +12,12 @@
 #include "core/media/ResourceManager.h"
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
+#include "data/shop/Shop.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "menus/base/MenuServices.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/CardUi.h"
@@ -237,6 +240,32 @@ TEST_F(GemScreensTest, TheEffectsTakeTheRenderQueueAboveTheEffectPanel) {
     OpenGacha();
     EXPECT_EQ(gacha->EffectQueue(), MenuGemGacha::APPLY_EFFECT_RENDER_QUEUE + 1);
     EXPECT_EQ(sparkle->RenderQueue(), MenuGemGacha::APPLY_EFFECT_RENDER_QUEUE + 1);
+}
+
+// The price line of each button stands centred under its caption whatever the amount's width:
+// the icon's left edge as far left of the centre as the printed amount's right edge is right.
+TEST_F(GemScreensTest, TheResultsPriceLinesAreCentredWhateverTheAmount) {
+    MenuGemGacha* gacha = OpenGacha();
+    for (const int price : {500, 12345}) {
+        SCOPED_TRACE(price);
+        Shop::Instance()->ProductList[std::string(Shop::PRODUCT_ID_BALL_PICK)].PaymentPrice = price;
+        MenuGemResult::Show(gacha, BLUE, false);
+        RunFrames(1);
+        const std::string buttons = "_spPenelBackGround/02. ContentsBG/_obButton/";
+        for (const char* line : {"_bt_MAKE_WANT_GEM/_wgPrice", "_bt_CONTINUE/_wgPrice/_wgPrice_Coin"}) {
+            SCOPED_TRACE(line);
+            engine::UISprite* icon = CardUi::Sprite(Result()->Owner(), buttons + line + "/_spIcon");
+            engine::UILabel* value = CardUi::Label(Result()->Owner(), buttons + line + "/_lbValue");
+            ASSERT_TRUE(icon && value);
+            EXPECT_EQ(value->Text(), std::to_string(price));
+            const float iconLeft = icon->Owner()->LocalPosition().x - static_cast<float>(icon->Width()) / 2;
+            const float valueLeft = value->Owner()->LocalPosition().x - value->PrintedSize().x / 2;
+            const float valueRight = value->Owner()->LocalPosition().x + value->PrintedSize().x / 2;
+            EXPECT_NEAR(iconLeft, -valueRight, 1.5);
+            EXPECT_GE(valueLeft, iconLeft + static_cast<float>(icon->Width())) << "the amount clears the icon";
+        }
+        Result()->SetActive(false, false);
+    }
 }
 
 TEST_F(GemScreensTest, ASceneChangeDuringTheSpinHidesTheScreen) {
