@@ -5,6 +5,7 @@
 
 #include "proto/Commands.h"
 #include "server/content/ContentPack.h"
+#include "server/content/NoticePictures.h"
 #include "server/db/AccountStore.h"
 #include "server/db/Database.h"
 #include "server/handlers/CommandTable.h"
@@ -78,6 +79,11 @@ std::optional<HttpAnswer> Dispatcher::Get(std::string_view path) {
                                       : nullptr;
         if (!text) return Status(404, "no such notice");
         return HttpAnswer{200, *text, "text/plain; charset=utf-8"};
+    }
+    if (const std::optional<int> index = NoticePictures::IndexOfPath(path)) {
+        const std::string* picture = content_->NoticePicture(*index);
+        if (!picture) return Status(404, "no such notice picture");
+        return HttpAnswer{200, *picture, "image/png"};
     }
     // The source of the table snapshot the app is packaged with.
     if (path == "/cmd_" + settings_.serverVersion + "/ctos/database_cache.kxd")

@@ -7,6 +7,7 @@
 
 #include "board/monster/GameMonster.h"
 #include "board/rules/GameBoard.h"
+#include "engine/json/JsonNumbers.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -21,38 +22,16 @@ BoardServices& NullMonsterServices() {
     return none;
 }
 
-// Lenient readers of the stage-start reply: a missing key or a value of another type reads as 0.
+// Lenient readers of the stage-start reply, the same as every reader of server data: a missing
+// key or a value that is no number (of the range) reads as 0.
 long long ReadInteger(const engine::OrderedJson& node, const char* key) {
-    if (!node.is_object()) return 0;
-    const auto found = node.find(key);
-    if (found == node.end()) return 0;
-    if (found->is_number_integer() || found->is_number_unsigned()) return found->get<long long>();
-    if (found->is_number_float()) {
-        // Converting a number beyond the range of long long is undefined: it reads as the nearer end.
-        constexpr double kTwoTo63 = 9223372036854775808.0;
-        const double value = found->get<double>();
-        if (std::isnan(value)) return 0;
-        if (value >= kTwoTo63) return std::numeric_limits<long long>::max();
-        if (value < -kTwoTo63) return std::numeric_limits<long long>::min();
-        return static_cast<long long>(value);
-    }
-    if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
-    if (found->is_string()) {
-        try {
-            std::size_t used = 0;
-            const std::string& text = found->get_ref<const std::string&>();
-            const long long value = std::stoll(text, &used);
-            return used == text.size() ? value : 0;
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
+    const engine::OrderedJson* value = engine::JsonNumbers::Member(node, key);
+    return value ? engine::JsonNumbers::Int64(*value).value_or(0) : 0;
 }
 
 int ReadInt(const engine::OrderedJson& node, const char* key) {
-    const long long value = ReadInteger(node, key);
-    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+    const engine::OrderedJson* value = engine::JsonNumbers::Member(node, key);
+    return value ? engine::JsonNumbers::Int(*value).value_or(0) : 0;
 }
 
 std::string ReadText(const engine::OrderedJson& node, const char* key) {
@@ -90,14 +69,13 @@ int ClampSlots(int count, int slots, const char* key) {
 
 cldHurdleElement::cldHurdleElement(const std::vector<std::string>& fields) {
     if (fields.size() != 4) return;
+    // A field as a reply's numeric text reads: a whole number in the int range, else 0.
     const auto parse = [](const std::string& text) {
-        try {
-            std::size_t used = 0;
-            const int value = std::stoi(text, &used);
-            return used == text.size() ? value : 0;
-        } catch (...) {
+        std::int64_t value = 0;
+        if (!engine::JsonNumbers::ParseInteger(text, value) || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max())
             return 0;
-        }
+        return static_cast<int>(value);
     };
     TypeHurdle = parse(fields[0]);
     Value1 = parse(fields[1]);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/rules/GameBoard.h"
+#include "engine/json/JsonNumbers.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -24,28 +25,10 @@ using M = endBoardElementMoveType;
 // No purchase grants more turns or seconds than this; a larger parameter is a damaged reply.
 constexpr int kMaxActionTurns = 1000;
 
-// "Param1"/"Param2" as an integer (a number or a numeric text); 0 when missing or malformed.
+// "Param1"/"Param2" as every reader of server data reads a number; 0 when missing or malformed.
 int ActionParam(const nlohmann::json& action, const char* key) {
-    if (!action.is_object()) return 0;
-    const auto found = action.find(key);
-    if (found == action.end()) return 0;
-    if (found->is_number_integer()) {
-        return static_cast<int>(std::clamp<std::int64_t>(
-            found->get<std::int64_t>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    }
-    if (found->is_string()) {
-        try {
-            std::size_t used = 0;
-            const std::string& text = found->get_ref<const std::string&>();
-            const long value = std::stol(text, &used);
-            if (used != text.size()) return 0;
-            return static_cast<int>(
-                std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
+    const nlohmann::json* value = engine::JsonNumbers::Member(action, key);
+    return value ? engine::JsonNumbers::Int(*value).value_or(0) : 0;
 }
 
 bool IsStoneKeptWithoutForce(endBoardUnitType unit) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/rules/GameBoard.h"
+#include "engine/json/JsonNumbers.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -52,42 +53,16 @@ std::vector<std::string_view> SplitBlanks(std::string_view text) {
     return pieces;
 }
 
-// A key of the stage reply as an int: a number or a numeric text; 0 when missing or not a number.
-std::int64_t JsonInteger(const nlohmann::json& node, const char* key) {
-    if (!node.is_object()) return 0;
-    const auto found = node.find(key);
-    if (found == node.end()) return 0;
-    if (found->is_number_integer()) return found->get<std::int64_t>();
-    if (found->is_number_float()) {
-        const double value = found->get<double>();
-        if (!std::isfinite(value)) return 0;
-        return static_cast<std::int64_t>(std::clamp(value, -9.0e18, 9.0e18));
-    }
-    if (found->is_string()) return ParseDecimal(found->get_ref<const std::string&>());
-    return 0;
-}
-
+// Keys of the stage reply as numbers, the same as every reader of server data: 0 when missing
+// or no number (of the range).
 int JsonInt(const nlohmann::json& node, const char* key) {
-    return static_cast<int>(std::clamp<std::int64_t>(JsonInteger(node, key), std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    const nlohmann::json* value = engine::JsonNumbers::Member(node, key);
+    return value ? engine::JsonNumbers::Int(*value).value_or(0) : 0;
 }
 
 float JsonFloat(const nlohmann::json& node, const char* key) {
-    if (!node.is_object()) return 0.0f;
-    const auto found = node.find(key);
-    if (found == node.end()) return 0.0f;
-    if (found->is_number()) {
-        const double value = found->get<double>();
-        return std::isfinite(value) ? static_cast<float>(std::clamp(value, -1.0e9, 1.0e9)) : 0.0f;
-    }
-    if (found->is_string()) {
-        try {
-            return std::stof(found->get_ref<const std::string&>());
-        } catch (...) {
-            return 0.0f;
-        }
-    }
-    return 0.0f;
+    const nlohmann::json* value = engine::JsonNumbers::Member(node, key);
+    return value ? engine::JsonNumbers::Float(*value).value_or(0.0f) : 0.0f;
 }
 
 std::string JsonText(const nlohmann::json& node, const char* key) {

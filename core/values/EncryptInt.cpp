@@ -35,26 +35,12 @@ void EncryptInt::Set(int itValue) {
     MaskedMemory::Write<std::uint32_t>(memory_, static_cast<std::uint32_t>(itValue));
 }
 
-EncryptInt& EncryptInt::operator++() {
-    Set(static_cast<int>(static_cast<std::uint32_t>(Value()) + 1u));
-    return *this;
+EncryptInt EncryptInt::operator++() const {
+    return EncryptInt(static_cast<int>(static_cast<std::uint32_t>(Value()) + 1u));
 }
 
-EncryptInt EncryptInt::operator++(int) {
-    EncryptInt before = *this;
-    ++*this;
-    return before;
-}
-
-EncryptInt& EncryptInt::operator--() {
-    Set(static_cast<int>(static_cast<std::uint32_t>(Value()) - 1u));
-    return *this;
-}
-
-EncryptInt EncryptInt::operator--(int) {
-    EncryptInt before = *this;
-    --*this;
-    return before;
+EncryptInt EncryptInt::operator--() const {
+    return EncryptInt(static_cast<int>(static_cast<std::uint32_t>(Value()) - 1u));
 }
 
 std::string EncryptInt::GetHexCode() const {

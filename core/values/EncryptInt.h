@@ -36,11 +36,13 @@ class EncryptInt : public MaskedComparisons<EncryptInt, int> {
     // Rewrites both copies in place, unless the value is already held.
     void Set(int itValue);
 
-    // Plus or minus one, wrapping at the ends of the int range.
-    EncryptInt& operator++();
-    EncryptInt operator++(int);
-    EncryptInt& operator--();
-    EncryptInt operator--(int);
+    // A new holder with the value plus or minus one, wrapping at the ends of the int range;
+    // this holder keeps its value and bytes. A counter steps with `count = ++count` or Set.
+    [[nodiscard]] EncryptInt operator++() const;
+    [[nodiscard]] EncryptInt operator--() const;
+    // The postfix forms would read as if they changed the operand.
+    EncryptInt operator++(int) = delete;
+    EncryptInt operator--(int) = delete;
 
     // The eight stored bytes as sixteen upper-case hex digits.
     [[nodiscard]] std::string GetHexCode() const;

@@ -35,15 +35,8 @@ std::int64_t EncryptInt64::Value() const {
     return static_cast<std::int64_t>(MaskedMemory::Read<std::uint64_t>(memory_));
 }
 
-EncryptInt64& EncryptInt64::operator++() {
-    Write(static_cast<std::int64_t>(static_cast<std::uint64_t>(Value()) + 1u));
-    return *this;
-}
-
-EncryptInt64 EncryptInt64::operator++(int) {
-    EncryptInt64 before = *this;
-    ++*this;
-    return before;
+EncryptInt64 EncryptInt64::operator++() const {
+    return EncryptInt64(static_cast<std::int64_t>(static_cast<std::uint64_t>(Value()) + 1u));
 }
 
 int EncryptInt64::GetHashCode() const {

@@ -28,9 +28,10 @@ class EncryptInt64 : public MaskedComparisons<EncryptInt64, std::int64_t> {
 
     [[nodiscard]] std::int64_t Value() const;
 
-    // Plus one, wrapping at the top of the range.
-    EncryptInt64& operator++();
-    EncryptInt64 operator++(int);
+    // A new holder with the value plus one, wrapping at the top of the range; this holder
+    // keeps its value and bytes.
+    [[nodiscard]] EncryptInt64 operator++() const;
+    EncryptInt64 operator++(int) = delete;
 
     [[nodiscard]] int GetHashCode() const;
 

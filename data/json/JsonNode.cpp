@@ -1,10 +1,10 @@
 #include "data/json/JsonNode.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "core/platform/Debug.h"
+#include "engine/json/JsonNumbers.h"
 
 namespace game {
 namespace {
@@ -19,22 +19,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool ParseInteger(std::string_view text, std::int64_t& out) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -176,44 +160,15 @@ void JsonNode::LogWrongType(std::string_view wanted) const {
 // --- conversions; false when the value (present and not null) is of another kind ---
 
 bool JsonNode::ReadInteger(std::int64_t& out) const {
-    const engine::OrderedJson& v = *value_;
-    if (v.is_number_integer()) {
-        out = v.get<std::int64_t>();
-        return true;
-    }
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    if (v.is_number_float()) {
-        const double d = std::trunc(v.get<double>());
-        // 2^63 is exactly representable; anything from there on (or not finite) is out of range.
-        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return false;
-        out = static_cast<std::int64_t>(d);
-        return true;
-    }
-    if (v.is_boolean()) {
-        out = v.get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (v.is_string()) return ParseInteger(v.get_ref<const std::string&>(), out);
-    return false;
+    const std::optional<std::int64_t> value = engine::JsonNumbers::Int64(*value_);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool JsonNode::ReadDouble(double& out) const {
-    const engine::OrderedJson& v = *value_;
-    if (v.is_number()) {
-        out = v.get<double>();
-        return true;
-    }
-    if (v.is_boolean()) {
-        out = v.get<bool>() ? 1.0 : 0.0;
-        return true;
-    }
-    if (v.is_string()) return ParseDouble(v.get_ref<const std::string&>(), out);
-    return false;
+    const std::optional<double> value = engine::JsonNumbers::Double(*value_);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool JsonNode::ReadBool(bool& out) const {
@@ -297,6 +252,16 @@ double JsonNode::AsDouble() const {
     double value = 0;
     if (ReadDouble(value)) return value;
     LogWrongType("number");
+    return 0;
+}
+
+float JsonNode::AsFloat() const {
+    if (IsNull()) {
+        LogMissing("number");
+        return 0;
+    }
+    if (const std::optional<float> value = engine::JsonNumbers::Float(*value_)) return *value;
+    LogWrongType("float");
     return 0;
 }
 

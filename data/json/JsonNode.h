@@ -64,7 +64,8 @@ class JsonNode {
     [[nodiscard]] int AsInt() const;
     [[nodiscard]] std::int64_t AsInt64() const;
     [[nodiscard]] double AsDouble() const;
-    [[nodiscard]] float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // A number beyond the float range reads as 0, like one of another type.
+    [[nodiscard]] float AsFloat() const;
     // true/false, a number (not 0), or the texts "true", "false", "1", "0" (any letter case).
     [[nodiscard]] bool AsBool() const;
     // A text as it is; a number or a flag as its JSON text.

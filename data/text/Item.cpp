@@ -7,38 +7,17 @@
 
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
+#include "engine/json/JsonNumbers.h"
 
 namespace game {
 
 namespace {
 
-// A reply field as an int: numbers and number texts count, anything else (missing, null,
-// objects, words) reads as 0, as every server table parser does.
-int ReadInt(const engine::OrderedJson& node, std::string_view key) {
-    if (!node.is_object()) return 0;
-    const auto found = node.find(key);
-    if (found == node.end()) return 0;
-    const engine::OrderedJson& value = *found;
-    if (value.is_number_unsigned()) {
-        const std::uint64_t number = value.get<std::uint64_t>();
-        return number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? std::numeric_limits<int>::max()
-                   : static_cast<int>(number);
-    }
-    if (value.is_number_integer()) {
-        const std::int64_t number = value.get<std::int64_t>();
-        return static_cast<int>(std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    }
-    if (value.is_number_float()) {
-        const double real = value.get<double>();
-        if (!std::isfinite(real)) return 0;
-        if (real >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-        if (real <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-        return static_cast<int>(real);
-    }
-    if (value.is_string()) return API::StrToInt(value.get_ref<const std::string&>());
-    return 0;
+// A reply field as an int, read as every reader of server data reads one: a number or a number
+// text in the int range; anything else (missing, null, objects, words, too large) reads as 0.
+int ReadInt(const engine::OrderedJson& node, const char* key) {
+    const engine::OrderedJson* value = engine::JsonNumbers::Member(node, key);
+    return value ? engine::JsonNumbers::Int(*value).value_or(0) : 0;
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ TextStyle UILabel::StyleAt(int size) const {
     return style;
 }
 
+float UILabel::LineStep(int size) const {
+    // A spacing below minus the line height would stack the lines upwards and measure the text
+    // negative: the lines overlap at most.
+    return static_cast<float>(std::max(0, size + spacingY_));
+}
+
 bool UILabel::Layout(int size) {
     const TextStyle style = StyleAt(size);
     const bool wraps = overflow_ != Overflow::ResizeFreely;
@@ -193,13 +199,13 @@ bool UILabel::Layout(int size) {
     if (text_.empty()) spans.clear();
 
     const float lineHeight = static_cast<float>(size);
+    const auto linesHeight = [&](size_t lines) {
+        return lineHeight + LineStep(size) * static_cast<float>(lines - 1);
+    };
     bool fits = true;
     size_t keep = spans.size();
     if (maxLines_ > 0 && keep > static_cast<size_t>(maxLines_)) keep = maxLines_, fits = false;
-    while (keep > 1 && lineHeight * static_cast<float>(keep) +
-                               static_cast<float>(spacingY_) * static_cast<float>(keep - 1) >
-                           maxHeight + 0.5f)
-        --keep, fits = false;
+    while (keep > 1 && linesHeight(keep) > maxHeight + 0.5f) --keep, fits = false;
     if (keep == 1 && lineHeight > maxHeight + 0.5f) fits = false;
     // Shrinking also fails when one word is wider than the widget.
     if (overflow_ == Overflow::ShrinkContent)
@@ -235,9 +241,7 @@ bool UILabel::Layout(int size) {
         lines_.push_back(std::move(line));
     }
     if (keep == spans.size()) processed_ += pending;  // tags after the last character
-    if (keep > 0)
-        printed_.y = lineHeight * static_cast<float>(keep) +
-                     static_cast<float>(spacingY_) * static_cast<float>(keep - 1);
+    if (keep > 0) printed_.y = linesHeight(keep);
     return true;
 }
 
@@ -301,7 +305,7 @@ void UILabel::Draw(Renderer& renderer, const Rect& screen, float alpha) {
         align = pivot.x == 0 ? Alignment::Left : (pivot.x == 1 ? Alignment::Right : Alignment::Center);
     // Text sits at the top, middle or bottom of the widget by the pivot's row.
     float y = screen.y + (screen.h - printed_.y) * (1 - pivot.y);
-    const float lineStep = static_cast<float>(finalSize_ + spacingY_);
+    const float lineStep = LineStep(finalSize_);
     for (const Line& line : lines_) {
         float x = screen.x;
         if (align == Alignment::Center)

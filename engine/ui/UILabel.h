@@ -79,6 +79,8 @@ class UILabel : public UIWidget {
     void EnsureProcessed();
     // Lays out at one font size; false when it does not fit (for shrinking).
     bool Layout(int size);
+    // From one line's top to the next one's, never negative.
+    [[nodiscard]] float LineStep(int size) const;
     [[nodiscard]] TextStyle StyleAt(int size) const;
 
     std::string text_;

@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <cmath>
+
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -81,7 +83,7 @@ void VideoPlayer::FinishPreparing() {
         width_ = static_cast<int>(number("width"));
         height_ = static_cast<int>(number("height"));
     }
-    if (length <= 0) {
+    if (!(length > 0) || !std::isfinite(length)) {
         state_ = VideoState::Failed;
         std::string why = bytes.empty() ? "missing" : "not a clip descriptor with a positive duration";
         Log::Warning("Video: clip " + source_ + " is " + why + "; nothing plays");
@@ -100,7 +102,9 @@ void VideoPlayer::Advance(double seconds) {
     time_ += seconds;
     if (time_ < length_) return;
     if (looping_) {
-        while (time_ >= length_) time_ -= length_;
+        // One division, however many turns the step covers: a tiny length would take for ever
+        // to count down turn by turn.
+        time_ = std::isfinite(time_) ? std::fmod(time_, length_) : 0;
     } else {
         time_ = length_;
         state_ = VideoState::Finished;

@@ -251,9 +251,12 @@ class Menu : public engine::Component,
     virtual void AddURLRequestObject(const std::string& stURL, engine::GameObject* goObject);
     virtual engine::Routine OnWebSuccess_UILabel(MenuHooks::srdWebReply srReply, std::any vaParam);
     virtual engine::Routine OnWebFailure_UILabel(MenuHooks::srdWebReply srReply, std::any vaParam);
-    // Pictures by address are not fetched: the objects keep their sprites.
-    virtual void CoordinateTextureByURL(engine::GameObject* /*goObject*/, const std::string& /*stURL*/,
-                                        bool /*blUseCache*/, bool /*blUseCircle*/) {}
+    // Fetches the picture at an address for the object (at once from the cache when asked and
+    // it is there), its loading circle shown meanwhile when asked; the answers come to
+    // OnWebSuccess_UITexture and OnWebFailure_UITexture with the object's handle, even while
+    // this menu is hidden.
+    virtual void CoordinateTextureByURL(engine::GameObject* goObject, const std::string& stURL,
+                                        bool blUseCache, bool blUseCircle);
     virtual void CoordinateUITexture(engine::GameObject* goObject, const Picture& picture);
     virtual engine::Routine OnWebSuccess_UITexture(MenuHooks::srdWebReply srReply, std::any vaParam);
     virtual engine::Routine OnWebFailure_UITexture(MenuHooks::srdWebReply srReply, std::any vaParam);

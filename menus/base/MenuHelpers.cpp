@@ -2,6 +2,8 @@
 // name, texts and pictures by address, the delayed stage-start popup and the dialog answers.
 
 #include "core/platform/Debug.h"
+#include "engine/objects/GameObject.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "menus/base/Menu.h"
 #include "menus/helpers/MenuConfirmAnswers.h"
 #include "menus/helpers/MenuHooks.h"
@@ -53,11 +55,54 @@ void Menu::CoordinateUITexture(engine::GameObject* goObject, const Picture& pict
     ShowPicture(goObject, picture);
 }
 
-engine::Routine Menu::OnWebSuccess_UITexture(MenuHooks::srdWebReply /*srReply*/, std::any /*vaParam*/) {
+void Menu::CoordinateTextureByURL(engine::GameObject* goObject, const std::string& stURL, bool blUseCache,
+                                  bool blUseCircle) {
+    if (!goObject || stURL.empty()) return;
+    if (blUseCache) {
+        const auto found = URLTexutreList().find(stURL);
+        if (found != URLTexutreList().end() && found->second) {
+            CoordinateUITexture(goObject, found->second);
+            return;
+        }
+    }
+    if (blUseCircle) ShowSpinner(goObject, true);
+    // The answers run at once on this menu's id, so a hidden menu hears them too; a menu
+    // destroyed meanwhile hears nothing.
+    const engine::Handle<Menu> self(this);
+    const engine::Handle<engine::GameObject> object(goObject);
+    const auto answer = [self, object](bool ok) {
+        return [self, object, ok](const MenuHooks::srdWebReply& reply) {
+            Menu* menu = self.Get();
+            if (!menu) return;
+            engine::RoutineScheduler::Main().Start(
+                menu->Id(),
+                ok ? menu->OnWebSuccess_UITexture(reply, object) : menu->OnWebFailure_UITexture(reply, object),
+                ok ? "OnWebSuccess_UITexture" : "OnWebFailure_UITexture");
+        };
+    };
+    FetchPicture(stURL, answer(true), answer(false));
+}
+
+namespace {
+
+engine::GameObject* PictureObject(const std::any& vaParam) {
+    const auto* object = std::any_cast<engine::Handle<engine::GameObject>>(&vaParam);
+    return object ? object->Get() : nullptr;
+}
+
+}  // namespace
+
+engine::Routine Menu::OnWebSuccess_UITexture(MenuHooks::srdWebReply srReply, std::any vaParam) {
+    if (engine::GameObject* object = PictureObject(vaParam)) {
+        const auto found = URLTexutreList().find(srReply.Text);
+        CoordinateUITexture(object, found == URLTexutreList().end() ? std::nullopt : found->second);
+    }
     co_return;
 }
 
-engine::Routine Menu::OnWebFailure_UITexture(MenuHooks::srdWebReply /*srReply*/, std::any /*vaParam*/) {
+engine::Routine Menu::OnWebFailure_UITexture(MenuHooks::srdWebReply /*srReply*/, std::any vaParam) {
+    // The object keeps its sprite; its loading circle goes.
+    if (engine::GameObject* object = PictureObject(vaParam)) CoordinateUITexture(object, std::nullopt);
     co_return;
 }
 

@@ -33,6 +33,9 @@ struct MenuServices {
     std::function<void(Menu& menu, engine::GameObject* caller)> AdvanceTutorialOnClick;
     // Whether the tutorial overlay lets board swipes through (true when unset).
     std::function<bool()> IsTutorialInputAllowed;
+    // Whether a click on `object` may act: true unless the tutorial overlay shows a step that
+    // does not take it (true when unset).
+    std::function<bool(const engine::GameObject* object)> IsTutorialClickAllowed;
 
     static MenuServices& Main();
     static void Reset();

@@ -4,6 +4,7 @@
 
 #include "core/platform/Debug.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/PictureFiles.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
@@ -108,25 +109,67 @@ void MenuWebContent::ShowPicture(engine::GameObject* goObject, const Picture& pi
         if (sprite) sprite->SetEnabled(true);
     }
     goObject->SetActive(true);
-    if (LoadingCircle* spinner = SpinnerOf(*goObject)) spinner->Owner()->SetActive(false);
+    ShowSpinner(goObject, false);
+}
+
+void MenuWebContent::FetchPicture(const std::string& stURL, MenuHooks::WebAnswer onSuccess,
+                                  MenuHooks::WebAnswer onFailure) {
+    const auto& get = MenuHooks::Main().GetHTTP;
+    if (stURL.empty() || !get) {
+        if (!stURL.empty())
+            Debug::LogWarning("[경고] 그림을 받을 수 없음: 전송이 연결되지 않음 (URL : " + stURL + ")");
+        if (onFailure) onFailure({stURL, true, {}});
+        return;
+    }
+    Shared().pictures.try_emplace(stURL, std::nullopt);
+    get(
+        stURL,
+        [onSuccess, onFailure](const srdWebReply& reply) {
+            if (OnWebSuccess_Texture(reply)) {
+                if (onSuccess) onSuccess({reply.URL, false, reply.URL});
+            } else if (onFailure) {
+                onFailure({reply.URL, true, {}});
+            }
+        },
+        [onFailure](const srdWebReply& reply) {
+            OnWebFailure_Texture(reply);
+            if (onFailure) onFailure(reply);
+        });
 }
 
 void MenuWebContent::GetTextureByURL(const std::string& stURL) {
-    Tables& tables = Shared();
-    if (stURL.empty() || tables.pictures.count(stURL)) return;
-    tables.pictures[stURL] = std::nullopt;
-    const auto& get = MenuHooks::Main().GetHTTP;
-    if (!get) {
-        Debug::LogWarning("[경고] 그림을 받을 수 없음: 전송이 연결되지 않음 (URL : " + stURL + ")");
-        return;
-    }
-    get(stURL, &MenuWebContent::OnWebSuccess_Texture, &MenuWebContent::OnWebFailure_Texture);
+    if (stURL.empty() || Shared().pictures.count(stURL)) return;
+    FetchPicture(stURL, {}, {});
 }
 
-void MenuWebContent::OnWebSuccess_Texture(const srdWebReply& /*reply*/) {}
+bool MenuWebContent::OnWebSuccess_Texture(const srdWebReply& reply) {
+    const std::optional<engine::PictureFiles::Picture> picture = engine::PictureFiles::Keep(reply.Text);
+    if (!picture) {
+        Debug::LogWarning("[경고] 받은 그림을 읽을 수 없음 (URL : " + reply.URL + ")");
+        Shared().pictures[reply.URL] = std::nullopt;
+        return false;
+    }
+    Shared().pictures[reply.URL] = picture->file;
+    return true;
+}
 
 void MenuWebContent::OnWebFailure_Texture(const srdWebReply& reply) {
     Shared().pictures[reply.URL] = std::nullopt;
+}
+
+std::optional<std::pair<int, int>> MenuWebContent::PictureSize(const std::string& stFile) {
+    const std::optional<engine::PictureFiles::Picture> picture = engine::PictureFiles::Find(stFile);
+    if (!picture) return std::nullopt;
+    return std::pair{picture->width, picture->height};
+}
+
+void MenuWebContent::ShowSpinner(engine::GameObject* goObject, bool blShown) {
+    if (!goObject) return;
+    if (LoadingCircle* spinner = SpinnerOf(*goObject)) {
+        spinner->Owner()->SetActive(blShown);
+    } else if (engine::GameObject* named = goObject->Find(LoadingCircle::CHILD_NAME)) {
+        named->SetActive(blShown);
+    }
 }
 
 void MenuWebContent::ResetForTests() {

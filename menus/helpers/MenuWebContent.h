@@ -3,12 +3,14 @@
 // the text of an address (an object waits for one address at a time), which picture addresses
 // were asked for, and how a fetched text or picture is put on an object. The tables are
 // class-wide; objects are held by weak handle, so one destroyed while it waits is skipped. A
-// part of Menu (its base); the downloads go through MenuHooks::GetHTTP.
+// part of Menu (its base); the downloads go through MenuHooks::GetHTTP, a picture's bytes are
+// decoded and kept as a file by the engine's PictureFiles.
 // Use: AddURLRequestObject(url, label->Owner()); CoordinateLabelByURL(label->Owner(), url);
 
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/Handle.h"
@@ -44,10 +46,20 @@ class MenuWebContent {
     // A picture on an object in place of its sprite (its sprite again without one); the
     // object's spinner goes.
     static void ShowPicture(engine::GameObject* goObject, const Picture& picture);
+    // Fetches the picture at the address; once its bytes are decoded and kept as a file it is
+    // in URLTexutreList under the address, and `onSuccess` hears a reply whose text is that key.
+    // Bytes that are no picture, like a failed fetch, reach `onFailure` and leave no picture.
+    static void FetchPicture(const std::string& stURL, MenuHooks::WebAnswer onSuccess,
+                             MenuHooks::WebAnswer onFailure);
     // Asks for a picture once per address.
     static void GetTextureByURL(const std::string& stURL);
-    static void OnWebSuccess_Texture(const srdWebReply& reply);
+    // Keeps the fetched bytes as the address's picture; false when they are no picture.
+    static bool OnWebSuccess_Texture(const srdWebReply& reply);
     static void OnWebFailure_Texture(const srdWebReply& reply);
+    // The size a kept picture was decoded with; none for a file this run did not fetch.
+    [[nodiscard]] static std::optional<std::pair<int, int>> PictureSize(const std::string& stFile);
+    // Shows or hides the loading circle of a picture's object.
+    static void ShowSpinner(engine::GameObject* goObject, bool blShown);
 
     static void ResetForTests();
 };

@@ -59,6 +59,9 @@ void ConnectTutorialOverlay() {
         MenuTutorial::AdvanceOnClick(caller);
     };
     services.IsTutorialInputAllowed = [] { return MenuTutorial::IsPossibleProcessInputStatic(); };
+    services.IsTutorialClickAllowed = [](const engine::GameObject* object) {
+        return MenuTutorial::IsClickAllowedStatic(object);
+    };
 }
 
 // The player state's and the reply handlers' calls into the in-game display.

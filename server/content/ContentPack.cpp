@@ -8,6 +8,7 @@
 #include "server/content/ContentFields.h"
 #include "server/content/ContentValidator.h"
 #include "server/content/FeatureContent.h"
+#include "server/content/NoticePictures.h"
 #include "server/util/Text.h"
 
 namespace server {
@@ -142,19 +143,20 @@ EconomyConfig ReadConfig(Fields f, std::vector<std::string>& errors) {
     return c;
 }
 
-// Notice lines "index|KIND|SHOWTYPE|url|param": only text notices (an image notice never loads
-// on the client and holds the lobby's notice chain), index 1 or more.
+// Notice lines "index|KIND|SHOWTYPE|url|param": text and picture notices, index 1 or more.
 void CheckNotice(const std::string& line, std::vector<std::string>& errors) {
     const std::vector<std::string_view> parts = Text::Split(line, '|');
     static const std::set<std::string, std::less<>> kShow = {"NORMAL", "INSPECTION", "IMMEDIATE",
                                                              "DEVELOPMENT"};
     const bool ok = parts.size() == 5 && !parts[0].empty() &&
                     parts[0].find_first_not_of("0123456789") == std::string::npos && parts[0] != "0" &&
-                    (parts[1] == "TEXT" || parts[1] == "TEXT_NOHIDE") && kShow.contains(parts[2]) &&
+                    (parts[1] == "TEXT" || parts[1] == "TEXT_NOHIDE" || NoticePictures::IsPictureKind(parts[1])) &&
+                    kShow.contains(parts[2]) &&
                     line.find('\n') == std::string::npos;
     if (!ok)
         errors.push_back("notices: \"" + line +
-                         "\" is not \"index|TEXT|SHOWTYPE|url|param\" with index 1 or more");
+                         "\" is not \"index|KIND|SHOWTYPE|url|param\" with a text or picture KIND and index 1 "
+                         "or more");
 }
 
 }  // namespace
@@ -221,6 +223,11 @@ const CouponDef* ContentPack::Coupon(std::string_view code) const {
 const std::string* ContentPack::NoticeText(int index) const {
     const auto found = noticeTexts_.find(index);
     return found == noticeTexts_.end() ? nullptr : &found->second;
+}
+
+const std::string* ContentPack::NoticePicture(int index) const {
+    const auto found = noticePictures_.find(index);
+    return found == noticePictures_.end() ? nullptr : &found->second;
 }
 
 const ItemPropertyDef* ContentPack::ItemProperty(int item) const {
@@ -372,10 +379,22 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
     if (!failed.errors.empty()) return failed;
     LoadResult loaded = FromDocuments(manifest, files);
     if (!loaded.pack) return loaded;
-    // A text notice's page sits beside the list as notices/<index>.txt.
+    // A text notice's page sits beside the list as notices/<index>.txt, a picture notice's
+    // picture as notices/<index>.png.
     auto pack = std::make_shared<ContentPack>(*loaded.pack);
     for (const std::string& line : pack->notices_) {
         const std::string index = line.substr(0, line.find('|'));
+        const std::vector<std::string_view> parts = Text::Split(line, '|');
+        if (NoticePictures::IsPictureKind(parts[1])) {
+            NoticePictures::Loaded picture = NoticePictures::Load(folder, index);
+            if (!picture.error.empty()) {
+                loaded.errors.push_back(picture.error);
+                loaded.pack.reset();
+                return loaded;
+            }
+            if (picture.bytes) pack->noticePictures_[std::stoi(index)] = std::move(*picture.bytes);
+            continue;
+        }
         std::ifstream text(folder / "notices" / (index + ".txt"), std::ios::binary);
         if (!text) continue;
         std::string body((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());

@@ -57,6 +57,8 @@ class ContentPack {
     [[nodiscard]] const std::vector<std::string>& Notices() const { return notices_; }
     // The text of a notice served at "/notice/<index>.txt", or nothing.
     [[nodiscard]] const std::string* NoticeText(int index) const;
+    // The PNG of a picture notice served at "/notice/<index>.png", or nothing.
+    [[nodiscard]] const std::string* NoticePicture(int index) const;
 
     [[nodiscard]] const CardContent& Cards() const { return cards_; }
     // The level reached by an upgrade from `level`, 1 to 10; nothing past the last.
@@ -84,6 +86,7 @@ class ContentPack {
     EconomyConfig config_;
     std::vector<std::string> notices_;
     std::map<int, std::string> noticeTexts_;
+    std::map<int, std::string> noticePictures_;
     CardContent cards_;
     std::vector<BallLevelDef> ballLevels_;
     std::vector<AchievementDef> achievements_;

@@ -8,6 +8,7 @@
 #include "proto/Utf8.h"
 #include "server/auth/Sessions.h"
 #include "server/content/ContentPack.h"
+#include "server/content/NoticePictures.h"
 #include "server/db/AccountStore.h"
 #include "server/db/CardStore.h"
 #include "server/db/CounterStore.h"
@@ -102,7 +103,8 @@ Refusal RefuseLogin(Context& ctx, const std::string& why) {
 
 // The notice lines as the client reads them, joined with no trailing line feed (an empty last
 // line would read as an image notice that never loads). Maintenance notices go out only during
-// maintenance; a text notice with no address of its own points at its page on this server.
+// maintenance; a text or picture notice with no address of its own points at its page or
+// picture on this server.
 std::string NoticeLines(Context& ctx) {
     std::string lines;
     for (const std::string& line : ctx.content.Notices()) {
@@ -110,9 +112,12 @@ std::string NoticeLines(Context& ctx) {
         if ((parts[2] == "INSPECTION") != ctx.settings.maintenance) continue;
         std::string url(parts[3]);
         const auto index = Request::ParseInteger(parts[0]);
+        const std::string here =
+            "http://" + (ctx.request.Host().empty() ? std::string("127.0.0.1") : ctx.request.Host());
         if (url.empty() && index && ctx.content.NoticeText(static_cast<int>(*index)))
-            url = "http://" + (ctx.request.Host().empty() ? std::string("127.0.0.1") : ctx.request.Host()) +
-                  "/notice/" + std::string(parts[0]) + ".txt";
+            url = here + "/notice/" + std::string(parts[0]) + ".txt";
+        if (url.empty() && index && ctx.content.NoticePicture(static_cast<int>(*index)))
+            url = here + NoticePictures::PathOf(parts[0]);
         lines += (lines.empty() ? "" : "\n") + std::string(parts[0]) + "|" + std::string(parts[1]) + "|" +
                  std::string(parts[2]) + "|" + url + "|" + std::string(parts[4]);
     }

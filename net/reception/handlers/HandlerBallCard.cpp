@@ -42,7 +42,15 @@ void Reception::Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& /*ciInstance*/, con
     if (!entry.Valid() || ReplyTargets::PresentScene(entry, ReplyTargets::kSceneLobby) == nullptr) return;
     ScreenHooks& hooks = ScreenHooks::Main();
 
-    if (spin) {
+    // A colour of none of the seven gems reaches no screen; the draw screen may start again.
+    const bool colour = drawn >= 0 && drawn < static_cast<int>(endPlayerBallType::MAX_PLAYER_BALL_TYPE);
+    if (!colour) {
+        Debug::LogWarning(TextFormat::Format("[경고] 마법구슬 색이 올바르지 않음 (BalIndex {0}); 화면에 보내지 않음",
+                                             {drawn}));
+        if (ReplyTargets::IsMenuOpen("MenuGemGacha"))
+            ScreenHooks::Call(hooks.MenuGemGacha_SetProgressState, "MenuGemGacha.ProgressState",
+                              ProgressState::IDLE);
+    } else if (spin) {
         if (!ReplyTargets::IsMenuOpen("MenuGemResult") && ReplyTargets::IsMenuOpen("MenuGemGacha")) {
             ScreenHooks::Call(hooks.MenuGemGacha_SetProgressState, "MenuGemGacha.ProgressState",
                               ProgressState::COMPLETE);
@@ -51,7 +59,7 @@ void Reception::Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& /*ciInstance*/, con
     } else if (ReplyTargets::IsMenuOpen("MenuGemChoice")) {
         ScreenHooks::Call(hooks.MenuGemChoice_OnStartGacha, "MenuGemChoice.OnStartGacha", drawn);
     }
-    if (ReplyTargets::IsMenuOpen("MenuGemResult"))
+    if (colour && ReplyTargets::IsMenuOpen("MenuGemResult"))
         ScreenHooks::Call(hooks.MenuGemResult_OnStartGacha, "MenuGemResult.OnStartGacha", drawn);
 
     const std::string_view ballName = MemberName(static_cast<endPlayerBallType>(ballType));

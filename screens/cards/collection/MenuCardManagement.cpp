@@ -203,8 +203,8 @@ engine::Routine MenuCardManagement::OnClickFunc(engine::GameObject* goCaller) {
         default:
             break;
     }
-    // Click sound and tutorial steps, as on every other screen.
-    co_await Menu::OnClickFunc(goCaller);
+    // Unlike the choosers, the collection runs no base click handling, so no click sound plays.
+    co_return;
 }
 
 }  // namespace game

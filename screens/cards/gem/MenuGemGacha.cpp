@@ -7,6 +7,8 @@
 #include "core/media/SoundPlayer.h"
 #include "core/platform/Debug.h"
 #include "data/shop/Shop.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UIButtonMessage.h"
@@ -35,6 +37,13 @@ void Play(std::string_view sound, float volume) {
 }
 
 }  // namespace
+
+const int MenuGemGacha::ANI_HASH_APEAR =
+    engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Appear");
+const int MenuGemGacha::ANI_HASH_STAND = engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Stand");
+const int MenuGemGacha::ANI_HASH_NONE = engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_None");
+const int MenuGemGacha::ANI_HASH_DISAPPEAR =
+    engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Disappear");
 
 Menu::endProgressState& MenuGemGacha::ProgressState() {
     static endProgressState state = endProgressState::IDLE;
@@ -65,6 +74,9 @@ void MenuGemGacha::Awake() {
     PanelEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "04. BallEffect"));
     PanelAnimator = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obAnimator"));
     ResultSlot = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "Pre_Slot_Gem"));
+    WhiteFlash = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "_spWhite"));
+    Effector = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obEffector"));
+    SetWhiteClickable(false);
     engine::GameObject* list = SlotList.Get();
     for (int i = 0; i < GemReel::SLOT_COUNT; ++i) {
         engine::GameObject* slot = list && i < list->ChildCount() ? list->Child(i) : nullptr;
@@ -92,9 +104,14 @@ void MenuGemGacha::ResetReel() {
     CardUi::Show(ResultSlot.Get(), "", false);
 }
 
+void MenuGemGacha::SetWhiteClickable(bool blOn) {
+    engine::GameObject* white = WhiteFlash.Get();
+    if (auto* message = white ? white->GetComponent<engine::UIButtonMessage>() : nullptr) message->SetEnabled(blOn);
+}
+
 void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
     // Once the result has stood up, the rest of the reveal may be cut short by closing.
-    if (IsRotating || (IsAnimation && PresentReveal < endReveal::STAND)) {
+    if (IsRotating || (IsAnimation && !IsEventStandAnimation)) {
         // A spin is not interrupted by a close; a scene change takes the screen down with it.
         if (blVisible || !IsChangedScene()) return;
         IsRotating = false;
@@ -106,15 +123,24 @@ void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
     }
     if (!blVisible) {
         IsAnimation = false;
-        PresentReveal = endReveal::NONE;
+        SetWhiteClickable(false);
+        CardUi::Show(WhiteFlash.Get(), "", false);
     }
-    if (blVisible && !GetActive()) ResetReel();
+    if (blVisible && !GetActive()) {
+        ResetReel();
+        EffectRenderQueue = 0;  // effects added while hidden take the queue too
+    }
     Menu::SetActive(blVisible, blRefreshFonts);
     ProgressState() = endProgressState::IDLE;
 }
 
 engine::Routine MenuGemGacha::OnClickFunc(engine::GameObject* goCaller) {
     auto* message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
+    // A tap on the white flash skips the appearing to the result.
+    if (message && message->tag == "WHITE" && IsAnimation && !IsEventStandAnimation) {
+        auto* animator = PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr;
+        if (animator) animator->Play("AniClips_MenuGemGacha_Stand");
+    }
     if (message && message->tag == "START" && ProgressState() == endProgressState::IDLE) {
         IsChoiceBallResult() = false;
         ProgressState() = endProgressState::WAIT;
@@ -135,6 +161,13 @@ void MenuGemGacha::OnRequestFinished() {
 }
 
 void MenuGemGacha::OnStartGacha(int itBallType) {
+    // A colour the reel does not hold could never be landed on: nothing spins, START is free.
+    if (itBallType < 0 || itBallType >= GemReel::SLOT_COUNT) {
+        Debug::LogWarning("[경고] 마법구슬 색이 올바르지 않아 돌리지 않음 (BalIndex : " + std::to_string(itBallType) +
+                          ")");
+        ProgressState() = endProgressState::IDLE;
+        return;
+    }
     TypeRewardProduct() = itBallType;
     IsRotating = true;
     DataReel.Start();
@@ -187,33 +220,66 @@ void MenuGemGacha::Update() {
             }
         }
     }
+    UpdateReveal();
+    UpdateEffectQueue();
+}
+
+void MenuGemGacha::UpdateReveal() {
     if (!IsAnimation) return;
-    const double t = now - RevealStart;
-    if (PresentReveal == endReveal::NONE && t >= 0) {
-        PresentReveal = endReveal::APPEAR;
+    auto* animator = PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr;
+    const int state = animator ? animator->GetCurrentAnimatorStateInfo(0).fullPathHash : 0;
+    if (state == ANI_HASH_APEAR && !IsEventAppearAnimation) {
+        IsEventAppearAnimation = true;
+        CardUi::Show(WhiteFlash.Get(), "", true);
         if (engine::GameObject* result = ResultSlot.Get()) {
             result->SetActive(true);
+            if (engine::GameObject* centre = Slots[static_cast<std::size_t>(DataReel.Centre)].Get())
+                result->SetPosition(centre->Position());
             CardUi::SetSprite(result, "_spGem", GemSprite(TypeRewardProduct()));
         }
-    } else if (PresentReveal == endReveal::APPEAR && t >= APPEAR_SECONDS) {
-        PresentReveal = endReveal::STAND;
+    } else if (state == ANI_HASH_STAND && !IsEventStandAnimation) {
+        IsEventStandAnimation = true;
+        CardUi::Show(WhiteFlash.Get(), "", false);
         CardUi::Show(StartButton.Get(), "", true);
         MenuGemResult::Show(this, TypeRewardProduct(), IsChoiceBallResult());
-    } else if (PresentReveal == endReveal::STAND && t >= APPEAR_SECONDS + STAND_SECONDS) {
-        PresentReveal = endReveal::DISAPPEAR;
+    } else if (state == ANI_HASH_DISAPPEAR && !IsEventDispapearAnimation) {
+        IsEventDispapearAnimation = true;
         CardUi::Show(ResultSlot.Get(), "", false);
-    } else if (PresentReveal == endReveal::DISAPPEAR &&
-               t >= APPEAR_SECONDS + STAND_SECONDS + DISAPPEAR_SECONDS) {
-        PresentReveal = endReveal::NONE;
+    } else if ((state == ANI_HASH_NONE && IsEventStandAnimation) || !animator || !animator->Controller()) {
+        if (!animator || !animator->Controller())
+            Debug::LogWarning("[경고] 마법구슬 연출의 상태 기계가 없어 연출 없이 끝냄");
         IsAnimation = false;
+        SetWhiteClickable(false);
     }
+}
+
+void MenuGemGacha::UpdateEffectQueue() {
+    const int queue = APPLY_EFFECT_RENDER_QUEUE + 1;
+    if (queue == EffectRenderQueue) return;
+    EffectRenderQueue = queue;
+    if (engine::GameObject* effector = Effector.Get())
+        for (auto* effect : effector->GetComponentsInChildren<engine::ParticleSystem>(true))
+            effect->SetRenderQueue(queue);
 }
 
 void MenuGemGacha::OnStartAnimation() {
     IsRotating = false;
+    // A colour of none of the seven gems has nothing to reveal.
+    if (TypeRewardProduct() < 0 || TypeRewardProduct() >= GemReel::SLOT_COUNT) {
+        Debug::LogWarning("[경고] 마법구슬 색이 올바르지 않아 보여 주지 않음 (BalIndex : " +
+                          std::to_string(TypeRewardProduct()) + ")");
+        IsAnimation = false;
+        ProgressState() = endProgressState::IDLE;
+        CardUi::Show(StartButton.Get(), "", true);
+        return;
+    }
     IsAnimation = true;
-    PresentReveal = endReveal::NONE;
-    RevealStart = Now();
+    IsEventStandAnimation = false;
+    IsEventDispapearAnimation = false;
+    IsEventAppearAnimation = false;
+    if (auto* animator = PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr)
+        animator->SetTrigger(TRIGGER_APPEAR);
+    SetWhiteClickable(true);
     Play("Effect/GemGacha_Animation", 1.0f);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // MenuGemGacha is the magic-ball draw screen: a window over a reel of the seven gems. START asks
 // the server to make a ball; its BALL_MAKE reply (with "Spin") names the gem, the reel spins for
-// two seconds, slows down onto that gem, and the reveal opens the result popup. While the reel or
-// the reveal runs the screen cannot be closed, except by a scene change, which ends the spin.
-// Cloned from "Menu_Gem_Gacha"; the reel rules are GemReel's.
+// two seconds, slows down onto that gem, and the reveal opens the result popup. The reveal is the
+// state machine of "_obAnimator" (trigger "ActiveAppear"; appear, stand, disappear, none): the
+// result gem appears on the centre slot, the stand opens the result, the disappear hides the gem;
+// a tap on the white flash skips to the stand. A colour outside the seven spins nothing. While
+// the reel or the reveal runs the screen cannot be closed, except by a scene change, which ends
+// the spin. Cloned from "Menu_Gem_Gacha"; the reel rules are GemReel's.
 // Use: MenuGemGacha::Show(lobby);  ... ScreenHooks route BALL_MAKE to OnStartGacha(drawn).
 
 #include <array>
@@ -27,13 +30,15 @@ class MenuGemGacha : public Menu {
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
 
     enum class endButtonType : std::int32_t { NONE = -1, START = 0 };
-    // The reveal's stages, in order.
-    enum class endReveal { NONE, APPEAR, STAND, DISAPPEAR };
     static constexpr float SLOT_MOVE_VALUE = 392;
     static constexpr float STOP_AFTER_SECONDS = 2;
-    static constexpr float APPEAR_SECONDS = 0.6f;
-    static constexpr float STAND_SECONDS = 1.0f;
-    static constexpr float DISAPPEAR_SECONDS = 0.4f;
+    static constexpr std::string_view TRIGGER_APPEAR = "ActiveAppear";
+    static const int ANI_HASH_APEAR;
+    static const int ANI_HASH_STAND;
+    static const int ANI_HASH_NONE;
+    static const int ANI_HASH_DISAPPEAR;
+    // The particle effects take the apply-effect panel's render queue + 1.
+    static constexpr int APPLY_EFFECT_RENDER_QUEUE = 3000;
 
     static MenuGemGacha* Show(Menu* cmOpener);
     static endProgressState& ProgressState();
@@ -57,11 +62,14 @@ class MenuGemGacha : public Menu {
     [[nodiscard]] bool Rotating() const { return IsRotating; }
     [[nodiscard]] bool Animating() const { return IsAnimation; }
     [[nodiscard]] const GemReel& Reel() const { return DataReel; }
-    [[nodiscard]] endReveal Reveal() const { return PresentReveal; }
+    [[nodiscard]] int EffectQueue() const { return EffectRenderQueue; }
 
   private:
     void ResetReel();
     void BeginStep();
+    void UpdateReveal();
+    void UpdateEffectQueue();
+    void SetWhiteClickable(bool blOn);
 
     GemReel DataReel;
     bool IsRotating = false;
@@ -69,9 +77,11 @@ class MenuGemGacha : public Menu {
     bool StopPending = false;
     double SpinStart = 0;
     double StepStart = 0;
-    double RevealStart = 0;
     float StepFrom = 0;
-    endReveal PresentReveal = endReveal::NONE;
+    bool IsEventStandAnimation = false;
+    bool IsEventDispapearAnimation = false;
+    bool IsEventAppearAnimation = false;
+    int EffectRenderQueue = 0;
     engine::Handle<SoundPlayer> AudioSourceRefeat;
     engine::Handle<engine::GameObject> SlotList;
     std::array<engine::Handle<engine::GameObject>, GemReel::SLOT_COUNT> Slots{};
@@ -81,6 +91,8 @@ class MenuGemGacha : public Menu {
     engine::Handle<engine::GameObject> PanelNoneEffect;
     engine::Handle<engine::GameObject> PanelEffect;
     engine::Handle<engine::GameObject> PanelAnimator;
+    engine::Handle<engine::GameObject> WhiteFlash;
+    engine::Handle<engine::GameObject> Effector;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "data/shop/Shop.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/gem/MenuGemChoice.h"
@@ -33,6 +35,28 @@ void MenuGemResult::OnStartGacha(int itBallType) {
     if (auto* popup = dynamic_cast<MenuGemResult*>(RegisteredMenu(kClassName))) popup->SetActive(false, true);
 }
 
+namespace {
+
+// A price line (icon, then the amount) laid out as one row centred in its widget, whatever the
+// amount's width: the icon, a gap and the printed amount, in whole units.
+void AlignPrice(engine::GameObject* goWidget) {
+    engine::UISprite* icon = CardUi::Sprite(goWidget, "_spIcon");
+    engine::UILabel* value = CardUi::Label(goWidget, "_lbValue");
+    if (!icon || !value) return;
+    constexpr int kGap = 6;
+    value->ProcessText();
+    const int iconWidth = icon->Width();
+    const int valueWidth = static_cast<int>(value->PrintedSize().x);
+    const int left = -(iconWidth + kGap + valueWidth) / 2;
+    const engine::Vec3 at = icon->Owner()->LocalPosition();
+    icon->Owner()->SetLocalPosition({static_cast<float>(left + iconWidth / 2), at.y, at.z});
+    const engine::Vec3 valueAt = value->Owner()->LocalPosition();
+    value->Owner()->SetLocalPosition(
+        {static_cast<float>(left + iconWidth + kGap + valueWidth / 2), valueAt.y, valueAt.z});
+}
+
+}  // namespace
+
 void MenuGemResult::Coordinate(int itBallType, bool blChosen) {
     DataCurrentType = itBallType;
     engine::GameObject* root = Owner();
@@ -50,6 +74,9 @@ void MenuGemResult::Coordinate(int itBallType, bool blChosen) {
     CardUi::Show(root, buttons + "_bt_MAKE_WANT_GEM", !blChosen);
     CardUi::Show(root, buttons + "_bt_CONTINUE", !blChosen);
     CardUi::Show(root, buttons + "_bt_CONTINUE_BIG", blChosen);
+    AlignPrice(CardUi::Child(root, buttons + "_bt_MAKE_WANT_GEM/_wgPrice"));
+    AlignPrice(CardUi::Child(root, buttons + "_bt_CONTINUE/_wgPrice/_wgPrice_Coin"));
+    AlignPrice(CardUi::Child(root, buttons + "_bt_CONTINUE_BIG/_wgPrice/_wgPrice_Coin"));
     const auto index = static_cast<std::size_t>(std::clamp(itBallType, 0, 6));
     CardUi::SetTextKey(root, "_spPenelBackGround/02. ContentsBG/_obDesc/_lbDesc",
                        DEFINE_GAME::MAGIC_BALL_INFO[index].PickDesc);

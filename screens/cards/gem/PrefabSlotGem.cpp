@@ -11,6 +11,7 @@
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UISprite.h"
 #include "menus/base/Menu.h"
+#include "menus/base/MenuServices.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "net/transmission/Transmission.h"
 #include "screens/cards/CardUi.h"
@@ -164,7 +165,10 @@ engine::Routine PrefabSlotGem::OnClickSlot(engine::GameObject* goCaller) {
     Menu* over = Menu::HighestMenu();
     const Mine* mine = Mine::Instance();
     const Mine::cldBall* ball = BallOf(colour);
-    if (tag == "LEVEL_UP") {
+    // Under the tutorial overlay only the click its step points at acts.
+    const auto& tutorialAllows = MenuServices::Main().IsTutorialClickAllowed;
+    const bool acts = !tutorialAllows || tutorialAllows(goCaller);
+    if (acts && tag == "LEVEL_UP") {
         if (!mine || mine->Information.Stage < DEFINE_GAME::PLAYER_BALL_USABLE_STAGE) {
             MenuConfirm::Show(over, endConfirmType::GACHA_CANNOT_START_LEVEL, false, nullptr,
                               FormatArgs{DEFINE_GAME::PLAYER_BALL_USABLE_STAGE});
@@ -179,7 +183,7 @@ engine::Routine PrefabSlotGem::OnClickSlot(engine::GameObject* goCaller) {
                 },
                 FormatArgs{coins});
         }
-    } else if (tag == "DIRECT_FINISH") {
+    } else if (acts && tag == "DIRECT_FINISH") {
         // What the client shows is its estimate; the server prices the finish itself.
         const int price = mine ? mine->GetBallUpgradeDiamond(colour) : 0;
         MenuConfirm::ShowWithPriceType(
@@ -196,7 +200,7 @@ engine::Routine PrefabSlotGem::OnClickSlot(engine::GameObject* goCaller) {
             },
             FormatArgs{price});
         MenuConfirm::SetCallBackParam(price);
-    } else if (tag == "COMPLETE") {
+    } else if (acts && tag == "COMPLETE") {
         Transmission::Func_COMMAND_CTOS_BALL_COMPLETE(colour);
     }
     if (message) message->tagBool = false;

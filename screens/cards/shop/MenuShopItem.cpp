@@ -54,7 +54,8 @@ void MenuShopItem::SetOpenParameter(std::any vaParameter) {
 
 void MenuShopItem::Coordinate() {
     engine::GameObject* root = Owner();
-    CardUi::SetTextKey(root, "01. Title/_lbTitle", "Title_Menu_Shop_Item");
+    // The same word in every language.
+    CardUi::SetText(root, "01. Title/_lbTitle", "BOOSTER");
     CardUi::Show(root, "05. Contents/_spItemBox", true);
     CardUi::Show(root, "05. Contents/_spUnitBox", false);
     CardUi::Show(root, "06. Buttons/_btConfirm", false);

@@ -154,6 +154,12 @@ bool MenuTutorial::NextStep(endTutorialConditionType enCondition, int itStage, i
     return false;
 }
 
+bool MenuTutorial::IsClickAllowedStatic(const engine::GameObject* goObject) {
+    const MenuTutorial* overlay = g_instance.Get();
+    if (!overlay || !overlay->Owner()->ActiveInHierarchy()) return true;
+    return overlay->DataElement.IsProcessClickEvent(goObject);
+}
+
 bool MenuTutorial::IsPossibleProcessInputStatic() {
     const MenuTutorial* overlay = g_instance.Get();
     return !overlay || overlay->IsPossibleProcessInput();

@@ -87,6 +87,8 @@ class MenuTutorial : public Menu {
     static bool Next(bool blForce);
     // Whether board swipes and taps may go through (no fade-in or input delay running).
     [[nodiscard]] static bool IsPossibleProcessInputStatic();
+    // True unless the overlay is shown with a step that does not take a click on the object.
+    [[nodiscard]] static bool IsClickAllowedStatic(const engine::GameObject* goObject);
     static void OnDisableUnitHighlight();
     [[nodiscard]] static engine::GameObject* ContainerOfSubTitle();
     static void SetContainerOfSubTitle(engine::GameObject* goContainer);

@@ -158,34 +158,28 @@ void MenuFriendSelection::Awake() {
     });
 }
 
-void MenuFriendSelection::Update() {
-    Menu::Update();
-    // A scene change that does not close the chooser still must not carry it into the next scene.
-    if (GetVisible() && Menu::IsChangedScene()) SetActive(false, false);
-}
-
 void MenuFriendSelection::CoordinatePanelDepth() {
     if (engine::UIPanel* panel = Components.PanelContent.Get()) panel->SetDepth(DataDepth + 1);
     Menu::CoordinatePanelDepth();
 }
 
-bool MenuFriendSelection::IsFrameworkHide(bool blRefreshFonts) {
-    return !blRefreshFonts || Menu::IsChangedScene();
+bool MenuFriendSelection::IsAskingToDecline() const {
+    const auto* dialog = dynamic_cast<const MenuConfirm*>(asking_.Get());
+    return dialog && dialog->GetVisible() &&
+           dialog->IsCurrentConfirmType(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER);
 }
 
 void MenuFriendSelection::SetActive(bool blVisible, bool blRefreshFonts) {
+    // The server waits for an answer: every hide while the recommender is asked for, the
+    // framework's too (closing every menu, a scene change), asks whether to go on without one.
     if (!blVisible && GetVisible() && CurrentType == Selection::SELECT_RECOMMENDER) {
-        if (IsFrameworkHide(blRefreshFonts)) {
-            Debug::Log("[안내] 추천인 선택을 닫음 (다른 곳에서 닫힘)");
-            CurrentType = Selection::NONE;
-            Param.clear();
-        } else {
-            OpenConfirmWindow(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER, false,
-                              [this](bool answer, ConfirmTypes::endButtonType button) {
-                                  return OnConfirmDontSelect(answer, button);
-                              });
-            return;
-        }
+        if (!IsAskingToDecline())
+            asking_ = engine::Handle<Menu>(OpenConfirmWindow(
+                endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER, false,
+                [this](bool answer, ConfirmTypes::endButtonType button) {
+                    return OnConfirmDontSelect(answer, button);
+                }));
+        return;
     }
     Menu::SetActive(blVisible, blRefreshFonts);
 }

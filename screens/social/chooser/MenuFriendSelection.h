@@ -1,11 +1,11 @@
 #pragma once
 // MenuFriendSelection is the friend chooser: the player's app friends who can receive messages,
 // in nickname order, in a recycled row list, each row with the button of the chooser's purpose.
-// The lobby opens it to pick a recommender when the server asks for one; while it does, a hide
-// the player asks for (close button, back key) first asks whether to go on without one, and the
-// chooser only hides once a friend is sent or the player declines. A hide the framework starts
-// (closing every menu, a scene change) passes at once and drops the question, so the chooser never
-// outlives a scene change. Cloned from "Menu_Friend_Selection" on first use and reused.
+// The lobby opens it to pick a recommender when the server asks for one; while it does, every
+// hide (close button, back key, closing every menu, a scene change) first asks whether to go on
+// without one, and the chooser only hides once a friend is sent or the player declines, so the
+// server's question is always answered. Cloned from "Menu_Friend_Selection" on first use and
+// reused.
 // Use: MenuFriendSelection::Show(Menu::HighestMenu(),
 // MenuFriendSelection::endSelectionType::SELECT_RECOMMENDER, "");
 
@@ -95,7 +95,6 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
     static std::map<endSelectionType, srdXMLProperty>& MapProperty();
 
     void Awake() override;
-    void Update() override;
     void CoordinatePanelDepth() override;
     void OnBeforeVisible() override;
     void SetActive(bool blVisible, bool blRefreshFonts) override;
@@ -116,8 +115,8 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
     [[nodiscard]] static const srdXMLProperty* FindProperty(endSelectionType enType);
     void Prepare(endSelectionType enType, const srdXMLProperty& srProperty, const std::string& stParam);
     void FillList();
-    // A hide the framework starts rather than the player: closing everything, or a scene change.
-    [[nodiscard]] static bool IsFrameworkHide(bool blRefreshFonts);
+    // The question whether to go on without a recommender is open.
+    [[nodiscard]] bool IsAskingToDecline() const;
     ConfirmTypes::endConfirmReturnType OnConfirmDontSelect(bool blAnswer,
                                                            ConfirmTypes::endButtonType enButton);
     ConfirmTypes::endConfirmReturnType OnConfirmRebate(bool blAnswer, ConfirmTypes::endButtonType enButton);
@@ -130,6 +129,7 @@ class MenuFriendSelection : public Menu, private RecycledRowList::Rows {
 
     RecycledRowList list_;
     RowPlacement::ScrollFeed feed_;
+    engine::Handle<Menu> asking_;
 };
 
 template <>

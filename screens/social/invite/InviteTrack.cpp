@@ -21,9 +21,10 @@ InviteTrack::srdGauge InviteTrack::Compute(int itInviteCount, int itActive) {
         gauge.Step > 0 ? PURPOSE_ELEMENT[static_cast<std::size_t>(gauge.Step - 1)].CountInvite : 0;
     gauge.Goal = PURPOSE_ELEMENT[static_cast<std::size_t>(gauge.Step)].CountInvite;
     gauge.Span = std::max(gauge.Goal - prev, 1);
-    // Measured from the previous goal, so a count past the last goal shows a full bar rather
-    // than wrapping round to an empty one.
-    gauge.Progress = std::clamp(n - prev, 0, gauge.Span);
+    // The count modulo the previous goal (the present one on the first step), so a count past
+    // the last goal wraps round: 60 shows an empty bar under the event text.
+    const int divisor = gauge.Step > 0 ? prev : gauge.Goal;
+    gauge.Progress = std::min(divisor == 0 ? n : n % divisor, gauge.Span);
     gauge.Remain = gauge.Span - gauge.Progress;
     gauge.IsFinished = n >= MAX_INVITE_COUNT;
     gauge.BarWidth = gauge.Progress == 0

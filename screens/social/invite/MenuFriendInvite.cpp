@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/app/Main.h"
-#include "core/text/DepotLocalization.h"
 #include "core/values/EnumMembers.h"
 #include "data/friend/Friend.h"
 #include "data/mine/Mine.h"
@@ -146,14 +145,9 @@ engine::Routine MenuFriendInvite::OnClickFunc(engine::GameObject* goCaller) {
             const std::string id = Data_Recipient_IDCode;
             const int slot = Data_Recipient_Slot_Index;
             SetActive(false, true);
+            // A guest has no social platform: the popup only closes.
             if (Mine::GetPlatformType() == endPlatformType::PLATFORM_TYPE_KAKAO) {
                 if (Friend* friends = Friend::Existing()) friends->KakaoInvite(id, slot);
-            } else {
-                // A guest has no social platform to carry the invitation: say so rather than
-                // close as if it had gone out.
-                const auto text = DepotLocalization::GetLanguageString("Text_Friend_Invite_Guest");
-                MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::CANNOT_INVITE, false, nullptr,
-                                  {text.value_or("")});
             }
         }
     }

@@ -308,7 +308,8 @@ engine::Routine MenuMessageManagement::OnClickFunc(engine::GameObject* goCaller)
             break;
     }
     social::LogClick("MenuMessageManagement", goCaller);
-    co_await Menu::OnClickFunc(goCaller);
+    // No base click handling: the mailbox's clicks make no click sound.
+    co_await engine::WaitFrames{1};
 }
 
 }  // namespace game

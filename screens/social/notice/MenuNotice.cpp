@@ -10,6 +10,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "menus/helpers/MenuWebContent.h"
 #include "scenes/base/Scene.h"
 #include "screens/social/SocialUi.h"
@@ -19,17 +20,6 @@ namespace game {
 namespace {
 
 using Button = MenuNotice::endButtonType;
-
-// Runs on the notice manager, which stays active while the popup waits hidden.
-engine::Routine WaitForPicture(engine::Handle<MenuNotice> popup, int index, std::string url) {
-    co_await engine::WaitForSeconds{MenuNotice::PICTURE_WAIT_SECONDS};
-    MenuNotice* notice = popup.Get();
-    if (notice && MenuNotice::IsCoordinating() && notice->IsSamePresentNotice(index)) {
-        Debug::Log("[안내] 공지사항 그림이 오지 않아 건너뜀 (Index " + std::to_string(index) +
-                   ", Address : " + url + ")");
-        notice->OnPictureFailed(index, url);
-    }
-}
 
 // The next notice is asked for a frame after the popup went, never inside its own hiding.
 engine::Routine AskNextLater(engine::Handle<MenuNotice> popup) {
@@ -64,6 +54,7 @@ void MenuNotice::Awake() {
     Components.LabelNotice = social::FindHandle<engine::UILabel>(panel, "_lbText");
     if (const engine::UILabel* label = Components.LabelNotice.Get())
         labelTop_ = label->Owner()->LocalPosition().y + static_cast<float>(label->Height()) / 2;
+
     Components.ButtonEvent = social::FindObject(root, "03. Footer/_btEvent");
 }
 
@@ -89,11 +80,8 @@ void MenuNotice::ShowNotice(endNoticeShowType enShowType, const srdNoticeElement
     if (IsTextType(PresentType)) {
         FetchText(srNotice.URL);
     } else if (IsPictureType(PresentType)) {
+        // The transport answers once, a failure or its time-out included, so the chain goes on.
         CoordinateTextureByURL(Components.TextureNotice.Get(), srNotice.URL, false, true);
-        if (Notice* manager = Notice::IsUsable() ? Notice::Instance() : nullptr)
-            manager->StartRoutine(
-                WaitForPicture(engine::Handle<MenuNotice>(this), PresentIndex, srNotice.URL),
-                "NoticePictureWait");
     }
 }
 
@@ -148,12 +136,14 @@ engine::Routine MenuNotice::OnWebFailure_UILabel(MenuHooks::srdWebReply srReply,
     co_return;
 }
 
-engine::Routine MenuNotice::OnWebSuccess_UITexture(MenuHooks::srdWebReply /*srReply*/, std::any /*vaParam*/) {
+engine::Routine MenuNotice::OnWebSuccess_UITexture(MenuHooks::srdWebReply srReply, std::any /*vaParam*/) {
+    // The picture is cached under the reply's text: shown once it is the present notice's.
+    if (Coordinating && IsPictureType(PresentType) && srReply.URL == PresentURL) Coordinate(srReply.Text);
     co_return;
 }
 
 engine::Routine MenuNotice::OnWebFailure_UITexture(MenuHooks::srdWebReply srReply, std::any /*vaParam*/) {
-    OnPictureFailed(PresentIndex, srReply.URL);
+    if (srReply.URL == PresentURL) OnPictureFailed(PresentIndex, srReply.URL);
     co_return;
 }
 
@@ -189,11 +179,16 @@ void MenuNotice::Coordinate(const std::string& stContent) {
     } else if (IsPictureType(PresentType)) {
         const auto& pictures = MenuWebContent::URLTexutreList();
         const auto found = pictures.find(stContent);
-        CoordinateUITexture(Components.TextureNotice.Get(),
-                            found == pictures.end() ? std::nullopt : found->second);
+        engine::GameObject* picture = Components.TextureNotice.Get();
+        CoordinateUITexture(picture, found == pictures.end() ? std::nullopt : found->second);
         social::Show(Components.TextureNotice, true);
-        auto* widget = social::Find<engine::UIWidget>(Components.TextureNotice.Get(), "");
-        scrolls = widget && widget->Height() > Height;
+        auto* widget = picture ? picture->GetComponent<engine::UITexture>() : nullptr;
+        if (widget && widget->Enabled()) {
+            // The picture grows downwards from where the text starts.
+            const engine::Vec3 at = picture->LocalPosition();
+            picture->SetLocalPosition({at.x, labelTop_ - static_cast<float>(widget->Height()) / 2, at.z});
+            scrolls = widget->Height() > Height;
+        }
     }
     if (view) view->SetEnabled(scrolls);
     social::Show(Components.ButtonEvent, !ConfirmCallbackParam.empty());
@@ -219,6 +214,12 @@ void MenuNotice::LayOutBody() {
 void MenuNotice::CoordinateUITexture(engine::GameObject* goObject, const Picture& picture) {
     if (!goObject) return;
     MenuWebContent::ShowPicture(goObject, picture);
+    auto* texture = goObject->GetComponent<engine::UITexture>();
+    if (!picture || !texture) return;
+    // As wide as the content, as high as the picture's proportions make it.
+    if (const auto size = MenuWebContent::PictureSize(*picture); size && size->first > 0)
+        texture->SetHeight(static_cast<int>(static_cast<std::int64_t>(texture->Width()) * size->second /
+                                            size->first));
 }
 
 void MenuNotice::OnDisable() {

@@ -2,11 +2,12 @@
 // MenuNotice is the notice popup: the notice manager hands it one notice at a time; it fetches the
 // notice's text from its address, opens over the highest menu with it, and on closing (close,
 // hide for a day, follow the event link) asks the manager for the next notice of the same show
-// type, until the manager has none left and runs its finish routine. A text that cannot be
-// fetched is skipped without opening. Pictures by address are never fetched here, so a picture
-// notice that has not arrived after PICTURE_WAIT_SECONDS is skipped the same way and the chain
-// goes on. Made once, hidden, by the notice manager through its services and reused; the lobby
-// waits while IsCoordinating() or the popup is shown.
+// type, until the manager has none left and runs its finish routine. A picture notice's picture
+// is fetched from its address and decoded, then shown as wide as the content and as high as its
+// proportions make it (taller than the content, it scrolls). A text or a picture that cannot be
+// fetched (the transport's time-out included) is skipped without opening. Made once, hidden, by
+// the notice manager through its services and reused; the lobby waits while IsCoordinating() or
+// the popup is shown.
 // Use: Notice::Instance()->ShowNotice(endNoticeShowType::NORMAL, [] { return NextPopup(); });
 
 #include <cstdint>
@@ -38,8 +39,6 @@ class MenuNotice : public Menu {
     // The background's height by notice type.
     static constexpr int BG_HEIGHT[5] = {820, 820, 820, 820, 820};
     static constexpr int CLIP_MARGIN = 49;
-    // How long a picture notice may wait for its picture before it is skipped.
-    static constexpr float PICTURE_WAIT_SECONDS = 5.0f;
 
     enum class endButtonType : std::int32_t {
         NONE = -1,
@@ -115,7 +114,7 @@ class MenuNotice : public Menu {
     void LayOutBody();
 
     bool shown_ = false;  // opened for the present notice and not hidden since
-    float labelTop_ = 0;
+    float labelTop_ = 0;  // where the content starts: a text's or a picture's top
 };
 
 template <>

@@ -137,17 +137,28 @@ TEST(EncryptValue, SetWritesInPlaceOnlyOnChange) {
     EXPECT_EQ(game::EncryptInt(std::span<const std::uint8_t>(view.data(), 4)), 42);
 }
 
-TEST(EncryptValue, IncrementAndDecrementWrap) {
-    EncryptInt top = INT_MAX;
-    const EncryptInt old = top++;
-    EXPECT_EQ(old, INT_MAX);
-    EXPECT_EQ(top, INT_MIN);
-    EncryptInt bottom = INT_MIN;
-    --bottom;
-    EXPECT_EQ(bottom, INT_MAX);
-    EncryptInt64 big = INT64_MAX;
-    ++big;
-    EXPECT_EQ(big, INT64_MIN);
+TEST(EncryptValue, IncrementAndDecrementGiveANewHolderAndWrap) {
+    struct Case {
+        int value, up, down;
+    };
+    const Case cases[] = {{41, 42, 40}, {INT_MAX, INT_MIN, INT_MAX - 1}, {INT_MIN, INT_MIN + 1, INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const EncryptInt held = c.value;
+        const auto view = held.Memory();
+        const std::vector<std::uint8_t> before(view.begin(), view.end());
+        EXPECT_EQ(++held, c.up);
+        EXPECT_EQ(--held, c.down);
+        // The operand keeps its value and its bytes.
+        EXPECT_EQ(held, c.value);
+        EXPECT_EQ(std::vector<std::uint8_t>(view.begin(), view.end()), before);
+    }
+    EncryptInt counter = 7;
+    counter = ++counter;
+    EXPECT_EQ(counter, 8);
+    const EncryptInt64 big = INT64_MAX;
+    EXPECT_EQ(++big, INT64_MIN);
+    EXPECT_EQ(big, INT64_MAX);
 }
 
 TEST(EncryptValue, HexCodeRoundTripsThroughStoredBytes) {

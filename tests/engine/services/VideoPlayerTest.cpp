@@ -84,6 +84,20 @@ TEST_F(VideoPlayerTest, PlayWithoutPrepareStartsOnceReadyAndLoopingRepeats) {
     EXPECT_TRUE(player.IsPlaying());
 }
 
+TEST_F(VideoPlayerTest, ALoopOfATinyLengthAdvancesInOneStep) {
+    package_.Write("Videos/Blink.video.json", R"({"duration": 1e-300})");
+    VideoPlayer player;
+    player.SetLooping(true);
+    player.SetSource("Videos/Blink");
+    player.Play();
+    Frame(0.01);
+    ASSERT_TRUE(player.IsPlaying());
+    Frame(0.5);  // some 5e299 turns of the loop
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_GE(player.Time(), 0.0);
+    EXPECT_LT(player.Time(), player.Length());
+}
+
 TEST_F(VideoPlayerTest, MissingOrBadClipReportsAnErrorAndNeverPlays) {
     for (const char* source : {"Videos/None", "Videos/Broken"}) {
         SCOPED_TRACE(source);

@@ -88,6 +88,27 @@ TEST_F(UILabelTest, WrapsAtSpacesAndClampsToTheHeight) {
     EXPECT_EQ(l->ProcessedText(), "abcde\nfghij\nkl");
 }
 
+TEST_F(UILabelTest, LineSpacingAddsBetweenLinesAndNeverMeasuresBelowOneLine) {
+    struct Case {
+        int spacing;
+        float height;  // three lines of 20
+    };
+    const Case cases[] = {{10, 80}, {0, 60}, {-5, 50}, {-20, 20}, {-50, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        UILabel* l = Label(400, 400, UILabel::Overflow::ResizeHeight, "a\nb\nc");
+        l->SetSpacingY(c.spacing);
+        EXPECT_EQ(l->LineCount(), 3);
+        EXPECT_FLOAT_EQ(l->PrintedSize().y, c.height);
+        EXPECT_EQ(l->Height(), static_cast<int>(c.height));
+        // The lines never go upwards from the first.
+        const std::vector<DrawCall> texts = Texts();
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_LE(texts[0].rect.y, texts[2].rect.y);
+        l->Owner()->SetActive(false);
+    }
+}
+
 TEST_F(UILabelTest, ShrinkContentLowersTheFontUntilItFits) {
     UILabel* l = Label(100, 20, UILabel::Overflow::ShrinkContent, "twenty characters!!!");
     EXPECT_EQ(l->FinalFontSize(), 10);  // 20 characters of 5 units fill 100

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/anim/AnimComponents.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,6 +67,7 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
         Item::ResetForTests();
         Item::Instance()->Initialize();
         ConnectCardScreens();
+        engine::RegisterAnimComponents();  // the screens' state machines and effects
         Shop::Instance()->ParseProductList(JsonNode(PackCatalogue()));
         engine::SpriteSource::SetCurrent(&sprites);
         renderer = engine::SdlRenderer::Create(768, 1366);

@@ -24,7 +24,6 @@ TEST_F(SocialTextsTest, EveryKeyHasARowInBothLanguages) {
     for (const char* key : {"Text_Friend_Invite_Send_Count_00",
                             "Text_Friend_Invite_Remain_Invite",
                             "Text_Friend_Invite_Coming_Event",
-                            "Text_Friend_Invite_Guest",
                             "Text_Rebate_Count_00",
                             "Title_Menu_Friend_selection_SELECT_RECOMMENDER",
                             "Text_Friend_Selection_Desc_SELECT_RECOMMENDER",

@@ -187,6 +187,7 @@ TEST(PlayPackTest, TheValidatorAcceptsTheWholePack) {
     }
     EXPECT_FALSE(pack.Bots().empty());
     EXPECT_NE(pack.NoticeText(1), nullptr);
+    EXPECT_NE(pack.NoticePicture(3), nullptr);
 }
 
 // Every product a player can be shown (the catalogue, stage rewards, the chest, mail rewards) has a name row

@@ -102,12 +102,40 @@ TEST_F(ServerCommandTest, NoticePagesAndMaintenance) {
     EXPECT_EQ(login.Misc(), "SYSTEM DIALOG_LOGIN_NOID");
 }
 
-TEST_F(ServerCommandTest, AnImageNoticeNeverReachesThePack) {
-    const std::filesystem::path pack = BentPack([](nlohmann::json&) {}, {"1|IMAGE|NORMAL|x.png|"});
-    const ContentPack::LoadResult loaded = ContentPack::Load(pack);
+// A picture notice's PNG sits beside the list and is served at the address its notice gets; a
+// file that is no PNG refuses the pack, and a kind the client does not know is refused too.
+TEST_F(ServerCommandTest, PictureNoticesAreServedBesideTheirList) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest of the picture";
+    const std::filesystem::path pack =
+        BentPack([](nlohmann::json&) {}, {"1|IMAGE|NORMAL||", "2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|"});
+    std::filesystem::create_directories(pack / "notices");
+    std::ofstream(pack / "notices" / "1.png", std::ios::binary) << png;
+    StartServer({.listen = true, .content = pack});
+    const std::string host = "127.0.0.1:" + std::to_string(Server().Port());
+    EXPECT_EQ(Client().Ping().At("SERVER_NOTICE")["Notice"],
+              "1|IMAGE|NORMAL|http://" + host + "/notice/1.png|\n2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|");
+    httplib::Client http("127.0.0.1", Server().Port());
+    const auto picture = http.Get("/notice/1.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->body, png);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    for (const char* path : {"/notice/2.png", "/notice/-1.png", "/notice/1.txt", "/notice/.png"}) {
+        const auto answer = http.Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+
+    std::ofstream(pack / "notices" / "1.png", std::ios::binary | std::ios::trunc) << "GIF89a";
+    ContentPack::LoadResult loaded = ContentPack::Load(pack);
     EXPECT_FALSE(loaded.pack);
     ASSERT_FALSE(loaded.errors.empty());
-    EXPECT_NE(loaded.errors.front().find("index|TEXT|SHOWTYPE|url|param"), std::string::npos);
+    EXPECT_NE(loaded.errors.front().find("notices/1.png"), std::string::npos) << loaded.errors.front();
+
+    loaded = ContentPack::Load(BentPack([](nlohmann::json&) {}, {"1|IMAGE_URL|NORMAL|x.png|"}));
+    EXPECT_FALSE(loaded.pack);
+    ASSERT_FALSE(loaded.errors.empty());
+    EXPECT_NE(loaded.errors.front().find("index|KIND|SHOWTYPE|url|param"), std::string::npos);
 }
 
 TEST_F(ServerCommandTest, TermsComeAsPlainJson) {

@@ -151,6 +151,18 @@ TEST_F(FuncHandlersTest, TheBallReelFollowsTheOpenBallScreens) {
         EXPECT_EQ(journal, c.expected);
     }
     EXPECT_TRUE(log.Contains("마법구슬 만들기 수신 (Type PLAYER_BALL_TYPE_YELLOW, Spin False)"));
+
+    // A colour of none of the seven gems reaches no screen; the draw screen is free again.
+    for (const int colour : {-1, 7}) {
+        SCOPED_TRACE(colour);
+        Scene::ResetForTests();
+        Menu::CloseEverythingExcept({});
+        Present("SceneLobby", endSceneType::LOBBY);
+        for (const char* menu : {"MenuGemGacha", "MenuGemResult", "MenuGemChoice"}) Open(menu);
+        journal.clear();
+        Dispatch(C::BALL_MAKE, {{"Spin", true}, {"BalIndex", colour}, {"BallType", 2}, {"MakeTime", 60000}});
+        EXPECT_EQ(journal, (std::vector<std::string>{"MenuGemGacha.ProgressState=0", "success"}));
+    }
 }
 
 TEST_F(FuncHandlersTest, CardRevealsAndTheCardPopupsTheyClose) {

@@ -1,11 +1,14 @@
 // The card collection and the two choosers from their templates: the depot rows over a plain
 // and a filtered card list (packing, scrolling back, the list height over 0, 1, a partial row and
 // many cards), the layouts by capacity and mode, the locked and room equip slots, the sort
-// setting against the preference store, the buy buttons, and the equip flow: the chooser opened
-// from a slot, the change sent as CARD_EQUIPMENT, the choosers closed and the strip redrawn only
-// on the reply; then the screenshots in English and in Korean.
+// setting against the preference store (the collection's clicks without a click sound), the buy
+// buttons, and the equip flow: the chooser opened from a slot, the change sent as CARD_EQUIPMENT,
+// the choosers closed and the strip redrawn only on the reply; then the screenshots in English
+// and in Korean.
 #include <gtest/gtest.h>
 
+#include "core/app/Main.h"
+#include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
@@ -242,7 +245,11 @@ TEST_F(CardCollectionScreensTest, TheSortButtonsFlipOrSwitchAndEveryShowingStart
                                         button));
         RunFrames(1);
     };
+    Main::Instance()->UseEffectSound(true);
+    Sound::Instance()->ClearPlayHistory();
     press("LATEST");
+    // The collection's clicks make no click sound.
+    EXPECT_TRUE(Sound::Instance()->PlayHistory().empty());
     EXPECT_FALSE(depot.IsAscending());
     EXPECT_TRUE(depot.IsArrowShown(Sort::LATEST, false));
     EXPECT_FALSE(depot.IsArrowShown(Sort::LATEST, true));

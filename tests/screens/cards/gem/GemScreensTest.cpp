@@ -1,14 +1,24 @@
 // The magic-ball screens from their templates: the reel's landing rule, the draw screen's start
-// request and its progress states, the spin that a close cannot stop but a scene change does, the
-// result and chooser flows, and the ball slot's buttons over an upgrade's life on a moved server
+// request and its progress states, the spin that a close cannot stop but a scene change does, a
+// colour outside the seven, the reveal's state machine and its flash, the effects' render queue,
+// the result and chooser flows, and the ball slot's buttons over an upgrade's life on a moved server
 // clock; then the screenshots in English and in Korean.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "core/app/Main.h"
 #include "core/media/ResourceManager.h"
+#include "core/media/Sound.h"
 #include "core/platform/API.h"
+#include "data/shop/Shop.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UIButtonMessage.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "menus/base/MenuServices.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/cards/CardUi.h"
 #include "screens/cards/gem/GemReel.h"
@@ -147,6 +157,117 @@ TEST_F(GemScreensTest, TheReplySpinsTheReelOntoTheDrawnGemAndACloseCannotStopIt)
     EXPECT_FALSE(gacha->GetActive());
 }
 
+TEST_F(GemScreensTest, AColourOutsideTheSevenSpinsNothingAndLeavesTheScreenUsable) {
+    for (const int colour : {-1, 7, 1000, INT_MIN}) {
+        SCOPED_TRACE(colour);
+        MenuGemGacha* gacha = OpenGacha();
+        Click(Start(gacha));
+        RunFrames(1);
+        ASSERT_EQ(MenuGemGacha::ProgressState(), State::WAIT);
+        SpinReply(colour);
+        Advance(0.5);
+        EXPECT_FALSE(gacha->Rotating());
+        EXPECT_FALSE(gacha->Animating());
+        EXPECT_EQ(MenuGemGacha::ProgressState(), State::IDLE) << "START may be pressed again";
+        EXPECT_TRUE(gacha->IsCloseByEscapeKeyState());
+        gacha->SetActive(false, true);
+        EXPECT_FALSE(gacha->GetActive()) << "and the screen closes";
+        // Through the result screen's replay, too.
+        MenuGemResult::OnStartGacha(colour);
+        RunFrames(2);
+        EXPECT_FALSE(gacha->Animating());
+    }
+}
+
+// The reveal is the state machine's: appear (the gem on the centre slot, the white flash taking
+// taps), stand (the result), disappear (the gem goes), none (done); a tap on the flash skips the
+// appearing.
+TEST_F(GemScreensTest, TheRevealFollowsItsStateMachineAndTheFlashSkipsToTheResult) {
+    MenuGemGacha* gacha = OpenGacha();
+    engine::GameObject* animatorObject = gacha->Owner()->Find("04. BallEffect/_obAnimator");
+    auto* animator = animatorObject->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    engine::GameObject* gem = animatorObject->Find("Pre_Slot_Gem");
+    engine::GameObject* white = animatorObject->Find("_spWhite");
+    const auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0).fullPathHash; };
+    EXPECT_FALSE(white->GetComponent<engine::UIButtonMessage>()->Enabled());
+
+    MenuGemGacha::TypeRewardProduct() = GREEN;
+    gacha->OnStartAnimation();
+    EXPECT_TRUE(white->GetComponent<engine::UIButtonMessage>()->Enabled());
+    RunFrames(2);
+    ASSERT_EQ(state(), MenuGemGacha::ANI_HASH_APEAR);
+    EXPECT_TRUE(gem->ActiveSelf());
+    EXPECT_EQ(CardUi::SpriteName(gem, "_spGem"), "Image_Magic_Gem_PLAYER_BALL_TYPE_GREEN");
+    engine::GameObject* centre =
+        gacha->Owner()->Find("02. Content/_pnNoneEffect/_obSlotList/Slot_" + std::to_string(gacha->Reel().Centre));
+    EXPECT_NEAR(gem->Position().y, centre->Position().y, 0.01);
+    EXPECT_TRUE(white->ActiveSelf());
+    EXPECT_FALSE(Result() && Result()->GetActive());
+    gacha->SetActive(false, true);
+    EXPECT_TRUE(gacha->GetActive()) << "no close while the gem appears";
+
+    Advance(0.7);
+    EXPECT_EQ(state(), MenuGemGacha::ANI_HASH_STAND);
+    ASSERT_TRUE(Result() && Result()->GetActive());
+    EXPECT_TRUE(Start(gacha)->ActiveSelf());
+    Result()->SetActive(false, true);
+    Advance(1.0);
+    EXPECT_EQ(state(), MenuGemGacha::ANI_HASH_DISAPPEAR);
+    EXPECT_FALSE(gem->ActiveSelf());
+    EXPECT_TRUE(gacha->Animating());
+    Advance(0.5);
+    EXPECT_EQ(state(), MenuGemGacha::ANI_HASH_NONE);
+    EXPECT_FALSE(gacha->Animating());
+    EXPECT_FALSE(white->GetComponent<engine::UIButtonMessage>()->Enabled());
+
+    // Again, with a tap on the flash while the gem appears: the result comes at once.
+    gacha->OnStartAnimation();
+    RunFrames(2);
+    ASSERT_EQ(state(), MenuGemGacha::ANI_HASH_APEAR);
+    ASSERT_TRUE(Click(white));
+    RunFrames(2);
+    EXPECT_EQ(state(), MenuGemGacha::ANI_HASH_STAND);
+    EXPECT_TRUE(Result() && Result()->GetActive());
+}
+
+TEST_F(GemScreensTest, TheEffectsTakeTheRenderQueueAboveTheEffectPanel) {
+    MenuGemGacha* gacha = OpenGacha();
+    EXPECT_EQ(gacha->EffectQueue(), MenuGemGacha::APPLY_EFFECT_RENDER_QUEUE + 1);
+    gacha->SetActive(false, true);
+    engine::GameObject* effector = gacha->Owner()->Find("04. BallEffect/_obEffector");
+    auto* sparkle = engine::GameObject::Create("Sparkle", effector)->AddComponent<engine::ParticleSystem>();
+    OpenGacha();
+    EXPECT_EQ(gacha->EffectQueue(), MenuGemGacha::APPLY_EFFECT_RENDER_QUEUE + 1);
+    EXPECT_EQ(sparkle->RenderQueue(), MenuGemGacha::APPLY_EFFECT_RENDER_QUEUE + 1);
+}
+
+// The price line of each button stands centred under its caption whatever the amount's width:
+// the icon's left edge as far left of the centre as the printed amount's right edge is right.
+TEST_F(GemScreensTest, TheResultsPriceLinesAreCentredWhateverTheAmount) {
+    MenuGemGacha* gacha = OpenGacha();
+    for (const int price : {500, 12345}) {
+        SCOPED_TRACE(price);
+        Shop::Instance()->ProductList[std::string(Shop::PRODUCT_ID_BALL_PICK)].PaymentPrice = price;
+        MenuGemResult::Show(gacha, BLUE, false);
+        RunFrames(1);
+        const std::string buttons = "_spPenelBackGround/02. ContentsBG/_obButton/";
+        for (const char* line : {"_bt_MAKE_WANT_GEM/_wgPrice", "_bt_CONTINUE/_wgPrice/_wgPrice_Coin"}) {
+            SCOPED_TRACE(line);
+            engine::UISprite* icon = CardUi::Sprite(Result()->Owner(), buttons + line + "/_spIcon");
+            engine::UILabel* value = CardUi::Label(Result()->Owner(), buttons + line + "/_lbValue");
+            ASSERT_TRUE(icon && value);
+            EXPECT_EQ(value->Text(), std::to_string(price));
+            const float iconLeft = icon->Owner()->LocalPosition().x - static_cast<float>(icon->Width()) / 2;
+            const float valueLeft = value->Owner()->LocalPosition().x - value->PrintedSize().x / 2;
+            const float valueRight = value->Owner()->LocalPosition().x + value->PrintedSize().x / 2;
+            EXPECT_NEAR(iconLeft, -valueRight, 1.5);
+            EXPECT_GE(valueLeft, iconLeft + static_cast<float>(icon->Width())) << "the amount clears the icon";
+        }
+        Result()->SetActive(false, false);
+    }
+}
+
 TEST_F(GemScreensTest, ASceneChangeDuringTheSpinHidesTheScreen) {
     MenuGemGacha* gacha = OpenGacha();
     SpinReply(RED);
@@ -227,6 +348,35 @@ class BallSlotTest : public GemScreensTest {
         Player().SetBall(colour, level, upgradeEnds, duration, duration, 200, 5, 10, 0);
     }
 };
+
+// Under the tutorial overlay a slot's button acts only when the shown step takes a click on it;
+// the click sound plays either way.
+TEST_F(BallSlotTest, UnderTheTutorialOnlyThePointedButtonActs) {
+    Player().Information.Stage = 20;
+    PrefabSlotGem* slot = MakeSlot(endPlayerBallType::PLAYER_BALL_TYPE_RED);
+    engine::GameObject* levelUp = slot->Owner()->Find("_obButton/_bt_LEVEL_UP");
+    ASSERT_NE(levelUp, nullptr);
+    engine::GameObject* pointed = nullptr;
+    MenuServices::Main().IsTutorialClickAllowed = [&](const engine::GameObject* object) {
+        return object == pointed;
+    };
+    Main::Instance()->UseEffectSound(true);
+    for (const bool isPointed : {false, true}) {
+        SCOPED_TRACE(isPointed);
+        pointed = isPointed ? levelUp : nullptr;
+        Sound::Instance()->ClearPlayHistory();
+        ASSERT_TRUE(Click(levelUp));
+        RunFrames(1);
+        EXPECT_EQ(DialogShows(endConfirmType::BALL_LEVEL_UP), isPointed);
+        // A click that does not act still sounds (the next one finds that sound still playing).
+        if (!isPointed) {
+            EXPECT_EQ(Sound::Instance()->PlayHistory(), std::vector<std::string>{"Effect/Click"});
+        }
+        Menu::CloseMenu("MenuConfirm");
+        MenuConfirm::ResetForTests();
+    }
+    MenuServices::Main().IsTutorialClickAllowed = nullptr;
+}
 
 TEST_F(BallSlotTest, TheButtonsFollowTheUpgradeAsTheServerClockMoves) {
     const auto red = endPlayerBallType::PLAYER_BALL_TYPE_RED;

@@ -171,7 +171,7 @@ TEST_F(InGameShopTest, TheBoosterPopupSellsOnePackAtOnceWhateverThePlayerOwnsOrC
         RunFrames(1);
         engine::GameObject* root = popup->Owner();
         EXPECT_EQ(popup->GetProductCode(), "item.330.1");
-        EXPECT_EQ(CardUi::Text(root, "01. Title/_lbTitle"), CardUi::LanguageText("Title_Menu_Shop_Item"));
+        EXPECT_EQ(CardUi::Text(root, "01. Title/_lbTitle"), "BOOSTER");
         EXPECT_EQ(CardUi::SpriteName(root, "05. Contents/_spItemBox/_spItem"), "Icon_Item_14");
         EXPECT_EQ(CardUi::Text(root, "06. Buttons/_btBuy/_lbPrice"), "150");
         EXPECT_EQ(CardUi::Text(root, "05. Contents/_lbItemCount"), " x  1");
@@ -291,6 +291,8 @@ TEST_P(InGameShopScreenshotTest, ThePanelAndTheBoosterReadInBothLanguages) {
     MenuShopItem* popup = MenuShopItem::Show(backdrop, endItemIndex::ITEM_INDEX_SPRAY);
     RunFrames(2);
     ExpectReadable(popup->Owner());
+    // The booster's title is one fixed word in either language.
+    EXPECT_EQ(CardUi::Text(popup->Owner(), "01. Title/_lbTitle"), "BOOSTER");
     Shoot("booster_" + language + ".png");
 }
 

@@ -191,6 +191,32 @@ TEST_F(MenuTutorialTest, ATapOnAHighlightedButtonUnderADescriptionStepReachesIts
     popup->Owner()->SetActive(false);
 }
 
+// Screens whose own clicks the overlay does not route (the ball slot) ask whether the shown step
+// takes a click on an object: only its highlighted target while the overlay shows, any otherwise.
+TEST_F(MenuTutorialTest, WhileAStepShowsOnlyItsTargetIsClickable) {
+    ASSERT_NE(Play(), nullptr);
+    menu_tests::TestMenu* screen = MakeMenu("MenuWithTwoButtons", roomCamera);
+    screen->Owner()->SetActive(true);
+    engine::GameObject* pointed = engine::GameObject::Create("_btPointed", screen->Owner());
+    engine::GameObject* other = engine::GameObject::Create("_btOther", screen->Owner());
+    EXPECT_TRUE(MenuTutorial::IsClickAllowedStatic(other)) << "no overlay";
+
+    srdTutorialElement step = Step(K::CLICK);
+    srdTutorialHeighlight light;
+    light.TypeHighlight = endTutorialHighlightType::CONFIRM;
+    light.Object_Highlight_Target = engine::Handle<engine::GameObject>(pointed);
+    step.ArrayHighlightElement = {light};
+    step.HighlightCount = 1;
+    ASSERT_NE(ShowAndSettle(step), nullptr);
+    EXPECT_TRUE(MenuTutorial::IsClickAllowedStatic(pointed));
+    EXPECT_FALSE(MenuTutorial::IsClickAllowedStatic(other));
+    EXPECT_FALSE(MenuServices::Main().IsTutorialClickAllowed(other)) << "the menus' service asks the overlay";
+    MenuTutorial::Hide();
+    RunFrames(1);
+    EXPECT_TRUE(MenuTutorial::IsClickAllowedStatic(other));
+    screen->Owner()->SetActive(false);
+}
+
 // ---- the back key ----
 
 struct BackCase {

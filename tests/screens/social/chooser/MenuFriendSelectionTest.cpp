@@ -1,7 +1,8 @@
 // The friend chooser from its real template: the recommender list (app friends who can receive
-// messages, by nickname), picking one, and the show and hide table: the player's hides (close
-// button, skip button, back key) ask first, the framework's hides (closing everything, a scene
-// change) pass at once and leave nothing behind; then the empty list, scrolling and screenshots.
+// messages, by nickname), picking one, and the show and hide table: every hide (close button,
+// skip button, back key, closing everything) asks first and a scene change leaves the question
+// open, so the server's request is always answered; then the empty list, scrolling and
+// screenshots.
 
 #include <gtest/gtest.h>
 
@@ -111,46 +112,35 @@ TEST_F(MenuFriendSelectionTest, TheShowAndHideTable) {
     struct Case {
         const char* name;
         std::function<void(MenuFriendSelection*)> hide;
-        bool asks;  // the player's hide: the chooser asks before it goes
     };
     const Case cases[] = {
-        {"close button", [](MenuFriendSelection* c) { ASSERT_TRUE(Click(CloseButton(c))); }, true},
+        {"close button", [](MenuFriendSelection* c) { ASSERT_TRUE(Click(CloseButton(c))); }},
         {"skip button",
-         [](MenuFriendSelection* c) { ASSERT_TRUE(Click(c->Owner()->Find("03. Bottom Panel/_btSkip"))); },
-         true},
+         [](MenuFriendSelection* c) { ASSERT_TRUE(Click(c->Owner()->Find("03. Bottom Panel/_btSkip"))); }},
         {"back key",
          [](MenuFriendSelection*) {
              engine::Application::Main().PushEvent(engine::KeyPressed{engine::KeyCode::Back});
-         },
-         true},
-        {"closing every menu", [](MenuFriendSelection*) { Menu::CloseEverythingExcept({"MenuLobbyWorld"}); },
-         false},
-        {"a scene change", [](MenuFriendSelection*) { Menu::SetIsChangedScene(true); }, false},
+         }},
+        // The framework's hide asks too: the server is still waiting for an answer.
+        {"closing every menu", [](MenuFriendSelection*) { Menu::CloseEverythingExcept({"MenuLobbyWorld"}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sent.clear();
-        Menu::SetIsChangedScene(false);
         MenuFriendSelection* chooser = Open();
         ASSERT_TRUE(chooser->GetVisible());
         c.hide(chooser);
         RunFrames(2);
-        Menu::SetIsChangedScene(false);
-        if (c.asks) {
-            ASSERT_TRUE(DialogIs(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER));
-            EXPECT_TRUE(chooser->GetVisible());
-            Answer(MenuConfirm::endButtonType::NO);
-            EXPECT_TRUE(chooser->GetVisible());
-            EXPECT_TRUE(sent.empty());
-            c.hide(chooser);
-            RunFrames(2);
-            ASSERT_TRUE(DialogIs(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER));
-            Answer(MenuConfirm::endButtonType::YES);
-            EXPECT_EQ(sent, std::vector<std::string>{"FRIEND_REBATE_ID ''"});
-        } else {
-            EXPECT_EQ(Dialog(), nullptr);
-            EXPECT_TRUE(sent.empty());
-        }
+        ASSERT_TRUE(DialogIs(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER));
+        EXPECT_TRUE(chooser->GetVisible());
+        Answer(MenuConfirm::endButtonType::NO);
+        EXPECT_TRUE(chooser->GetVisible());
+        EXPECT_TRUE(sent.empty());
+        c.hide(chooser);
+        RunFrames(2);
+        ASSERT_TRUE(DialogIs(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER));
+        Answer(MenuConfirm::endButtonType::YES);
+        EXPECT_EQ(sent, std::vector<std::string>{"FRIEND_REBATE_ID ''"});
         EXPECT_FALSE(chooser->GetVisible());
         EXPECT_EQ(chooser->CurrentType, Selection::NONE);
         // Once nothing is pending the chooser hides like any menu.
@@ -160,6 +150,44 @@ TEST_F(MenuFriendSelectionTest, TheShowAndHideTable) {
         EXPECT_FALSE(chooser->GetVisible());
         EXPECT_EQ(Dialog(), nullptr);
     }
+}
+
+TEST_F(MenuFriendSelectionTest, AHideWhileItAsksAsksNoSecondTime) {
+    StoreFriends();
+    EnterScene("SceneLobby");
+    MenuFriendSelection* chooser = Open();
+    ASSERT_TRUE(Click(CloseButton(chooser)));
+    RunFrames(1);
+    MenuConfirm* asked = Dialog();
+    ASSERT_TRUE(DialogIs(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER));
+    // Closing everything but the dialog while it asks: still one question, the chooser stays.
+    Menu::CloseEverythingExcept({"MenuLobbyWorld", "MenuConfirm"});
+    RunFrames(1);
+    EXPECT_EQ(Dialog(), asked);
+    EXPECT_TRUE(chooser->GetVisible());
+    Answer(MenuConfirm::endButtonType::NO);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(chooser->CurrentType, Selection::SELECT_RECOMMENDER);
+}
+
+TEST_F(MenuFriendSelectionTest, ASceneChangeLeavesTheQuestionOpen) {
+    StoreFriends();
+    EnterScene("SceneLobby");
+    MenuFriendSelection* chooser = Open();
+    Menu::SetIsChangedScene(true);
+    RunFrames(2);
+    Menu::SetIsChangedScene(false);
+    EXPECT_TRUE(chooser->GetVisible());
+    EXPECT_EQ(chooser->CurrentType, Selection::SELECT_RECOMMENDER);
+    EXPECT_TRUE(sent.empty());
+    // The player still answers it.
+    ASSERT_TRUE(Click(RowButton(chooser, chooser->List().DisplayOrder().front())));
+    RunFrames(1);
+    ASSERT_TRUE(DialogIs(endConfirmType::SET_REBATE_ID));
+    Answer(MenuConfirm::endButtonType::YES);
+    EXPECT_EQ(sent, std::vector<std::string>{"FRIEND_REBATE_ID 'a-1'"});
+    EXPECT_FALSE(chooser->GetVisible());
 }
 
 TEST_F(MenuFriendSelectionTest, WithoutFriendsOnlyDecliningIsLeft) {

@@ -1,7 +1,8 @@
 // The invitation track and popup from the real template: the gauge over the counts that matter
-// (none, inside a step, just short of the last goal, the last goal, past it, and a count above
-// what the server should send), the popup's tiles and texts, INVITE at the limit, for a guest and
-// through the social platform, an empty recipient, and the screenshots.
+// (none, inside a step, just short of the last goal, the last goal, past it where the count wraps
+// round the previous goal, and a count above what the server should send), the popup's tiles and
+// texts, INVITE at the limit, for a guest and through the social platform, an empty recipient,
+// and the screenshots.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ TEST(InviteTrackTest, TheGaugeOverTheInvitationCounts) {
         {-1, 0, 0, 10, 10, 0, 0, false},  // before the first status reply
         {0, 0, 0, 10, 10, 0, 0, false},    {9, 0, 9, 10, 1, 450, 0, false},  {10, 1, 0, 10, 10, 0, 1, false},
         {15, 1, 5, 10, 5, 250, 1, false},  {39, 3, 9, 10, 1, 450, 3, false}, {40, 3, 10, 10, 0, 500, 4, true},
-        {60, 3, 10, 10, 0, 500, 4, true},  // every goal reached still shows the full bar
+        {45, 3, 10, 10, 0, 500, 4, true},  // 45 modulo 30 is past the span: full
+        {60, 3, 0, 10, 10, 0, 4, true},    // the count modulo the previous goal wraps round
         {250, 3, 10, 10, 0, 500, 4, true},
     };
     for (const Case& c : cases) {
@@ -91,13 +93,19 @@ TEST_F(MenuFriendInviteTest, ThePopupDrawsTheTrackForTheFriend) {
     EXPECT_FALSE(Shown(popup->Object_GaugeBar.Get()));
     EXPECT_EQ(popup->Label_GaugeDesc->Text(), "10 more to go! (0/10)");
     popup->SetActive(false, true);
-    SetInvites(60);
+    SetInvites(40);
     Open();
     EXPECT_TRUE(Shown(popup->Object_GaugeBar.Get()));
     EXPECT_EQ(popup->Sprite_GaugeBar->Width(), 500);
     EXPECT_EQ(popup->Sprite_Icon->SpriteName(), "Icon_GIFT");
     EXPECT_EQ(popup->Label_GaugeDesc->Text(), "All rewards collected! A new event is coming soon.");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(popup->Tile(i)->IsComplete()) << i;
+    // 60 modulo the previous goal is 0: the bar hides under the same text.
+    popup->SetActive(false, true);
+    SetInvites(60);
+    Open();
+    EXPECT_FALSE(Shown(popup->Object_GaugeBar.Get()));
+    EXPECT_EQ(popup->Label_GaugeDesc->Text(), "All rewards collected! A new event is coming soon.");
 }
 
 TEST_F(MenuFriendInviteTest, AnEmptyRecipientOpensNothing) {
@@ -118,7 +126,7 @@ TEST_F(MenuFriendInviteTest, InviteAtTheLimitForAGuestAndThroughThePlatform) {
     Answer(MenuConfirm::endButtonType::OK);
     EXPECT_TRUE(popup->GetVisible());
 
-    // A guest has no platform to carry it: the popup closes and the dialog explains.
+    // A guest has no platform to carry it: the popup only closes.
     SetInvites(12);
     Mine::SetPlatformType(endPlatformType::PLATFORM_TYPE_GUEST);
     popup->SetActive(false, true);
@@ -126,9 +134,8 @@ TEST_F(MenuFriendInviteTest, InviteAtTheLimitForAGuestAndThroughThePlatform) {
     ASSERT_TRUE(Click(InviteButton(popup)));
     RunFrames(1);
     EXPECT_FALSE(popup->GetVisible());
-    ASSERT_TRUE(DialogIs(endConfirmType::CANNOT_INVITE));
-    EXPECT_NE(DialogText().find("guests can't send them"), std::string::npos) << DialogText();
-    Answer(MenuConfirm::endButtonType::OK);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(sent.empty());
 
     // Through the platform the invitation is its to send; nothing is sent from here.
     Mine::SetPlatformType(endPlatformType::PLATFORM_TYPE_KAKAO);

@@ -1,6 +1,6 @@
 // The mailbox from its real template over posts read from a post-list fixture: what each kind of
 // post shows, the totals, the empty box, taking one and all (commands recorded, nothing changed
-// until the reply removes the post), the friend request's dialog, the sender's profile, rows
+// until the reply removes the post, the take's sound without a click sound), the friend request's dialog, the sender's profile, rows
 // recycled while scrolling both ways, and screenshots.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/app/Main.h"
+#include "core/media/Sound.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -161,9 +163,13 @@ TEST_F(MenuMessageManagementTest, AFewPostsFillTheTopRowsAndAnEmptyBoxShowsItsMa
 TEST_F(MenuMessageManagementTest, TakingSendsAndTheReplyRemovesThePost) {
     LoadFixture();
     Mailbox* mailbox = Open();
+    Main::Instance()->UseEffectSound(true);
+    Sound::Instance()->ClearPlayHistory();
     ASSERT_TRUE(Click(Row(mailbox, 0).BTTake.Get()));
     RunFrames(1);
     EXPECT_EQ(sent, std::vector<std::string>{"FUNC_POST_TAKE 901"});
+    // The take's own sound, and no click sound with it.
+    EXPECT_EQ(Sound::Instance()->PlayHistory(), std::vector<std::string>{"Effect/Receive_Message"});
     // Nothing goes before the server says so.
     EXPECT_EQ(mailbox->PostCount, 7);
     EXPECT_EQ(Row(mailbox, 0).Message->Text(), "Sora sent you coins!");

@@ -1,18 +1,24 @@
 // The notice popup from its real template, fed by the real notice manager over a recording text
 // download: a chain of notices shown one after another in arrival order down to the finish
-// routine (a text that cannot be fetched and a picture that never comes are skipped), the
-// don't-show-again rule by notice kind, tall texts scrolling, the event and link buttons, and
-// screenshots.
+// routine (a text or a picture that cannot be fetched is skipped), picture notices decoded and
+// shown at their proportions (bytes that are no picture skipped), the don't-show-again rule by
+// notice kind, tall texts scrolling, the event and link buttons, and screenshots.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/device/Device.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "screens/social/notice/MenuNotice.h"
 #include "tests/screens/social/SocialFixture.h"
 
@@ -75,6 +81,24 @@ class MenuNoticeTest : public SocialTest {
         return Popup()->Owner()->Find("03. Footer/" + name);
     }
 
+    // The kept pictures go to a folder of the test's own.
+    struct ScratchPictures {
+        ScratchPictures() {
+            std::filesystem::remove_all(path);
+            engine::DataFolder::Set(path);
+        }
+        ~ScratchPictures() {
+            engine::DataFolder::Set({});
+            std::filesystem::remove_all(path);
+        }
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("notice-pictures-" + std::to_string(::getpid()));
+    };
+    static std::string Fixture(const std::string& name) {
+        std::ifstream in(std::string(GAME_TEST_DATA_DIR) + "/screens/social/notice/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     std::map<std::string, std::string> pages{
         {"https://n.test/1.txt", "Welcome to the spring festival!"},
         {"https://n.test/2.txt", "Double stars all weekend."},
@@ -110,15 +134,8 @@ TEST_F(MenuNoticeTest, AChainShowsEachNoticeInOrderAndSkipsWhatCannotLoad) {
     Step();
     EXPECT_EQ(opened, std::vector<std::string>{"https://events.test/stars"});
 
-    // The picture notice waits hidden; the lobby waits while it does.
-    EXPECT_EQ(Popup()->PresentIndex, 3);
-    EXPECT_FALSE(PopupShown());
-    EXPECT_TRUE(MenuNotice::IsCoordinating());
-    Advance(MenuNotice::PICTURE_WAIT_SECONDS - 1);
-    EXPECT_TRUE(MenuNotice::IsCoordinating());
-    EXPECT_EQ(finished, 0);
-    Advance(1.5);
-    // Then notice 4's text fails and notice 5 shows, its words as written.
+    // The picture notice's picture cannot be fetched: skipped at once, like notice 4's text;
+    // notice 5 shows, its words as written.
     Step(2);
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(Popup()->PresentIndex, 5);
@@ -132,9 +149,54 @@ TEST_F(MenuNoticeTest, AChainShowsEachNoticeInOrderAndSkipsWhatCannotLoad) {
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(fetched, (std::vector<std::string>{"https://n.test/1.txt", "https://n.test/2.txt",
-                                                 "https://n.test/missing.txt", "https://n.test/5.txt"}));
+                                                 "https://n.test/3.png", "https://n.test/missing.txt",
+                                                 "https://n.test/5.txt"}));
     // Notices of another show type wait for their own turn.
     EXPECT_TRUE(Notice::Instance()->HasNotice(endNoticeShowType::INSPECTION));
+}
+
+// The fetched bytes are decoded and shown as wide as the content, as high as the picture's
+// proportions make it; bytes that are no picture are skipped like a failed fetch.
+TEST_F(MenuNoticeTest, APictureNoticeShowsItsFetchedPictureAndScrollsWhenTall) {
+    const ScratchPictures folder;
+    pages["https://n.test/short.png"] = Fixture("short.png");
+    pages["https://n.test/tall.png"] = Fixture("tall.png");
+    pages["https://n.test/words.png"] = "Double stars all weekend.";
+    StartChain(
+        "30|IMAGE|NORMAL|https://n.test/short.png|\n"
+        "31|IMAGE_NOHIDE|NORMAL|https://n.test/tall.png|\n"
+        "32|IMAGE|NORMAL|https://n.test/words.png|\n"
+        "33|TEXT|NORMAL|https://n.test/1.txt|");
+    struct Case {
+        int index;
+        int height;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{30, 400, false}, Case{31, 840, true}}) {
+        SCOPED_TRACE(c.index);
+        ASSERT_TRUE(PopupShown());
+        MenuNotice* popup = Popup();
+        EXPECT_EQ(popup->PresentIndex, c.index);
+        EXPECT_FALSE(MenuNotice::IsCoordinating());
+        engine::GameObject* picture = popup->Components.TextureNotice.Get();
+        auto* texture = picture->GetComponent<engine::UITexture>();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->Enabled());
+        EXPECT_TRUE(std::filesystem::exists(texture->File())) << texture->File();
+        EXPECT_EQ(texture->Width(), 560);
+        EXPECT_EQ(texture->Height(), c.height);
+        EXPECT_FALSE(picture->GetComponent<engine::UISprite>()->Enabled());
+        EXPECT_FALSE(Shown(picture->Find("PreLoadingCircle"))) << "the circle goes with the picture";
+        EXPECT_FALSE(Shown(popup->Components.LabelNotice->Owner()));
+        EXPECT_EQ(popup->Components.ScrollView->Enabled(), c.scrolls);
+        ASSERT_TRUE(Click(Footer("_btConfirm")));
+        Step(2);
+    }
+    // The words are no picture: skipped, and the text notice after them shows.
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(Popup()->PresentIndex, 33);
+    EXPECT_EQ(PopupText(), "Welcome to the spring festival!");
+    EXPECT_FALSE(Menu::URLTexutreList()["https://n.test/words.png"].has_value());
 }
 
 TEST_F(MenuNoticeTest, DontShowAgainHoldsForADayOnlyForHideableKinds) {
@@ -239,6 +301,25 @@ TEST_F(MenuNoticeTest, ScreenshotsInEnglishAndKorean) {
     StartChain("21|TEXT|NORMAL|https://n.test/ko.txt|https://events.test/spring");
     ExpectReadable(Popup()->Owner(), "KOR");
     Shoot("notice_KOR.png");
+    ASSERT_TRUE(Click(Footer("_btConfirm")));
+    Step(2);
+}
+
+TEST_F(MenuNoticeTest, PictureScreenshotsInEnglishAndKorean) {
+    if (!StartRenderer()) GTEST_SKIP() << "no SDL offscreen renderer";
+    const ScratchPictures folder;
+    pages["https://n.test/tall.png"] = Fixture("tall.png");
+    for (const char* language : {"ENG", "KOR"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "KOR") UseKorean();
+        StartChain(std::string(language) == "KOR" ? "41|IMAGE|NORMAL|https://n.test/tall.png|"
+                                                  : "40|IMAGE|NORMAL|https://n.test/tall.png|");
+        ASSERT_TRUE(PopupShown());
+        ExpectReadable(Popup()->Owner(), language);
+        Shoot(std::string("notice_picture_") + language + ".png");
+        ASSERT_TRUE(Click(Footer("_btConfirm")));
+        Step(2);
+    }
 }
 
 }  // namespace
