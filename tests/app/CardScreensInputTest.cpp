@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "tests/app/GameHarness.h"
+#include "tests/app/StagePlayHarness.h"
 
 namespace game::app_tests {
 namespace {
@@ -21,7 +21,7 @@ constexpr const char* kEvolve = "Menu_Card_Evolve/_spPenelBackGround/02. Content
 constexpr const char* kLobbyShop = "Menu_Lobby_World/04. Bottom/_btShop";
 constexpr const char* kDiamonds = "Menu_Lobby_World/02. Top/_spDiamond/_lbValue";
 
-class CardScreensInputTest : public GameHarness, public ::testing::WithParamInterface<const char*> {
+class CardScreensInputTest : public StagePlayHarness, public ::testing::WithParamInterface<const char*> {
   protected:
     [[nodiscard]] static bool Korean() { return std::string(GetParam()) == "KOR"; }
     [[nodiscard]] static std::string ShotName(const std::string& flow) {
@@ -244,6 +244,33 @@ TEST_P(CardScreensInputTest, EquipFromTheDetailFillsTheChosenSlot) {
     EXPECT_TRUE(FindWithin(Tile(0) + "/_lbDesc_Equip"));
     EXPECT_TRUE(ClickableWithin(std::string(kCollection) + kSlot0 + "/_obButton/_bt_CHANGE"));
     Shot(ShotName("equipped"));
+}
+
+// A card equipped in the collection goes into the next stage: cleared, the result's card bonus
+// is the card's score bonus.
+TEST_P(CardScreensInputTest, AnEquippedCardsBonusReachesTheStageResult) {
+    OpenCollection();
+    DrawCard();
+    OpenDetail(0);
+    const std::string bonus = TextAt(std::string(kDetail) + "_spInfo_Skill/_lbValue");
+    ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_bt_EQUIP"));
+    ASSERT_TRUE(ClickWithin("Menu_Card_Selection_Equip/_spBG/02. Content/" + std::string(kSlot0) +
+                            "/_obButton/_bt_EQUIP"));
+    ASSERT_TRUE(Closed("Menu_Card_Info/"));
+    ASSERT_TRUE(ClickWithin("Menu_Card_Management/_spBG/01. Title/_btClose"));
+    ASSERT_TRUE(Closed("Menu_Card_Management/"));
+    ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
+    ASSERT_TRUE(TakesClicks("Menu_Game_Ready/04. Content/_btStart"));
+    std::vector<std::string> log;
+    ASSERT_TRUE(PlayToResult(log));
+    const std::string result = "Menu_Game_End/MainObject/02. ResultContents/_obResult/";
+    ASSERT_TRUE(FindWithin(result + "_bt_CONTINUE")) << "stage 1 not cleared";
+    Frames(240);
+    // The detail writes "3 %", the result "3%".
+    std::string expected = bonus;
+    std::erase(expected, ' ');
+    EXPECT_EQ(TextAt(result + "_obMainAnimator/_obCombo/_lbRatio"), expected);
+    Shot(ShotName("bonus-in-result"));
 }
 
 // An empty slot's Equip opens the card chooser; a tap on a card there equips it.
