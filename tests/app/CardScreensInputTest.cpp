@@ -299,6 +299,21 @@ TEST_P(CardScreensInputTest, TheBackKeyClosesCardPopupsOneAtATimeThenTheCollecti
     ASSERT_TRUE(Closed("Menu_Card_Upgrade/"));
     ASSERT_TRUE(TakesClicks(std::string(kDetail) + "_bt_UPGRADE"));
     EXPECT_FALSE(ClickableWithin("Menu_Card_Management/"));
+    // A touch on the detail's rows stays with the detail (or the guard under it), not the card
+    // list drawn under it.
+    const auto row = FindWithin(std::string(kDetail) + "_spInfo_Bonus/_lbValue");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->hitPath.find("Menu_Card_Info/") != std::string::npos ||
+                row->hitPath.find("Click_Prevention") != std::string::npos)
+        << row->hitPath;
+    // The slot chooser over the detail takes the clicks, and the back key closes it alone.
+    ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_bt_EQUIP"));
+    ASSERT_TRUE(TakesClicks("Menu_Card_Selection_Equip/_spBG/02. Content/" + std::string(kSlot0) +
+                            "/_obButton/_bt_EQUIP"));
+    EXPECT_FALSE(ClickableWithin(std::string(kDetail) + "_bt_UPGRADE"));
+    Key("Escape");
+    ASSERT_TRUE(Closed("Menu_Card_Selection_Equip/"));
+    ASSERT_TRUE(TakesClicks(std::string(kDetail) + "_bt_UPGRADE"));
     Key("Escape");
     ASSERT_TRUE(Closed("Menu_Card_Info/"));
     ASSERT_TRUE(TakesClicks(std::string(kCollection) + "_obButton/_btBuy"));
