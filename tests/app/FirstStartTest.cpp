@@ -53,17 +53,7 @@ TEST_F(FirstStartTest, ASecondStartOnTheSameDataGoesStraightToTheLobby) {
     ASSERT_TRUE(ReachLobby());
     const std::string coins = FindWithin(kLobbyCoins)->text;
     // The same data folder again, as the next launch of the game.
-    player.reset();
-    game.Stop();
-    ResetGame();
-    StartupSetup setup;
-    setup.window = false;
-    setup.offscreen = true;
-    setup.audio = false;
-    setup.dataDir = dataDir.string();
-    ASSERT_TRUE(game.Start(setup)) << game.Error();
-    player = std::make_unique<engine::ScriptPlayer>();
-    player->Attach();
+    Restart();
     std::vector<std::string> met;
     ASSERT_TRUE(ReachLobby(&met));
     // The day's gift is taken; the notice and the map's tutorial (its stage not played yet) may

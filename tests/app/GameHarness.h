@@ -301,6 +301,21 @@ class GameHarness : public ::testing::Test {
         return out;
     }
 
+    // The game quit and started again on the same data folder, as a player restarts it.
+    void Restart() {
+        player.reset();
+        game.Stop();
+        ResetGame();
+        StartupSetup setup;
+        setup.window = false;
+        setup.offscreen = true;
+        setup.audio = false;
+        setup.dataDir = dataDir.string();
+        ASSERT_TRUE(game.Start(setup)) << game.Error();
+        player = std::make_unique<engine::ScriptPlayer>();
+        player->Attach();
+    }
+
     GameStartup game;
     std::unique_ptr<engine::ScriptPlayer> player;
     std::filesystem::path dataDir;

@@ -44,19 +44,6 @@ class WholeGameTest : public StagePlayHarness {
                 ++stars;
         return stars;
     }
-    void Restart() {
-        player.reset();
-        game.Stop();
-        ResetGame();
-        StartupSetup setup;
-        setup.window = false;
-        setup.offscreen = true;
-        setup.audio = false;
-        setup.dataDir = dataDir.string();
-        ASSERT_TRUE(game.Start(setup)) << game.Error();
-        player = std::make_unique<engine::ScriptPlayer>();
-        player->Attach();
-    }
 };
 
 static std::optional<engine::VisibleWidget> FindPath(const std::string& path) {
