@@ -117,8 +117,9 @@ Reply HandleCardSell(Context& ctx) {
     if (card->grade >= kSellCheckGrade) throw CardError("cards of grade 3 and above are kept");
     cards.Remove(id, index);
     // The card tables' sale price is paid in coins, as the sale's dialog shows it.
-    const int price = ctx.content.Cards().sellMana[static_cast<std::size_t>(card->grade - 1)]
-                                                  [static_cast<std::size_t>(card->level - 1)];
+    const int price =
+        ctx.content.Cards()
+            .sellMana[static_cast<std::size_t>(card->grade - 1)][static_cast<std::size_t>(card->level - 1)];
     CounterStore(ctx.db).Add(id, "GET_MANA", price);
     WalletStore(ctx.db).Add(id, Currency::Coin, price);
     Reply reply;

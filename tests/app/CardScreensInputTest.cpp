@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "server/db/Database.h"
 #include "tests/app/StagePlayHarness.h"
 
 namespace game::app_tests {
@@ -49,7 +50,8 @@ class CardScreensInputTest : public StagePlayHarness, public ::testing::WithPara
     static bool Gone(const std::string& part) { return !FindWithin(part).has_value(); }
     // Waits for a widget under `part` that takes clicks, without clicking it.
     ::testing::AssertionResult TakesClicks(const std::string& part, int limit = 300) {
-        return RunUntil([&] { return ClickableWithin(part).has_value(); }, limit, "'" + part + "' to take clicks");
+        return RunUntil([&] { return ClickableWithin(part).has_value(); }, limit,
+                        "'" + part + "' to take clicks");
     }
     ::testing::AssertionResult Closed(const std::string& part) {
         return RunUntil([&] { return Gone(part); }, 300, "'" + part + "' to close");
@@ -62,7 +64,8 @@ class CardScreensInputTest : public StagePlayHarness, public ::testing::WithPara
             ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btOption"));
             ASSERT_TRUE(ClickWithin("Menu_Option/06. OptionPanel/_plLanguage"));
             ASSERT_TRUE(ClickWithin("_plLanguage/Drop-down List/한국어"));
-            ASSERT_TRUE(RunUntil([] { return TextAt("_plLanguage/_lbValue") == "한국어"; }, 300, "Korean chosen"));
+            ASSERT_TRUE(
+                RunUntil([] { return TextAt("_plLanguage/_lbValue") == "한국어"; }, 300, "Korean chosen"));
             ASSERT_TRUE(ClickWithin("Menu_Option/01. Title/_btClose"));
             ASSERT_TRUE(Closed("Menu_Option/"));
         }
@@ -84,7 +87,9 @@ class CardScreensInputTest : public StagePlayHarness, public ::testing::WithPara
         ASSERT_TRUE(RunUntil([&] { return Number(std::string(kCollection) + kCardCount) == before + 1; }, 300,
                              "one card more in the collection"));
     }
-    static std::string Tile(int n) { return std::string(kCollection) + kDepotTile + std::to_string(n) + "/Pre_Slot_Card"; }
+    static std::string Tile(int n) {
+        return std::string(kCollection) + kDepotTile + std::to_string(n) + "/Pre_Slot_Card";
+    }
     // The grade a depot tile's frame shows; 0 for an empty place.
     static int TileGrade(int n) {
         const std::string frame = SpriteAt(Tile(n));
@@ -94,9 +99,12 @@ class CardScreensInputTest : public StagePlayHarness, public ::testing::WithPara
     void OpenDetail(int n) {
         ASSERT_TRUE(ClickWithin(Tile(n)));
         ASSERT_TRUE(ClickableName("_btClose", 300));
-        ASSERT_TRUE(RunUntil([] { return ClickableWithin(std::string(kDetail) + "_bt_SELL").has_value() ||
-                                         ClickableWithin(std::string(kDetail) + "_bt_UPGRADE").has_value(); },
-                             300, "the detail's buttons"));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return ClickableWithin(std::string(kDetail) + "_bt_SELL").has_value() ||
+                       ClickableWithin(std::string(kDetail) + "_bt_UPGRADE").has_value();
+            },
+            300, "the detail's buttons"));
         Frames(30);
     }
     // A drawn card's detail with its level-up popup over it.
@@ -123,7 +131,8 @@ TEST_P(CardScreensInputTest, ADrawnCardShowsItsNameAndOpensItsDetailWhenTapped) 
     EXPECT_EQ(TextAt("_bt_NORMAL_BUY_UNIT/_wgPrice/_lbValue"), Korean() ? "무료" : "Free");
     ASSERT_TRUE(ClickWithin("Menu_Card_Gacha/01. Main/_spPenelBackGround/_bt_NORMAL_BUY_UNIT"));
     ASSERT_TRUE(TakesClicks("Menu_Card_Reward/03. Button/_btContinue", 900));
-    ASSERT_TRUE(FindWithin("Menu_Card_Reward/00. Content/_wgCard_SINGLE/_obCard/_obSlot_0/Pre_Slot_Card/_spIcon"));
+    ASSERT_TRUE(
+        FindWithin("Menu_Card_Reward/00. Content/_wgCard_SINGLE/_obCard/_obSlot_0/Pre_Slot_Card/_spIcon"));
     Shot(ShotName("drawn"));
     ASSERT_TRUE(ClickWithin("Menu_Card_Reward/03. Button/_btContinue"));
     ASSERT_TRUE(Closed("Menu_Card_Reward/"));
@@ -186,10 +195,12 @@ TEST_P(CardScreensInputTest, ACardAtTheTopLevelEvolvesToTheNextGrade) {
     Frames(30);
     const int price = Number(std::string(kEvolve) + "_bt_PRIMIUM_EVOLVE/_wgPrice/_lbValue");
     const int diamonds = Number(kDiamonds);
-    ASSERT_GE(diamonds, price) << "the new player's diamonds do not pay the premium evolution of grade " << grade;
+    ASSERT_GE(diamonds, price) << "the new player's diamonds do not pay the premium evolution of grade "
+                               << grade;
     Shot(ShotName("evolve"));
     ASSERT_TRUE(ClickWithin(std::string(kEvolve) + "_bt_PRIMIUM_EVOLVE"));
-    ASSERT_TRUE(RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the confirmation"));
+    ASSERT_TRUE(
+        RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the confirmation"));
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(ClickWithin("Menu_Card_Reward/03. Button/", 900));
     ASSERT_TRUE(Closed("Menu_Card_Reward/"));
@@ -216,7 +227,8 @@ TEST_P(CardScreensInputTest, ASoldCardLeavesTheCollectionAndPaysItsPrice) {
     EXPECT_EQ(SpriteAt(std::string(kDetail) + "_bt_SELL/_wdPrice/_spIcon"), "Icon_COIN");
     const int coins = Number(kLobbyCoins);
     ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_bt_SELL"));
-    ASSERT_TRUE(RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the confirmation"));
+    ASSERT_TRUE(
+        RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the confirmation"));
     Shot(ShotName("sell"));
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(Closed("Menu_Card_Info/"));
@@ -235,7 +247,8 @@ TEST_P(CardScreensInputTest, EquipFromTheDetailFillsTheChosenSlot) {
     const std::string icon = SpriteAt(Tile(0) + "/_spIcon");
     OpenDetail(0);
     ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_bt_EQUIP"));
-    const std::string slot = "Menu_Card_Selection_Equip/_spBG/02. Content/_spEquip/_slot_0/Prefab_Slot_Card_0";
+    const std::string slot =
+        "Menu_Card_Selection_Equip/_spBG/02. Content/_spEquip/_slot_0/Prefab_Slot_Card_0";
     ASSERT_TRUE(ClickWithin(slot + "/_obButton/_bt_EQUIP"));
     // The chosen slot's reply closes the chooser and the detail.
     ASSERT_TRUE(Closed("Menu_Card_Selection_Equip/"));
@@ -273,13 +286,50 @@ TEST_P(CardScreensInputTest, AnEquippedCardsBonusReachesTheStageResult) {
     Shot(ShotName("bonus-in-result"));
 }
 
+// A card whose bonus adds turns at the start of a stage, equipped, gives the next stage those
+// turns more than its start popup's limit. The drawn card's bonus is chosen by chance; between two
+// runs of the game the server's own database gives it two turns.
+TEST_P(CardScreensInputTest, AnEquippedTurnCardAddsItsTurnsWhenTheStageStarts) {
+    OpenCollection();
+    DrawCard();
+    OpenDetail(0);
+    ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_bt_EQUIP"));
+    ASSERT_TRUE(ClickWithin("Menu_Card_Selection_Equip/_spBG/02. Content/" + std::string(kSlot0) +
+                            "/_obButton/_bt_EQUIP"));
+    ASSERT_TRUE(Closed("Menu_Card_Info/"));
+    Restart();
+    server::Database((dataDir / "localserver.sqlite").string())
+        .Exec("UPDATE card SET ability = 'TURN_ADD', ax = 2");
+    OpenCollection();
+    ASSERT_TRUE(ClickWithin(std::string(kCollection) + kSlot0));
+    ASSERT_TRUE(RunUntil(
+        [] { return TextAt(std::string(kDetail) + "_spInfo_Bonus/_lbValue").find('2') != std::string::npos; },
+        300, "the detail's two turns"));
+    Shot(ShotName("turn-card"));
+    Key("Escape");
+    ASSERT_TRUE(Closed("Menu_Card_Info/"));
+    Key("Escape");
+    ASSERT_TRUE(Closed("Menu_Card_Management/"));
+    ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
+    ASSERT_TRUE(TakesClicks("Menu_Game_Ready/04. Content/_btStart"));
+    const int limit = Number("Menu_Game_Ready/04. Content/_obTarget/_spDesc/_lbValue");
+    ASSERT_GT(limit, 0);
+    ASSERT_TRUE(ClickWithin("Menu_Game_Ready/04. Content/_btStart"));
+    ASSERT_TRUE(TakesClicks("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900));
+    // The counter counts up to the game's moves.
+    Frames(120);
+    EXPECT_EQ(Number("Menu_Room_Private/02. TopPanel/_spTurnBG/_lbTurnValue"), limit + 2);
+    Shot(ShotName("turn-card-in-room"));
+}
+
 // An empty slot's Equip opens the card chooser; a tap on a card there equips it.
 TEST_P(CardScreensInputTest, AnEmptySlotEquipsTheCardChosenInTheChooser) {
     OpenCollection();
     DrawCard();
     const std::string icon = SpriteAt(Tile(0) + "/_spIcon");
     ASSERT_TRUE(ClickWithin(std::string(kCollection) + kSlot0 + "/_obButton/_bt_EQUIP"));
-    const std::string chosen = "Menu_Card_Selection/_spBG/02. Content/Pre_Card_Depot/_pnList/Slot_Depot_0/_card_0/Pre_Slot_Card";
+    const std::string chosen =
+        "Menu_Card_Selection/_spBG/02. Content/Pre_Card_Depot/_pnList/Slot_Depot_0/_card_0/Pre_Slot_Card";
     ASSERT_TRUE(TakesClicks(chosen, 300));
     Frames(30);
     Shot(ShotName("chooser"));

@@ -184,7 +184,8 @@ void MenuCardInfo::CoordinatePrices() {
                                ? endIconType::DIAMOND
                                : endIconType::COIN));
     price(B::SELL,
-          "+" + API::IntToStr(mine ? mine->CardDefinition.GetPriceSellMana(Data_Card_Element) : 0, false), coin);
+          "+" + API::IntToStr(mine ? mine->CardDefinition.GetPriceSellMana(Data_Card_Element) : 0, false),
+          coin);
     price(B::PICK_BONUS_SKILL,
           Whole(shop ? shop->GetProductPrice(Shop::PRODUCT_ID_CARD_UPGRADE_BONUS) : 0.0f),
           GetIconImageName(endIconType::DIAMOND));

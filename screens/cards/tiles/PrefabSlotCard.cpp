@@ -136,7 +136,9 @@ void PrefabSlotCard::Coordinate_Reward(int itCardIndex, int itType, int itGrade,
 void PrefabSlotCard::Coordinate_Name() {
     const bool shown = Data_CardElement.has_value() && !IsRoomForm();
     CardUi::Show(Owner(), kName, shown);
-    if (shown) CardUi::SetTextKey(Owner(), kName, "Text_Monster_" + std::to_string(Data_CardElement->Type) + "_NAME");
+    if (shown)
+        CardUi::SetTextKey(Owner(), kName,
+                           "Text_Monster_" + std::to_string(Data_CardElement->Type) + "_NAME");
 }
 
 void PrefabSlotCard::Coordinate_Anchor(engine::GameObject* goContainer, float flX, float flY) {
