@@ -214,14 +214,18 @@ TEST_P(CardScreensInputTest, ACardAtTheTopLevelEvolvesToTheNextGrade) {
 TEST_P(CardScreensInputTest, ASoldCardLeavesTheCollectionAndPaysItsPrice) {
     OpenCollection();
     DrawCard();
-    // The higher grades are kept; a second draw gives a card to sell but for a small chance.
-    for (int draw = 0; draw < 2 && TileGrade(0) >= 3; ++draw) {
-        DrawCard();
-        // The newest card comes first.
-    }
-    ASSERT_LT(TileGrade(0), 3) << "three cards of the kept grades drawn";
+    // The higher grades are kept; one in twenty draws gives one, so a card to sell comes within
+    // three draws but for a small chance.
+    const auto sellable = [] {
+        for (int n = 0; n < 3; ++n)
+            if (TileGrade(n) > 0 && TileGrade(n) < 3) return n;
+        return -1;
+    };
+    for (int draw = 0; draw < 2 && sellable() < 0; ++draw) DrawCard();
+    const int tile = sellable();
+    ASSERT_GE(tile, 0) << "three cards of the kept grades drawn";
     const int cards = Number(std::string(kCollection) + kCardCount);
-    OpenDetail(0);
+    OpenDetail(tile);
     ASSERT_TRUE(ClickableWithin(std::string(kDetail) + "_bt_SELL"));
     const int price = Number(std::string(kDetail) + "_bt_SELL/_wdPrice/_lbValue");
     EXPECT_EQ(SpriteAt(std::string(kDetail) + "_bt_SELL/_wdPrice/_spIcon"), "Icon_COIN");
