@@ -116,12 +116,16 @@ Reply HandleCardSell(Context& ctx) {
         throw CardError("card " + std::to_string(index) + " is equipped");
     if (card->grade >= kSellCheckGrade) throw CardError("cards of grade 3 and above are kept");
     cards.Remove(id, index);
-    CounterStore(ctx.db).Add(id, "GET_MANA",
-                             ctx.content.Cards().sellMana[static_cast<std::size_t>(card->grade - 1)]
-                                                         [static_cast<std::size_t>(card->level - 1)]);
+    // The card tables' sale price is paid in coins, as the sale's dialog shows it.
+    const int price =
+        ctx.content.Cards()
+            .sellMana[static_cast<std::size_t>(card->grade - 1)][static_cast<std::size_t>(card->level - 1)];
+    CounterStore(ctx.db).Add(id, "GET_MANA", price);
+    WalletStore(ctx.db).Add(id, Currency::Coin, price);
     Reply reply;
     reply.Add(STOC::CARD_SELL, Json::object());
     reply.Add(STOC::PLAYER_MY_CARD, PlayerReplies::Cards(ctx));
+    reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
     return reply;
 }
 

@@ -248,7 +248,14 @@ class Purchase {
         switch (family) {
             case Family::CardUpgrade:
                 if (card->level >= kCardLevels) throw Refuse("the card is at its highest level");
-                Payment::Pay(ctx_, product_);
+                // The plain level-up costs what the card tables ask for the card's grade and
+                // level, the price its screens show; the premium one its product price.
+                if (product_.id.starts_with("card.upgrade.normal."))
+                    Payment::PayPrice(ctx_, product_,
+                                      content.upgradeMana[static_cast<std::size_t>(card->grade - 1)]
+                                                         [static_cast<std::size_t>(card->level - 1)]);
+                else
+                    Payment::Pay(ctx_, product_);
                 ++card->level;
                 counters.Add(id_, "UPGRADE_CARD", 1);
                 break;

@@ -6,6 +6,7 @@
 #include "server/content/ContentPack.h"
 #include "server/db/AccountStore.h"
 #include "server/db/AttendanceStore.h"
+#include "server/db/CardStore.h"
 #include "server/db/CounterStore.h"
 #include "server/db/Database.h"
 #include "server/db/ItemStore.h"
@@ -273,6 +274,15 @@ Reply HandleRoomRequest(Context& ctx) {
         if (booster == item::kEasierStar) easier = ctx.content.ItemProperty(booster)->param;
         if (booster == item::kBonusTurn) bonusTurns = ctx.content.ItemProperty(booster)->param;
     }
+    // An equipped card that adds turns (or, on a time stage, seconds) gives them at the start,
+    // as its bonus text says; the limit served carries them like the booster's moves.
+    int cardTurns = 0;
+    CardStore cards(ctx.db);
+    for (const int index : slots) {
+        const std::optional<CardRow> card = index > 0 ? cards.Find(id, index) : std::nullopt;
+        if (card && card->ability == (stage->clearType == 0 ? "TURN_ADD" : "TIME_ADD"))
+            cardTurns += std::max(card->ax, 0);
+    }
     StageRecord record = progress.Record(id, stageIndex);
     ++record.tries;
     progress.PutRecord(id, record);
@@ -291,7 +301,7 @@ Reply HandleRoomRequest(Context& ctx) {
         std::to_string(slots[0]) + "|" + std::to_string(slots[1]) + "|" + std::to_string(slots[2]);
     room.randomKey = ctx.random.RandomKey(id, stageIndex, record.tries);
     room.clearType = stage->clearType;
-    room.clearLimit = stage->limit + std::max(bonusTurns, 0);
+    room.clearLimit = stage->limit + std::max(bonusTurns, 0) + cardTurns;
     room.openedMs = ctx.now;
     room.stageSentMs = ctx.now;
     rooms.Put(id, room);

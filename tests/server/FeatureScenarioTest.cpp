@@ -65,8 +65,9 @@ TEST_F(FeatureScenarioTest, EveryFeatureShowsInTheNextLogin) {
     EXPECT_EQ(login.At("PLAYER_MY_INFO")["Stage"], 2);
     const auto record = nlohmann::json::parse(login.At("PLAYER_MY_ACHIEVEMENT")["Record"].get<std::string>());
     EXPECT_EQ(record["CLEAR_STAGE|"], (nlohmann::json{{"s", 1}, {"p", 1}}));
-    // 500 + 20 (the draw's bonus) + 30 (the clear) - 200 (the level) - 100 (the ball) + 500 (the post).
-    EXPECT_EQ(login.At("PLAYER_MY_STATUS")["Coin"], 750);
+    // 500 + 20 (the draw's bonus) + 30 (the clear) - 20 (the grade 1 card's level) - 100 (the ball)
+    // + 500 (the post).
+    EXPECT_EQ(login.At("PLAYER_MY_STATUS")["Coin"], 930);
     EXPECT_EQ(login.At("PLAYER_MY_STATUS")["Diamond"], 25);
     EXPECT_EQ(login.At("FUNC_POST_LIST").size(), 2u) << "only its own keys: the post is gone";
 

@@ -172,7 +172,9 @@ void MenuCardInfo::CoordinatePrices() {
         CardParts::AlignLine(button, "_wdPrice");
     };
     Data_Card_Upgrade_Price = mine ? mine->CardDefinition.GetPriceUpgrade(Data_Card_Element) : 0;
-    price(B::UPGRADE, API::IntToStr(Data_Card_Upgrade_Price, false), "Icon_MANA");
+    // The card tables' prices are paid and paid out in coins.
+    const std::string coin = GetIconImageName(endIconType::COIN);
+    price(B::UPGRADE, API::IntToStr(Data_Card_Upgrade_Price, false), coin);
     const std::string evolution =
         TextFormat::Format(Shop::PRODUCT_ID_CARD_EVOLUTION_NORMAL, {Data_Card_Element.Grade});
     srdProductElement product;
@@ -183,7 +185,7 @@ void MenuCardInfo::CoordinatePrices() {
                                : endIconType::COIN));
     price(B::SELL,
           "+" + API::IntToStr(mine ? mine->CardDefinition.GetPriceSellMana(Data_Card_Element) : 0, false),
-          "Icon_MANA");
+          coin);
     price(B::PICK_BONUS_SKILL,
           Whole(shop ? shop->GetProductPrice(Shop::PRODUCT_ID_CARD_UPGRADE_BONUS) : 0.0f),
           GetIconImageName(endIconType::DIAMOND));

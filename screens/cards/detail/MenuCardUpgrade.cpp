@@ -76,11 +76,11 @@ void MenuCardUpgrade::Coordinate() {
     const Shop* shop = Shop::Instance();
     const std::string mana =
         API::IntToStr(mine ? mine->CardDefinition.GetPriceUpgrade(Data_Card_Element) : 0, false);
-    for (B which : {B::DEFAULT_UPGRADE, B::PRIMIUM_UPGRADE}) {
-        CardUi::SetText(Button(which), "_wgPrice/_lbValue", mana);
-        CardUi::SetSprite(Button(which), "_wgPrice/_spIcon", "Icon_MANA");
-        CardParts::AlignLine(Button(which), "_wgPrice");
-    }
+    // The plain level-up pays the card tables' price in coins; the quick one only its diamonds.
+    CardUi::SetText(Button(B::DEFAULT_UPGRADE), "_wgPrice/_lbValue", mana);
+    CardUi::SetSprite(Button(B::DEFAULT_UPGRADE), "_wgPrice/_spIcon", GetIconImageName(endIconType::COIN));
+    CardParts::AlignLine(Button(B::DEFAULT_UPGRADE), "_wgPrice");
+    CardUi::Show(Button(B::PRIMIUM_UPGRADE), "_wgPrice", false);
     const auto priced = [shop](engine::GameObject* button, std::string_view frame, const std::string& id) {
         srdProductElement product;
         const bool listed = shop && shop->TryGetProductInfo(id, product);

@@ -119,7 +119,7 @@ void PrefabSlotCard::Coordinate(std::optional<cldCardElement> card) {
     Coordinate_BG();
     Coordinate_Icon();
     Coordinate_Grade();
-    CardUi::Show(Owner(), kName, Data_CardElement.has_value() && !IsRoomForm());
+    Coordinate_Name();
     Coordinate_Level();
     Coordinate_Button();
     Coordinate_New();
@@ -129,6 +129,16 @@ void PrefabSlotCard::Coordinate(std::optional<cldCardElement> card) {
 void PrefabSlotCard::Coordinate_Reward(int itCardIndex, int itType, int itGrade, endCardAbility enAbility,
                                        int itAbilityX) {
     Coordinate(cldCardElement(itCardIndex, itType, itGrade, 0, 0, 0, 0, enAbility, itAbilityX, 0, 0));
+}
+
+// The monster's name from the text tables, keyed by its type; bound as a key so that it
+// follows a language change.
+void PrefabSlotCard::Coordinate_Name() {
+    const bool shown = Data_CardElement.has_value() && !IsRoomForm();
+    CardUi::Show(Owner(), kName, shown);
+    if (shown)
+        CardUi::SetTextKey(Owner(), kName,
+                           "Text_Monster_" + std::to_string(Data_CardElement->Type) + "_NAME");
 }
 
 void PrefabSlotCard::Coordinate_Anchor(engine::GameObject* goContainer, float flX, float flY) {

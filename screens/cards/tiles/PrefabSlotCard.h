@@ -154,6 +154,7 @@ class PrefabSlotCard : public engine::Component {
     void Coordinate_BG();
     void Coordinate_Icon();
     void Coordinate_Grade();
+    void Coordinate_Name();
     void Coordinate_Level();
     void Coordinate_Equipped();
     void Coordinate_Active();

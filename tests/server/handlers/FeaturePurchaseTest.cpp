@@ -90,9 +90,9 @@ TEST_F(FeaturePurchaseTest, FamiliesAffordableShortAndInTheWrongPlace) {
         {"the store at its largest", "card.inventory.1", 0, "", false, "UPDATE card_state SET max_card = 10",
          "MISC_MESSAGE", "ERROR_MESSAGE CARD_FAILURE_MAX_COUNT_ALREADY", "SELECT max_card FROM card_state",
          10},
-        // A card's level, ability and grade.
+        // A card's level (grade 1 at level 1: the card tables' 20 coins), ability and grade.
         {"a card's level up", "card.upgrade.normal.1", 1, "", false, kCard, "PLAYER_MY_CARD PLAYER_MY_STATUS",
-         "", "SELECT level * 1000 + (SELECT coin FROM wallet) FROM card", 2300},
+         "", "SELECT level * 1000 + (SELECT coin FROM wallet) FROM card", 2480},
         {"a card at its highest level", "card.upgrade.premium.1", 1, "", false,
          std::string(kCard) + "; UPDATE card SET level = 5", "MISC_MESSAGE",
          "PURCHASE_ERROR card.upgrade.premium.1: the card is at its highest level", "SELECT level FROM card",

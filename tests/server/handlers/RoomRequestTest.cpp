@@ -129,6 +129,35 @@ TEST_F(RoomRequestTest, TheBonusMovesBoosterRaisesTheServedLimitAndTheResultWith
     EXPECT_EQ(Query("SELECT count FROM item WHERE item_index = 200"), 1);
 }
 
+// An equipped card that adds turns gives them to the served limit of a turn stage; one that adds
+// seconds, or a card left in the depot, gives a turn stage nothing.
+TEST_F(RoomRequestTest, AnEquippedTurnCardRaisesTheServedLimit) {
+    WireClient c = LoggedIn();
+    Db().Exec(
+        "INSERT INTO card (account_id, card_index, type, grade, class, level, ability, ax, ay, az, "
+        "regen_turn, "
+        "regen_max, score_bonus, created_ms) VALUES (1, 1, 1001, 1, 0, 1, 'TURN_ADD', 3, 0, 0, 0, 10, 1.5, "
+        "0), "
+        "(1, 2, 1001, 1, 0, 1, 'TIME_ADD', 4, 0, 0, 0, 10, 1.5, 0); "
+        "UPDATE card_state SET next_index = 3, total_made = 2, max_equip = 3");
+    struct Case {
+        const char* what;
+        Fields slots;
+        int limit;
+    };
+    const Case cases[] = {
+        {"no card", {}, 20},
+        {"the turn card", {{"CardSlot2", "1"}}, 23},
+        {"the time card", {{"CardSlot1", "2"}}, 20},
+        {"both", {{"CardSlot1", "2"}, {"CardSlot3", "1"}}, 23},
+    };
+    for (const Case& k : cases) {
+        const WireReply start = c.RoomRequest(1, "", 0, k.slots);
+        EXPECT_EQ(start.At("GAME_STAGE")["ClearLimit"], k.limit) << k.what << ": " << start.Misc();
+        c.Close();
+    }
+}
+
 TEST_F(RoomRequestTest, TheServedStageIsTheOneTheListNames) {
     WireClient c = Client();
     const WireReply login = c.Login();
