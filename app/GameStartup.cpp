@@ -127,7 +127,10 @@ bool GameStartup::Start(const StartupSetup& setup) {
     engine::RenderSystem::Main().SetRenderer(renderer_);
     engine::RenderSystem::Main().Attach();
 
-    engine::StartPlatformServices({.dataDir = setup.dataDir, .audio = setup.audio && !headless_});
+    // A seeded run is a replayable one: its replies land on the frame they were recorded on.
+    engine::StartPlatformServices({.dataDir = setup.dataDir,
+                                   .audio = setup.audio && !headless_,
+                                   .settleNetwork = setup.seed.has_value()});
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
     game::ConnectCoreServices();

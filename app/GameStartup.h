@@ -26,7 +26,9 @@ struct StartupSetup {
     std::string dataDir;     // empty: the default data folder
     std::string server;      // command address; empty starts the embedded server
     bool audio = true;
-    std::optional<std::uint64_t> seed;  // repeatable draws, for replayed scripts
+    // Repeatable draws, and replies that land on the same frame whatever the load: a replayed
+    // script meets what it was recorded against.
+    std::optional<std::uint64_t> seed;
 };
 
 class GameStartup {

@@ -12,6 +12,9 @@ namespace engine {
 struct PlatformSetup {
     std::string dataDir;  // empty: the default data folder
     bool audio = true;    // false: the silent backend
+    // Each frame's poll waits (up to 5 s) for the requests in flight to end, so a replayed run
+    // meets every reply on the same frame however loaded the machine is.
+    bool settleNetwork = false;
 };
 
 void StartPlatformServices(const PlatformSetup& setup);
