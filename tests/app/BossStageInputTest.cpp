@@ -11,6 +11,10 @@ namespace {
 
 class BossStageInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
   protected:
+    // The same stage and draws each run: the boss's schedule is met, not hoped for.
+    std::optional<std::uint64_t> Seed() override { return kRecordedSeed; }
+
+  protected:
     static int Obstacles() {
         ElementMapGrid map;
         Board()->MakeElementMap(map, true);
@@ -72,8 +76,9 @@ TEST_P(BossStageInputTest, TheMonsterStandsByTheBoardAndActsWithinItsTurns) {
     // Turns with a merge hold the gauge back: the schedule is counted in turns without one.
     const int before = Obstacles();
     bool attacked = false;
-    for (int swipe = 0; swipe < 3 * slower && Obstacles() <= before; ++swipe) {
-        Swipe(Choose());
+    for (int swipe = 0; swipe < 3 * slower && Obstacles() <= before && !Board()->IsGameOverRequested();
+         ++swipe) {
+        Swipe(LosingSwipe());
         (void)RunUntil(
             [&] {
                 attacked = attacked || figure->CurrentAnimationName(0) == "Attack";

@@ -94,6 +94,28 @@ inline endDirectionType ChooseSwipe() {
     return pick;
 }
 
+// A swipe that moves something but merges as little as it can: the monster's schedule counts
+// turns without a merge, and a stage is lost on purpose this way.
+inline endDirectionType LosingSwipe() {
+    GameBoard& board = *RoomBoard();
+    ElementMapGrid map;
+    board.MakeElementMap(map, false);
+    int fewest = 1 << 30;
+    endDirectionType pick = ChooseSwipe();
+    for (int d = 0; d < 4; ++d) {
+        std::vector<srdBoardElementMoveResult> moves;
+        if (board.CalculateMovableElementList(static_cast<endDirectionType>(d), map, moves, true) == 0)
+            continue;
+        const int merges = static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const auto& m) {
+            return m.Type != endBoardElementMoveType::MOVE;
+        }));
+        if (merges < fewest) {
+            fewest = merges;
+            pick = static_cast<endDirectionType>(d);
+        }
+    }
+    return pick;
+}
 
 // A swipe drawn across the board's centre, in design coordinates.
 constexpr engine::Vec2 kBoardCentre{384, 737};
