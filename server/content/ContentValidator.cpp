@@ -76,6 +76,13 @@ int CountTargets(const LevelDesign& design, const GoalDef& goal) {
     return count;
 }
 
+int CountUnits(const LevelDesign& design, int unit) {
+    int count = 0;
+    for (const auto& column : design.cells)
+        for (const DesignCell& cell : column) count += cell.land != 0 && cell.unit == unit ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 std::vector<std::string> ContentValidator::ValidateStage(const StageDef& stage, const ContentPack* pack) {
@@ -138,6 +145,19 @@ std::vector<std::string> ContentValidator::ValidateStage(const StageDef& stage, 
         if (!CodeFits(BoardVocabulary::Value1Kind(goal.type), goal.value1))
             fail(where + "the first value " + std::to_string(goal.value1) + " is no code this kind accepts");
         if (goal.count < 0 || goal.value1 < 0 || goal.value2 < 0) fail(where + "values must not be negative");
+        // The monster counts a run of combining turns only toward a length of at least one.
+        if (goal.type == 201 && goal.value1 < 1) fail(where + "a combo goal needs a run length of 1 or more");
+        // Bombs go off only when two of a kind merge: a lone bomb of its kind stays for good.
+        if (goal.type >= 360 && goal.type <= 365) {
+            for (int bomb = 511; bomb <= 515; ++bomb) {
+                if (!BoardVocabulary::CountsAsTarget(goal.type, 0, Layer::Unit, bomb).value_or(false))
+                    continue;
+                const bool made = std::any_of(stage.disturbs.begin(), stage.disturbs.end(),
+                                              [&](const DisturbDef& d) { return d.type == bomb + 10; });
+                if (CountUnits(design, bomb) == 1 && !made)
+                    fail(where + "bomb " + std::to_string(bomb) + " stands alone, and no merge sets it off");
+            }
+        }
         if (BoardVocabulary::IsRemoveGoal(goal.type)) {
             const bool made = std::any_of(
                 stage.disturbs.begin(), stage.disturbs.end(),

@@ -40,8 +40,10 @@ class StageHarness : public GameHarness {
         return ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900);
     }
     // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
-    // messages tapped, swipes chosen from the board until the result screen shows.
-    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
+    // messages tapped, swipes chosen from the board until the result screen shows. To lose, the
+    // swipes merge as little as they can.
+    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true,
+                                            bool lose = false) {
         if (start) {
             auto begun = BeginStage();
             if (!begun) return begun;
@@ -56,7 +58,7 @@ class StageHarness : public GameHarness {
                 ClickAt(tutorial->Center());
                 Frames(30);
             } else if (Idle() && !FindWithin("Menu_Quest/")) {
-                const auto dir = Choose();
+                const auto dir = lose ? LosingSwipe() : Choose();
                 log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
                 Swipe(dir);
                 Frames(10);

@@ -109,6 +109,17 @@ TEST(ContentValidatorTest, EveryBadRecordIsReported) {
              s.disturbs = {{101, 0, 0, 0}};
          },
          "frequency must be 1 or more"},
+        {"a combo goal of no length",
+         [](StageDef& s) {
+             s.goals[0] = {0, 201, 0, 0, 1};
+         },
+         "a run length of 1 or more"},
+        {"a lone bomb to remove",
+         [](StageDef& s) {
+             s.levelDesign = "2 0 0 102|2 1 0 511|2 3 3 512|2 4 4 512";
+             s.goals = {{0, 360, 0, 0, 0}};
+         },
+         "bomb 511 stands alone"},
         {"a regeneration limited to no unit",
          [](StageDef& s) {
              s.disturbs = {{902, 0, 0, 0}};
@@ -131,6 +142,11 @@ TEST(ContentValidatorTest, ADisturbThatMakesTheTargetsLetsAGoalStartWithoutThem)
     StageDef stage = GoodStage();
     stage.levelDesign = "2 0 0 102";
     stage.disturbs = {{201, 4, 0, 0}};  // low ice spreads
+    EXPECT_TRUE(ContentValidator::ValidateStage(stage, nullptr).empty());
+    // A lone bomb is set off by one of its kind the monster brings.
+    stage.levelDesign = "2 0 0 102|2 1 0 511";
+    stage.goals = {{0, 361, 0, 0, 0}};
+    stage.disturbs = {{521, 4, 0, 0}};
     EXPECT_TRUE(ContentValidator::ValidateStage(stage, nullptr).empty());
 }
 
