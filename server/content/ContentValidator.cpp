@@ -1,6 +1,7 @@
 #include "server/content/ContentValidator.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -59,7 +60,8 @@ bool CodeFits(BoardVocabulary::CodeKind kind, int code) {
     return false;
 }
 
-int CountTargets(const LevelDesign& design, const GoalDef& goal) {
+// The elements of the cells that exist for which `counts` holds.
+int CountElements(const LevelDesign& design, const std::function<bool(Layer, int)>& counts) {
     int count = 0;
     for (const auto& column : design.cells) {
         for (const DesignCell& cell : column) {
@@ -68,12 +70,24 @@ int CountTargets(const LevelDesign& design, const GoalDef& goal) {
                                                    {Layer::Obstacle, cell.obstacle},
                                                    {Layer::Unit, cell.unit},
                                                    {Layer::Cover, cell.cover}};
-            for (const auto& [layer, value] : parts)
-                if (BoardVocabulary::CountsAsTarget(goal.type, goal.value1, layer, value).value_or(false))
-                    ++count;
+            for (const auto& [layer, value] : parts) count += counts(layer, value) ? 1 : 0;
         }
     }
     return count;
+}
+
+int CountTargets(const LevelDesign& design, const GoalDef& goal) {
+    return CountElements(design, [&](Layer layer, int value) {
+        return BoardVocabulary::CountsAsTarget(goal.type, goal.value1, layer, value).value_or(false);
+    });
+}
+
+// The elements on the board that keep a disturb acting; -1 when it acts without any.
+int CountKeepingActive(const LevelDesign& design, int disturbKind) {
+    if (!BoardVocabulary::KeepsDisturbActing(disturbKind, Layer::Land, 0)) return -1;
+    return CountElements(design, [&](Layer layer, int value) {
+        return BoardVocabulary::KeepsDisturbActing(disturbKind, layer, value).value_or(false);
+    });
 }
 
 int CountUnits(const LevelDesign& design, int unit) {
@@ -181,6 +195,9 @@ std::vector<std::string> ContentValidator::ValidateStage(const StageDef& stage, 
         }
         if (BoardVocabulary::IsGaugeDisturb(d.type) && d.frequency < 1)
             fail(where + "the frequency must be 1 or more");
+        // The monster rests such a disturb from the first turn, and the boss never acts.
+        if (CountKeepingActive(design, d.type) == 0)
+            fail(where + "it works on what the stage never places, so the monster rests it from the start");
         if (d.type == 420 && (!BoardVocabulary::IsSocketLand(d.paramX) ||
                               !BoardVocabulary::IsSocketLand(d.paramY) || d.paramX > d.paramY))
             fail(where + "the socket range must be socket lands 401 to 412, lowest first");

@@ -163,6 +163,37 @@ const Feature* FindFeature(const std::string& name) {
     return nullptr;
 }
 
+// The feature whose elements a disturb works on, and the one value of them it needs (0: any of
+// the feature's). Nothing for a disturb that acts on any board.
+const Feature* FamilyOf(int disturb, int& value) {
+    value = 0;
+    const char* name = nullptr;
+    if (disturb == 101 || disturb == 102) {
+        name = "fog";
+        value = 101;
+    } else if (disturb == 151 || disturb == 152) {
+        name = disturb == 151 ? "webs" : "poisonwebs";
+    } else if (disturb == 201 || disturb == 202) {
+        name = "ice";
+        value = 151;  // only low ice counts as ice
+    } else if (disturb >= 251 && disturb <= 253) {
+        name = "cookies";
+    } else if (disturb == 401 || disturb == 402) {
+        name = "stones";
+    } else if (disturb == 501 || disturb == 502) {
+        name = disturb == 501 ? "black" : "helmets";
+    } else if (disturb >= 521 && disturb <= 525) {
+        // Bombs go off in pairs of a kind: the kind the monster brings.
+        name = disturb == 521 ? "bombs" : "bombkinds";
+        value = disturb - 10;
+    } else if (disturb == 600 || disturb == 601) {
+        name = disturb == 600 ? "clouds" : "darkclouds";
+    } else if (disturb == 610) {
+        name = "mud";
+    }
+    return name ? FindFeature(name) : nullptr;
+}
+
 std::uint64_t Mix(std::uint64_t x) {
     return Draw(x).Next();
 }
@@ -362,30 +393,30 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
         design.push_back(Record(2, cell, unit));
         held.push_back(cell);
     }
-    for (const Feature* f : chosen) {
-        if (f->layer >= 0) {
-            // A stage that teaches shows its feature few times, so the first meeting is gentle.
-            const int count = taught == f ? f->min : f->min + draw.Below(f->max - f->min + 1);
-            const int one = draw.Pick(f->values);
-            for (int i = 0; i < count && free.size() > 6; ++i) {
-                const int value = f->same ? one : draw.Pick(f->values);
-                // An obstacle a goal asks to remove lies over a unit: the next merge there breaks it.
-                if (f->layer == 1 && f->goal && !held.empty()) {
-                    const std::size_t at =
-                        static_cast<std::size_t>(draw.Below(static_cast<int>(held.size())));
-                    design.push_back(Record(1, held[at], value));
-                    held.erase(held.begin() + static_cast<std::ptrdiff_t>(at));
-                    continue;
-                }
-                const Cell cell = take();
-                design.push_back(Record(f->layer, cell, value));
+    // `count` elements of the feature, of `only` when it is given.
+    const auto place = [&](const Feature& f, int count, int only) {
+        const int one = only ? only : draw.Pick(f.values);
+        for (int i = 0; i < count && free.size() > 6; ++i) {
+            const int value = only || f.same ? one : draw.Pick(f.values);
+            // An obstacle a goal asks to remove lies over a unit: the next merge there breaks it.
+            if (f.layer == 1 && f.goal && !held.empty()) {
+                const std::size_t at = static_cast<std::size_t>(draw.Below(static_cast<int>(held.size())));
+                design.push_back(Record(1, held[at], value));
+                held.erase(held.begin() + static_cast<std::ptrdiff_t>(at));
+                continue;
             }
-            for (int unit : f->with) {
-                if (free.size() <= 6) break;
-                const Cell cell = take();
-                design.push_back(Record(2, cell, unit));
-            }
+            const Cell cell = take();
+            design.push_back(Record(f.layer, cell, value));
         }
+        for (int unit : f.with) {
+            if (free.size() <= 6) break;
+            const Cell cell = take();
+            design.push_back(Record(2, cell, unit));
+        }
+    };
+    for (const Feature* f : chosen) {
+        // A stage that teaches shows its feature few times, so the first meeting is gentle.
+        if (f->layer >= 0) place(*f, taught == f ? f->min : f->min + draw.Below(f->max - f->min + 1), 0);
         if (f->disturb && disturbs.size() < 3) {
             Json d = Disturb(*f);
             if (!f->otherDisturbs.empty() && draw.Below(3) == 0) d["type"] = draw.Pick(f->otherDisturbs);
@@ -399,6 +430,20 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
             const int count = f->goal == 201 || f->goal == 211 ? f->goalCount + draw.Below(2) : f->goalCount;
             goals.push_back(Goal(0, f->goal, f->goalValue1, 0, count));
         }
+    }
+    // The monster rests a disturb while none of what it works on is on the board: each comes
+    // with two of its elements, counting those the stage already places.
+    for (const Json& d : disturbs) {
+        int value = 0;
+        const Feature* family = FamilyOf(d["type"].get<int>(), value);
+        if (!family) continue;
+        const int placed = static_cast<int>(std::count_if(design.begin(), design.end(), [&](const std::string& text) {
+            int layer = 0, x = 0, y = 0, v = 0;
+            return std::sscanf(text.c_str(), "%d %d %d %d", &layer, &x, &y, &v) == 4 && layer == family->layer &&
+                   (value ? v == value
+                          : std::find(family->values.begin(), family->values.end(), v) != family->values.end());
+        }));
+        if (placed < 2) place(*family, 2 - placed, value);
     }
     // The number goal rises with the world and through it.
     const int target =
