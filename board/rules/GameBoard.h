@@ -328,6 +328,10 @@ class GameBoard {
     void OnComboConsecution(int count);
     void OnComboSimultaneity(int count);
     void ProcessTurnBonus(int x, int y);
+    // What a unit's new look means for the rules, whether or not it is drawn: a star that
+    // appears and a merge count toward the goals (a merge also toward the next unit and the
+    // turn bonus), a broken stone pays its bonus. `mine`: the seat is the player's own.
+    void OnUnitShown(endBoardUnitType unit, endBoardElementState state, Point cell, bool mine);
     [[nodiscard]] static int TurnBonusComboSimultaneity(int combines);  // 0 when the table has no row
     [[nodiscard]] static int TurnBonusCloudOf(endBoardUnitType unit);   // 0 when the table has no row
     [[nodiscard]] static endBoardUnitType StarBonusComboConsecution(int turns);  // NONE when no row

@@ -116,4 +116,47 @@ void GameBoard::ProcessTurnBonus(int x, int y) {
     }
 }
 
+void GameBoard::OnUnitShown(endBoardUnitType unit, endBoardElementState state, Point cell, bool mine) {
+    using S = endBoardElementState;
+    BoardServices& services = *services_;
+    const std::string code = std::to_string(Code(unit));
+    if (state == S::APPEAR) {
+        if (IsStarBoardUnit(unit, false)) {
+            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+            services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
+        } else if (IsRedStarBoardUnit(unit, false)) {
+            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+        }
+        return;
+    }
+    if (state == S::COMBINE || state == S::COMBINE_ALPHA) {
+        // One entry per cell: a second merge into a bonus unit on the same cell within a turn
+        // replaces the first entry (neither is granted twice).
+        if (const int bonus = services.TurnBonusCloud(unit); bonus > 0) {
+            ProcessInformation.TurnBonusAnimation_Cloud.insert_or_assign({cell.X, cell.Y}, MaskedInt(bonus));
+        }
+        if (mine) {
+            ProcessInformation.CombinedUnits.insert(unit);
+            if (IsDropBoardUnit(unit, false)) {
+                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
+                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
+                services.AddAchievementPoint(BoardAchievement::MAKE_DROP, code);
+                if (Code(unit) > Code(static_cast<endBoardUnitType>(ProcessInformation.HighDropUnit))) {
+                    ProcessInformation.HighDropUnit = unit;
+                }
+            } else if (IsStarBoardUnit(unit, false)) {
+                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+                services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
+            } else if (IsRedStarBoardUnit(unit, false)) {
+                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+            }
+        }
+        services.ProcessTurnBonus(cell);
+        return;
+    }
+    if (state == S::APPEAR_STONE_BREAK) services.ProcessTurnBonus(cell);
+}
+
 }  // namespace game

@@ -399,11 +399,8 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
             services.PlaySound("Effect/Appear_Stone", 0.5f, plain);
         } else if (GameBoard::IsStarBoardUnit(unit, false)) {
             services.PlaySound("Effect/Appear_Star", 0.5f, plain);
-            services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-            services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
-            services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
         } else if (GameBoard::IsRedStarBoardUnit(unit, false)) {
-            services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+            // A red star comes in silently.
         } else if (GameBoard::IsBlackDropBoardUnit(unit)) {
             services.PlaySound("Effect/Appear_Black", 0.6f, plain);
         } else if (GameBoard::IsCookieBoardUnit(unit)) {
@@ -415,15 +412,11 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
         } else {
             services.PlaySound("Effect/Appear_Drop", 0.3f, once);
         }
+        board_.OnUnitShown(unit, state, cell, mine);
         return;
     }
 
     if (state == S::COMBINE || state == S::COMBINE_ALPHA) {
-        // One entry per cell: a second merge into a bonus unit on the same cell within a turn
-        // replaces the first entry (neither is granted twice).
-        if (const int bonus = services.TurnBonusCloud(unit); bonus > 0) {
-            board_.ProcessInformation.TurnBonusAnimation_Cloud.insert_or_assign({X(), Y()}, MaskedInt(bonus));
-        }
         if (Code(unit) >= 107 && Code(unit) <= 117) {
             const int k = Code(unit) - 107;
             services.PlaySound("Effect/Missile_Start", std::min(0.1f + 0.02f * static_cast<float>(k), 0.2f),
@@ -438,30 +431,13 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
             services.PlaySound("Effect/Combine13", 0.2f, once);
         }
         services.PlaySound("Effect/Combine2", 0.1f, once);
-        if (mine) {
-            board_.ProcessInformation.CombinedUnits.insert(unit);
-            if (GameBoard::IsDropBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
-                services.AddAchievementPoint(BoardAchievement::MAKE_DROP, code);
-                if (Code(unit) > Code(static_cast<U>(board_.ProcessInformation.HighDropUnit))) {
-                    board_.ProcessInformation.HighDropUnit = unit;
-                }
-            } else if (GameBoard::IsStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
-                services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
-            } else if (GameBoard::IsRedStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
-            }
-        }
-        services.ProcessTurnBonus(cell);
+        board_.OnUnitShown(unit, state, cell, mine);
         return;
     }
 
     if (state == S::APPEAR_STONE_BREAK) {
         services.PlaySound("Effect/Break_Stone", 0.5f, once);
-        services.ProcessTurnBonus(cell);
+        board_.OnUnitShown(unit, state, cell, mine);
         return;
     }
 

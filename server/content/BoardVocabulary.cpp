@@ -190,6 +190,44 @@ bool BoardVocabulary::DisturbMakesTargets(int disturbKind, int goalKind) {
     }
 }
 
+std::optional<bool> BoardVocabulary::KeepsDisturbActing(int disturbKind, Layer layer, int value) {
+    const auto is = [&](Layer wanted, auto test) { return layer == wanted && test(value); };
+    switch (disturbKind) {
+        case 101:
+        case 102:
+            return is(Layer::Obstacle, [](int v) { return v == 101 || v == 102; });
+        case 151:
+            return is(Layer::Obstacle, [](int v) { return v == 201; });
+        case 152:
+            return is(Layer::Obstacle, [](int v) { return v == 202; });
+        case 201:  // high ice is not counted as ice
+            return is(Layer::Obstacle, [](int v) { return v == 151; });
+        case 251:
+        case 252:
+        case 253:
+            return is(Layer::Unit, [](int v) { return v >= 451 && v <= 453; });
+        case 401:
+        case 402:
+            return is(Layer::Unit, [](int v) { return IsStoneUnit(v); });
+        case 410:
+            return is(Layer::Land, [](int v) { return v == 201; });
+        case 411:
+            return is(Layer::Land, [](int v) { return v == 211; });
+        case 420:
+            return is(Layer::Land, [](int v) { return v == 251 || IsSocketLand(v); });
+        case 501:
+            return is(Layer::Unit, [](int v) { return v == 311 || v == 312; });
+        case 600:
+            return is(Layer::Cover, [](int v) { return v == 101; });
+        case 601:
+            return is(Layer::Cover, [](int v) { return v == 102; });
+        case 610:
+            return is(Layer::Obstacle, [](int v) { return v == 501; });
+        default:
+            return std::nullopt;
+    }
+}
+
 bool BoardVocabulary::IsGaugeDisturb(int disturbKind) {
     switch (disturbKind) {
         case 300:

@@ -39,6 +39,9 @@ class BoardVocabulary {
     }
     // Whether a disturb puts elements of that goal on the board while the game runs.
     [[nodiscard]] static bool DisturbMakesTargets(int disturbKind, int goalKind);
+    // For a disturb the monster rests while none of what it works on is left on the board:
+    // whether the element is one of those. Nothing when the disturb acts on any board.
+    [[nodiscard]] static std::optional<bool> KeepsDisturbActing(int disturbKind, Layer layer, int value);
     // Disturbs that fire on a gauge, so their frequency must be at least 1.
     [[nodiscard]] static bool IsGaugeDisturb(int disturbKind);
 

@@ -33,7 +33,7 @@ WorldDef ReadWorld(Fields f) {
     return w;
 }
 
-StageDef ReadStage(Fields f, std::vector<std::string>& errors) {
+StageDef ReadStageFields(Fields f, std::vector<std::string>& errors) {
     StageDef s;
     s.index = f.Int("index", 0);
     s.world = f.Int("world", 0);
@@ -236,6 +236,10 @@ const ItemPropertyDef* ContentPack::ItemProperty(int item) const {
     return nullptr;
 }
 
+StageDef ContentPack::ReadStage(const json& node, std::vector<std::string>& errors) {
+    return ReadStageFields(Fields(node, "stage", errors), errors);
+}
+
 ContentPack::LoadResult ContentPack::FromDocuments(const json& manifest,
                                                    const std::map<std::string, json>& files) {
     LoadResult result;
@@ -278,7 +282,7 @@ ContentPack::LoadResult ContentPack::FromDocuments(const json& manifest,
         if (!doc) continue;
         int n = 0;
         for (const json& node : Fields(*doc, name.get<std::string>(), errors).Array("stages")) {
-            StageDef stage = ReadStage(
+            StageDef stage = ReadStageFields(
                 Fields(node, name.get<std::string>() + " stage " + std::to_string(++n), errors), errors);
             if (!pack->stages_.emplace(stage.index, stage).second)
                 errors.push_back(name.get<std::string>() + ": stage " + std::to_string(stage.index) +

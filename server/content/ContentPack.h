@@ -31,6 +31,8 @@ class ContentPack {
     // The same from documents already in memory, keyed by the file names the manifest uses.
     [[nodiscard]] static LoadResult FromDocuments(const nlohmann::json& manifest,
                                                   const std::map<std::string, nlohmann::json>& files);
+    // One stage record of a stage file, read as the pack reads it; faults of its fields in `errors`.
+    [[nodiscard]] static StageDef ReadStage(const nlohmann::json& node, std::vector<std::string>& errors);
 
     [[nodiscard]] std::int64_t Version() const { return version_; }
     [[nodiscard]] const std::string& Name() const { return name_; }

@@ -1,6 +1,7 @@
 #include "server/content/ContentValidator.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -59,7 +60,8 @@ bool CodeFits(BoardVocabulary::CodeKind kind, int code) {
     return false;
 }
 
-int CountTargets(const LevelDesign& design, const GoalDef& goal) {
+// The elements of the cells that exist for which `counts` holds.
+int CountElements(const LevelDesign& design, const std::function<bool(Layer, int)>& counts) {
     int count = 0;
     for (const auto& column : design.cells) {
         for (const DesignCell& cell : column) {
@@ -68,11 +70,30 @@ int CountTargets(const LevelDesign& design, const GoalDef& goal) {
                                                    {Layer::Obstacle, cell.obstacle},
                                                    {Layer::Unit, cell.unit},
                                                    {Layer::Cover, cell.cover}};
-            for (const auto& [layer, value] : parts)
-                if (BoardVocabulary::CountsAsTarget(goal.type, goal.value1, layer, value).value_or(false))
-                    ++count;
+            for (const auto& [layer, value] : parts) count += counts(layer, value) ? 1 : 0;
         }
     }
+    return count;
+}
+
+int CountTargets(const LevelDesign& design, const GoalDef& goal) {
+    return CountElements(design, [&](Layer layer, int value) {
+        return BoardVocabulary::CountsAsTarget(goal.type, goal.value1, layer, value).value_or(false);
+    });
+}
+
+// The elements on the board that keep a disturb acting; -1 when it acts without any.
+int CountKeepingActive(const LevelDesign& design, int disturbKind) {
+    if (!BoardVocabulary::KeepsDisturbActing(disturbKind, Layer::Land, 0)) return -1;
+    return CountElements(design, [&](Layer layer, int value) {
+        return BoardVocabulary::KeepsDisturbActing(disturbKind, layer, value).value_or(false);
+    });
+}
+
+int CountUnits(const LevelDesign& design, int unit) {
+    int count = 0;
+    for (const auto& column : design.cells)
+        for (const DesignCell& cell : column) count += cell.land != 0 && cell.unit == unit ? 1 : 0;
     return count;
 }
 
@@ -138,6 +159,19 @@ std::vector<std::string> ContentValidator::ValidateStage(const StageDef& stage, 
         if (!CodeFits(BoardVocabulary::Value1Kind(goal.type), goal.value1))
             fail(where + "the first value " + std::to_string(goal.value1) + " is no code this kind accepts");
         if (goal.count < 0 || goal.value1 < 0 || goal.value2 < 0) fail(where + "values must not be negative");
+        // The monster counts a run of combining turns only toward a length of at least one.
+        if (goal.type == 201 && goal.value1 < 1) fail(where + "a combo goal needs a run length of 1 or more");
+        // Bombs go off only when two of a kind merge: a lone bomb of its kind stays for good.
+        if (goal.type >= 360 && goal.type <= 365) {
+            for (int bomb = 511; bomb <= 515; ++bomb) {
+                if (!BoardVocabulary::CountsAsTarget(goal.type, 0, Layer::Unit, bomb).value_or(false))
+                    continue;
+                const bool made = std::any_of(stage.disturbs.begin(), stage.disturbs.end(),
+                                              [&](const DisturbDef& d) { return d.type == bomb + 10; });
+                if (CountUnits(design, bomb) == 1 && !made)
+                    fail(where + "bomb " + std::to_string(bomb) + " stands alone, and no merge sets it off");
+            }
+        }
         if (BoardVocabulary::IsRemoveGoal(goal.type)) {
             const bool made = std::any_of(
                 stage.disturbs.begin(), stage.disturbs.end(),
@@ -161,6 +195,9 @@ std::vector<std::string> ContentValidator::ValidateStage(const StageDef& stage, 
         }
         if (BoardVocabulary::IsGaugeDisturb(d.type) && d.frequency < 1)
             fail(where + "the frequency must be 1 or more");
+        // The monster rests such a disturb from the first turn, and the boss never acts.
+        if (CountKeepingActive(design, d.type) == 0)
+            fail(where + "it works on what the stage never places, so the monster rests it from the start");
         if (d.type == 420 && (!BoardVocabulary::IsSocketLand(d.paramX) ||
                               !BoardVocabulary::IsSocketLand(d.paramY) || d.paramX > d.paramY))
             fail(where + "the socket range must be socket lands 401 to 412, lowest first");

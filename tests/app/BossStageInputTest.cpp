@@ -51,7 +51,8 @@ TEST_P(BossStageInputTest, TheMonsterStandsByTheBoardAndActsWithinItsTurns) {
     ASSERT_TRUE(OpenStage(boss));
     EXPECT_TRUE(FindWithin("Menu_Game_Ready/01. Title/_spBossStage")) << "the start popup marks the boss";
     ASSERT_TRUE(BeginStage());
-    ASSERT_TRUE(Rests());
+    // The first boss also teaches its monster: the tutorial's messages come first.
+    ASSERT_TRUE(RestsPastMessages());
 
     SceneRoomPrivate* room = Room();
     GameMonster& monster = *room->Monster;
@@ -73,7 +74,9 @@ TEST_P(BossStageInputTest, TheMonsterStandsByTheBoardAndActsWithinItsTurns) {
     EXPECT_GT(slower, frequency);
     ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn("after the disturbs slowed"));
 
-    // Turns with a merge hold the gauge back: the schedule is counted in turns without one.
+    // Turns with a merge hold the gauge back: the schedule is counted in turns without one. A
+    // merge also breaks the fog the monster works on, and with none left it rests; so the swipes
+    // merge as little as they can.
     const int before = Obstacles();
     bool attacked = false;
     for (int swipe = 0; swipe < 3 * slower && Obstacles() <= before && !Board()->IsGameOverRequested();

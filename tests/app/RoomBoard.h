@@ -4,13 +4,11 @@
 // and the swipe a greedy player chooses from it.
 // Use: if (RoomBoardIdle()) Swipe(ChooseSwipe()); EXPECT_EQ(RoomBoardText(), "...");
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "board/rules/GameBoard.h"
 #include "scenes/room/SceneRoom.h"
+#include "tools/playbot/SwipeChooser.h"
 
 namespace game::app_tests {
 
@@ -43,78 +41,14 @@ inline std::string RoomBoardText() {
     return text;
 }
 
-// Merges of one step in a direction and the distance left between equal units after it.
-inline int SwipeValue(GameBoard& board, ElementMapGrid map, endDirectionType dir, int depth) {
-    std::vector<srdBoardElementMoveResult> moves;
-    const int count = board.CalculateMovableElementList(dir, map, moves, true);
-    if (count == 0) return -100000;
-    int merges = 0, best = 0;
-    for (const auto& m : moves)
-        if (m.Type != endBoardElementMoveType::MOVE) {
-            ++merges;
-            best = std::max(best, static_cast<int>(map[m.NewPosition.X][m.NewPosition.Y].Unit));
-        }
-    int score = merges * 1000 + best * 10;
-    if (depth > 0) {
-        int next = -100000;
-        for (int d = 0; d < 4; ++d)
-            next = std::max(next, SwipeValue(board, map, static_cast<endDirectionType>(d), depth - 1));
-        if (next > -100000) score += next / 2;
-    }
-    // Equal units close together merge sooner.
-    int distance = 0;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) {
-            const int u = static_cast<int>(map[x][y].Unit);
-            if (u < 101 || u > 116) continue;
-            int nearest = 10;
-            for (int a = 0; a < 5; ++a)
-                for (int b = 0; b < 5; ++b)
-                    if ((a != x || b != y) && static_cast<int>(map[a][b].Unit) == u)
-                        nearest = std::min(nearest, std::abs(a - x) + std::abs(b - y));
-            distance += nearest;
-        }
-    return score - distance;
-}
-
-// The greedy player's next swipe: most merges now and two steps on, equal units kept close.
+// The greedy player's next swipe (the play pack's own bot, its ties broken the same way each time).
 inline endDirectionType ChooseSwipe() {
-    GameBoard& board = *RoomBoard();
-    ElementMapGrid map;
-    board.MakeElementMap(map, false);
-    int best = -1000000;
-    endDirectionType pick = endDirectionType::DOWN;
-    for (int d = 0; d < 4; ++d) {
-        const int v = SwipeValue(board, map, static_cast<endDirectionType>(d), 2);
-        if (v > best) {
-            best = v;
-            pick = static_cast<endDirectionType>(d);
-        }
-    }
-    return pick;
+    playbot::SwipeChooser bot{1};
+    return bot.Choose(*RoomBoard());
 }
-
-// A swipe that moves something but merges as little as it can: the monster's schedule counts
-// turns without a merge, and a stage is lost on purpose this way.
+// A swipe that moves but merges as little as it can, to lose a stage on purpose.
 inline endDirectionType LosingSwipe() {
-    GameBoard& board = *RoomBoard();
-    ElementMapGrid map;
-    board.MakeElementMap(map, false);
-    int fewest = 1 << 30;
-    endDirectionType pick = ChooseSwipe();
-    for (int d = 0; d < 4; ++d) {
-        std::vector<srdBoardElementMoveResult> moves;
-        if (board.CalculateMovableElementList(static_cast<endDirectionType>(d), map, moves, true) == 0)
-            continue;
-        const int merges = static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const auto& m) {
-            return m.Type != endBoardElementMoveType::MOVE;
-        }));
-        if (merges < fewest) {
-            fewest = merges;
-            pick = static_cast<endDirectionType>(d);
-        }
-    }
-    return pick;
+    return playbot::SwipeChooser::Worst(*RoomBoard()).value_or(ChooseSwipe());
 }
 
 // A swipe drawn across the board's centre, in design coordinates.

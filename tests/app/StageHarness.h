@@ -40,8 +40,10 @@ class StageHarness : public GameHarness {
         return ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900);
     }
     // Plays the stage whose start popup is open: the goal popup tapped away, the tutorial's
-    // messages tapped, swipes chosen from the board until the result screen shows.
-    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true) {
+    // messages tapped, swipes chosen from the board until the result screen shows. To lose, the
+    // swipes merge as little as they can.
+    ::testing::AssertionResult PlayToResult(std::vector<std::string>& log, bool start = true,
+                                            bool lose = false) {
         if (start) {
             auto begun = BeginStage();
             if (!begun) return begun;
@@ -56,7 +58,7 @@ class StageHarness : public GameHarness {
                 ClickAt(tutorial->Center());
                 Frames(30);
             } else if (Idle() && !FindWithin("Menu_Quest/")) {
-                const auto dir = Choose();
+                const auto dir = lose ? LosingSwipe() : Choose();
                 log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
                 Swipe(dir);
                 Frames(10);
@@ -152,14 +154,11 @@ class StageHarness : public GameHarness {
     }
     static SceneRoomPrivate* Room() { return Scene::GetPresentScene<SceneRoomPrivate>(); }
     // The board at rest with no exchange in flight and no popup over it.
-    ::testing::AssertionResult Rests(int limit = 60 * 20) {
-        return RunUntil(
-            [] {
-                return Idle() && Comm::Instance()->GetRegisteredCount() == 0 && !FindWithin("Menu_Quest/") &&
-                       !FindWithin("Menu_Shop_Item/");
-            },
-            limit, "the board at rest");
+    static bool RestsNow() {
+        return Idle() && Comm::Instance()->GetRegisteredCount() == 0 && !FindWithin("Menu_Quest/") &&
+               !FindWithin("Menu_Shop_Item/");
     }
+    ::testing::AssertionResult Rests(int limit = 60 * 20) { return RunUntil(RestsNow, limit, "the board at rest"); }
     static std::string Slot(endItemIndex item) {
         const int slot = (static_cast<int>(item) - static_cast<int>(endItemIndex::ITEM_INDEX_RESTORE)) / 10 + 1;
         return "03. BottomPanel/_obItem/MenuItem_Item_Slot_" + std::to_string(slot);
@@ -205,7 +204,12 @@ class StageHarness : public GameHarness {
         Swipe(Choose());
         ASSERT_TRUE(RunUntil([&] { return static_cast<int>(Board()->Turn) == turn + 1; }, 120,
                              "the first swipe " + after + " to take a turn"));
-        if (mayClear && Board()->IsGameOverRequested()) return;
+        if (mayClear) {
+            // The merges play out first; the clear comes with them.
+            ASSERT_TRUE(RunUntil([] { return Board()->IsGameOverRequested() || RestsNow(); }, 60 * 20,
+                                 "the board at rest or the stage over"));
+            return;
+        }
         ASSERT_TRUE(Rests());
     }
     static Point CellWith(const std::function<bool(int)>& unit) {
@@ -258,6 +262,18 @@ class StageHarness : public GameHarness {
     static const server::ContentPack& Pack() {
         static const auto loaded = server::ContentPack::Load(GAME_SERVER_CONTENT_DIR);
         return *loaded.pack;
+    }
+
+    // The board at rest once the tutorial's messages a stage that teaches opens with are tapped
+    // away, as a player does.
+    ::testing::AssertionResult RestsPastMessages() {
+        for (int tries = 0; tries < 20; ++tries) {
+            auto rests = Rests();
+            if (!rests) return rests;
+            Frames(20);
+            if (!TapNoticeOrTutorial()) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the messages do not end; visible:\n" << Describe();
     }
 
     bool shotPopup = false;  // the booster popup's picture was taken

@@ -1,8 +1,8 @@
 // The game as a new player plays it in the shipped start-up, every step a click or a swipe at
 // the screen position of what is drawn: stage 1 from the lobby cleared by swipes chosen from the
-// board, its goal, score and stars shown; stage 2 lost and continued by a watched ad; a diamond
-// pack bought in the simulated store; and a restart on the same data that keeps the stars, the
-// open stage and the diamonds.
+// board, its goal, score and stars shown; stage 2 lost on purpose (swipes that merge as little as
+// they can) and continued by a watched ad; a diamond pack bought in the simulated store; and a
+// restart on the same data that keeps the stars, the open stage and the diamonds.
 
 #include "tests/app/StageHarness.h"
 
@@ -34,7 +34,7 @@ constexpr const char* kResult = "Menu_Game_End/MainObject/02. ResultContents/_ob
 constexpr const char* kFailed = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/";
 
 // A new player clears stage 1 by swipes with its goal, score and stars shown, goes on to stage
-// 2 by Next, runs out of moves there and continues by watching an ad; then quits and starts
+// 2 by Next, runs out of moves there on purpose and continues by watching an ad; then quits and starts
 // again on the same data, and the map keeps the stars and stage 2 open. In English, and in
 // Korean chosen by the language list first.
 // With GAME_RECORD_SCRIPTS set to a folder, the run is also written there as the input scripts
@@ -70,12 +70,10 @@ TEST_P(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
     Shot("whole-game-stage-1-result.png");
     ASSERT_TRUE(ClickWithin("_obResult/_bt_CONTINUE"));
 
-    // Stage 2 (six merges) opens from Next; the greedy player runs out of moves.
+    // Stage 2 opens from Next; swipes that merge as little as they can run out of moves.
     ASSERT_TRUE(OpenStage(2));
     log.clear();
-    ASSERT_TRUE(PlayToResult(log));
-    // Only merges that make a 2, a 4 or an 8 bring a new unit on this stage, so its four units
-    // give two merges of the six asked: the moves always run out.
+    ASSERT_TRUE(PlayToResult(log, true, true));
     // The free move by an ad is offered at the ad's display rate; until it is, the loss is
     // continued by diamonds (+5 moves), and the next loss offers the ad again.
     bool watched = false;
@@ -104,7 +102,7 @@ TEST_P(WholeGameTest, ANewPlayerClearsAStageContinuesALossByAnAdAndKeepsProgress
         }
         // The ad plays to its end and pays the free move, or the diamonds pay; the game goes on.
         ASSERT_TRUE(RunUntil([] { return Idle() && !FindName("_btClose"); }, 60 * 60, "the game to go on"));
-        ASSERT_TRUE(PlayToResult(log, false));
+        ASSERT_TRUE(PlayToResult(log, false, true));
     }
     EXPECT_TRUE(watched) << "no free move by an ad in five losses";
     Shot("whole-game-stage-2-after-ad.png");

@@ -1,5 +1,5 @@
 // A stage of each board feature the play pack brings in its worlds, played in the shipped
-// start-up: cells without land, fog, ice and a stage against the clock. The player is put at the
+// start-up: holes, fog, ice and a stage against the clock. The player is put at the
 // first stage that has the feature (found in the pack as the server reads it), opens it from the
 // map and swipes; the board holds the feature where the stage lays it out and takes the swipes.
 // On the timed stage the bonus-moves booster is not offered and the clock runs down.
@@ -29,8 +29,12 @@ bool AnyCell(const server::LevelDesign& design, const std::function<bool(const s
 }
 
 const Feature kFeatures[] = {
-    {"holes", {}, [](const server::DesignCell& c) { return c.land == 0; },
-     [](const cldElementMap& e) { return e.Land == endBoardLandType::BOARD_LAND_TYPE_NONE; }},
+    {"holes", {}, [](const server::DesignCell& c) { return c.land >= 301 && c.land <= 303; },
+     [](const cldElementMap& e) {
+         return e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_RED ||
+                e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_YELLOW ||
+                e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_BLUE;
+     }},
     {"fog", {}, [](const server::DesignCell& c) { return c.obstacle == 101 || c.obstacle == 102; },
      [](const cldElementMap& e) {
          return e.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_FOG_LOW ||
@@ -79,7 +83,8 @@ TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
         EXPECT_TRUE(ClickableWithin(kBonusMoves));
     }
     ASSERT_TRUE(BeginStage());
-    ASSERT_TRUE(Rests());
+    // A stage that teaches its feature shows the tutorial's message over the board first.
+    ASSERT_TRUE(RestsPastMessages());
 
     if (feature.at) {
         ElementMapGrid map;
@@ -93,8 +98,19 @@ TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
         }
     }
     const std::string limitBefore = FindWithin("02. TopPanel/_spTurnBG/_lbTurnValue")->text;
-    for (int swipe = 0; swipe < 3; ++swipe)
-        ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn(std::string("on the stage with ") + feature.name));
+    // A stage that teaches is easy: it may be won within these swipes.
+    for (int swipe = 0; swipe < 3 && !Board()->IsGameOverRequested(); ++swipe) {
+        if (swipe > 0) {
+            ASSERT_TRUE(RestsPastMessages());
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn(std::string("on the stage with ") + feature.name, true));
+    }
+    if (Board()->IsGameOverRequested()) {
+        EXPECT_GT(static_cast<int>(Board()->Turn), 0);
+        Frames(60);
+        Shot(shot + ".png");
+        return;
+    }
     Frames(def.clearType == 1 ? 120 : 30);
     const std::string limitAfter = FindWithin("02. TopPanel/_spTurnBG/_lbTurnValue")->text;
     EXPECT_LT(std::atoi(limitAfter.c_str()), std::atoi(limitBefore.c_str())) << "the moves or the clock count down";

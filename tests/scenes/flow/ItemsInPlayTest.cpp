@@ -117,11 +117,16 @@ class ItemsInPlayTest : public ServerFlowTest {
         ASSERT_TRUE(Rests()) << Logged(log);
         EXPECT_EQ(static_cast<int>(Board().Turn), turn + 1) << "the first swipe " << after;
     }
-    // A cell with a number unit on it.
+    // A cell with a number unit on it and nothing over it (the item takes the top layer).
     static Point NumberCell() {
         for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 5; ++y)
-                if (GameBoard::IsDropBoardUnit(Board().ElementMap[x][y].Unit, false)) return {x, y};
+            for (int y = 0; y < 5; ++y) {
+                const cldElementMap& cell = Board().ElementMap[x][y];
+                if (GameBoard::IsDropBoardUnit(cell.Unit, false) &&
+                    cell.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_NONE &&
+                    cell.Cover == endBoardCoverType::BOARD_COVER_TYPE_NONE)
+                    return {x, y};
+            }
         return {-1, -1};
     }
     // Read from the unit layer itself: the cell map is rebuilt only at some steps.

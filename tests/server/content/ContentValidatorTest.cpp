@@ -109,6 +109,34 @@ TEST(ContentValidatorTest, EveryBadRecordIsReported) {
              s.disturbs = {{101, 0, 0, 0}};
          },
          "frequency must be 1 or more"},
+        {"a combo goal of no length",
+         [](StageDef& s) {
+             s.goals[0] = {0, 201, 0, 0, 1};
+         },
+         "a run length of 1 or more"},
+        {"a lone bomb to remove",
+         [](StageDef& s) {
+             s.levelDesign = "2 0 0 102|2 1 0 511|2 3 3 512|2 4 4 512";
+             s.goals = {{0, 360, 0, 0, 0}};
+         },
+         "bomb 511 stands alone"},
+        {"a fog disturb with no fog on the board",
+         [](StageDef& s) {
+             s.disturbs = {{101, 4, 0, 0}};
+         },
+         "the monster rests it from the start"},
+        {"a cookie disturb with no cookie on the board",
+         [](StageDef& s) {
+             s.disturbs = {{251, 4, 1, 0}};
+         },
+         "the monster rests it from the start"},
+        {"the ice disturb with only high ice, which is not counted as ice",
+         [](StageDef& s) {
+             s.levelDesign = "2 0 0 102|2 1 0 102|1 3 3 152";
+             s.goals = {{0, 111, 104, 0, 1}};
+             s.disturbs = {{201, 4, 0, 0}};
+         },
+         "the monster rests it from the start"},
         {"a regeneration limited to no unit",
          [](StageDef& s) {
              s.disturbs = {{902, 0, 0, 0}};
@@ -130,7 +158,18 @@ TEST(ContentValidatorTest, EveryBadRecordIsReported) {
 TEST(ContentValidatorTest, ADisturbThatMakesTheTargetsLetsAGoalStartWithoutThem) {
     StageDef stage = GoodStage();
     stage.levelDesign = "2 0 0 102";
-    stage.disturbs = {{201, 4, 0, 0}};  // low ice spreads
+    stage.goals = {{0, 301, 0, 0, 0}};
+    stage.disturbs = {{530, 4, 0, 0}};  // the fog ghost comes while no fog is left
+    EXPECT_TRUE(ContentValidator::ValidateStage(stage, nullptr).empty());
+    // Ice that spreads keeps acting while the stage's own ice lasts.
+    stage.levelDesign = "2 0 0 102|1 0 0 151";
+    stage.goals = {{0, 321, 0, 0, 0}};
+    stage.disturbs = {{201, 4, 0, 0}};
+    EXPECT_TRUE(ContentValidator::ValidateStage(stage, nullptr).empty());
+    // A lone bomb is set off by one of its kind the monster brings.
+    stage.levelDesign = "2 0 0 102|2 1 0 511";
+    stage.goals = {{0, 361, 0, 0, 0}};
+    stage.disturbs = {{521, 4, 0, 0}};
     EXPECT_TRUE(ContentValidator::ValidateStage(stage, nullptr).empty());
 }
 

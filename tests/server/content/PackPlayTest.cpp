@@ -6,20 +6,12 @@
 
 #include <random>
 
-#include "board/monster/GameMonster.h"
 #include "board/rules/GameBoard.h"
-#include "board/seat/GameSeat.h"
-#include "board/seat/SeatServices.h"
-#include "core/platform/API.h"
-#include "engine/app/Application.h"
-#include "engine/app/EngineReset.h"
 #include "engine/log/Log.h"
-#include "engine/objects/Component.h"
-#include "engine/objects/GameObject.h"
-#include "engine/time/Clock.h"
 #include "server/content/ContentPack.h"
 #include "server/replies/StageReplies.h"
 #include "tests/server/LocalServerFixture.h"
+#include "tools/playbot/StagePlayer.h"
 
 namespace server::test {
 namespace {
@@ -27,98 +19,7 @@ namespace {
 using game::endBoardState;
 using game::endDirectionType;
 
-class HostComponent : public engine::Component {};
-
-// The room's services as far as a headless game needs them: goals and disturbs go to the real
-// monster (SeatServices; the board counts the stage's goals itself), the stage data to the board as the
-// player state hands it on, and the result command is recorded.
-class PlayServices : public game::SeatServices {
-  public:
-    engine::Component* host = nullptr;
-    std::map<game::BoardPreItem, int> preItems;
-    std::vector<game::endGameOverReason> results;
-
-    void MineOnReceiveStage(const nlohmann::ordered_json& stage) override {
-        game::GameBoard& board = *AttachedBoard();
-        board.ClearType = static_cast<game::endRoomStageClearType>(stage.value("ClearType", 0));
-        board.TotalTurn = board.GivenTurn = stage.value("ClearLimit", 0);
-        board.TryCount = stage.value("TryCount", 0);
-        board.OnReceiveStage(nlohmann::json::parse(stage.dump()));
-    }
-    [[nodiscard]] bool IsUsedPreItem(game::BoardPreItem item) const override {
-        return preItems.contains(item);
-    }
-    [[nodiscard]] int GetPreItemParamInt(game::BoardPreItem item) const override {
-        const auto found = preItems.find(item);
-        return found == preItems.end() ? 0 : found->second;
-    }
-    void RequestGameResult(game::endGameOverReason reason) override { results.push_back(reason); }
-    [[nodiscard]] bool IsRoomScenePresent() const override { return true; }
-    [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
-};
-
-class HeadlessStage {
-  public:
-    explicit HeadlessStage(std::int64_t wallClock) {
-        engine::ResetEngineState();
-        engine::Clock::Main().UseManualWallClock(wallClock);
-        game::API::ResetForTests();
-        services.host = engine::GameObject::Create("Mine")->AddComponent<HostComponent>();
-        seat.SetMonster(&monster);
-        board = &seat.GetBoard();
-        board->SetServices(&services);
-        seat.Initialize();
-        monster.SetServices(&services);
-        services.Attach(board, &monster);
-        monster.ResetStageRecords();
-    }
-    ~HeadlessStage() {
-        board->SetServices(nullptr);
-        monster.SetServices(nullptr);
-        engine::ResetEngineState();
-    }
-
-    // As the stage-start reply's handler runs it.
-    void Start(const Json& stage) {
-        for (int i = 0; i < stage.value("TotalPreItem", 0); ++i) {
-            const Json& pre = stage["PreItem_" + std::to_string(i)];
-            services.preItems[static_cast<game::BoardPreItem>(pre.value("Index", 0))] =
-                pre.value("ParamInt", 0);
-        }
-        board->ApplyLevelDesign(stage.value("LevelDesign", std::string()));
-        board->OnReceiveBoard(nlohmann::json::parse(stage.dump()));
-        monster.OnReceiveStage(stage);
-        board->ApplyStartItems();
-        board->OnServerGameState(game::end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
-        board->OnServerGameState(game::end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
-        board->SetFlag(game::endBoardFlag::SHOWED_CONDITION | game::endBoardFlag::SHOWED_READY_GO |
-                       game::endBoardFlag::SHOWED_TUTORIAL);
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Application::Main().RunFrame(1.0 / 60);
-            board->OnUpdate();
-        }
-    }
-    // Frames until the board takes input again or the game is over; false when it never does.
-    bool Settle(int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            const endBoardState state = board->GetState();
-            if (state == endBoardState::IDLE || state == endBoardState::FINISH ||
-                state == endBoardState::PREPARE_FINISH)
-                return true;
-            Frames(1);
-        }
-        return false;
-    }
-    [[nodiscard]] bool Over() const { return !services.results.empty(); }
-
-    PlayServices services;
-    game::GameMonster monster;
-    game::GameSeat seat{0, 5, 5};
-    game::GameBoard* board = nullptr;
-};
+using playbot::HeadlessStage;
 
 // The stage reply the server sends for a first try with the given boosters.
 Json StageReply(const ContentPack& pack, const StageDef& stage, const std::string& boosters = "") {

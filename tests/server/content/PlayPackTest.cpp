@@ -1,8 +1,9 @@
-// The play pack that `make play` serves: it is exactly what the generator makes of its recipe,
-// the server's validator accepts all of it, and everything it names that the client shows has
-// its row or picture on the client: product names in the item tables of both languages, world
-// and room backgrounds in the background atlases, each stage's monster figure, and the card
-// monsters' names and pictures.
+// The play pack that `make play` serves: it is exactly what the generator makes of its recipe
+// and its measured choices, every feature the recipe introduces is played and every stage is one
+// the player bot clears, the server's validator accepts all of it, and everything it names that
+// the client shows has its row or picture on the client: product names in the item tables of
+// both languages, world and room backgrounds in the background atlases, each stage's monster
+// figure, and the card monsters' names and pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,11 +12,13 @@
 #include <sstream>
 
 #include "board/monster/GameMonster.h"
+#include "engine/log/Log.h"
 #include "screens/world/map/WorldBackgroundName.h"
 #include "screens/world/map/WorldCloudList.h"
 #include "server/content/ContentPack.h"
 #include "tests/server/LocalServerFixture.h"
 #include "tools/contentgen/StageGenerator.h"
+#include "tools/playbot/StagePlayer.h"
 
 namespace server::test {
 namespace {
@@ -53,22 +56,123 @@ std::set<std::string> AllAtlasSprites() {
     return names;
 }
 
+nlohmann::json Recipe() {
+    return nlohmann::json::parse(FileText(GAME_CONTENTGEN_RECIPE));
+}
+
+nlohmann::json Measured() {
+    return nlohmann::json::parse(FileText(PlayPack() / "measured.json"));
+}
+
+// The measured record of each stage, by index.
+std::map<int, nlohmann::json> Records() {
+    std::map<int, nlohmann::json> records;
+    const nlohmann::json measured = Measured();
+    for (const auto& m : measured["stages"]) records[m["index"].get<int>()] = m;
+    return records;
+}
+
 TEST(PlayPackTest, TheCheckedInStagesAreWhatTheRecipeMakes) {
-    const nlohmann::json recipe = nlohmann::json::parse(FileText(GAME_CONTENTGEN_RECIPE));
+    const nlohmann::json recipe = Recipe();
+    const nlohmann::json measured = Measured();
     std::vector<std::string> errors;
-    const auto files = contentgen::StageGenerator::Generate(recipe, errors);
+    const auto files = contentgen::StageGenerator::Generate(recipe, measured, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    ASSERT_EQ(files.size(), 10u);
+    ASSERT_EQ(files.size(), 11u);
     for (const auto& [name, text] : files) EXPECT_EQ(text, FileText(PlayPack() / name)) << name << " differs";
 
     nlohmann::json bent = recipe;
     bent["seed"] = recipe["seed"].get<std::uint64_t>() + 1;
-    const auto other = contentgen::StageGenerator::Generate(bent, errors);
+    const auto other = contentgen::StageGenerator::Generate(bent, measured, errors);
     EXPECT_NE(other.at("stages/world_01.json"), files.at("stages/world_01.json")) << "the seed matters";
 
     bent = recipe;
     bent["worlds"][1]["world"] = 5;
-    EXPECT_TRUE(contentgen::StageGenerator::Generate(bent, errors).empty()) << "worlds out of order";
+    EXPECT_TRUE(contentgen::StageGenerator::Generate(bent, measured, errors).empty())
+        << "worlds out of order";
+
+    errors.clear();
+    nlohmann::json unmeasured = measured;
+    unmeasured["stages"].erase(1);
+    EXPECT_TRUE(contentgen::StageGenerator::Generate(recipe, unmeasured, errors).empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "stage 2 has not been measured");
+}
+
+// Every feature the recipe introduces is shown first on the stage it names, and every goal kind
+// a feature brings is asked by some stage.
+TEST(PlayPackTest, EveryFeatureAndGoalKindOfTheRecipeIsPlayed) {
+    const ContentPack::LoadResult loaded = ContentPack::Load(PlayPack());
+    ASSERT_TRUE(loaded.pack);
+    const auto features = contentgen::StageGenerator::Features();
+    std::set<int> asked;
+    for (const auto& [index, stage] : loaded.pack->Stages())
+        for (const GoalDef& goal : stage.goals) asked.insert(goal.type);
+    const nlohmann::json introduced = Recipe()["features"];
+    EXPECT_GE(introduced.size(), 30u);
+    for (const auto& entry : introduced) {
+        const std::string name = entry["name"];
+        const auto feature = std::find_if(features.begin(), features.end(),
+                                          [&](const contentgen::FeatureUse& f) { return f.name == name; });
+        ASSERT_NE(feature, features.end()) << name;
+        const StageDef* first = loaded.pack->Stage(entry["stage"].get<int>());
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_TRUE(contentgen::StageGenerator::Uses(*feature, *first))
+            << name << " on stage " << first->index;
+        for (int goal : feature->goals) EXPECT_TRUE(asked.contains(goal)) << name << ": goal kind " << goal;
+    }
+}
+
+// A stage that introduces a feature says what it is: a tutorial step of that stage, at its start,
+// in the client's tutorial table of each language.
+TEST(PlayPackTest, EveryStageThatIntroducesAFeatureExplainsItInBothLanguages) {
+    for (const char* language : {"ENG", "KOR"}) {
+        const std::string table =
+            FileText(ClientResources() / "XML" / ("XML_Tutorial_" + std::string(language) + ".xml"));
+        ASSERT_FALSE(table.empty()) << language;
+        std::set<int> explained;
+        const std::regex step("<Stage>(\\d+)</Stage>\\s*<Turn>0</Turn>\\s*<Message>[^<]+</Message>");
+        for (auto it = std::sregex_iterator(table.begin(), table.end(), step); it != std::sregex_iterator();
+             ++it)
+            explained.insert(std::stoi((*it)[1]));
+        for (const auto& entry : Recipe()["features"])
+            EXPECT_TRUE(explained.contains(entry["stage"].get<int>()))
+                << language << ": stage " << entry["stage"] << " introduces " << entry["name"]
+                << " unexplained";
+    }
+}
+
+// Every stage is one the bot clears: its measured winning run plays again to a clear at the
+// shipped limit, and its rate was measured over all the runs.
+TEST(PlayPackTest, EveryStageIsClearedByTheBotInItsMeasuredRun) {
+    const ContentPack::LoadResult loaded = ContentPack::Load(PlayPack());
+    ASSERT_TRUE(loaded.pack);
+    const auto records = Records();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    for (const auto& [index, stage] : loaded.pack->Stages()) {
+        ASSERT_TRUE(records.contains(index)) << "stage " << index;
+        const nlohmann::json& m = records.at(index);
+        EXPECT_EQ(m["limit"].get<int>(), stage.limit) << "stage " << index;
+        EXPECT_GE(m["wins"].get<int>(), 1) << "stage " << index;
+        EXPECT_EQ(m["rate"].get<int>(), m["wins"].get<int>() * 100 / m["runs"].get<int>())
+            << "stage " << index;
+        const playbot::PlayResult run = playbot::StagePlayer::Play(stage, m["winSeed"].get<std::uint64_t>());
+        EXPECT_TRUE(run.won) << "stage " << index << " seed " << m["winSeed"];
+        EXPECT_FALSE(run.stuck) << "stage " << index;
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+
+// The measurement is seeded: a stage measured again gives the same record. Stage 2 is the one a
+// player meets after the first; it once shipped with four units and a goal of six merges.
+TEST(PlayPackTest, MeasuringAStageAgainGivesItsRecord) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    std::vector<std::string> errors;
+    const nlohmann::json again = contentgen::StageGenerator::MeasureStage(Recipe(), 2, errors);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(again, Records().at(2));
+    EXPECT_GE(again["need"][1].get<int>(), 2) << "a stage over in one swipe";
 }
 
 TEST(PlayPackTest, TheValidatorAcceptsTheWholePack) {
