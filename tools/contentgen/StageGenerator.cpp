@@ -760,8 +760,10 @@ bool StageGenerator::Uses(const FeatureUse& feature, const server::StageDef& sta
             }
         return false;
     };
-    for (const auto& [layer, values] : feature.layerValues)
+    for (const auto& [layerOf, values] : feature.layerValues) {
+        const int layer = layerOf;  // a structured binding cannot be captured under every compiler
         if (std::none_of(values.begin(), values.end(), [&](int v) { return placed(layer, v); })) return false;
+    }
     if (!feature.disturbs.empty() &&
         std::none_of(stage.disturbs.begin(), stage.disturbs.end(), [&](const server::DisturbDef& s) {
             return std::find(feature.disturbs.begin(), feature.disturbs.end(), s.type) !=
