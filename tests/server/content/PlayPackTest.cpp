@@ -135,7 +135,8 @@ TEST(PlayPackTest, EveryStageThatIntroducesAFeatureExplainsItInBothLanguages) {
         for (auto it = std::sregex_iterator(table.begin(), table.end(), step); it != std::sregex_iterator();
              ++it)
             explained.insert(std::stoi((*it)[1]));
-        for (const auto& entry : Recipe()["features"])
+        const nlohmann::json recipe = Recipe();  // held: the loop reads into it
+        for (const auto& entry : recipe["features"])
             EXPECT_TRUE(explained.contains(entry["stage"].get<int>()))
                 << language << ": stage " << entry["stage"] << " introduces " << entry["name"]
                 << " unexplained";
