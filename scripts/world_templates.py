@@ -222,7 +222,7 @@ def start_marker():
         {"type": "UITouchArea"},
         DRAG,
     ], children=[
-        node("_spSign", (40, 230), [
+        node("_spSign", (40, 340), [
             world_sprite("Image_World_Start_Sign", 240, 84, 1007),
             {"type": "UIButton", "duration": 0.1},
             {"type": "UIButtonMessage", "functionName": "OnClickStartWorld", "target": "../../.."},

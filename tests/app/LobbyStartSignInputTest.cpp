@@ -1,0 +1,48 @@
+// The lobby's start sign in the shipped start-up: it stands at the foot of the map, where the
+// chat strip also lies once it shows, and a player must still be able to touch all of it.
+
+#include "engine/render/DesignSpace.h"
+#include "engine/ui/UIInputRouter.h"
+#include "engine/ui/UITouchArea.h"
+#include "tests/app/GameHarness.h"
+
+namespace game::app_tests {
+namespace {
+
+constexpr const char* kSign = "01. WorldList/_spStartWorld/_spSign";
+constexpr const char* kChatHint = "05. Chat/_pnChat/_obBottomDesc";
+
+class LobbyStartSignInputTest : public GameHarness, public ::testing::WithParamInterface<const char*> {};
+
+// Every part of the sign takes the touch itself, with the chat strip shown, and the sign opens
+// the stage start of the stage the map stands at.
+TEST_P(LobbyStartSignInputTest, TheStartSignIsNotCoveredByTheChatStripAndOpensTheStageStart) {
+    ASSERT_TRUE(ReachLobby());
+    if (std::string(GetParam()) == "ko") {
+        ASSERT_TRUE(ChooseLanguage("한국어"));
+    }
+    ASSERT_TRUE(RunUntil([] { return FindWithin(kChatHint).has_value(); }, 600, "the chat strip"));
+    ASSERT_TRUE(RunUntil([] { return ClickableWithin(kSign).has_value(); }, 300, "the start sign"));
+    std::optional<engine::VisibleWidget> sign;  // the sign itself, not its post or caption
+    for (const auto& w : Visible())
+        if (w.path.ends_with(kSign)) sign = w;
+    ASSERT_TRUE(sign);
+    for (float fx : {0.1f, 0.5f, 0.9f})
+        for (float fy : {0.15f, 0.5f, 0.85f}) {
+            const engine::Vec2 at{sign->rect.x + fx * sign->rect.w, sign->rect.y + fy * sign->rect.h};
+            const engine::Vec3 world = engine::DesignSpace::DesignToWorld(at);
+            const auto* hit = engine::UIInputRouter::Main().HitTest({world.x, world.y});
+            const std::string reached = hit && hit->Owner() ? hit->Owner()->Path() : "nothing";
+            EXPECT_NE(reached.find("_spSign"), std::string::npos)
+                << "a touch at " << at.x << "," << at.y << " reaches " << reached;
+        }
+    Shot(std::string("lobby-start-sign-") + GetParam() + ".png");
+    ClickAt(sign->Center());
+    EXPECT_TRUE(RunUntil([] { return ClickableWithin("Menu_Game_Ready/").has_value(); }, 600, "the stage start"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LobbyStartSignInputTest, ::testing::Values("en", "ko"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace game::app_tests
