@@ -29,7 +29,10 @@
 #include "engine/http/HttpClient.h"
 #include "engine/objects/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/DesignSpace.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIInputRouter.h"
+#include "engine/ui/UITouchArea.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/helpers/MenuHooks.h"
@@ -239,6 +242,20 @@ class GameHarness : public ::testing::Test {
             return ::testing::AssertionFailure() << "no visible text \"" << text << "\"; visible:\n"
                                                  << Describe();
         ClickAt(w->Center());
+        return ::testing::AssertionSuccess();
+    }
+    // A touch anywhere on the widget (nine points over it) reaches an object whose path holds
+    // `own`: nothing drawn over it takes the touch first.
+    static ::testing::AssertionResult Uncovered(const engine::VisibleWidget& widget, const std::string& own) {
+        for (float fx : {0.1f, 0.5f, 0.9f})
+            for (float fy : {0.15f, 0.5f, 0.85f}) {
+                const engine::Vec2 at{widget.rect.x + fx * widget.rect.w, widget.rect.y + fy * widget.rect.h};
+                const engine::Vec3 world = engine::DesignSpace::DesignToWorld(at);
+                const auto* hit = engine::UIInputRouter::Main().HitTest({world.x, world.y});
+                const std::string reached = hit && hit->Owner() ? hit->Owner()->Path() : "nothing";
+                if (reached.find(own) == std::string::npos)
+                    return ::testing::AssertionFailure() << "a touch at " << at.x << "," << at.y << " reaches " << reached;
+            }
         return ::testing::AssertionSuccess();
     }
     // The frame last drawn as a PNG in the test's output folder (kept for a look afterwards).

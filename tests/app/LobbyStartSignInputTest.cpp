@@ -1,9 +1,6 @@
 // The lobby's start sign in the shipped start-up: it stands at the foot of the map, where the
 // chat strip also lies once it shows, and a player must still be able to touch all of it.
 
-#include "engine/render/DesignSpace.h"
-#include "engine/ui/UIInputRouter.h"
-#include "engine/ui/UITouchArea.h"
 #include "tests/app/GameHarness.h"
 
 namespace game::app_tests {
@@ -27,15 +24,7 @@ TEST_P(LobbyStartSignInputTest, TheStartSignIsNotCoveredByTheChatStripAndOpensTh
     for (const auto& w : Visible())
         if (w.path.ends_with(kSign)) sign = w;
     ASSERT_TRUE(sign);
-    for (float fx : {0.1f, 0.5f, 0.9f})
-        for (float fy : {0.15f, 0.5f, 0.85f}) {
-            const engine::Vec2 at{sign->rect.x + fx * sign->rect.w, sign->rect.y + fy * sign->rect.h};
-            const engine::Vec3 world = engine::DesignSpace::DesignToWorld(at);
-            const auto* hit = engine::UIInputRouter::Main().HitTest({world.x, world.y});
-            const std::string reached = hit && hit->Owner() ? hit->Owner()->Path() : "nothing";
-            EXPECT_NE(reached.find("_spSign"), std::string::npos)
-                << "a touch at " << at.x << "," << at.y << " reaches " << reached;
-        }
+    EXPECT_TRUE(Uncovered(*sign, "_spSign"));
     Shot(std::string("lobby-start-sign-") + GetParam() + ".png");
     ClickAt(sign->Center());
     EXPECT_TRUE(RunUntil([] { return ClickableWithin("Menu_Game_Ready/").has_value(); }, 600, "the stage start"));

@@ -5,9 +5,6 @@
 
 #include <regex>
 
-#include "engine/render/DesignSpace.h"
-#include "engine/ui/UIInputRouter.h"
-#include "engine/ui/UITouchArea.h"
 #include "server/content/ContentPack.h"
 #include "server/db/Database.h"
 #include "server/db/ProgressStore.h"
@@ -79,17 +76,7 @@ class WorldGateInputTest : public GameHarness {
     ::testing::AssertionResult OpenButtonUncovered() const {
         const auto button = FindWithin(gate + "_spHandPoint");
         if (!button) return ::testing::AssertionFailure() << "no Open button on the gate";
-        for (float fx : {0.1f, 0.5f, 0.9f})
-            for (float fy : {0.15f, 0.5f, 0.85f}) {
-                const engine::Vec2 at{button->rect.x + fx * button->rect.w, button->rect.y + fy * button->rect.h};
-                const engine::Vec3 world3 = engine::DesignSpace::DesignToWorld(at);
-                const auto* hit = engine::UIInputRouter::Main().HitTest({world3.x, world3.y});
-                const std::string reached = hit && hit->Owner() ? hit->Owner()->Path() : "nothing";
-                if (reached.find("_spHandPoint") == std::string::npos)
-                    return ::testing::AssertionFailure()
-                           << "a touch at " << at.x << "," << at.y << " reaches " << reached;
-            }
-        return ::testing::AssertionSuccess();
+        return Uncovered(*button, "_spHandPoint");
     }
     ::testing::AssertionResult TapGate() {
         auto tapped = ClickWithin(gate + "_spHandPoint");
