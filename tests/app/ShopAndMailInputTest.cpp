@@ -202,6 +202,11 @@ TEST_P(ShopAndMailInputTest, ADiamondPackBoughtInTheStoreLeavesTheShopOpenWithTh
     const int diamonds = Number(kDiamonds);
     const int hearts = Number(kHearts);
     ASSERT_GT(pack, 0);
+    // The pack's count line ("x50", "50개", taller in Korean) keeps clear of the amount under it.
+    const auto countLine = FindWithin(slot + "_obBuy_Diamond/_spDesc/_lbDesc2");
+    const auto amount = FindWithin(slot + "_obBuy_Diamond/_lbCoinCount");
+    ASSERT_TRUE(countLine && amount);
+    EXPECT_GE(amount->rect.y - (countLine->rect.y + countLine->rect.h), 12) << countLine->text;
     ASSERT_TRUE(ClickWithin(slot + "_btBuy_Diamond_Sale"));
     ASSERT_TRUE(ShowsName("_btConfirm", 300));
     ASSERT_TRUE(ClickWithin("SimulatedStore/Box/_btConfirm"));
