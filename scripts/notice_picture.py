@@ -1,6 +1,10 @@
 # Writes a notice picture: a plain PNG drawn with a blocky 5x7 font, no library needed.
 # The play pack's (and the notice tests' tall one): python3 scripts/notice_picture.py 560 840 \
 #     resources/server/play/notices/3.png; the tests' short one: 560 400.
+# The Korean 3.KOR.png is 3.png with its words painted over and redrawn in the Hangul font:
+#   convert 3.png -fill 'rgb(255,248,226)' -draw 'rectangle 52,84 508,400' \
+#     -font NanumSquareRoundB.ttf -gravity North -fill 'rgb(200,70,40)' -pointsize 84 -annotate +0+105 '주말 보너스!' \
+#     -fill 'rgb(60,90,150)' -pointsize 56 -annotate +0+320 '코인 두 배' -strip PNG24:3.KOR.png
 import struct, zlib, sys
 FONT = {
  'A':["01110","10001","10001","11111","10001","10001","10001"],

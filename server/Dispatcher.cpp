@@ -81,7 +81,7 @@ std::optional<HttpAnswer> Dispatcher::Get(std::string_view path) {
         return HttpAnswer{200, *text, "text/plain; charset=utf-8"};
     }
     if (const std::optional<int> index = NoticePictures::IndexOfPath(path)) {
-        const std::string* picture = content_->NoticePicture(*index);
+        const std::string* picture = content_->NoticePicture(*index, NoticePictures::LanguageOfPath(path));
         if (!picture) return Status(404, "no such notice picture");
         return HttpAnswer{200, *picture, "image/png"};
     }

@@ -60,6 +60,52 @@ std::size_t CodePoints(std::string_view text) {
     return count;
 }
 
+// A Korean particle written as both forms ("을(를)") right after a placeholder: the form that
+// fits the value's last sound, known when it ends in a Hangul syllable or a digit.
+struct ParticlePair {
+    std::string_view written;
+    std::string_view afterConsonant;
+    std::string_view afterVowel;
+};
+constexpr ParticlePair kParticles[] = {
+    {"을(를)", "을", "를"}, {"를(을)", "을", "를"}, {"이(가)", "이", "가"}, {"가(이)", "이", "가"},
+    {"은(는)", "은", "는"}, {"는(은)", "은", "는"}, {"과(와)", "과", "와"}, {"와(과)", "과", "와"},
+    {"(으)로", "으로", "로"},
+};
+
+// The final consonant of the last sound of `text`: 0 for none, -1 when it cannot be told;
+// otherwise the jongseong index (8 is ㄹ). Digits are read as Korean numbers are spoken.
+int FinalConsonant(std::string_view text) {
+    if (text.empty()) return -1;
+    const unsigned char last = static_cast<unsigned char>(text.back());
+    if (last >= '0' && last <= '9') {
+        // 영 일 이 삼 사 오 육 칠 팔 구
+        constexpr int kDigitFinals[] = {21, 8, 0, 16, 0, 0, 1, 8, 8, 0};
+        return kDigitFinals[last - '0'];
+    }
+    if (text.size() < 3) return -1;
+    const auto b0 = static_cast<unsigned char>(text[text.size() - 3]);
+    const auto b1 = static_cast<unsigned char>(text[text.size() - 2]);
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (last & 0xC0) != 0x80) return -1;
+    const int code = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (last & 0x3F);
+    if (code < 0xAC00 || code > 0xD7A3) return -1;
+    return (code - 0xAC00) % 28;
+}
+
+// How many bytes of `rest` a particle pair takes, with the chosen form in `chosen`; 0 for none.
+std::size_t ChooseParticle(std::string_view value, std::string_view rest, std::string& chosen) {
+    for (const ParticlePair& pair : kParticles) {
+        if (rest.substr(0, pair.written.size()) != pair.written) continue;
+        const int final = FinalConsonant(value);
+        if (final < 0) return 0;
+        // With ㄹ last, "(으)로" takes the plain form.
+        const bool consonant = pair.written == "(으)로" ? final != 0 && final != 8 : final != 0;
+        chosen = consonant ? pair.afterConsonant : pair.afterVowel;
+        return pair.written.size();
+    }
+    return 0;
+}
+
 template <typename Real>
 std::string ShortestOf(Real value) {
     if (std::isnan(value)) return "NaN";
@@ -161,7 +207,7 @@ std::string TextFormat::Format(std::string_view format, const FormatArgs& args) 
                 i += 2;
                 continue;
             }
-            const std::size_t close = format.find('}', i + 1);
+            std::size_t close = format.find('}', i + 1);
             if (close == std::string_view::npos) {
                 out.append(format.substr(i));
                 break;
@@ -182,6 +228,11 @@ std::string TextFormat::Format(std::string_view format, const FormatArgs& args) 
                         text.append(width - length, ' ');
                 }
                 out += text;
+                std::string particle;
+                if (const std::size_t taken = ChooseParticle(text, format.substr(close + 1), particle)) {
+                    out += particle;
+                    close += taken;
+                }
             }
             i = close + 1;
         } else if (c == '}') {

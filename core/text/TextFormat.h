@@ -4,6 +4,8 @@
 // the usual composite-format rules (standard D, N, F, X and custom 0 # , . patterns); a text
 // ignores its format. A placeholder whose index has no argument, or that is malformed, stays
 // in the result exactly as written, so broken table data shows up instead of crashing.
+// A Korean particle written in both forms right after a placeholder ("{0}을(를)", "{0}(으)로")
+// becomes the one that fits the value's last syllable or digit, and stays as written otherwise.
 // Use: TextFormat::Format("{0:0}:{1:00}:{2:00}", {1, 5, 9}) == "1:05:09"
 
 #include <cstdint>

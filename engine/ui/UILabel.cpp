@@ -293,8 +293,17 @@ void UILabel::MakePixelPerfect() {
 void UILabel::Draw(Renderer& renderer, const Rect& screen, float alpha) {
     EnsureProcessed();
     if (lines_.empty()) return;
+    // A label under a scaled parent (a popup growing in) is drawn at that scale, as the sprites
+    // around it are, not at full size over a panel that is still small.
+    const float scale = Height() > 0 ? screen.h / static_cast<float>(Height()) : 1.0f;
+    const bool scaled = std::abs(scale - 1.0f) > 0.01f;
+    const int size = scaled ? static_cast<int>(std::lround(static_cast<float>(finalSize_) * scale)) : finalSize_;
+    if (size <= 0) return;
+    const float k = scaled ? static_cast<float>(size) / static_cast<float>(finalSize_) : 1.0f;
     const Color tint = GetColor();
-    TextStyle style = StyleAt(finalSize_);
+    TextStyle style = StyleAt(size);
+    style.spacingX *= k;
+    style.spacingY *= k;
     style.outline = effect_ == Effect::Outline;
     style.shadow = effect_ == Effect::Shadow;
     style.outlineColor =
@@ -304,19 +313,19 @@ void UILabel::Draw(Renderer& renderer, const Rect& screen, float alpha) {
     if (align == Alignment::Automatic)
         align = pivot.x == 0 ? Alignment::Left : (pivot.x == 1 ? Alignment::Right : Alignment::Center);
     // Text sits at the top, middle or bottom of the widget by the pivot's row.
-    float y = screen.y + (screen.h - printed_.y) * (1 - pivot.y);
-    const float lineStep = LineStep(finalSize_);
+    float y = screen.y + (screen.h - printed_.y * k) * (1 - pivot.y);
+    const float lineStep = LineStep(finalSize_) * k;
     for (const Line& line : lines_) {
         float x = screen.x;
         if (align == Alignment::Center)
-            x += (screen.w - line.width) / 2;
+            x += (screen.w - line.width * k) / 2;
         else if (align == Alignment::Right)
-            x += screen.w - line.width;
+            x += screen.w - line.width * k;
         for (const Run& run : line.runs) {
             style.color = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
                            run.color.a * alpha};
-            renderer.DrawText(run.text, {x, y, run.width + 1, static_cast<float>(finalSize_)}, style, false);
-            x += run.width + style.spacingX;
+            renderer.DrawText(run.text, {x, y, run.width * k + 1, static_cast<float>(size)}, style, false);
+            x += run.width * k + style.spacingX;
         }
         y += lineStep;
     }

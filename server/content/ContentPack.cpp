@@ -225,7 +225,11 @@ const std::string* ContentPack::NoticeText(int index) const {
     return found == noticeTexts_.end() ? nullptr : &found->second;
 }
 
-const std::string* ContentPack::NoticePicture(int index) const {
+const std::string* ContentPack::NoticePicture(int index, std::string_view language) const {
+    if (!language.empty())
+        if (const auto own = languageNoticePictures_.find(std::pair{index, std::string(language)});
+            own != languageNoticePictures_.end())
+            return &own->second;
     const auto found = noticePictures_.find(index);
     return found == noticePictures_.end() ? nullptr : &found->second;
 }
@@ -380,7 +384,7 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
     LoadResult loaded = FromDocuments(manifest, files);
     if (!loaded.pack) return loaded;
     // A text notice's page sits beside the list as notices/<index>.txt, a picture notice's
-    // picture as notices/<index>.png.
+    // picture as notices/<index>.png (and a language's own as notices/<index>.<LANG>.png).
     auto pack = std::make_shared<ContentPack>(*loaded.pack);
     for (const std::string& line : pack->notices_) {
         const std::string index = line.substr(0, line.find('|'));
@@ -393,6 +397,16 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
                 return loaded;
             }
             if (picture.bytes) pack->noticePictures_[std::stoi(index)] = std::move(*picture.bytes);
+            for (std::string_view language : NoticePictures::kLanguages) {
+                NoticePictures::Loaded own = NoticePictures::Load(folder, index, std::string(language));
+                if (!own.error.empty()) {
+                    loaded.errors.push_back(own.error);
+                    loaded.pack.reset();
+                    return loaded;
+                }
+                if (own.bytes)
+                    pack->languageNoticePictures_[{std::stoi(index), std::string(language)}] = std::move(*own.bytes);
+            }
             continue;
         }
         std::ifstream text(folder / "notices" / (index + ".txt"), std::ios::binary);

@@ -57,8 +57,9 @@ class ContentPack {
     [[nodiscard]] const std::vector<std::string>& Notices() const { return notices_; }
     // The text of a notice served at "/notice/<index>.txt", or nothing.
     [[nodiscard]] const std::string* NoticeText(int index) const;
-    // The PNG of a picture notice served at "/notice/<index>.png", or nothing.
-    [[nodiscard]] const std::string* NoticePicture(int index) const;
+    // The PNG of a picture notice served at "/notice/<index>.png", or nothing; with a language,
+    // that language's own picture when the pack holds one.
+    [[nodiscard]] const std::string* NoticePicture(int index, std::string_view language = {}) const;
 
     [[nodiscard]] const CardContent& Cards() const { return cards_; }
     // The level reached by an upgrade from `level`, 1 to 10; nothing past the last.
@@ -87,6 +88,7 @@ class ContentPack {
     std::vector<std::string> notices_;
     std::map<int, std::string> noticeTexts_;
     std::map<int, std::string> noticePictures_;
+    std::map<std::pair<int, std::string>, std::string> languageNoticePictures_;
     CardContent cards_;
     std::vector<BallLevelDef> ballLevels_;
     std::vector<AchievementDef> achievements_;

@@ -18,23 +18,36 @@ bool IsPictureKind(std::string_view kind) {
     return kind == "IMAGE" || kind == "IMAGE_NOHIDE";
 }
 
-Loaded Load(const std::filesystem::path& packFolder, const std::string& index) {
+Loaded Load(const std::filesystem::path& packFolder, const std::string& index, const std::string& language) {
     Loaded loaded;
-    const std::filesystem::path file = packFolder / "notices" / (index + std::string(kSuffix));
+    const std::string name = index + (language.empty() ? "" : "." + language) + std::string(kSuffix);
+    const std::filesystem::path file = packFolder / "notices" / name;
     std::ifstream in(file, std::ios::binary);
     if (!in) return loaded;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!bytes.starts_with(kPngSignature) || bytes.size() > kMaxBytes) {
-        loaded.error = "notices/" + index + ".png: not a PNG picture of at most 4 MiB";
+        loaded.error = "notices/" + name + ": not a PNG picture of at most 4 MiB";
         return loaded;
     }
     loaded.bytes = std::move(bytes);
     return loaded;
 }
 
+std::string LanguageOfPath(std::string_view path) {
+    if (!path.ends_with(kSuffix)) return {};
+    path.remove_suffix(kSuffix.size());
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    for (std::string_view language : kLanguages)
+        if (path.substr(dot + 1) == language) return std::string(language);
+    return {};
+}
+
 std::optional<int> IndexOfPath(std::string_view path) {
     if (!path.starts_with(kPrefix) || !path.ends_with(kSuffix)) return std::nullopt;
-    const std::string_view digits = path.substr(kPrefix.size(), path.size() - kPrefix.size() - kSuffix.size());
+    const std::string language = LanguageOfPath(path);
+    const std::size_t tail = kSuffix.size() + (language.empty() ? 0 : language.size() + 1);
+    const std::string_view digits = path.substr(kPrefix.size(), path.size() - kPrefix.size() - tail);
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     return std::stoi(std::string(digits));

@@ -1,7 +1,9 @@
 #pragma once
 // NoticePictures: a picture notice ("IMAGE" or "IMAGE_NOHIDE") of a content pack shows a PNG kept
-// beside the notice list as notices/<index>.png; the server hands it out at "/notice/<index>.png",
-// the address a picture notice gets when it names none of its own.
+// beside the notice list as notices/<index>.png, and a language's own as notices/<index>.<LANG>.png
+// (LANG as the game names it, "KOR"); the server hands it out at "/notice/<index>.png", the address
+// a picture notice gets when it names none of its own, and a language's at
+// "/notice/<index>.<LANG>.png" (the common one where the language has none).
 // Use: if (auto index = NoticePictures::IndexOfPath(path)) body = *pack.NoticePicture(*index);
 
 #include <filesystem>
@@ -19,9 +21,15 @@ struct Loaded {
     std::optional<std::string> bytes;
     std::string error;
 };
-[[nodiscard]] Loaded Load(const std::filesystem::path& packFolder, const std::string& index);
-// The notice index of a path "/notice/<index>.png", or nothing.
+// `language` empty for the common picture.
+[[nodiscard]] Loaded Load(const std::filesystem::path& packFolder, const std::string& index,
+                          const std::string& language = {});
+// The languages a pack may hold pictures of.
+inline constexpr std::string_view kLanguages[] = {"ENG", "KOR"};
+// The notice index of a path "/notice/<index>.png" or "/notice/<index>.<LANG>.png", or nothing.
 [[nodiscard]] std::optional<int> IndexOfPath(std::string_view path);
+// The language a picture path asks for ("KOR"), empty for the common one.
+[[nodiscard]] std::string LanguageOfPath(std::string_view path);
 // The path a notice's picture is served at.
 [[nodiscard]] std::string PathOf(std::string_view index);
 

@@ -4,6 +4,8 @@
 // obstacles on the board.
 
 #include "board/monster/GameMonster.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/DesignSpace.h"
 #include "tests/app/StageHarness.h"
 
 namespace game::app_tests {
@@ -23,6 +25,32 @@ class BossStageInputTest : public StageHarness, public ::testing::WithParamInter
             for (int y = 0; y < 5; ++y)
                 count += map[x][y].Obstacle != endBoardObstacleType::BOARD_OBSTACLE_TYPE_NONE;
         return count;
+    }
+    // Where the figure's parts are drawn now, in design units (as its drawing places them).
+    static engine::Rect FigureBox(const engine::SkeletonAnimation& figure) {
+        const engine::GameObject* owner = figure.Owner();
+        const engine::Vec3 origin = owner->Position();
+        const engine::Vec3 scale = owner->LossyScale();
+        const auto& data = *figure.SkeletonDataAsset();
+        const auto& forms = data.Forms(figure.Skin());
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (size_t i = 0; i < forms.size() && i < data.Parts().size(); ++i) {
+            const engine::SkeletonPose pose = figure.PartPose(static_cast<int>(i));
+            if (pose.alpha <= 0) continue;
+            const engine::Vec2 offset = data.Parts()[i].offset + pose.offset;
+            const engine::Vec2 c = engine::DesignSpace::WorldToDesign(
+                {origin.x + offset.x * scale.x, origin.y + offset.y * scale.y, origin.z});
+            const float w = forms[i].size.x * pose.scale.x * std::abs(scale.x) / 2;
+            const float h = forms[i].size.y * pose.scale.y * std::abs(scale.y) / 2;
+            left = std::min(left, c.x - w);
+            right = std::max(right, c.x + w);
+            top = std::min(top, c.y - h);
+            bottom = std::max(bottom, c.y + h);
+        }
+        return {left, top, right - left, bottom - top};
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     }
     static int SlowestDisturb(const GameMonster& monster) {
         int frequency = 0;
@@ -64,6 +92,12 @@ TEST_P(BossStageInputTest, TheMonsterStandsByTheBoardAndActsWithinItsTurns) {
     ASSERT_NE(figure, nullptr);
     EXPECT_TRUE(node->ActiveInHierarchy()) << "the boss is on screen";
     EXPECT_NE(figure->SkeletonDataAsset(), nullptr) << "the boss wears its figure";
+    // The figure stands clear of the score's caption through its idle motion.
+    const auto caption = FindWithin("Menu_Room_Private/01. Board/_lbScoreCaption");
+    ASSERT_TRUE(caption);
+    for (int frame = 0; frame < 120; ++frame, Frame())
+        ASSERT_FALSE(Overlap(FigureBox(*figure), caption->rect))
+            << "the boss figure over \"" << caption->text << "\" at frame " << frame;
     Shot("boss-stage-" + shotSuffix + ".png");
 
     // The item that slows the disturbs puts its amount on each disturb's schedule.

@@ -27,8 +27,25 @@ TEST_F(FirstStartTest, ANewPlayerGoesFromTheLogosToTheLobby) {
     Frames(60);
     EXPECT_FALSE(ClickableWithin("Menu_Lobby_World/04. Bottom/_btShop"));
     Shot("first-start-lobby-popups.png");
-
+    // The map's tutorial bar waits until the lobby's popups are answered, never under one.
     std::vector<std::string> met;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        const bool popup = FindWithin("Menu_Attendance_Book/") || FindWithin("Menu_Notice/") || DialogShowing();
+        if (TutorialMessage()) {
+            ASSERT_FALSE(popup) << "the tutorial under a popup; visible:\n" << Describe();
+            break;
+        }
+        if (auto notice = ClickableWithin("Menu_Notice/03. Footer/_btConfirm")) {
+            ClickAt(notice->Center());
+        } else if (auto claim = ClickableWithin("Menu_Attendance_Book/03. Bottom/_btClaim")) {
+            met.push_back("attendance");
+            ClickAt(claim->Center());
+        } else {
+            Frame();
+            continue;
+        }
+        Frames(30);  // the popup answered goes (its closing animation included)
+    }
     ASSERT_TRUE(ReachLobby(&met));
     // Each once, in the order they come up (the server's notice may come first or not at all).
     std::vector<std::string> firstRun;

@@ -2,6 +2,9 @@
 // picture from the embedded server, decodes it and shows it over the lobby, for a new player in
 // English and for one whose game is set to Korean; confirming it goes on to the lobby.
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/app/GameHarness.h"
@@ -13,6 +16,30 @@ constexpr const char* kPicture = "Menu_Notice/04. Content/_pnContents/_txImage";
 
 class NoticePictureTest : public GameHarness {
   protected:
+    // Pixels that differ between two pictures of the screen within `area` (design units).
+    static int DifferingPixels(const std::string& a, const std::string& b, const engine::Rect& area) {
+        SDL_Surface* loadedA = IMG_Load(a.c_str());
+        SDL_Surface* loadedB = IMG_Load(b.c_str());
+        if (!loadedA || !loadedB) return -1;
+        SDL_Surface* first = SDL_ConvertSurfaceFormat(loadedA, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* second = SDL_ConvertSurfaceFormat(loadedB, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loadedA);
+        SDL_FreeSurface(loadedB);
+        const float sx = static_cast<float>(first->w) / 768, sy = static_cast<float>(first->h) / 1366;
+        int differing = 0;
+        for (int y = static_cast<int>(area.y * sy); y < static_cast<int>((area.y + area.h) * sy) && y < first->h; ++y)
+            for (int x = static_cast<int>(area.x * sx); x < static_cast<int>((area.x + area.w) * sx) && x < first->w;
+                 ++x) {
+                const auto at = [&](SDL_Surface* s) {
+                    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                  y * s->pitch)[x];
+                };
+                if (x >= 0 && y >= 0 && at(first) != at(second)) ++differing;
+            }
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(second);
+        return differing;
+    }
     // Answers the lobby's first-start popups as a player would until the picture notice shows.
     ::testing::AssertionResult ReachPictureNotice() {
         for (int frame = 0; frame < 90 * 60; ++frame) {
@@ -43,6 +70,8 @@ TEST_F(NoticePictureTest, ThePictureNoticeShowsItsPictureInBothLanguages) {
     EXPECT_NEAR(picture->rect.w, 560, 1);
     EXPECT_TRUE(FindText("OK"));
     EXPECT_TRUE(Shot("notice-picture-ENG.png"));
+    const std::string english = dataDir.string() + "-ENG.png";
+    ASSERT_TRUE(game.Renderer().SavePng(english));
     ASSERT_TRUE(ClickWithin("Menu_Notice/03. Footer/_btConfirm"));
     ASSERT_TRUE(ReachLobby());
 
@@ -55,6 +84,12 @@ TEST_F(NoticePictureTest, ThePictureNoticeShowsItsPictureInBothLanguages) {
     });
     ASSERT_TRUE(ReachPictureNotice());
     EXPECT_TRUE(FindText("확인"));
+    // The pack holds the notice's picture in Korean too: that one shows, not the English one.
+    const std::string korean = dataDir.string() + "-KOR.png";
+    ASSERT_TRUE(game.Renderer().SavePng(korean));
+    EXPECT_GT(DifferingPixels(english, korean, picture->rect), 2000) << "the English picture in Korean";
+    std::filesystem::remove(english);
+    std::filesystem::remove(korean);
     EXPECT_TRUE(Shot("notice-picture-KOR.png"));
     ASSERT_TRUE(ClickWithin("Menu_Notice/03. Footer/_btConfirm"));
     ASSERT_TRUE(ReachLobby());

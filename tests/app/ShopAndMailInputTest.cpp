@@ -113,6 +113,11 @@ class ShopAndMailInputTest : public LobbyMenuHarness, public ::testing::WithPara
         const auto askedIcon = FindWithin(asked + "_spIcon");
         ASSERT_TRUE(askedIcon);
         EXPECT_EQ(askedIcon->sprite, currency->dialogIcon);
+        // The product's name takes the Korean particle its last syllable asks for.
+        const auto message = FindWithin("Menu_Confirm/04. Content/_obLabels/_lbMessage_1");
+        ASSERT_TRUE(message);
+        for (const char* raw : {"을(를)", "이(가)", "은(는)", "(으)로"})
+            EXPECT_EQ(message->text.find(raw), std::string::npos) << message->text;
         ShotOf(flow + "-confirm");
         ASSERT_TRUE(AnswerDialog(true));
         ASSERT_TRUE(RunUntil([&] { return Number(goods) != had; }, 600, "the bought goods on the top bar"));
@@ -131,6 +136,10 @@ TEST_P(ShopAndMailInputTest, AHeartIsBoughtInTheShopWithTheCoinsItsButtonShows) 
     BuyConfirmed("_02_btTabCloud", "Slot_00/_btBuy_Cloud", "Slot_00/_obBuy_Cloud/_lbCloudCount", kHearts,
                  "shop-heart");
     ASSERT_TRUE(TakesClicks("_btButton_OK", 300));
+    // One heart over a full count is added, not a refill.
+    const auto told = FindWithin("Menu_Confirm/04. Content/_obLabels/_lbMessage_1");
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, Korean() ? "구매한 하트가 추가되었어요!" : "The hearts you bought have been added!");
     ShotOf("shop-heart-bought");
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(ClickableName("_btShop", 600));
@@ -193,6 +202,11 @@ TEST_P(ShopAndMailInputTest, ADiamondPackBoughtInTheStoreLeavesTheShopOpenWithTh
     const int diamonds = Number(kDiamonds);
     const int hearts = Number(kHearts);
     ASSERT_GT(pack, 0);
+    // The pack's count line ("x50", "50개", taller in Korean) keeps clear of the amount under it.
+    const auto countLine = FindWithin(slot + "_obBuy_Diamond/_spDesc/_lbDesc2");
+    const auto amount = FindWithin(slot + "_obBuy_Diamond/_lbCoinCount");
+    ASSERT_TRUE(countLine && amount);
+    EXPECT_GE(amount->rect.y - (countLine->rect.y + countLine->rect.h), 12) << countLine->text;
     ASSERT_TRUE(ClickWithin(slot + "_btBuy_Diamond_Sale"));
     ASSERT_TRUE(ShowsName("_btConfirm", 300));
     ASSERT_TRUE(ClickWithin("SimulatedStore/Box/_btConfirm"));
@@ -257,6 +271,8 @@ TEST_P(ShopAndMailInputTest, TheAttendanceGiftClaimedByAWatchedAdIsDoubled) {
     EXPECT_FALSE(FindWithin(kBook));
     ASSERT_TRUE(
         RunUntil([&] { return Number(kLobbyCoins) == coins + 2 * day; }, 600, "twice the day's coins"));
+    Frames(60);
+    EXPECT_FALSE(TutorialMessage()) << "the map's tutorial under the claimed dialog";
     ShotOf("attendance-claimed");
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(ReachLobby());

@@ -1,6 +1,9 @@
 #include "screens/social/notice/MenuNotice.h"
 
 #include "core/platform/Debug.h"
+#include "core/text/DepotLocalization.h"
+#include "core/text/LanguageTypes.h"
+#include "core/values/EnumMembers.h"
 #include "engine/device/Device.h"
 #include "engine/objects/GameObject.h"
 #include "engine/routines/Routine.h"
@@ -80,8 +83,12 @@ void MenuNotice::ShowNotice(endNoticeShowType enShowType, const srdNoticeElement
     if (IsTextType(PresentType)) {
         FetchText(srNotice.URL);
     } else if (IsPictureType(PresentType)) {
+        // A picture may come in the game's language: "3.png" is asked for as "3.KOR.png" first,
+        // and the address as given when that fails.
+        CommonPictureURL = srNotice.URL;
+        PresentURL = LanguagePictureURL(srNotice.URL);
         // The transport answers once, a failure or its time-out included, so the chain goes on.
-        CoordinateTextureByURL(Components.TextureNotice.Get(), srNotice.URL, false, true);
+        CoordinateTextureByURL(Components.TextureNotice.Get(), PresentURL, false, true);
     }
 }
 
@@ -143,8 +150,23 @@ engine::Routine MenuNotice::OnWebSuccess_UITexture(MenuHooks::srdWebReply srRepl
 }
 
 engine::Routine MenuNotice::OnWebFailure_UITexture(MenuHooks::srdWebReply srReply, std::any /*vaParam*/) {
-    if (srReply.URL == PresentURL) OnPictureFailed(PresentIndex, srReply.URL);
+    if (srReply.URL != PresentURL) co_return;
+    if (PresentURL != CommonPictureURL) {
+        MenuWebContent::URLTexutreList().erase(PresentURL);
+        PresentURL = CommonPictureURL;
+        CoordinateTextureByURL(Components.TextureNotice.Get(), PresentURL, false, true);
+        co_return;
+    }
+    OnPictureFailed(PresentIndex, srReply.URL);
     co_return;
+}
+
+std::string MenuNotice::LanguagePictureURL(const std::string& stURL) {
+    constexpr std::string_view kPng = ".png";
+    if (!std::string_view(stURL).ends_with(kPng)) return stURL;
+    const std::string_view language = MemberName(DepotLocalization::GetLanguageType());
+    if (language.empty()) return stURL;
+    return stURL.substr(0, stURL.size() - kPng.size()) + "." + std::string(language) + std::string(kPng);
 }
 
 void MenuNotice::AskNextNotice() {

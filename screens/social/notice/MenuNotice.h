@@ -104,11 +104,15 @@ class MenuNotice : public Menu {
     endNoticeShowType LastShowType = endNoticeShowType::NO_NOTICE;
     Notice::NoticeCallBack LastNoticeCallBack;
     std::string PresentURL;
+    // The picture's address as the notice gives it, asked for when the language's own is missing.
+    std::string CommonPictureURL;
     static inline bool Coordinating = false;
 
   private:
     [[nodiscard]] static bool IsTextType(endNoticeType enType);
     [[nodiscard]] static bool IsPictureType(endNoticeType enType);
+    // A ".png" address with the game's language before its ending ("3.png" -> "3.KOR.png").
+    [[nodiscard]] static std::string LanguagePictureURL(const std::string& stURL);
     void FetchText(const std::string& stURL);
     void OpenLink(const std::string& stLink);
     void LayOutBody();

@@ -20,7 +20,9 @@
 #include "engine/ui/UIWidget.h"
 #include "menus/base/Menu.h"
 #include "menus/popups/PopupUser.h"
+#include "screens/social/notice/MenuNotice.h"
 #include "screens/world/WorldMapHooks.h"
+#include "screens/world/lobby/MenuLobbyWorld.h"
 #include "screens/world/map/PrefabWorld.h"
 #include "screens/world/stage/PrefabStage.h"
 #include "screens/world/stage/StageProfile.h"
@@ -111,11 +113,19 @@ PrefabWorld* LobbyWorldList::GetWorld(int itSlotIndex) const {
     return Array_World[static_cast<size_t>(itSlotIndex)].Get();
 }
 
+// The map's tutorial bar waits for the lobby's own popups (the notice, the attendance book and
+// what they open, each opened a moment apart), so it never lies under one of them.
+bool LobbyWorldList::TutorialMayShow() const {
+    Menu* lobby = Lobby();
+    return lobby && Menu::HighestMenu() == lobby && !lobby->IsInvoking(MenuLobbyWorld::ATTENDANCE_METHOD) &&
+           !MenuNotice::IsCoordinating();
+}
+
 void LobbyWorldList::CoordinateByInformation() {
     Mine* mine = Mine::Existing();
     if (mine == nullptr || !IsInitialized()) return;
     Mine::srdInformation& information = mine->Information;
-    if (information.IsNeedCheckTutorial) {
+    if (information.IsNeedCheckTutorial && TutorialMayShow()) {
         information.IsNeedCheckTutorial = false;
         Menu* lobby = Lobby();
         if (const auto& check = WorldMapHooks::Main().CheckTutorial; check && lobby)

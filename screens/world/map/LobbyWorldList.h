@@ -79,6 +79,7 @@ class LobbyWorldList : public engine::Component {
     // ---- refreshes ----
     // What the player's state asks for, read on every fixed tick (each flag acted on is cleared).
     void CoordinateByInformation();
+    [[nodiscard]] bool TutorialMayShow() const;
     void Coordinate_WorldRank();
     void Coordinate_WorldSlotStageProfile();
     void Coordinate_WorldStarCount();

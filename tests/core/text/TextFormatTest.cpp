@@ -25,6 +25,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0}", {7}, "7"}, FormatCase{"{1} {0} {1}", {"a", "b"}, "b a b"},
         FormatCase{"{0}", {-12}, "-12"}, FormatCase{"{0}", {0.5}, "0.5"}, FormatCase{"{0}", {3.0}, "3"},
         FormatCase{"남은 턴 {0}", {"열"}, "남은 턴 열"},
+        // a Korean particle after a value takes the form its last syllable or digit asks for
+        FormatCase{"{0}을(를) 살까요?", {"하트"}, "하트를 살까요?"},
+        FormatCase{"{0}을(를) 살까요?", {"코인 300개"}, "코인 300개를 살까요?"},
+        FormatCase{"{0}을(를) 살까요?", {"카드 팩"}, "카드 팩을 살까요?"},
+        FormatCase{"{0}이(가) 됐어요", {"불꽃"}, "불꽃이 됐어요"}, FormatCase{"{0}은(는)", {"하트"}, "하트는"},
+        FormatCase{"{0}과(와)", {"코인"}, "코인과"}, FormatCase{"{0}(으)로", {"다이아"}, "다이아로"},
+        FormatCase{"{0}(으)로", {"구슬"}, "구슬로"}, FormatCase{"{0}(으)로", {"보석함"}, "보석함으로"},
+        FormatCase{"{0}을(를)", {3}, "3을"}, FormatCase{"{0}을(를)", {5}, "5를"},
+        FormatCase{"{0}을(를)", {"Card"}, "Card을(를)"}, FormatCase{"을(를) {0}", {"하트"}, "을(를) 하트"},
         // a float prints its own shortest digits; ordinary magnitudes in plain notation
         FormatCase{"{0}", {0.1f}, "0.1"}, FormatCase{"{0}", {-2.35f}, "-2.35"},
         FormatCase{"{0}", {100000.0f}, "100000"}, FormatCase{"{0}", {16777216.0f}, "16777216"},

@@ -140,5 +140,26 @@ TEST_F(UILabelTest, AlignmentAndEffectsReachTheRenderer) {
     EXPECT_FLOAT_EQ(Texts()[0].rect.x, 384 - 20);
 }
 
+// A popup growing in scales its labels with it: the text is drawn at the parent's scale, inside
+// the scaled box, not at full size over a panel that is still small.
+TEST_F(UILabelTest, TextIsDrawnAtTheScaleOfItsParents) {
+    GameObject* popup = Make("Popup");
+    auto* l = Make("_lbTitle", popup)->AddComponent<UILabel>();
+    l->SetDimensions(200, 20);
+    l->SetFontSize(20);
+    l->SetText("abcd");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_FLOAT_EQ(Texts()[0].rect.h, 20);
+    popup->SetLocalScale({0.5f, 0.5f, 1});
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].rect.h, 10);
+    // 40 units of text at full size, 20 at half, centred on the screen's middle (design 384).
+    EXPECT_NEAR(texts[0].rect.x, 384 - 10, 0.5);
+    EXPECT_LE(texts[0].rect.w, 21);
+    popup->SetLocalScale({0.01f, 0.01f, 1});
+    EXPECT_TRUE(Texts().empty()) << "a popup still closed to a point draws no text";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -82,11 +82,14 @@ class CardScreensPlayTest : public SceneFlowTest {
                    lobby->IsSetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY);
         }));
         Wait(2);
-        // The lobby's first popups (the attendance book) and the world map's tutorial bubble go.
-        for (int i = 0; i < 4 && Menu::HighestMenu() && Menu::HighestMenu()->ClassName() != "MenuLobbyWorld";
-             ++i)
-            Menu::HighestMenu()->SetActive(false, true);
-        Wait(0.5);
+        // The lobby's first popups (the attendance book) go, then the world map's tutorial bubble,
+        // which waits for them.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 4 && Menu::HighestMenu() && Menu::HighestMenu()->ClassName() != "MenuLobbyWorld";
+                 ++i)
+                Menu::HighestMenu()->SetActive(false, true);
+            Wait(0.5);
+        }
     }
     void TearDown() override {
         engine::World::Main().Reset();

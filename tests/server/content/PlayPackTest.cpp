@@ -188,7 +188,10 @@ TEST(PlayPackTest, TheValidatorAcceptsTheWholePack) {
     }
     EXPECT_FALSE(pack.Bots().empty());
     EXPECT_NE(pack.NoticeText(1), nullptr);
-    EXPECT_NE(pack.NoticePicture(3), nullptr);
+    ASSERT_NE(pack.NoticePicture(3), nullptr);
+    // The picture notice says its words in Korean too.
+    ASSERT_NE(pack.NoticePicture(3, "KOR"), nullptr);
+    EXPECT_NE(*pack.NoticePicture(3, "KOR"), *pack.NoticePicture(3));
 }
 
 // Every product a player can be shown (the catalogue, stage rewards, the chest, mail rewards) has a name row

@@ -110,6 +110,8 @@ TEST_F(ServerCommandTest, PictureNoticesAreServedBesideTheirList) {
         BentPack([](nlohmann::json&) {}, {"1|IMAGE|NORMAL||", "2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|"});
     std::filesystem::create_directories(pack / "notices");
     std::ofstream(pack / "notices" / "1.png", std::ios::binary) << png;
+    const std::string korean = std::string("\x89PNG\r\n\x1a\n", 8) + "the Korean picture";
+    std::ofstream(pack / "notices" / "1.KOR.png", std::ios::binary) << korean;
     StartServer({.listen = true, .content = pack});
     const std::string host = "127.0.0.1:" + std::to_string(Server().Port());
     EXPECT_EQ(Client().Ping().At("SERVER_NOTICE")["Notice"],
@@ -120,14 +122,29 @@ TEST_F(ServerCommandTest, PictureNoticesAreServedBesideTheirList) {
     EXPECT_EQ(picture->status, 200);
     EXPECT_EQ(picture->body, png);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-    for (const char* path : {"/notice/2.png", "/notice/-1.png", "/notice/1.txt", "/notice/.png"}) {
+    // A language's own picture where the pack holds one, the common one where it does not.
+    for (const auto& [path, body] : {std::pair{"/notice/1.KOR.png", korean}, std::pair{"/notice/1.ENG.png", png}}) {
+        const auto answer = http.Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 200) << path;
+        EXPECT_EQ(answer->body, body) << path;
+    }
+    for (const char* path : {"/notice/2.png", "/notice/-1.png", "/notice/1.txt", "/notice/.png", "/notice/.KOR.png",
+                             "/notice/1.XYZ.png", "/notice/2.KOR.png"}) {
         const auto answer = http.Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 404) << path;
     }
 
-    std::ofstream(pack / "notices" / "1.png", std::ios::binary | std::ios::trunc) << "GIF89a";
+    std::ofstream(pack / "notices" / "1.KOR.png", std::ios::binary | std::ios::trunc) << "GIF89a";
     ContentPack::LoadResult loaded = ContentPack::Load(pack);
+    EXPECT_FALSE(loaded.pack);
+    ASSERT_FALSE(loaded.errors.empty());
+    EXPECT_NE(loaded.errors.front().find("notices/1.KOR.png"), std::string::npos) << loaded.errors.front();
+    std::filesystem::remove(pack / "notices" / "1.KOR.png");
+
+    std::ofstream(pack / "notices" / "1.png", std::ios::binary | std::ios::trunc) << "GIF89a";
+    loaded = ContentPack::Load(pack);
     EXPECT_FALSE(loaded.pack);
     ASSERT_FALSE(loaded.errors.empty());
     EXPECT_NE(loaded.errors.front().find("notices/1.png"), std::string::npos) << loaded.errors.front();

@@ -68,7 +68,8 @@ class MenuNoticeTest : public SocialTest {
             ++finished;
             co_return;
         });
-        Step();
+        // A picture is asked for in the game's language first, then as given: two answers.
+        Step(2);
     }
     static MenuNotice* Popup() {
         return dynamic_cast<MenuNotice*>(Menu::RegisteredMenu(MenuNotice::kClassName));
@@ -134,9 +135,9 @@ TEST_F(MenuNoticeTest, AChainShowsEachNoticeInOrderAndSkipsWhatCannotLoad) {
     Step();
     EXPECT_EQ(opened, std::vector<std::string>{"https://events.test/stars"});
 
-    // The picture notice's picture cannot be fetched: skipped at once, like notice 4's text;
-    // notice 5 shows, its words as written.
-    Step(2);
+    // The picture notice's picture cannot be fetched, in the language's form nor as given:
+    // skipped, like notice 4's text; notice 5 shows, its words as written.
+    Step(3);
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(Popup()->PresentIndex, 5);
     EXPECT_EQ(PopupText(), "[FF0000]Maintenance[-] on Monday.");
@@ -149,7 +150,8 @@ TEST_F(MenuNoticeTest, AChainShowsEachNoticeInOrderAndSkipsWhatCannotLoad) {
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(fetched, (std::vector<std::string>{"https://n.test/1.txt", "https://n.test/2.txt",
-                                                 "https://n.test/3.png", "https://n.test/missing.txt",
+                                                 "https://n.test/3.ENG.png", "https://n.test/3.png",
+                                                 "https://n.test/missing.txt",
                                                  "https://n.test/5.txt"}));
     // Notices of another show type wait for their own turn.
     EXPECT_TRUE(Notice::Instance()->HasNotice(endNoticeShowType::INSPECTION));
@@ -190,7 +192,7 @@ TEST_F(MenuNoticeTest, APictureNoticeShowsItsFetchedPictureAndScrollsWhenTall) {
         EXPECT_FALSE(Shown(popup->Components.LabelNotice->Owner()));
         EXPECT_EQ(popup->Components.ScrollView->Enabled(), c.scrolls);
         ASSERT_TRUE(Click(Footer("_btConfirm")));
-        Step(2);
+        Step(3);
     }
     // The words are no picture: skipped, and the text notice after them shows.
     ASSERT_TRUE(PopupShown());
@@ -309,6 +311,8 @@ TEST_F(MenuNoticeTest, PictureScreenshotsInEnglishAndKorean) {
     if (!StartRenderer()) GTEST_SKIP() << "no SDL offscreen renderer";
     const ScratchPictures folder;
     pages["https://n.test/tall.png"] = Fixture("tall.png");
+    // The Korean picture of the notice: shorter, so it is told from the common one by its height.
+    pages["https://n.test/tall.KOR.png"] = Fixture("short.png");
     for (const char* language : {"ENG", "KOR"}) {
         SCOPED_TRACE(language);
         if (std::string(language) == "KOR") UseKorean();
@@ -316,6 +320,8 @@ TEST_F(MenuNoticeTest, PictureScreenshotsInEnglishAndKorean) {
                                                   : "40|IMAGE|NORMAL|https://n.test/tall.png|");
         ASSERT_TRUE(PopupShown());
         ExpectReadable(Popup()->Owner(), language);
+        EXPECT_EQ(Popup()->Components.TextureNotice->GetComponent<engine::UITexture>()->Height(),
+                  std::string(language) == "KOR" ? 400 : 840);
         Shoot(std::string("notice_picture_") + language + ".png");
         ASSERT_TRUE(Click(Footer("_btConfirm")));
         Step(2);
