@@ -155,6 +155,8 @@ const std::vector<Feature>& Catalogue() {
         {.name = "helmets", .layer = 2, .values = {312}, .min = 1, .max = 1, .goal = 341, .with = {212}},
         {.name = "graybombs", .layer = 2, .values = {514}, .min = 2, .max = 2, .goal = 362},
         {.name = "blackbombs", .layer = 2, .values = {515}, .min = 2, .max = 2, .goal = 365},
+        {.name = "bluebombs", .layer = 2, .values = {512}, .min = 2, .max = 2, .goal = 364},
+        {.name = "redbombs", .layer = 2, .values = {513}, .min = 2, .max = 2, .goal = 363},
         {.name = "bigsockets", .layer = 0, .values = {406, 407}, .min = 1, .max = 1},
         {.name = "sockets.monster", .disturb = 420, .frequency = 6, .paramX = 401, .paramY = 403},
         {.name = "reddivide.monster", .disturb = 551, .otherDisturbs = {552, 553}, .frequency = 6},
