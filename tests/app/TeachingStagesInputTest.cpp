@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "tests/app/StageHarness.h"
 
@@ -37,12 +38,19 @@ struct Language {
     const char* suffix;
 };
 
-class TeachingStagesInputTest : public StageHarness, public ::testing::WithParamInterface<Language> {};
+// The stages are shared out over this many cases, each starting the game again for every stage,
+// so each case stays well inside a test's time limit also under the sanitizers.
+constexpr int kShares = 10;
+
+class TeachingStagesInputTest : public StageHarness,
+                                public ::testing::WithParamInterface<std::tuple<Language, int>> {};
 
 TEST_P(TeachingStagesInputTest, EachOpensWithItsMessageOverItsBoard) {
-    const Language language = GetParam();
-    const std::vector<Teaching> stages = TeachingStages(language.table);
-    ASSERT_GE(stages.size(), 30u);
+    const auto [language, share] = GetParam();
+    const std::vector<Teaching> all = TeachingStages(language.table);
+    ASSERT_GE(all.size(), 30u);
+    std::vector<Teaching> stages;
+    for (std::size_t i = static_cast<std::size_t>(share); i < all.size(); i += kShares) stages.push_back(all[i]);
     ASSERT_TRUE(ReachLobby());
     ASSERT_TRUE(ChooseLanguage(language.entry));
     for (const Teaching& teaching : stages) {
@@ -61,9 +69,13 @@ TEST_P(TeachingStagesInputTest, EachOpensWithItsMessageOverItsBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TeachingStagesInputTest,
-                         ::testing::Values(Language{"English", "ENG", "en"}, Language{"한국어", "KOR", "ko"}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TeachingStagesInputTest,
+    ::testing::Combine(::testing::Values(Language{"English", "ENG", "en"}, Language{"한국어", "KOR", "ko"}),
+                       ::testing::Range(0, kShares)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).suffix) + "_" + std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace
 }  // namespace game::app_tests
