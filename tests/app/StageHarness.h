@@ -20,6 +20,7 @@
 #include "server/content/ContentPack.h"
 #include "server/db/Database.h"
 #include "server/db/ProgressStore.h"
+#include "server/db/StaminaStore.h"
 #include "server/db/WalletStore.h"
 #include "tests/app/GameHarness.h"
 #include "tests/app/RoomBoard.h"
@@ -121,8 +122,8 @@ class StageHarness : public GameHarness {
     }
 
     // The player's progress set in the local server's database while the game is down: the
-    // frontier at `stage` of `world`, every stage before it cleared with three stars, and
-    // `coins` more in the wallet. The account is the one the first start made.
+    // frontier at `stage` of `world`, every stage before it cleared with three stars, the hearts
+    // full and `coins` more in the wallet. The account is the one the first start made.
     void RaiseProgress(int world, int stage, int coins) {
         RestartGame([&] {
             server::Database db((dataDir / "localserver.sqlite").string());
@@ -140,6 +141,10 @@ class StageHarness : public GameHarness {
                 progress.PutRecord(id, record);
             }
             server::WalletStore(db).Add(id, server::Currency::Coin, coins);
+            server::StaminaStore hearts(db);
+            server::StaminaState full = hearts.Get(id);
+            full.cloud = std::max(full.cloud, full.cloudMax);
+            hearts.Put(id, full);
         });
     }
     // The player at the frontier `stage` of `world` with coins to buy items, that stage begun.

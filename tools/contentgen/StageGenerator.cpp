@@ -63,7 +63,7 @@ struct Feature {
     int goalValue1 = 0;
     int goalCount = 0;
     int disturb = 0;
-    std::vector<int> otherDisturbs = {};  // kinds of the same act, drawn instead now and then
+    std::vector<int> otherDisturbs = {};  // kinds of the same act, taking turns with it
     int frequency = 0;
     int paramX = 0;
     int paramY = 0;
@@ -113,7 +113,6 @@ const std::vector<Feature>& Catalogue() {
          .goal = 131,
          .goalValue1 = 212,
          .goalCount = 1},
-        {.name = "question", .layer = 0, .values = {251}, .min = 1, .max = 2},
         {.name = "splits", .layer = 1, .values = {351, 352, 353}, .min = 1, .max = 1},
         {.name = "explosives", .layer = 1, .values = {401, 402}, .min = 1, .max = 1},
         {.name = "sockets", .layer = 0, .values = {401, 402, 403, 404, 405}, .min = 1, .max = 2},
@@ -149,10 +148,22 @@ const std::vector<Feature>& Catalogue() {
          .frequency = 6},
         {.name = "whiteclouds.monster", .disturb = 600, .frequency = 6},
         {.name = "mud.monster", .disturb = 610, .frequency = 6},
-        {.name = "question.monster", .disturb = 540, .otherDisturbs = {541}, .frequency = 6},
+        // A question drop turns black when its count runs out: the monster's come with a few turns.
+        {.name = "question.monster", .disturb = 540, .otherDisturbs = {541}, .frequency = 6, .paramX = 4},
         {.name = "ghosts.monster", .disturb = 530, .frequency = 6},
         {.name = "noregen.monster", .disturb = 901, .frequency = 8},
         {.name = "helmets", .layer = 2, .values = {312}, .min = 1, .max = 1, .goal = 341, .with = {212}},
+        {.name = "graybombs", .layer = 2, .values = {514}, .min = 2, .max = 2, .goal = 362},
+        {.name = "blackbombs", .layer = 2, .values = {515}, .min = 2, .max = 2, .goal = 365},
+        {.name = "bluebombs", .layer = 2, .values = {512}, .min = 2, .max = 2, .goal = 364},
+        {.name = "redbombs", .layer = 2, .values = {513}, .min = 2, .max = 2, .goal = 363},
+        {.name = "bigsockets", .layer = 0, .values = {406, 407}, .min = 1, .max = 1},
+        {.name = "sockets.monster", .disturb = 420, .frequency = 6, .paramX = 401, .paramY = 403},
+        {.name = "reddivide.monster", .disturb = 551, .otherDisturbs = {552, 553}, .frequency = 6},
+        {.name = "tsunami.monster", .disturb = 620, .otherDisturbs = {621}, .frequency = 5, .paramX = 3},
+        {.name = "ghostice.monster", .disturb = 532, .frequency = 6},
+        {.name = "ghostwebs.monster", .disturb = 531, .frequency = 6},
+        {.name = "onlyregen.monster", .disturb = 902, .frequency = 5, .paramX = 102},
     };
     return features;
 }
@@ -190,6 +201,8 @@ const Feature* FamilyOf(int disturb, int& value) {
         name = disturb == 600 ? "clouds" : "darkclouds";
     } else if (disturb == 610) {
         name = "mud";
+    } else if (disturb == 420) {
+        name = "sockets";
     }
     return name ? FindFeature(name) : nullptr;
 }
@@ -335,8 +348,37 @@ std::vector<const Feature*> Pool(const Recipe& r, int index) {
     return pool;
 }
 
+// What the stages before one have placed and had the monster do, so a feature's kinds not met
+// yet come first.
+struct Met {
+    std::set<std::pair<int, int>> placed;  // layer, value
+    std::set<int> acts;
+
+    void Add(const Json& stage) {
+        std::string text = stage["levelDesign"].get<std::string>();
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('|', at), text.size());
+            int layer = 0, x = 0, y = 0, value = 0;
+            if (std::sscanf(text.substr(at, end - at).c_str(), "%d %d %d %d", &layer, &x, &y, &value) == 4)
+                placed.insert({layer, value});
+            at = end + 1;
+        }
+        if (stage.contains("disturbs"))
+            for (const Json& d : stage["disturbs"]) acts.insert(d["type"].get<int>());
+    }
+};
+
+// Whether the feature has a kind no stage before has shown.
+bool Unmet(const Feature& f, const Met& met) {
+    if (f.layer >= 0 &&
+        std::any_of(f.values.begin(), f.values.end(), [&](int v) { return !met.placed.contains({f.layer, v}); }))
+        return true;
+    if (f.disturb && !met.acts.contains(f.disturb)) return true;
+    return std::any_of(f.otherDisturbs.begin(), f.otherDisturbs.end(), [&](int d) { return !met.acts.contains(d); });
+}
+
 // Candidate `candidate` of stage `index`, with its limit. The same numbers always give the same stage.
-Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
+Json MakeCandidate(const Recipe& r, int index, int candidate, int limit, const Met& met) {
     const WorldRecipe& w = r.worlds[static_cast<std::size_t>(WorldOf(index) - 1)];
     const int n = (index - 1) % kStagesPerWorld + 1;
     const bool boss = IsBoss(index);
@@ -355,6 +397,13 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
             const Feature* f = draw.Pick(pool);
             if (std::find(chosen.begin(), chosen.end(), f) == chosen.end()) chosen.push_back(f);
         }
+        // A feature with kinds not met yet comes back until each has been shown, in every other
+        // candidate, so a stage the bot cannot clear with it is still made.
+        for (const Introduced& i : r.order)
+            if (candidate % 2 == 0 && i.stage < index && Unmet(*i.feature, met)) {
+                if (std::find(chosen.begin(), chosen.end(), i.feature) == chosen.end()) chosen.push_back(i.feature);
+                break;
+            }
         // A boss acts on the board: one of the monster's disturbs met so far.
         if (boss && std::none_of(chosen.begin(), chosen.end(), [](const Feature* f) { return f->disturb; })) {
             std::vector<const Feature*> disturbs;
@@ -394,10 +443,20 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
         held.push_back(cell);
     }
     // `count` elements of the feature, of `only` when it is given.
+    // A feature shows first the kinds no stage before has, so each kind is met somewhere in the
+    // pack; once all are met they take turns over the stages. `layer` -1 is the monster's acts.
+    const auto turn = [&](const Feature& f, const std::vector<int>& kinds, int layer, int i) {
+        std::vector<int> fresh;
+        for (int kind : kinds)
+            if (layer < 0 ? !met.acts.contains(kind) : !met.placed.contains({layer, kind})) fresh.push_back(kind);
+        const std::vector<int>& from = fresh.empty() ? kinds : fresh;
+        const int start = fresh.empty() && taught != &f ? index : 0;
+        return from[static_cast<std::size_t>((start + i) % static_cast<int>(from.size()))];
+    };
     const auto place = [&](const Feature& f, int count, int only) {
-        const int one = only ? only : draw.Pick(f.values);
+        const int one = only ? only : turn(f, f.values, f.layer, 0);
         for (int i = 0; i < count && free.size() > 6; ++i) {
-            const int value = only || f.same ? one : draw.Pick(f.values);
+            const int value = only || f.same ? one : turn(f, f.values, f.layer, i);
             // An obstacle a goal asks to remove lies over a unit: the next merge there breaks it.
             if (f.layer == 1 && f.goal && !held.empty()) {
                 const std::size_t at = static_cast<std::size_t>(draw.Below(static_cast<int>(held.size())));
@@ -419,7 +478,9 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
         if (f->layer >= 0) place(*f, taught == f ? f->min : f->min + draw.Below(f->max - f->min + 1), 0);
         if (f->disturb && disturbs.size() < 3) {
             Json d = Disturb(*f);
-            if (!f->otherDisturbs.empty() && draw.Below(3) == 0) d["type"] = draw.Pick(f->otherDisturbs);
+            std::vector<int> kinds = {f->disturb};
+            kinds.insert(kinds.end(), f->otherDisturbs.begin(), f->otherDisturbs.end());
+            d["type"] = turn(*f, kinds, -1, 0);
             if (boss) d["frequency"] = std::max(3, f->frequency - 2);
             disturbs.push_back(d);
         }
@@ -487,16 +548,17 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit) {
 }
 
 // A hand-laid stage: the recipe's fields over a drawn candidate.
-Json FixedStage(const Recipe& r, int index, int limit) {
-    Json stage = MakeCandidate(r, index, 0, limit);
+Json FixedStage(const Recipe& r, int index, int limit, const Met& met) {
+    Json stage = MakeCandidate(r, index, 0, limit, met);
     for (const auto& [key, value] : r.fixed.at(index).items())
         if (key != "limit" || limit <= 0) stage[key] = value;
     if (!r.fixed.at(index).contains("disturbs")) stage.erase("disturbs");
     return stage;
 }
 
-Json Candidate(const Recipe& r, int index, int candidate, int limit) {
-    return r.fixed.contains(index) ? FixedStage(r, index, limit) : MakeCandidate(r, index, candidate, limit);
+Json Candidate(const Recipe& r, int index, int candidate, int limit, const Met& met) {
+    return r.fixed.contains(index) ? FixedStage(r, index, limit, met)
+                                   : MakeCandidate(r, index, candidate, limit, met);
 }
 
 // The bot's runs of one stage at one limit: the wins and what each needed.
@@ -532,7 +594,7 @@ int MinimumNeed(const Recipe& r, int index) {
 }
 
 // One stage measured: candidates drawn until one's clear rate at its limit is inside the band.
-Json MeasureOne(const Recipe& r, int index, std::vector<std::string>& errors) {
+Json MeasureOne(const Recipe& r, int index, const Met& met, std::vector<std::string>& errors) {
     const WorldRecipe& w = r.worlds[static_cast<std::size_t>(WorldOf(index) - 1)];
     const int low = IsBoss(index) ? w.bossLow : w.low;
     // A stage that teaches may be as easy as it likes.
@@ -543,7 +605,7 @@ Json MeasureOne(const Recipe& r, int index, std::vector<std::string>& errors) {
     // A boss's band is narrow and low: it gets more tries to land in it.
     const int candidates = r.fixed.contains(index) ? 1 : IsBoss(index) ? 3 * r.candidates : r.candidates;
     for (int k = 0; k < candidates; ++k) {
-        const Json open = Candidate(r, index, k, 0);
+        const Json open = Candidate(r, index, k, 0, met);
         std::vector<std::string> faults;
         const server::StageDef def =
             server::ContentPack::ReadStage(nlohmann::json::parse(open.dump()), faults);
@@ -579,7 +641,7 @@ Json MeasureOne(const Recipe& r, int index, std::vector<std::string>& errors) {
             // A stage that needs more is a chore, whatever its rate.
             if (limit > (timed ? kMostSeconds : kMostTurns)) continue;
         }
-        const Json stage = Candidate(r, index, k, limit);
+        const Json stage = Candidate(r, index, k, limit, met);
         const Runs played = PlayRuns(stage, r.runs);
         // A board that stops taking input is a fault of the stage, whatever the rate.
         if (played.wins == 0 || played.stuck > 0) continue;
@@ -656,6 +718,7 @@ std::map<std::string, std::string> StageGenerator::Generate(const nlohmann::json
     std::map<std::string, std::string> files;
     Json summary = Json::array();
     std::vector<Json> all;
+    Met met;
     for (const WorldRecipe& w : r.worlds) {
         Json stages = Json::array();
         std::vector<Json> worldRecords;
@@ -668,7 +731,8 @@ std::map<std::string, std::string> StageGenerator::Generate(const nlohmann::json
                 continue;
             }
             const Json& m = found->second;
-            Json stage = Candidate(r, index, m["candidate"].get<int>(), m["limit"].get<int>());
+            Json stage = Candidate(r, index, m["candidate"].get<int>(), m["limit"].get<int>(), met);
+            met.Add(stage);
             stage["starScore"] = m["stars"];
             // The harder the bot found it, the more it pays.
             Json reward;
@@ -708,11 +772,24 @@ std::map<std::string, std::string> StageGenerator::Generate(const nlohmann::json
     return files;
 }
 
-nlohmann::json StageGenerator::MeasureStage(const nlohmann::json& recipe, int index,
-                                            std::vector<std::string>& errors) {
+nlohmann::json StageGenerator::MeasureStage(const nlohmann::json& recipe, const nlohmann::json& measured,
+                                            int index, std::vector<std::string>& errors) {
     Recipe r;
     if (!ReadRecipe(recipe, r, errors)) return {};
-    return nlohmann::json::parse(MeasureOne(r, index, errors).dump());
+    // The stages before it, as measured, decide which kinds it shows first.
+    std::map<int, Json> records;
+    if (measured.is_object() && measured.contains("stages") && measured["stages"].is_array())
+        for (const auto& m : measured["stages"]) records[m.value("index", 0)] = Json::parse(m.dump());
+    Met met;
+    for (int before = 1; before < index; ++before) {
+        const auto found = records.find(before);
+        if (found == records.end()) {
+            errors.push_back("stage " + std::to_string(before) + " has not been measured");
+            return {};
+        }
+        met.Add(Candidate(r, before, found->second["candidate"].get<int>(), found->second["limit"].get<int>(), met));
+    }
+    return nlohmann::json::parse(MeasureOne(r, index, met, errors).dump());
 }
 
 nlohmann::json StageGenerator::Measure(const nlohmann::json& recipe, std::vector<std::string>& errors,
@@ -720,9 +797,11 @@ nlohmann::json StageGenerator::Measure(const nlohmann::json& recipe, std::vector
     Recipe r;
     if (!ReadRecipe(recipe, r, errors)) return {};
     Json stages = Json::array();
+    Met met;
     for (int index = 1; index <= kStagesPerWorld * static_cast<int>(r.worlds.size()); ++index) {
-        Json m = MeasureOne(r, index, errors);
+        Json m = MeasureOne(r, index, met, errors);
         if (m.is_null()) continue;
+        met.Add(Candidate(r, index, m["candidate"].get<int>(), m["limit"].get<int>(), met));
         if (log)
             log("stage " + std::to_string(index) + ": candidate " + m["candidate"].dump() + ", limit " +
                 m["limit"].dump() + ", cleared " + m["rate"].dump() + "% (needs " + m["need"].dump() + ")");

@@ -40,9 +40,10 @@ class StageGenerator {
     [[nodiscard]] static nlohmann::json Measure(const nlohmann::json& recipe,
                                                 std::vector<std::string>& errors,
                                                 const std::function<void(const std::string&)>& log = {});
-    // The same for one stage only, for a check that the measurement reproduces.
-    [[nodiscard]] static nlohmann::json MeasureStage(const nlohmann::json& recipe, int index,
-                                                     std::vector<std::string>& errors);
+    // The same for one stage only, after the stages before it as `measured` chose them, for a
+    // check that the measurement reproduces.
+    [[nodiscard]] static nlohmann::json MeasureStage(const nlohmann::json& recipe, const nlohmann::json& measured,
+                                                     int index, std::vector<std::string>& errors);
     // What each feature the generator knows places, for the check that the pack uses them all.
     [[nodiscard]] static std::vector<FeatureUse> Features();
     [[nodiscard]] static bool Uses(const FeatureUse& feature, const server::StageDef& stage);

@@ -2,7 +2,7 @@
 // validates the whole pack, so a stage the server would refuse never gets checked in.
 // Use: contentgen tools/contentgen/recipe.json resources/server/play          (plays every stage)
 //      contentgen --again tools/contentgen/recipe.json resources/server/play  (from measured.json)
-//      contentgen --stage 2 tools/contentgen/recipe.json                      (measures one stage)
+//      contentgen --stage 2 tools/contentgen/recipe.json resources/server/play  (measures one stage)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,16 +29,16 @@ int Fail(const std::vector<std::string>& errors) {
 int main(int argc, char** argv) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     const bool again = argc == 4 && std::strcmp(argv[1], "--again") == 0;
-    if (argc == 4 && std::strcmp(argv[1], "--stage") == 0) {
+    if (argc == 5 && std::strcmp(argv[1], "--stage") == 0) {
         std::vector<std::string> errors;
-        const auto m =
-            contentgen::StageGenerator::MeasureStage(ReadJson(argv[3]), std::atoi(argv[2]), errors);
+        const auto m = contentgen::StageGenerator::MeasureStage(
+            ReadJson(argv[3]), ReadJson(std::filesystem::path(argv[4]) / "measured.json"), std::atoi(argv[2]), errors);
         if (!errors.empty()) return Fail(errors);
         std::printf("%s\n", m.dump().c_str());
         return 0;
     }
     if (argc != 3 && !again) {
-        std::fputs("usage: contentgen [--again] RECIPE.json PACK_FOLDER | contentgen --stage N RECIPE.json\n",
+        std::fputs("usage: contentgen [--again] RECIPE.json PACK_FOLDER | contentgen --stage N RECIPE.json PACK_FOLDER\n",
                    stderr);
         return 2;
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -210,6 +211,24 @@ TEST_F(BoardScreenshotTest, AHoleIsDrawnUnlikeAnEmptyCellAndFogShowsAroundAUnitO
         EXPECT_NEAR(under, lone, 60) << "the fog under the unit keeps its rim (" << dx << ", " << dy << ")";
     }
     Shoot("board_holes_fog");
+}
+
+// A web lies under the unit it holds: its strands must reach past the unit, or the player sees a
+// plain unit. Around an 8 on a web (3, 3), points of the cell's rim differ from those around a
+// lone 8 (1, 3); so for the poison web (3, 1) beside a lone 8 (1, 1).
+TEST_F(BoardScreenshotTest, AWebShowsAroundTheUnitItHolds) {
+    Lay("2 1 3 104|2 3 3 104|1 3 3 201|2 1 1 104|2 3 1 104|1 3 1 202");
+    Run(0.5);
+    for (const int y : {3, 1}) {
+        int differ = 0;
+        for (int k = 0; k < 24; ++k) {
+            const float angle = static_cast<float>(k) * 6.2831853f / 24;
+            const float dx = 0.42f * std::cos(angle), dy = 0.42f * std::sin(angle);
+            if (std::abs(Brightness(ColourAt(3, y, dx, dy)) - Brightness(ColourAt(1, y, dx, dy))) > 60) ++differ;
+        }
+        EXPECT_GE(differ, 6) << (y == 3 ? "the web" : "the poison web") << " hardly shows around its unit";
+    }
+    Shoot("board_webs");
 }
 
 TEST_F(BoardScreenshotTest, AFrameInTheMiddleOfAMerge) {

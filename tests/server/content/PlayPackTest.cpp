@@ -16,6 +16,7 @@
 #include "screens/world/map/WorldBackgroundName.h"
 #include "screens/world/map/WorldCloudList.h"
 #include "server/content/ContentPack.h"
+#include "server/content/LevelDesign.h"
 #include "tests/server/LocalServerFixture.h"
 #include "tools/contentgen/StageGenerator.h"
 #include "tools/playbot/StagePlayer.h"
@@ -123,6 +124,29 @@ TEST(PlayPackTest, EveryFeatureAndGoalKindOfTheRecipeIsPlayed) {
     }
 }
 
+// Each kind a feature brings is met on some stage, not only the kind its teaching stage shows:
+// every land, obstacle, unit and cover value it places and every one of its monster's acts.
+TEST(PlayPackTest, EveryKindOfEveryFeatureIsMetSomewhere) {
+    const ContentPack::LoadResult loaded = ContentPack::Load(PlayPack());
+    ASSERT_TRUE(loaded.pack);
+    std::set<std::pair<int, int>> placed;  // layer, value
+    std::set<int> acts;
+    for (const auto& [index, stage] : loaded.pack->Stages()) {
+        const LevelDesign design = LevelDesign::Parse(stage.levelDesign);
+        for (const auto& column : design.cells)
+            for (const DesignCell& c : column)
+                placed.insert({{0, c.land}, {1, c.obstacle}, {2, c.unit}, {3, c.cover}});
+        for (const DisturbDef& d : stage.disturbs) acts.insert(d.type);
+    }
+    for (const contentgen::FeatureUse& feature : contentgen::StageGenerator::Features()) {
+        for (const auto& [layer, values] : feature.layerValues)
+            for (int value : values)
+                EXPECT_TRUE(placed.contains({layer, value}))
+                    << feature.name << ": layer " << layer << " value " << value << " is never placed";
+        for (int act : feature.disturbs) EXPECT_TRUE(acts.contains(act)) << feature.name << ": act " << act;
+    }
+}
+
 // A stage that introduces a feature says what it is: a tutorial step of that stage, at its start,
 // in the client's tutorial table of each language.
 TEST(PlayPackTest, EveryStageThatIntroducesAFeatureExplainsItInBothLanguages) {
@@ -169,7 +193,7 @@ TEST(PlayPackTest, EveryStageIsClearedByTheBotInItsMeasuredRun) {
 TEST(PlayPackTest, MeasuringAStageAgainGivesItsRecord) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     std::vector<std::string> errors;
-    const nlohmann::json again = contentgen::StageGenerator::MeasureStage(Recipe(), 2, errors);
+    const nlohmann::json again = contentgen::StageGenerator::MeasureStage(Recipe(), Measured(), 2, errors);
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(again, Records().at(2));
