@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace server {
 
 namespace {
 
-// How often a wait looks whether the server is stopping.
 constexpr std::chrono::milliseconds kStopCheck{100};
 
 void Address(const sockaddr_storage& address, std::string& ip, int& port) {
@@ -33,20 +33,22 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 }  // namespace
 
 DeadlineStream::DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
-                               const std::atomic<bool>& stopping)
-    : sock_(sock), deadline_(deadline), writeTimeout_(writeTimeout), stopping_(stopping) {}
+                               const std::atomic<bool>& stopping, int wake)
+    : sock_(sock), deadline_(deadline), writeTimeout_(writeTimeout), stopping_(stopping), wake_(wake) {}
 
 bool DeadlineStream::Wait(short events, TimePoint until) const {
     for (;;) {
         if (stopping_) return false;
         const auto now = std::chrono::steady_clock::now();
         if (now >= until) return false;
-        const auto slice =
-            std::min(kStopCheck, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
-                                     std::chrono::milliseconds(1));
-        pollfd fd{sock_, events, 0};
-        const int ready = poll(&fd, 1, static_cast<int>(slice.count()));
-        if (ready > 0) return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
+                    std::chrono::milliseconds(1);
+        // The server's wake-up is waited on too, so a stop ends the wait at once; without one,
+        // the wait looks at the stop now and then.
+        if (wake_ < 0) left = std::min(left, kStopCheck);
+        pollfd fds[2] = {{sock_, events, 0}, {wake_, POLLIN, 0}};
+        const int ready = poll(fds, wake_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready > 0 && fds[0].revents != 0) return true;
         if (ready < 0 && errno != EINTR) return false;
     }
 }

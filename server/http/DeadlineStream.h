@@ -2,9 +2,10 @@
 // DeadlineStream is the HTTP library's stream over one accepted socket, with a deadline for the
 // whole request: the library's own time-out holds for each read, so a client sending a byte now
 // and then would keep a worker forever. Reads past the deadline, or once the server stops,
-// fail, and the library then drops the request. Bytes read ahead stay buffered for the next
+// fail, and the library then drops the request; a wait ends at once when `wake` becomes
+// readable, which the server makes it as it stops. Bytes read ahead stay buffered for the next
 // request on the same connection.
-// Use: DeadlineStream s(sock, deadline, stopping); server.process_request(s, ...);
+// Use: DeadlineStream s(sock, deadline, writeTimeout, stopping, wake); server.process_request(s, ...);
 
 #include <httplib.h>
 
@@ -17,7 +18,7 @@ class DeadlineStream final : public httplib::Stream {
   public:
     using TimePoint = std::chrono::steady_clock::time_point;
     DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
-                   const std::atomic<bool>& stopping);
+                   const std::atomic<bool>& stopping, int wake);
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -42,6 +43,7 @@ class DeadlineStream final : public httplib::Stream {
     TimePoint deadline_;
     std::chrono::milliseconds writeTimeout_;
     const std::atomic<bool>& stopping_;
+    int wake_;
     char buffer_[4096];
     size_t begin_ = 0;
     size_t end_ = 0;

@@ -1,5 +1,6 @@
 #include "server/http/GuardedServer.h"
 
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +30,17 @@ GuardedServer::GuardedServer(Logger& log, ConnectionLimits limits)
     : log_(log), limits_(limits), gate_(limits.perPeer) {
     const auto workers = static_cast<std::size_t>(limits_.workers);
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) log_.Warning("no stop wake-up: a stop waits for idle connections to time out");
+}
+
+GuardedServer::~GuardedServer() {
+    if (wake_ >= 0) close(wake_);
+}
+
+void GuardedServer::BeginStopping() {
+    stopping_ = true;
+    if (wake_ >= 0) (void)eventfd_write(wake_, 1);
 }
 
 void GuardedServer::WidenBacklog() {
@@ -52,7 +64,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         return false;
     }
     DeadlineStream stream(sock, std::chrono::steady_clock::now() + limits_.requestDeadline, kWriteTimeout,
-                          stopping_);
+                          stopping_, wake_);
     bool served = false;
     for (int n = 1; n <= kRequestsPerConnection; ++n) {
         // A kept-alive connection waits for its next request no longer than a request may take,

@@ -21,11 +21,15 @@ class Logger;
 class GuardedServer final : public httplib::Server {
   public:
     GuardedServer(Logger& log, ConnectionLimits limits);
+    ~GuardedServer() override;
+    GuardedServer(const GuardedServer&) = delete;
+    GuardedServer& operator=(const GuardedServer&) = delete;
     // After binding: lets the kernel queue many connections instead of the library's five,
     // beyond which a connection waits seconds for the handshake to be retried.
     void WidenBacklog();
-    // Makes reads in flight fail at once, so a stop does not wait out their deadlines.
-    void BeginStopping() { stopping_ = true; }
+    // Makes reads in flight fail and wakes every connection waiting for a request, so a stop
+    // waits neither for their deadlines nor for idle kept-alive clients.
+    void BeginStopping();
 
   private:
     bool process_and_close_socket(socket_t sock) override;
@@ -34,6 +38,7 @@ class GuardedServer final : public httplib::Server {
     ConnectionLimits limits_;
     PeerGate gate_;
     std::atomic<bool> stopping_{false};
+    int wake_ = -1;  // an event descriptor, readable once stopping
     std::atomic<long> refused_{0};
 };
 

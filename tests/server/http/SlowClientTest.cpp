@@ -197,6 +197,27 @@ TEST_F(SlowClientTest, AKeptConnectionIsServedAgainAndClosedOnceIdlePastTheDeadl
     EXPECT_FALSE(LoggedLine("dropped a request from 127.0.0.3")) << "an idle connection is no slow request";
 }
 
+TEST_F(SlowClientTest, AStopLetsGoOfIdleKeptConnectionsAtOnce) {
+    // Eight clients that were answered and keep their connections, as the game's does.
+    const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
+    const std::string request = HalfHeaders() + "Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (int i = 0; i < 8; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(("127.0.0." + std::to_string(40 + i)).c_str(),
+                                                       server_->Port()));
+        ASSERT_TRUE(kept.back()->Connected() && kept.back()->Send(request)) << i;
+    }
+    for (auto& c : kept) {
+        EXPECT_FALSE(c->ClosedWithin(milliseconds(50))) << "the connection is kept";
+        EXPECT_TRUE(c->heard.starts_with("HTTP/1.1 200")) << c->heard;
+    }
+    const auto start = Clock::now();
+    server_->Stop();
+    EXPECT_LT(Clock::now() - start, milliseconds(50)) << "the stop waited for idle connections";
+    for (auto& c : kept) EXPECT_TRUE(c->ClosedWithin(milliseconds(20))) << "closed by the stop";
+}
+
 TEST(PeerGateTest, EachAddressHoldsItsShare) {
     PeerGate gate(2);
     EXPECT_TRUE(gate.Enter("127.0.0.2"));
