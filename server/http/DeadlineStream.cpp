@@ -1,6 +1,8 @@
 #include "server/http/DeadlineStream.h"
 
 #include <arpa/inet.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,9 +34,42 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 
 }  // namespace
 
-DeadlineStream::DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
-                               const std::atomic<bool>& stopping, int wake)
-    : sock_(sock), deadline_(deadline), writeTimeout_(writeTimeout), stopping_(stopping), wake_(wake) {}
+DeadlineStream::DeadlineStream(socket_t sock, ssl_st* tls, TimePoint deadline,
+                               std::chrono::milliseconds writeTimeout, const std::atomic<bool>& stopping, int wake)
+    : sock_(sock),
+      tls_(tls),
+      deadline_(deadline),
+      writeTimeout_(writeTimeout),
+      stopping_(stopping),
+      wake_(wake) {}
+
+template <typename Call>
+int DeadlineStream::RunTls(Call call, TimePoint until) {
+    for (;;) {
+        if (stopping_ || std::chrono::steady_clock::now() >= until) return -1;
+        ERR_clear_error();
+        const int result = call();
+        if (result > 0) return result;
+        switch (SSL_get_error(tls_, result)) {
+            case SSL_ERROR_ZERO_RETURN:
+                return 0;
+            case SSL_ERROR_WANT_READ:
+                if (!Wait(POLLIN, until)) return -1;
+                break;
+            case SSL_ERROR_WANT_WRITE:
+                if (!Wait(POLLOUT, until)) return -1;
+                break;
+            default:
+                return -1;
+        }
+    }
+}
+
+bool DeadlineStream::Handshake() {
+    const bool done = RunTls([this] { return SSL_accept(tls_); }, deadline_) > 0;
+    if (!done) NoteExpiry();
+    return done;
+}
 
 bool DeadlineStream::Wait(short events, TimePoint until) const {
     for (;;) {
@@ -54,6 +89,7 @@ bool DeadlineStream::Wait(short events, TimePoint until) const {
 }
 
 bool DeadlineStream::is_readable() const {
+    if (tls_ && SSL_pending(tls_) > 0) return true;
     return begin_ < end_ || Wait(POLLIN, deadline_);
 }
 
@@ -62,6 +98,12 @@ bool DeadlineStream::is_writable() const {
 }
 
 ssize_t DeadlineStream::read(char* ptr, size_t size) {
+    if (tls_) {
+        const int want = static_cast<int>(std::min<size_t>(size, INT_MAX));
+        const int got = RunTls([&] { return SSL_read(tls_, ptr, want); }, deadline_);
+        if (got < 0) NoteExpiry();
+        return got;
+    }
     if (begin_ == end_) {
         // What has arrived is taken at once; only an empty socket is waited on, so a request
         // that came whole costs no wait.
@@ -92,6 +134,16 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
 
 ssize_t DeadlineStream::write(const char* ptr, size_t size) {
     size_t done = 0;
+    if (tls_) {
+        const auto until = std::chrono::steady_clock::now() + writeTimeout_;
+        while (done < size) {
+            const int want = static_cast<int>(std::min<size_t>(size - done, INT_MAX));
+            const int sent = RunTls([&] { return SSL_write(tls_, ptr + done, want); }, until);
+            if (sent <= 0) return -1;
+            done += static_cast<size_t>(sent);
+        }
+        return static_cast<ssize_t>(done);
+    }
     while (done < size) {
         // Sent at once while the socket takes it; waited on only when it is full.
         const ssize_t sent = send(sock_, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);

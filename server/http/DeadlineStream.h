@@ -4,20 +4,23 @@
 // and then would keep a worker forever. Reads past the deadline, or once the server stops,
 // fail, and the library then drops the request; a wait ends at once when `wake` becomes
 // readable, which the server makes it as it stops. Bytes read ahead stay buffered for the next
-// request on the same connection.
-// Use: DeadlineStream s(sock, deadline, writeTimeout, stopping, wake); server.process_request(s, ...);
+// request on the same connection. Given a TLS session on the (non-blocking) socket, it speaks
+// TLS under the same deadlines, its handshake included.
+// Use: DeadlineStream s(sock, nullptr, deadline, writeTimeout, stopping, wake); server.process_request(s, ...);
 
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 
+struct ssl_st;
+
 namespace server {
 
 class DeadlineStream final : public httplib::Stream {
   public:
     using TimePoint = std::chrono::steady_clock::time_point;
-    DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
+    DeadlineStream(socket_t sock, ssl_st* tls, TimePoint deadline, std::chrono::milliseconds writeTimeout,
                    const std::atomic<bool>& stopping, int wake);
 
     bool is_readable() const override;
@@ -28,6 +31,8 @@ class DeadlineStream final : public httplib::Stream {
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return sock_; }
 
+    // The TLS handshake, under the first request's deadline; true when it completed.
+    bool Handshake();
     // The next request on the connection has until `deadline` to arrive whole.
     void Renew(TimePoint deadline) { deadline_ = deadline; }
     // True once a read failed because the deadline passed.
@@ -38,8 +43,14 @@ class DeadlineStream final : public httplib::Stream {
   private:
     // Waits for `events` until `until`; false on a time-out, an error or a stop.
     bool Wait(short events, TimePoint until) const;
+    // Runs a TLS call until it stops asking to wait, or `until`: its result, or -1.
+    template <typename Call>
+    int RunTls(Call call, TimePoint until);
+    // Marks a failed read as expired when the deadline, not a stop, ended it.
+    void NoteExpiry() { expired_ = !stopping_ && std::chrono::steady_clock::now() >= deadline_; }
 
     socket_t sock_;
+    ssl_st* tls_;
     TimePoint deadline_;
     std::chrono::milliseconds writeTimeout_;
     const std::atomic<bool>& stopping_;
