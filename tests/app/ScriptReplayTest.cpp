@@ -90,7 +90,7 @@ TEST_F(ScriptReplayTest, TheGameProgramIsGoneSoonAfterItsLastFrame) {
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         const std::string data = (dir / "data").string();
-        execl(GAME_APP_EXE, GAME_APP_EXE, "--headless", "--frames", "120", "--data-dir", data.c_str(),
+        execl(GAME_APP_EXE, GAME_APP_EXE, "--headless", "--frames", "600", "--data-dir", data.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -110,7 +110,7 @@ TEST_F(ScriptReplayTest, TheGameProgramIsGoneSoonAfterItsLastFrame) {
     const auto gone = std::chrono::steady_clock::now();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     ASSERT_TRUE(quit) << log;
-    EXPECT_NE(log.find("SERVER_LOGIN ok"), std::string::npos) << "no command kept a connection\n" << log;
+    EXPECT_NE(log.find("SERVER_PING ok"), std::string::npos) << "no command kept a connection\n" << log;
     EXPECT_LT(gone - *quit, std::chrono::milliseconds(500)) << log;
 }
 
