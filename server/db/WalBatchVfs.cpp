@@ -88,7 +88,8 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
     Batch* b = f->batch;
     if (b) {
         const auto* bytes = static_cast<const char*>(data);
-        const bool follows = b->pending.empty() || offset == b->at + static_cast<sqlite3_int64>(b->pending.size());
+        const bool follows =
+            b->pending.empty() || offset == b->at + static_cast<sqlite3_int64>(b->pending.size());
         if (follows && !b->headerHeld && amount == kFrameHeaderBytes && offset >= kJournalHeaderBytes) {
             if (b->pending.empty()) b->at = offset;
             b->pending.append(bytes, static_cast<std::size_t>(amount));
@@ -186,10 +187,25 @@ int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,      Read,     Write,        Truncate,  Sync,
-    FileSize, Lock,       Unlock,   CheckReservedLock,       FileControl,
-    SectorSize,           DeviceCharacteristics,  ShmMap,    ShmLock,
-    ShmBarrier,           ShmUnmap, Fetch,        Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {

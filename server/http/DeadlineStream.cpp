@@ -1,9 +1,9 @@
 #include "server/http/DeadlineStream.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -35,7 +35,8 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 }  // namespace
 
 DeadlineStream::DeadlineStream(socket_t sock, ssl_st* tls, TimePoint deadline,
-                               std::chrono::milliseconds writeTimeout, const std::atomic<bool>& stopping, int wake)
+                               std::chrono::milliseconds writeTimeout, const std::atomic<bool>& stopping,
+                               int wake)
     : sock_(sock),
       tls_(tls),
       deadline_(deadline),
@@ -76,13 +77,14 @@ bool DeadlineStream::Wait(short events, TimePoint until) const {
         if (stopping_) return false;
         const auto now = std::chrono::steady_clock::now();
         if (now >= until) return false;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
-                    std::chrono::milliseconds(1);
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - now) + std::chrono::milliseconds(1);
         // The server's wake-up is waited on too, so a stop ends the wait at once; without one,
         // the wait looks at the stop now and then.
         if (wake_ < 0) left = std::min(left, kStopCheck);
         pollfd fds[2] = {{sock_, events, 0}, {wake_, POLLIN, 0}};
-        const int ready = poll(fds, wake_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int ready =
+            poll(fds, wake_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready > 0 && fds[0].revents != 0) return true;
         if (ready < 0 && errno != EINTR) return false;
     }

@@ -6,7 +6,8 @@
 // readable, which the server makes it as it stops. Bytes read ahead stay buffered for the next
 // request on the same connection. Given a TLS session on the (non-blocking) socket, it speaks
 // TLS under the same deadlines, its handshake included.
-// Use: DeadlineStream s(sock, nullptr, deadline, writeTimeout, stopping, wake); server.process_request(s, ...);
+// Use: DeadlineStream s(sock, nullptr, deadline, writeTimeout, stopping, wake); server.process_request(s,
+// ...);
 
 #include <httplib.h>
 

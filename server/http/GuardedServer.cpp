@@ -88,15 +88,16 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         // TLS waits on the socket itself, so its calls must not block.
         tls = SSL_new(tlsContext_);
         const int flags = fcntl(sock, F_GETFL);
-        if (!tls || flags < 0 || fcntl(sock, F_SETFL, flags | O_NONBLOCK) != 0 || SSL_set_fd(tls, sock) != 1) {
+        if (!tls || flags < 0 || fcntl(sock, F_SETFL, flags | O_NONBLOCK) != 0 ||
+            SSL_set_fd(tls, sock) != 1) {
             SSL_free(tls);
             gate_.Leave(peer);
             Close(sock);
             return false;
         }
     }
-    DeadlineStream stream(sock, tls, std::chrono::steady_clock::now() + limits_.requestDeadline, kWriteTimeout,
-                          stopping_, wake_);
+    DeadlineStream stream(sock, tls, std::chrono::steady_clock::now() + limits_.requestDeadline,
+                          kWriteTimeout, stopping_, wake_);
     bool served = false;
     const bool secured = !tls || stream.Handshake();
     for (int n = 1; secured && n <= kRequestsPerConnection; ++n) {

@@ -21,7 +21,9 @@ namespace {
 // A second connection through SQLite's own file layer, as a tool reading the file would be.
 class Reader {
   public:
-    explicit Reader(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    explicit Reader(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Reader() { sqlite3_close(db_); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -42,7 +44,10 @@ class Reader {
 
 void Put(Database& db, int first, int count, int bytes) {
     for (int k = first; k < first + count; ++k)
-        db.Prepare("INSERT OR REPLACE INTO blob (k, v) VALUES (?, zeroblob(?))").Bind(1, k).Bind(2, bytes).Run();
+        db.Prepare("INSERT OR REPLACE INTO blob (k, v) VALUES (?, zeroblob(?))")
+            .Bind(1, k)
+            .Bind(2, bytes)
+            .Run();
 }
 
 TEST(DatabaseFileTest, EveryCommitIsWholeInTheJournalWhenItReturns) {
@@ -162,7 +167,8 @@ TEST(DatabaseFileTest, TheSchemaStepsKeepAPlayersRoom) {
     }
     Database db(path);
     EXPECT_EQ(db.SchemaVersion(), static_cast<int>(Migrations::Steps().size()));
-    Statement room = db.Prepare("SELECT room_id, stage, state, last_result_reply FROM room WHERE account_id = 7");
+    Statement room =
+        db.Prepare("SELECT room_id, stage, state, last_result_reply FROM room WHERE account_id = 7");
     ASSERT_TRUE(room.Step());
     EXPECT_EQ(room.Int(0), 3);
     EXPECT_EQ(room.Int(1), 12);
