@@ -157,8 +157,10 @@ void GameStartup::Stop() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     engine::StopPlatformServices();
-    server_.reset();  // finishes the command in flight, closes its database
-    // The window and renderer go before the services that point at them.
+    // The game lets go of its kept connections first, so the server's stop finds them gone.
+    engine::HttpClient::Instance().CloseIdleConnections();
+    // The window and renderer go before the services that point at them, and before the
+    // server, so the window closes as soon as the quit is delivered.
     engine::RenderSystem::Main().Reset();
     engine::UiKit::Uninstall();
     window_.reset();
@@ -167,4 +169,5 @@ void GameStartup::Stop() {
     renderer_ = nullptr;
     engine::SpriteSource::SetCurrent(nullptr);
     sprites_.reset();
+    server_.reset();  // finishes the command in flight, closes its database
 }

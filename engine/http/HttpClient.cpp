@@ -88,6 +88,14 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
+bool HttpClient::CloseIdleConnections() {
+    if (!active_.empty() || !finishing_.empty() || polling_) return false;
+    // The connection cache belongs to the multi handle: a new one starts with none.
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+    multi_ = curl_multi_init();
+    return true;
+}
+
 std::string HttpClient::EncodeForm(const HttpForm& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {

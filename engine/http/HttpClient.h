@@ -45,6 +45,10 @@ class HttpClient {
 
     [[nodiscard]] size_t ActiveCount() const { return active_.size(); }
 
+    // Closes the connections kept open for later requests, so a server stopping next need not
+    // wait for them. Only while no request is in flight (their connections stay); false then.
+    bool CloseIdleConnections();
+
     // name=value&... with every byte but A-Z a-z 0-9 - . _ ~ percent-encoded.
     [[nodiscard]] static std::string EncodeForm(const HttpForm& fields);
 

@@ -75,7 +75,12 @@ SessionCheck Sessions::Verify(std::int64_t account, std::string_view loginKey, s
             db_.Prepare("SELECT key_hash, prev_key_hash, last_seen_ms FROM session WHERE account_id = ?");
         s.Bind(1, account);
         if (!s.Step() || loginKey.empty()) return SessionCheck::Unknown;
-        const std::string hash = Crypto::Sha256(loginKey);
+        // A player sends the same key with every command: its digest is kept, not made again.
+        if (loginKey != lastKey_) {
+            lastKeyHash_ = Crypto::Sha256(loginKey);
+            lastKey_ = std::string(loginKey);
+        }
+        const std::string& hash = lastKeyHash_;
         if (hash != s.Blob(0))
             return !s.IsNull(1) && hash == s.Blob(1) ? SessionCheck::Previous : SessionCheck::Unknown;
         lastSeen = s.Int64(2);

@@ -56,6 +56,9 @@ class Sessions {
     // The tags of the login ids seen lately, in memory only: every command of a player needs its
     // tag, and a keyed hash each time was a good part of a command's cost.
     mutable std::map<std::string, std::string, std::less<>> tags_;
+    // The last login key checked and its digest.
+    std::string lastKey_;
+    std::string lastKeyHash_;
 };
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "server/db/Migrations.h"
+#include "server/db/WalBatchVfs.h"
 
 namespace server {
 
@@ -89,7 +90,9 @@ bool Statement::IsNull(int column) const {
 
 Database::Database(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    // A file's commits reach its journal in one write each.
+    const char* vfs = path == ":memory:" ? nullptr : WalBatchVfs::Name();
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, vfs) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;

@@ -266,10 +266,43 @@ DROP TABLE replay;
 ALTER TABLE replay_by_fields RENAME TO replay;
 )SQL";
 
+// The room's state is checked by comparisons: a list after IN is built as a temporary table at
+// every write of the row, which cost a start or a result more than the rest of its writes.
+const char* const kSchema5 = R"SQL(
+CREATE TABLE room_checked (
+    account_id INTEGER PRIMARY KEY REFERENCES account(id) ON DELETE CASCADE,
+    room_id INTEGER NOT NULL,
+    stage INTEGER NOT NULL,
+    stage_version INTEGER NOT NULL,
+    state TEXT NOT NULL CHECK (state = 'PLAYING' OR state = 'ENDED' OR state = 'CLOSED'),
+    last_reason INTEGER NOT NULL DEFAULT -1,
+    try_no INTEGER NOT NULL,
+    used_cloud INTEGER NOT NULL,
+    pre_items TEXT NOT NULL DEFAULT '',
+    easier_star_param INTEGER NOT NULL DEFAULT 0,
+    card_slots TEXT NOT NULL DEFAULT '0|0|0',
+    random_key INTEGER NOT NULL,
+    clear_type INTEGER NOT NULL,
+    clear_limit INTEGER NOT NULL,
+    granted_extra INTEGER NOT NULL DEFAULT 0,
+    results INTEGER NOT NULL DEFAULT 0,
+    revert_count INTEGER NOT NULL DEFAULT 0,
+    turn_ad_used INTEGER NOT NULL DEFAULT 0,
+    touched INTEGER NOT NULL DEFAULT 0,
+    opened_ms INTEGER NOT NULL,
+    stage_sent_ms INTEGER NOT NULL,
+    last_result_ms INTEGER NOT NULL DEFAULT 0,
+    last_result_reply TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO room_checked SELECT * FROM room;
+DROP TABLE room;
+ALTER TABLE room_checked RENAME TO room;
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3, kSchema4};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3, kSchema4, kSchema5};
     return steps;
 }
 

@@ -63,12 +63,23 @@ std::optional<Room> RoomStore::Get(std::int64_t account) {
 
 void RoomStore::Put(std::int64_t account, const Room& r) {
     Statement s = db_.Prepare(
-        "INSERT OR REPLACE INTO room (account_id, room_id, stage, stage_version, state, last_reason, try_no, "
+        "INSERT INTO room (account_id, room_id, stage, stage_version, state, last_reason, try_no, "
         "used_cloud, "
         "pre_items, easier_star_param, card_slots, random_key, clear_type, clear_limit, granted_extra, "
         "results, "
         "revert_count, turn_ad_used, touched, opened_ms, stage_sent_ms, last_result_ms, last_result_reply) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (account_id) DO UPDATE SET room_id = excluded.room_id, stage = excluded.stage, "
+        "stage_version = excluded.stage_version, state = excluded.state, last_reason = excluded.last_reason, "
+        "try_no = excluded.try_no, used_cloud = excluded.used_cloud, pre_items = excluded.pre_items, "
+        "easier_star_param = excluded.easier_star_param, card_slots = excluded.card_slots, "
+        "random_key = excluded.random_key, clear_type = excluded.clear_type, clear_limit = "
+        "excluded.clear_limit, "
+        "granted_extra = excluded.granted_extra, results = excluded.results, "
+        "revert_count = excluded.revert_count, turn_ad_used = excluded.turn_ad_used, touched = "
+        "excluded.touched, "
+        "opened_ms = excluded.opened_ms, stage_sent_ms = excluded.stage_sent_ms, "
+        "last_result_ms = excluded.last_result_ms, last_result_reply = excluded.last_result_reply");
     s.Bind(1, account)
         .Bind(2, r.roomId)
         .Bind(3, r.stage)

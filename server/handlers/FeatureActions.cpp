@@ -37,6 +37,8 @@ void FeatureActions::ValidateSlots(Context& ctx, const std::array<int, 3>& slots
 void FeatureActions::StoreSlots(Context& ctx, const std::array<int, 3>& slots) {
     CardStore cards(ctx.db);
     CardState state = cards.State(ctx.Player().id);
+    // Most starts keep the equipment: an unchanged row is not written again.
+    if (state.slots == slots) return;
     state.slots = slots;
     cards.PutState(ctx.Player().id, state);
 }

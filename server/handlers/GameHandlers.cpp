@@ -154,10 +154,11 @@ Reply HandleGameResult(Context& ctx) {
         const int bound = room->clearLimit + room->grantedExtra + ctx.content.Config().turnBonusAllowance;
         counters.Add(id, "TURNS_PLAYED", std::clamp(claim.stageTurnUse, 0, bound));
     }
-    for (const std::string_view slot : Text::Split(room->cardSlots, '|'))
-        if (const auto card =
-                CardStore(ctx.db).Find(id, static_cast<int>(Request::ParseInteger(slot).value_or(0))))
-            o.cardBonus += card->scoreBonus;
+    for (const std::string_view slot : Text::Split(room->cardSlots, '|')) {
+        const int index = static_cast<int>(Request::ParseInteger(slot).value_or(0));
+        if (index <= 0) continue;  // an empty slot
+        if (const auto card = CardStore(ctx.db).Find(id, index)) o.cardBonus += card->scoreBonus;
+    }
     if (verdict.creditedClear) {
         const bool firstClear = record.clears == 0;
         o.clear = 1;

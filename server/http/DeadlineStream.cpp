@@ -2,18 +2,20 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace server {
 
 namespace {
 
-// How often a wait looks whether the server is stopping.
 constexpr std::chrono::milliseconds kStopCheck{100};
 
 void Address(const sockaddr_storage& address, std::string& ip, int& port) {
@@ -32,26 +34,64 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 
 }  // namespace
 
-DeadlineStream::DeadlineStream(socket_t sock, TimePoint deadline, std::chrono::milliseconds writeTimeout,
-                               const std::atomic<bool>& stopping)
-    : sock_(sock), deadline_(deadline), writeTimeout_(writeTimeout), stopping_(stopping) {}
+DeadlineStream::DeadlineStream(socket_t sock, ssl_st* tls, TimePoint deadline,
+                               std::chrono::milliseconds writeTimeout, const std::atomic<bool>& stopping,
+                               int wake)
+    : sock_(sock),
+      tls_(tls),
+      deadline_(deadline),
+      writeTimeout_(writeTimeout),
+      stopping_(stopping),
+      wake_(wake) {}
+
+template <typename Call>
+int DeadlineStream::RunTls(Call call, TimePoint until) {
+    for (;;) {
+        if (stopping_ || std::chrono::steady_clock::now() >= until) return -1;
+        ERR_clear_error();
+        const int result = call();
+        if (result > 0) return result;
+        switch (SSL_get_error(tls_, result)) {
+            case SSL_ERROR_ZERO_RETURN:
+                return 0;
+            case SSL_ERROR_WANT_READ:
+                if (!Wait(POLLIN, until)) return -1;
+                break;
+            case SSL_ERROR_WANT_WRITE:
+                if (!Wait(POLLOUT, until)) return -1;
+                break;
+            default:
+                return -1;
+        }
+    }
+}
+
+bool DeadlineStream::Handshake() {
+    const bool done = RunTls([this] { return SSL_accept(tls_); }, deadline_) > 0;
+    if (!done) NoteExpiry();
+    return done;
+}
 
 bool DeadlineStream::Wait(short events, TimePoint until) const {
     for (;;) {
         if (stopping_) return false;
         const auto now = std::chrono::steady_clock::now();
         if (now >= until) return false;
-        const auto slice =
-            std::min(kStopCheck, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
-                                     std::chrono::milliseconds(1));
-        pollfd fd{sock_, events, 0};
-        const int ready = poll(&fd, 1, static_cast<int>(slice.count()));
-        if (ready > 0) return true;
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - now) + std::chrono::milliseconds(1);
+        // The server's wake-up is waited on too, so a stop ends the wait at once; without one,
+        // the wait looks at the stop now and then.
+        if (wake_ < 0) left = std::min(left, kStopCheck);
+        pollfd fds[2] = {{sock_, events, 0}, {wake_, POLLIN, 0}};
+        const int ready =
+            poll(fds, wake_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready > 0 && fds[0].revents != 0) return true;
         if (ready < 0 && errno != EINTR) return false;
     }
 }
 
 bool DeadlineStream::is_readable() const {
+    if (tls_ && SSL_pending(tls_) > 0) return true;
     return begin_ < end_ || Wait(POLLIN, deadline_);
 }
 
@@ -60,6 +100,12 @@ bool DeadlineStream::is_writable() const {
 }
 
 ssize_t DeadlineStream::read(char* ptr, size_t size) {
+    if (tls_) {
+        const int want = static_cast<int>(std::min<size_t>(size, INT_MAX));
+        const int got = RunTls([&] { return SSL_read(tls_, ptr, want); }, deadline_);
+        if (got < 0) NoteExpiry();
+        return got;
+    }
     if (begin_ == end_) {
         // What has arrived is taken at once; only an empty socket is waited on, so a request
         // that came whole costs no wait.
@@ -90,6 +136,16 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
 
 ssize_t DeadlineStream::write(const char* ptr, size_t size) {
     size_t done = 0;
+    if (tls_) {
+        const auto until = std::chrono::steady_clock::now() + writeTimeout_;
+        while (done < size) {
+            const int want = static_cast<int>(std::min<size_t>(size - done, INT_MAX));
+            const int sent = RunTls([&] { return SSL_write(tls_, ptr + done, want); }, until);
+            if (sent <= 0) return -1;
+            done += static_cast<size_t>(sent);
+        }
+        return static_cast<ssize_t>(done);
+    }
     while (done < size) {
         // Sent at once while the socket takes it; waited on only when it is full.
         const ssize_t sent = send(sock_, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);

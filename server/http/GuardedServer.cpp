@@ -1,5 +1,8 @@
 #include "server/http/GuardedServer.h"
 
+#include <fcntl.h>
+#include <openssl/ssl.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,10 +28,38 @@ void Close(socket_t sock) {
 
 }  // namespace
 
-GuardedServer::GuardedServer(Logger& log, ConnectionLimits limits)
-    : log_(log), limits_(limits), gate_(limits.perPeer) {
+GuardedServer::GuardedServer(Logger& log, ConnectionLimits limits, const std::string& tlsCert,
+                             const std::string& tlsKey)
+    : log_(log), limits_(limits), gate_(limits.perPeer), tls_(!tlsCert.empty() || !tlsKey.empty()) {
     const auto workers = static_cast<std::size_t>(limits_.workers);
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) log_.Warning("no stop wake-up: a stop waits for idle connections to time out");
+    if (!tls_) return;
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (context && SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) == 1 &&
+        SSL_CTX_use_certificate_chain_file(context, tlsCert.c_str()) == 1 &&
+        SSL_CTX_use_PrivateKey_file(context, tlsKey.c_str(), SSL_FILETYPE_PEM) == 1 &&
+        SSL_CTX_check_private_key(context) == 1) {
+        SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+        tlsContext_ = context;
+    } else {
+        SSL_CTX_free(context);
+    }
+}
+
+GuardedServer::~GuardedServer() {
+    if (wake_ >= 0) close(wake_);
+    SSL_CTX_free(tlsContext_);
+}
+
+bool GuardedServer::is_valid() const {
+    return !tls_ || tlsContext_ != nullptr;
+}
+
+void GuardedServer::BeginStopping() {
+    stopping_ = true;
+    if (wake_ >= 0) (void)eventfd_write(wake_, 1);
 }
 
 void GuardedServer::WidenBacklog() {
@@ -40,8 +71,9 @@ void GuardedServer::WidenBacklog() {
 bool GuardedServer::process_and_close_socket(socket_t sock) {
     const std::string peer = DeadlineStream::PeerAddress(sock);
     if (!gate_.Enter(peer)) {
-        // Said without waiting: a peer that holds its share gets no worker's time.
-        (void)send(sock, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        // Said without waiting: a peer that holds its share gets no worker's time. A TLS peer
+        // could not read it before a handshake, so it is only closed.
+        if (!tls_) (void)send(sock, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         Close(sock);
         // A flood is told of at 1, 2, 4, 8 ... refusals, not a line each.
         const long refused = ++refused_;
@@ -51,10 +83,24 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
                          " refused so far)");
         return false;
     }
-    DeadlineStream stream(sock, std::chrono::steady_clock::now() + limits_.requestDeadline, kWriteTimeout,
-                          stopping_);
+    SSL* tls = nullptr;
+    if (tls_) {
+        // TLS waits on the socket itself, so its calls must not block.
+        tls = SSL_new(tlsContext_);
+        const int flags = fcntl(sock, F_GETFL);
+        if (!tls || flags < 0 || fcntl(sock, F_SETFL, flags | O_NONBLOCK) != 0 ||
+            SSL_set_fd(tls, sock) != 1) {
+            SSL_free(tls);
+            gate_.Leave(peer);
+            Close(sock);
+            return false;
+        }
+    }
+    DeadlineStream stream(sock, tls, std::chrono::steady_clock::now() + limits_.requestDeadline,
+                          kWriteTimeout, stopping_, wake_);
     bool served = false;
-    for (int n = 1; n <= kRequestsPerConnection; ++n) {
+    const bool secured = !tls || stream.Handshake();
+    for (int n = 1; secured && n <= kRequestsPerConnection; ++n) {
         // A kept-alive connection waits for its next request no longer than a request may take,
         // so an idle one holds its worker no longer than a slow one.
         if (n > 1) {
@@ -68,6 +114,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     if (stream.Expired())
         log_.Warning("dropped a request from " + peer + " that did not arrive whole within " +
                      std::to_string(limits_.requestDeadline.count()) + " ms");
+    if (tls) {
+        if (secured) (void)SSL_shutdown(tls);  // one close notice, not waited on
+        SSL_free(tls);
+    }
     gate_.Leave(peer);
     Close(sock);
     return served;

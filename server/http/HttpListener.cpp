@@ -18,13 +18,8 @@ constexpr time_t kReadTimeoutSeconds = 10;
 HttpListener::HttpListener(Dispatcher& dispatcher, Logger& log, std::string bindHost,
                            const std::string& tlsCert, const std::string& tlsKey, ConnectionLimits limits)
     : dispatcher_(dispatcher), log_(log), bindHost_(std::move(bindHost)) {
-    if (!tlsCert.empty()) {
-        server_ = std::make_unique<httplib::SSLServer>(tlsCert.c_str(), tlsKey.c_str());
-    } else {
-        auto guarded = std::make_unique<GuardedServer>(log_, limits);
-        guarded_ = guarded.get();
-        server_ = std::move(guarded);
-    }
+    // Plain or TLS, the connections are handled by GuardedServer, under the same bounds.
+    server_ = std::make_unique<GuardedServer>(log_, limits, tlsCert, tlsKey);
     // The library's default options add SO_REUSEPORT, which lets a second server bind the same
     // port and take half the connections. Reusing an address left in TIME_WAIT is all we want.
     server_->set_socket_options([](socket_t sock) {
@@ -78,7 +73,7 @@ int HttpListener::Bind(int port) {
     if (!Valid()) return -1;
     port_ = port == 0 ? server_->bind_to_any_port(bindHost_)
                       : (server_->bind_to_port(bindHost_, port) ? port : -1);
-    if (port_ > 0 && guarded_) guarded_->WidenBacklog();
+    if (port_ > 0) server_->WidenBacklog();
     return port_;
 }
 
@@ -87,8 +82,10 @@ void HttpListener::Start() {
 }
 
 void HttpListener::Stop() {
-    if (guarded_) guarded_->BeginStopping();
-    if (server_) server_->stop();
+    if (server_) {
+        server_->BeginStopping();
+        server_->stop();
+    }
     if (thread_.joinable()) thread_.join();
 }
 

@@ -3,8 +3,8 @@
 // otherwise, TLS when certificate files are given), refuses requests whose Host is not this
 // server (against DNS rebinding) and any request that carries an Origin (a web page in the
 // player's browser could otherwise post to a local port), caps the body, and answers GET
-// /healthz. Plain HTTP goes through GuardedServer, which bounds each peer's connections and
-// each request's time, so slow clients cannot starve the others. Owned by LocalServer; Stop
+// /healthz. Plain HTTP and TLS both go through GuardedServer, which bounds each peer's
+// connections and each request's time, so slow clients cannot starve the others. Owned by LocalServer; Stop
 // must come before the Dispatcher goes.
 // Use: HttpListener l(dispatcher, log, "127.0.0.1"); int port = l.Bind(0); l.Start(); ... l.Stop();
 
@@ -15,7 +15,6 @@
 #include "server/http/ConnectionLimits.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -48,8 +47,7 @@ class HttpListener {
     Logger& log_;
     std::string bindHost_;
     int port_ = -1;
-    std::unique_ptr<httplib::Server> server_;
-    GuardedServer* guarded_ = nullptr;  // server_ itself when it serves plain HTTP
+    std::unique_ptr<GuardedServer> server_;
     std::thread thread_;
 };
 

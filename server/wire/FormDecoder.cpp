@@ -17,9 +17,9 @@ int HexDigit(char c) {
 }
 
 // One name or value: percent-decoded, blanks back to "+", then out of the Base64 variant. An
-// empty text stays empty; a non-empty one that decodes to nothing is malformed.
-bool DecodePart(std::string_view raw, std::string& out) {
-    std::string text;
+// empty text stays empty; a non-empty one that decodes to nothing is malformed. `text` is room
+// kept from one part to the next.
+bool DecodePart(std::string_view raw, std::string& text, std::string& out) {
     if (!FormDecoder::PercentDecode(raw, text)) return false;
     std::replace(text.begin(), text.end(), ' ', '+');
     if (text.empty()) {
@@ -35,20 +35,24 @@ bool DecodePart(std::string_view raw, std::string& out) {
 bool FormDecoder::PercentDecode(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The plain run up to the next escape or "+" goes in at once.
+        const std::size_t special = std::min(text.find_first_of("%+", i), text.size());
+        out.append(text.data() + i, special - i);
+        i = special;
+        if (i == text.size()) break;
+        if (text[i] == '+') {
             out.push_back(' ');
-        } else if (c == '%') {
-            if (i + 2 >= text.size()) return false;
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
-            if (high < 0 || low < 0) return false;
-            out.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            out.push_back(c);
+            ++i;
+            continue;
         }
+        if (i + 2 >= text.size()) return false;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return false;
+        out.push_back(static_cast<char>(high * 16 + low));
+        i += 3;
     }
     return true;
 }
@@ -56,7 +60,10 @@ bool FormDecoder::PercentDecode(std::string_view text, std::string& out) {
 FormDecodeResult FormDecoder::Decode(std::string_view body) {
     FormDecodeResult result;
     if (body.empty()) return result;
-    std::unordered_set<std::string> seen;
+    // Room for every field up front, so the names seen can be views of the fields kept.
+    result.fields.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1);
+    std::unordered_set<std::string_view> seen;
+    std::string text;
     std::size_t start = 0;
     for (std::size_t index = 0;; ++index) {
         const std::size_t amp = body.find('&', start);
@@ -67,7 +74,7 @@ FormDecodeResult FormDecoder::Decode(std::string_view body) {
         const std::string_view rawValue =
             eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
         FormField field;
-        if (!DecodePart(rawName, field.name) || !DecodePart(rawValue, field.value)) {
+        if (!DecodePart(rawName, text, field.name) || !DecodePart(rawValue, text, field.value)) {
             result.error = "field " + std::to_string(index + 1) + " is not encoded as the client encodes";
             result.fields.clear();
             return result;
@@ -77,12 +84,12 @@ FormDecodeResult FormDecoder::Decode(std::string_view body) {
             result.fields.clear();
             return result;
         }
-        if (!seen.insert(field.name).second) {
-            result.error = "the field \"" + field.name + "\" comes twice";
+        result.fields.push_back(std::move(field));
+        if (!seen.insert(result.fields.back().name).second) {
+            result.error = "the field \"" + result.fields.back().name + "\" comes twice";
             result.fields.clear();
             return result;
         }
-        result.fields.push_back(std::move(field));
         if (amp == std::string_view::npos) break;
         start = amp + 1;
     }

@@ -67,11 +67,14 @@ bool Request::Bool(std::string_view name) const {
 }
 
 std::string Request::Fingerprint() const {
+    std::size_t size = 0;
+    for (const FormField& field : fields_) size += field.name.size() + field.value.size() + 24;
     std::string joined;
+    joined.reserve(size);
     for (const FormField& field : fields_) {
         if (field.name == "Hash") continue;
-        joined += std::to_string(field.name.size()) + ":" + field.name + std::to_string(field.value.size()) +
-                  ":" + field.value;
+        joined.append(std::to_string(field.name.size())).append(":").append(field.name);
+        joined.append(std::to_string(field.value.size())).append(":").append(field.value);
     }
     return Crypto::Sha256(joined);
 }

@@ -2,16 +2,21 @@
 // GAME_RECORD_SCRIPTS set) replayed by the game program as a player would run it:
 // `game --headless --data-dir D --seed N --script whole-game-1.txt`, then the same data with
 // the second run's script. Each run must play its script to the end, and the second one must
-// find the progress the first one made.
+// find the progress the first one made. The program also quits promptly.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "tests/app/GameHarness.h"
 
@@ -71,6 +76,42 @@ TEST_F(ScriptReplayTest, TheRecordedWholeGameReplaysInTheGameProgram) {
     for (const char* shot : {"whole-game-stage-1-result.png", "whole-game-simulated-store.png",
                              "whole-game-after-restart.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+}
+
+// The game program's quit, from the line it logs as its loop ends to the process gone: it
+// delivers what the quit sends, lets go of its kept connection and stops its embedded server,
+// which then has no idle connection to wait for.
+TEST_F(ScriptReplayTest, TheGameProgramIsGoneSoonAfterItsLastFrame) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        const std::string data = (dir / "data").string();
+        execl(GAME_APP_EXE, GAME_APP_EXE, "--headless", "--frames", "600", "--data-dir", data.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* lines = fdopen(out[0], "r");
+    std::string log;
+    std::optional<std::chrono::steady_clock::time_point> quit;
+    char line[1024];
+    while (lines && std::fgets(line, sizeof line, lines)) {
+        log += line;
+        if (!quit && std::string_view(line).find("OnApplicationQuit") != std::string_view::npos)
+            quit = std::chrono::steady_clock::now();
+    }
+    if (lines) std::fclose(lines);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto gone = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    ASSERT_TRUE(quit) << log;
+    EXPECT_NE(log.find("SERVER_PING ok"), std::string::npos) << "no command kept a connection\n" << log;
+    EXPECT_LT(gone - *quit, std::chrono::milliseconds(500)) << log;
 }
 
 }  // namespace

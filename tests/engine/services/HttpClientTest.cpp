@@ -316,6 +316,41 @@ TEST_F(HttpClientTest, HandlersMayDestroyRequestsAndNewOnesStart) {
     EXPECT_EQ(follow->ResponseText(), "a");
 }
 
+TEST_F(HttpClientTest, IdleConnectionsCloseOnRequestAndTheNextRequestOpensANewOne) {
+    Gate gate;
+    std::atomic<int> lastPort{0};
+    LoopbackServer server([&](httplib::Server& s) {
+        s.Get("/a", [&](const httplib::Request& req, httplib::Response& res) {
+            lastPort = req.remote_port;
+            res.set_content("a", "text/plain");
+        });
+        s.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+            gate.Wait();
+            res.set_content("x", "text/plain");
+        });
+    });
+    const auto portOfNextRequest = [&] {
+        int calls = 0;
+        auto request = Finished(HttpClient::Instance().Get(server.Url("/a")), calls);
+        EXPECT_EQ(request->ResponseText(), "a");
+        return lastPort.load();
+    };
+    const int first = portOfNextRequest();
+    EXPECT_EQ(portOfNextRequest(), first) << "the connection was not kept";
+
+    auto slow = HttpClient::Instance().Get(server.Url("/slow"));
+    HttpClient::Instance().Poll();
+    EXPECT_FALSE(HttpClient::Instance().CloseIdleConnections()) << "closed under a request in flight";
+    gate.Open();
+    ASSERT_TRUE(PollUntil([&] { return slow->IsDone(); }));
+    EXPECT_EQ(slow->ResponseText(), "x");
+
+    EXPECT_TRUE(HttpClient::Instance().CloseIdleConnections());
+    const int after = portOfNextRequest();
+    EXPECT_NE(after, first) << "the kept connection survived";
+    EXPECT_NE(after, 0);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientEndsRequestsInFlight) {
     Gate gate;
     LoopbackServer server([&](httplib::Server& s) {

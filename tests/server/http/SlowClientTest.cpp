@@ -1,7 +1,7 @@
 // Clients that connect and then stall or trickle: each address holds only a few connections,
 // every request must arrive whole before its deadline, and a normal client keeps being served
 // quickly all the while. The stalling clients come from other loopback addresses (127.0.0.2
-// and up), as another program on the machine would.
+// and up), as another program on the machine would. The TLS listener is held to the same bounds.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "server/http/PeerGate.h"
+#include "tests/engine/services/ScratchFolder.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -195,6 +197,73 @@ TEST_F(SlowClientTest, AKeptConnectionIsServedAgainAndClosedOnceIdlePastTheDeadl
         ++answered;
     EXPECT_EQ(answered, 2) << kept.heard;
     EXPECT_FALSE(LoggedLine("dropped a request from 127.0.0.3")) << "an idle connection is no slow request";
+}
+
+TEST_F(SlowClientTest, AStopLetsGoOfIdleKeptConnectionsAtOnce) {
+    // Eight clients that were answered and keep their connections, as the game's does.
+    const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
+    const std::string request = HalfHeaders() + "Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (int i = 0; i < 8; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(("127.0.0." + std::to_string(40 + i)).c_str(),
+                                                       server_->Port()));
+        ASSERT_TRUE(kept.back()->Connected() && kept.back()->Send(request)) << i;
+    }
+    for (auto& c : kept) {
+        EXPECT_FALSE(c->ClosedWithin(milliseconds(50))) << "the connection is kept";
+        EXPECT_TRUE(c->heard.starts_with("HTTP/1.1 200")) << c->heard;
+    }
+    const auto start = Clock::now();
+    server_->Stop();
+    EXPECT_LT(Clock::now() - start, milliseconds(50)) << "the stop waited for idle connections";
+    for (auto& c : kept) EXPECT_TRUE(c->ClosedWithin(milliseconds(20))) << "closed by the stop";
+}
+
+// The TLS listener under the same bounds: a handshake that never comes holds a worker no
+// longer than a request may take, and an address holds no more than its share.
+TEST(SlowTlsClientTest, StalledHandshakesAreBoundedLikeSlowRequests) {
+    const engine::service_tests::ScratchFolder folder;
+    const std::string cert = (folder.Path() / "cert.pem").string();
+    const std::string key = (folder.Path() / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                             key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate here";
+    constexpr milliseconds kDeadline{1'000};
+    LocalServerConfig config;
+    config.content = TinyPack();
+    config.tlsCert = cert;
+    config.tlsKey = key;
+    config.logSink = [](LogLevel, std::string_view) {};
+    config.limits.requestDeadline = kDeadline;
+    config.limits.perPeer = 4;
+    LocalServer server(std::move(config));
+    ASSERT_TRUE(server.Start()) << server.Error();
+
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    for (int i = 0; i < 6; ++i) {
+        stalled.push_back(std::make_unique<RawConnection>("127.0.0.2", server.Port()));
+        ASSERT_TRUE(stalled.back()->Connected()) << i;
+    }
+    const auto start = Clock::now();
+    const auto ping = [&] {
+        httplib::SSLClient client("127.0.0.1", server.Port());
+        client.enable_server_certificate_verification(false);
+        client.set_read_timeout(2, 0);
+        const auto began = Clock::now();
+        const auto answer = client.Post("/cmd_live_1004/ctos/server_ping.kxd",
+                                        WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}}),
+                                        "application/x-www-form-urlencoded");
+        return answer && answer->status == 200 ? Clock::now() - began : Clock::duration(std::chrono::minutes(1));
+    };
+    EXPECT_LT(ping(), milliseconds(300)) << "while six connections stall their handshakes";
+    int closedAtOnce = 0;
+    for (auto& c : stalled) closedAtOnce += c->ClosedWithin(milliseconds(100)) ? 1 : 0;
+    EXPECT_EQ(closedAtOnce, 2) << "beyond the address's share";
+    for (auto& c : stalled) EXPECT_TRUE(c->ClosedWithin(kDeadline + milliseconds(1'000)));
+    EXPECT_GE(Clock::now() - start, kDeadline - milliseconds(100));
+    EXPECT_LT(Clock::now() - start, kDeadline + milliseconds(1'000));
+    EXPECT_LT(ping(), milliseconds(300));
 }
 
 TEST(PeerGateTest, EachAddressHoldsItsShare) {
