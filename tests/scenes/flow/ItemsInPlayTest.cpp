@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
@@ -262,26 +263,36 @@ TEST_F(ItemsInPlayTest, ABossStageShowsItsFigureAndTheFigureActsWithinItsSchedul
     for (const srdDisturb& slot : monster.Disturb)
         if (slot.Active) frequency = std::max(frequency, static_cast<int>(slot.Frequency.Value()));
     ASSERT_GT(frequency, 0) << "the boss has a disturb";
+    // Which cells hold an obstacle; a merge can clear one while the monster lays another, so
+    // the act shows as a cell that gains one.
     const auto obstacles = [] {
-        int count = 0;
+        std::array<bool, 25> held{};
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y)
-                count += Board().ElementMap[x][y].Obstacle != endBoardObstacleType::BOARD_OBSTACLE_TYPE_NONE;
-        return count;
+                held[static_cast<std::size_t>(x * 5 + y)] =
+                    Board().ElementMap[x][y].Obstacle != endBoardObstacleType::BOARD_OBSTACLE_TYPE_NONE;
+        return held;
     };
-    const int before = obstacles();
+    const auto gained = [](const std::array<bool, 25>& before, const std::array<bool, 25>& after) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (after[i] && !before[i]) return true;
+        return false;
+    };
+    bool laid = false;
     bool attacked = false;
     // Turns with a merge hold the gauge: the schedule is counted in turns without one.
-    for (int swipe = 0; swipe < 3 * frequency && obstacles() == before; ++swipe) {
+    for (int swipe = 0; swipe < 3 * frequency && !laid; ++swipe) {
         const D direction = MovableDirection();
         if (direction == D::NONE) break;
+        const auto before = obstacles();
         SwipeBoard(direction);
         (void)FramesUntil([&] {
             attacked = attacked || figure->CurrentAnimationName(0) == "Attack";
             return Idle() && Comm::Instance()->GetRegisteredCount() == 0;
         });
+        laid = gained(before, obstacles());
     }
-    EXPECT_GT(obstacles(), before) << "the boss's disturb put something on the board";
+    EXPECT_TRUE(laid) << "the boss's disturb put something on the board";
     EXPECT_TRUE(attacked) << "the figure attacks as it acts";
 }
 
