@@ -4,8 +4,8 @@
 // the model, the map conversions, the stage set-up, the move and merge engine, the combine
 // breaks and remix, the end-of-step resolution and the new-unit placement; the turn machine,
 // combos, goals and items build on it. Rules that take `blOnlySimulation` run the same code on
-// a copy of the map and touch nothing else. Neighbours are reached only through
-// BoardServices; random choices through BoardRandom.
+// a copy of the map and touch nothing else. The board tells what happens through its events
+// (BoardEvents) and asks its neighbours through BoardServices; random choices through BoardRandom.
 // Owned by its GameSeat; elements are owned by the board.
 // Use: GameBoard board(nullptr, 5, 5); board.Initialize(); board.ApplyLevelDesign("2 0 0 102");
 
@@ -21,6 +21,7 @@
 
 #include "board/model/BoardElement.h"
 #include "board/model/BoardEnums.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BoardRandom.h"
 #include "board/model/DEFINE_BOARD.h"
 #include "board/model/GameBoardTypes.h"
@@ -58,6 +59,8 @@ class GameBoard {
     // Seams. Neither is owned; a null pointer restores the do-nothing default.
     void SetServices(BoardServices* services);
     [[nodiscard]] BoardServices& Services() const { return *services_; }
+    // What the board tells its listeners; they connect and keep the connections.
+    [[nodiscard]] BoardEvents& Events() { return events_; }
     void SetRandom(BoardRandom* random);
     [[nodiscard]] BoardRandom& Random() const { return *random_; }
     // Must be set before Initialize; by default the headless element is made.
@@ -424,6 +427,7 @@ class GameBoard {
     // Reused by the placement's simulations so that they allocate nothing.
     MoveList simulationMoves_;
     BoardServices* services_;
+    BoardEvents events_;
     BoardRandom* random_;
     ElementFactory elementFactory_;
     // One grid per layer, index = endBoardType 0..3, cells stored [X * 5 + Y].

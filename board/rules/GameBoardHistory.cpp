@@ -131,7 +131,7 @@ void GameBoard::ProcessTurnBackTime() {
     }
 
     MakeElementMap(ElementMap, false);
-    services_->OnChangeObstacleState();
+    events_.ObstacleChanged();
     RefreshElementValue();
     RefreshElementFlag();
     RecountGoals(true);
@@ -139,8 +139,8 @@ void GameBoard::ProcessTurnBackTime() {
 
     if (decisionChanged && services_->IsRoomScenePresent()) {
         for (int slot = 0; slot < services_->GetTotalHurdleCount(); ++slot) {
-            services_->OnActiveClearStamp(slot, false);
-            services_->OnActiveFailedStamp(slot, false);
+            events_.ClearStampChanged(slot, false);
+            events_.FailedStampChanged(slot, false);
         }
     }
     ReportGameTurn();
@@ -174,7 +174,7 @@ void GameBoard::ProcessTurnExtend(const nlohmann::json& action) {
     LastTime = Now();
     gameOverRequested_ = false;
     SetState(S::PREPARE_TURN, true);
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     engine::Log::Info("[안내] 턴 연장 (Turn " + std::to_string(n) + ")");
 }
 
@@ -200,16 +200,16 @@ engine::Routine GameBoard::ProcessTurnRevert(const nlohmann::json& /*action*/) {
     if (alive.expired() || GetState() != S::HOLDING) co_return;
 
     const float seconds = ProcessItemUseStart(BoardItem::ITEM_INDEX_RESTORE, 0, 0);
-    services_->PlayEffect(endEffectType::ITEM_RESTORE, {0, 0});
-    services_->ReserveEffect(endEffectType::EXPLOSION_DUST, {0, 0}, 0.1f);
-    services_->Shake(3.0f, 0.2f);
+    events_.EffectPlayed(endEffectType::ITEM_RESTORE, {0, 0});
+    events_.EffectReserved(endEffectType::EXPLOSION_DUST, {0, 0}, 0.1f, kEffectNaturalScale);
+    events_.Shaken(3.0f, 0.2f);
     co_await engine::WaitForSeconds{seconds};
     if (alive.expired() || GetState() != S::HOLDING) co_return;
 
     ProcessItemUse(BoardItem::ITEM_INDEX_RESTORE, 0, 0);
     if (IsClockStage()) TotalTurn = TotalTurn + 1;
     LastTime = Now();
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     gameOverRequested_ = false;
     SetState(S::IDLE, true);
     engine::Log::Info("[안내] 턴 되돌리기");
@@ -268,7 +268,7 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
         case R::GAME_OVER_BLOCK:
         case R::GAME_OVER_MOVE:
-            services_->PlayEffect(endEffectType::ITEM_REMIX, {0, 0});
+            events_.EffectPlayed(endEffectType::ITEM_REMIX, {0, 0});
             co_await engine::WaitForSeconds{2.0};
             if (alive.expired() || !IsEnded(GetState())) co_return;
             CalculateRemixBoard(ElementMap, true);
@@ -297,10 +297,10 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
                     if (!IsArrowBoardObstacle(ObstacleOf(obstacle->GetValueCode()))) continue;
                     const bool disabled = obstacle->GetState() == endBoardElementState::DISABLE;
                     obstacle->SetValueCode(obstacle->GetValueCode(), disabled ? M::NONE : M::DISABLE, true);
-                    services_->PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
+                    events_.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
                 }
             }
-            services_->OnChangeObstacleState();
+            events_.ObstacleChanged();
             gameOverRequested_ = false;
             SetState(S::CONTINUE_TURN, true);
             break;
@@ -313,7 +313,7 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
     }
     LastTime = Now();
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     engine::Log::Info("[안내] 게임 계속하기 (Reason " + std::string(MemberName(ended)) + ")");
 }
 

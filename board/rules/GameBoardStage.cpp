@@ -255,9 +255,9 @@ void GameBoard::OnReceiveStage(const nlohmann::json& stage) {
     RecountGoals(false);
     if (IsNoStarQuestStage(JsonInt(stage, "StageIndex"))) {
         SetFlag(endBoardFlag::NO_PROC_STAR);
-        services_->OnUpdateQuest();
+        events_.QuestChanged();
     }
-    services_->OnUpdateStoryUnit();
+    events_.StoryUnitChanged();
     if (JsonInt(stage, "TotalPreItem") > 0) ProcessInformation.ItemUsed = true;
 }
 

@@ -92,7 +92,7 @@ void GameBoard::OnUpdate() {
     RefreshInformation(false);
     const S now = GetState();
     if ((now == S::READY || now == S::NEXT_TURN) && services_->IsRoomScenePresent()) {
-        services_->UpdateTutorial();
+        events_.TutorialUpdateDue();
     }
 }
 
@@ -176,7 +176,7 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
     info.ComboSimultaneity = 0;
     info.CombinedTurn = false;
     info.FirstCombinedX = info.FirstCombinedY = -1;
-    services_->ClearSoundPlayHistory();
+    events_.SoundHistoryCleared();
     MakeElementMap(ElementMap, true);
     CalculateMovableElementList(enDirection, ElementMap, turnMoves_, false);
     if (turnMoves_.empty()) {
@@ -185,16 +185,16 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
         SetState(S::IDLE, true);
         return;
     }
-    services_->PlaySound("Effect/Move_Fast", 0.15f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Move_Fast", 0.15f, BoardSoundFlag::NONE);
     info.MovingDirection = enDirection;
     const MoveList moves = turnMoves_;
     for (const srdBoardElementMoveResult& move : moves) ProcessElementMove(move);
-    services_->OnDisableUnitHighlight();
+    events_.UnitHighlightEnded();
 }
 
 void GameBoard::OnElementCanNotMove(endDirectionType /*enDirection*/) {
-    services_->PlaySound("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
-    if (services_->IsRoomScenePresent()) services_->OnElementCanNotMove();
+    events_.SoundPlayed("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
+    if (services_->IsRoomScenePresent()) events_.ElementCannotMove();
 }
 
 void GameBoard::ProcessElementMove(const srdBoardElementMoveResult& srMoveResult) {
@@ -232,7 +232,7 @@ void GameBoard::StartPostMoves(MoveList& moves) {
     if (ProcessInformation.MovingDepth > DEFINE_BOARD::UNIT_LOOP_DEPTH &&
         Now() - ProcessInformation.MovingSoundTime > 0.5f) {
         ProcessInformation.MovingSoundTime = Now();
-        services_->PlaySound("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
+        events_.SoundPlayed("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
     }
     const MoveList started = moves;
     for (srdBoardElementMoveResult move : started) {
@@ -344,7 +344,7 @@ void GameBoard::RequestNextTurn() {
             if (services_->TutorialNext(services_->StageIndex(), Turn)) {
                 ClearReservedDirection();
             } else {
-                services_->HideTutorial();
+                events_.TutorialHidden();
             }
         }
     }
@@ -362,9 +362,9 @@ void GameBoard::RequestNextTurn() {
     if (!finishing()) {
         const int failed = services_->GetFailedHurdleIndexOf(kHurdlePriorityMain);
         if (failed >= 0) {
-            services_->PlayEffectWithParams(endEffectType::UI_QUEST_HALF_FAILURE, {0, 0}, failed, 0);
-            services_->PlaySound("Effect/Quest_Failure", 0.5f, BoardSoundFlag::NONE);
-            services_->ReserveSound("Effect/ClearStamp", 1.5f, 0.5f, BoardSoundFlag::NONE);
+            events_.EffectWithParamsPlayed(endEffectType::UI_QUEST_HALF_FAILURE, {0, 0}, failed, 0);
+            events_.SoundPlayed("Effect/Quest_Failure", 0.5f, BoardSoundFlag::NONE);
+            events_.SoundReserved("Effect/ClearStamp", 1.5f, 0.5f, BoardSoundFlag::NONE);
             RequestGameOver(R::GAME_OVER_HURDLE);
             engine::Log::Info("[안내] 메인 허들 실패");
         }
@@ -373,10 +373,10 @@ void GameBoard::RequestNextTurn() {
     ReportGameTurn();
     EndTurnBookkeeping();
 
-    if (services_->IsRoomScenePresent()) services_->UpdateTutorial();
+    if (services_->IsRoomScenePresent()) events_.TutorialUpdateDue();
     if (IsSeatMine()) {
-        services_->ClearItemUseCount();
-        services_->OnNextTurn();
+        events_.ItemUseCountCleared();
+        events_.NextTurnStarted();
     }
 }
 
@@ -398,7 +398,7 @@ void GameBoard::ProcessContinueTurn() {
     RecountGoals(true);
     ReportGameTurn();
     EndTurnBookkeeping();
-    if (IsSeatMine()) services_->ClearItemUseCount();
+    if (IsSeatMine()) events_.ItemUseCountCleared();
 }
 
 // ---- Next unit ----
@@ -424,7 +424,7 @@ bool GameBoard::ProcessNewBlock() {
                                  ") is off the board; no unit placed");
         }
         services_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
-        services_->AddAchievementPoint(BoardAchievement::MAKE_DROP, std::to_string(Code(unit)));
+        events_.AchievementEarned(BoardAchievement::MAKE_DROP, std::to_string(Code(unit)));
     }
     MakeElementMap(ElementMap, true);
     services_->ResetDecidedHurdlesBasedOnRegeneratedUnit(unit);
@@ -516,21 +516,21 @@ void GameBoard::PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTu
     if (services_->IsPlayingTurnGuideMessageEffect(itTurnsLeft) || services_->IsStageClear(false)) return;
     if (itTurnsLeft == 10) {
         if (guide.Print_10_Turn) return;
-        services_->PlayEffectWithParams(endEffectType::TURN_GUIDE_MESSAGE, {-300, -300}, Code(enClearType),
-                                        10);
+        events_.EffectWithParamsPlayed(endEffectType::TURN_GUIDE_MESSAGE, {-300, -300}, Code(enClearType),
+                                       10);
         guide.Print_5_Turn = false;
         guide.Print_10_Turn = true;
     } else {
         if (guide.Print_5_Turn) return;
-        services_->PlayEffectWithParams(endEffectType::TURN_GUIDE_MESSAGE, {0, 0}, Code(enClearType), 5);
+        events_.EffectWithParamsPlayed(endEffectType::TURN_GUIDE_MESSAGE, {0, 0}, Code(enClearType), 5);
         guide.Print_5_Turn = true;
     }
-    services_->PlaySound("Effect/Alert3", 0.5f, BoardSoundFlag::NONE);
-    services_->PlaySound("Effect/Timeout", 0.2f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Alert3", 0.5f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Timeout", 0.2f, BoardSoundFlag::NONE);
     const bool time = enClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
     const char* voice = time ? (itTurnsLeft == 10 ? "Voice/Time_Warning_10" : "Voice/Time_Warning_5")
                              : (itTurnsLeft == 10 ? "Voice/Turn_Warning_10" : "Voice/Turn_Warning_5");
-    services_->PlaySound(voice, 0.5f, BoardSoundFlag::NONE);
+    events_.SoundPlayed(voice, 0.5f, BoardSoundFlag::NONE);
 }
 
 // ---- Game over ----
@@ -544,12 +544,12 @@ bool GameBoard::RequestGameOver(endGameOverReason enReason) {
         return false;
     }
     gameOverRequested_ = true;
-    services_->CloseMenusForGameOver();
+    events_.MenusClosedForGameOver();
     CalculateUnitHurdle(ElementMap);
     CalculateTurnHurdle(ElementMap);
     ProcessInformation.GameOverReason = enReason;
-    services_->RequestGameResult(enReason);
-    services_->PrepareRewardedTurnAd();
+    events_.GameOver(enReason);
+    events_.RewardedTurnAdWanted();
     SetState(S::FINISH, true);
     engine::Log::Info("[안내] 게임 오버 (Reason " + std::string(MemberName(enReason)) + ")");
     return true;
@@ -584,7 +584,7 @@ srdGameTurnReport GameBoard::MakeGameTurnReport() const {
 }
 
 void GameBoard::ReportGameTurn() {
-    services_->OnReceiveGameTurn(MakeGameTurnReport());
+    events_.TurnReported(MakeGameTurnReport());
 }
 
 void GameBoard::RequestGameSync() {
@@ -675,7 +675,7 @@ void GameBoard::SetTurnGuideMessage(bool blTurn5, bool blTurn10) {
 }
 
 void GameBoard::DisableComboEffect() {
-    services_->DisableComboEffect();
+    events_.ComboEffectsEnded();
 }
 
 void GameBoard::OnAfterItemUse() {

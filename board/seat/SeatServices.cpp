@@ -13,6 +13,25 @@ P PriorityOf(int priority) {
 }
 }  // namespace
 
+void SeatServices::Attach(GameBoard* board, GameMonster* monster) {
+    board_ = board;
+    monster_ = monster;
+    boardConnections_.Clear();
+    monsterConnections_.Clear();
+    if (board) Listen(board->Events(), boardConnections_);
+    if (monster) Listen(monster->Events(), monsterConnections_);
+}
+
+void SeatServices::ListenTo(GameBoard& board) {
+    boardConnections_.Clear();
+    Listen(board.Events(), boardConnections_);
+}
+
+void SeatServices::ListenTo(GameMonster& monster) {
+    monsterConnections_.Clear();
+    Listen(monster.Events(), monsterConnections_);
+}
+
 void SeatServices::OnHurdleUpdate(endRoomStageHurdle kind, int value1, int value2) {
     if (board_ && monster_) monster_->OnHurdleUpdate(*board_, kind, value1, value2);
 }

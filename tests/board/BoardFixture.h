@@ -22,10 +22,25 @@
 
 namespace game::test {
 
-// Every call the board makes to its neighbours, as one readable line each.
+// Every call the board makes to its neighbours and every event it tells, as one readable line each.
 class RecordingServices : public BoardServices {
   public:
     std::vector<std::string> calls;
+    Connections connections;
+
+    // Writes a line for each of the board's events from now on.
+    void Listen(BoardEvents& events) {
+        Connections& into = connections;
+        into += events.AchievementEarned.Connect(this, &RecordingServices::AddAchievementPoint);
+        into += events.EffectPlayed.Connect(this, &RecordingServices::PlayEffect);
+        into += events.EffectReserved.Connect(this, &RecordingServices::ReserveEffect);
+        into += events.SoundPlayed.Connect(this, &RecordingServices::PlaySound);
+        into += events.SoundReserved.Connect(this, &RecordingServices::ReserveSound);
+        into += events.Shaken.Connect(this, &RecordingServices::Shake);
+        into += events.GameOver.Connect(this, &RecordingServices::RequestGameResult);
+        into += events.QuestChanged.Connect(this, &RecordingServices::OnUpdateQuest);
+        into += events.StoryUnitChanged.Connect(this, &RecordingServices::OnUpdateStoryUnit);
+    }
     int stageIndex = 0;
     int tutorialPhase = 0;
     std::map<BoardPreItem, int> preItems;  // bought items with their parameter
@@ -40,7 +55,7 @@ class RecordingServices : public BoardServices {
         Add("reopen-unit " + std::to_string(Code(unit)));
     }
     [[nodiscard]] int StageIndex() const override { return stageIndex; }
-    void AddAchievementPoint(BoardAchievement kind, const std::string& target) override {
+    void AddAchievementPoint(BoardAchievement kind, const std::string& target) {
         Add("achievement " + std::string(MemberName(kind)) + " " + target);
     }
     [[nodiscard]] bool IsUsedPreItem(BoardPreItem item) const override { return preItems.contains(item); }
@@ -49,25 +64,21 @@ class RecordingServices : public BoardServices {
         return found == preItems.end() ? 0 : found->second;
     }
     [[nodiscard]] int TutorialPhaseIndex() const override { return tutorialPhase; }
-    void PlayEffect(endEffectType kind, Point cell) override { Add("effect " + Name(kind) + " " + At(cell)); }
-    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) override {
+    void PlayEffect(endEffectType kind, Point cell) { Add("effect " + Name(kind) + " " + At(cell)); }
+    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) {
         Add("effect " + Name(kind) + " " + At(cell) + " after " + Seconds(delay));
     }
-    void PlaySound(std::string_view path, float volume, BoardSoundFlag) override {
+    void PlaySound(std::string_view path, float volume, BoardSoundFlag) {
         Add("sound " + std::string(path) + " " + Seconds(volume));
     }
-    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) override {
+    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) {
         Add("sound " + std::string(path) + " " + Seconds(volume) + " after " + Seconds(delay));
     }
-    void Shake(float amount, float duration) override {
-        Add("shake " + Seconds(amount) + " " + Seconds(duration));
-    }
+    void Shake(float amount, float duration) { Add("shake " + Seconds(amount) + " " + Seconds(duration)); }
     void CalculateCombine(Point cell) override { Add("combine " + At(cell)); }
-    void RequestGameResult(endGameOverReason reason) override {
-        Add("game over " + std::string(MemberName(reason)));
-    }
-    void OnUpdateQuest() override { Add("quest strip"); }
-    void OnUpdateStoryUnit() override { Add("story unit"); }
+    void RequestGameResult(endGameOverReason reason) { Add("game over " + std::string(MemberName(reason))); }
+    void OnUpdateQuest() { Add("quest strip"); }
+    void OnUpdateStoryUnit() { Add("story unit"); }
 
     [[nodiscard]] bool Has(std::string_view line) const {
         for (const std::string& call : calls) {
@@ -171,6 +182,7 @@ class BoardFixture : public ::testing::Test {
   protected:
     BoardFixture() {
         board.SetServices(&services);
+        services.Listen(board.Events());
         board.SetRandom(&random);
         board.Initialize();
         board.ProcessInformation.ProcIndex = 1;
