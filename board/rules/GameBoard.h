@@ -5,7 +5,8 @@
 // breaks and remix, the end-of-step resolution and the new-unit placement; the turn machine,
 // combos, goals and items build on it. Rules that take `blOnlySimulation` run the same code on
 // a copy of the map and touch nothing else. The board tells what happens through its events
-// (BoardEvents) and asks its neighbours through BoardServices; random choices through BoardRandom.
+// (BoardEvents), reports to and reads its goals through BoardGoals (the seat's monster) and asks
+// its other neighbours through BoardServices; random choices through BoardRandom.
 // Owned by its GameSeat; elements are owned by the board.
 // Use: GameBoard board(nullptr, 5, 5); board.Initialize(); board.ApplyLevelDesign("2 0 0 102");
 
@@ -22,6 +23,7 @@
 #include "board/model/BoardElement.h"
 #include "board/model/BoardEnums.h"
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardGoals.h"
 #include "board/model/BoardRandom.h"
 #include "board/model/DEFINE_BOARD.h"
 #include "board/model/GameBoardTypes.h"
@@ -56,9 +58,12 @@ class GameBoard {
     GameBoard(const GameBoard&) = delete;
     GameBoard& operator=(const GameBoard&) = delete;
 
-    // Seams. Neither is owned; a null pointer restores the do-nothing default.
+    // Seams. None is owned; a null pointer restores the do-nothing default.
     void SetServices(BoardServices* services);
     [[nodiscard]] BoardServices& Services() const { return *services_; }
+    // The seat installs its monster's; a board without a seat keeps none or gets a test's.
+    void SetGoals(BoardGoals* goals);
+    [[nodiscard]] BoardGoals& Goals() const { return *goals_; }
     // What the board tells its listeners; they connect and keep the connections.
     [[nodiscard]] BoardEvents& Events() { return events_; }
     void SetRandom(BoardRandom* random);
@@ -427,6 +432,7 @@ class GameBoard {
     // Reused by the placement's simulations so that they allocate nothing.
     MoveList simulationMoves_;
     BoardServices* services_;
+    BoardGoals* goals_;
     BoardEvents events_;
     BoardRandom* random_;
     ElementFactory elementFactory_;

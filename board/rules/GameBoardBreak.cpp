@@ -133,8 +133,8 @@ void GameBoard::BreakCookie(ElementMapGrid& map, int x, int y, bool blOnlySimula
         events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
                                   LayerTarget(endBoardType::BOARD_TYPE_UNIT, Code(cookie)));
         ProcessInformation.CookieBreakCount = ProcessInformation.CookieBreakCount + 1;
-        services_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_BREAK_COOKIES,
-                                  ProcessInformation.CookieBreakCount, 0);
+        goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_BREAK_COOKIES,
+                               ProcessInformation.CookieBreakCount, 0);
         if (next != U::BOARD_UNIT_TYPE_NONE) {
             CalculatePostAppearingUnitAfterBreaking(cell, x, y, cookie, cell.UnitParam, cell.UnitFlagParam,
                                                     next, delay);
@@ -143,7 +143,7 @@ void GameBoard::BreakCookie(ElementMapGrid& map, int x, int y, bool blOnlySimula
     cell.Unit = next;
     cell.AvoidMove = true;
     cell.AvoidNewBlock = true;
-    if (!blOnlySimulation) services_->ResetDecidedHurdlesBasedOnRegeneratedUnit(next);
+    if (!blOnlySimulation) goals_->ResetDecidedHurdlesBasedOnRegeneratedUnit(next);
 }
 
 void GameBoard::CalculatePostAppearingUnitAfterBreaking(cldElementMap& cell, int itX, int itY,

@@ -37,11 +37,11 @@ void GameBoard::CalculateCombine(int x, int y) {
     info.LastCombinedX = x;
     info.LastCombinedY = y;
     const int bonus = TurnBonusComboSimultaneity(info.ComboSimultaneity);
-    if (bonus > 0 && !IsNoBonusTurnStage(services_->StageIndex())) {
+    if (bonus > 0 && !IsNoBonusTurnStage(goals_->StageIndex())) {
         info.TurnBonusAnimation_Combo.clear();
         info.TurnBonusAnimation_Combo.insert_or_assign({x, y}, MaskedInt(bonus));
     }
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBINE_UPPER, 0, 0);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBINE_UPPER, 0, 0);
     events_.AchievementEarned(BoardAchievement::COMBINE_DROP, "");
 }
 
@@ -62,7 +62,7 @@ void GameBoard::CalculateComboAndNextUnit(ElementMapGrid&) {
         }
         if (info.ComboSimultaneity > 1) OnComboSimultaneity(info.ComboSimultaneity);
         const endBoardUnitType star = StarBonusComboConsecution(consecution);
-        if (star != endBoardUnitType::BOARD_UNIT_TYPE_NONE && !IsNoBonusStarStage(services_->StageIndex())) {
+        if (star != endBoardUnitType::BOARD_UNIT_TYPE_NONE && !IsNoBonusStarStage(goals_->StageIndex())) {
             raise(star);
         }
         // The simultaneity star table is empty.
@@ -82,7 +82,7 @@ void GameBoard::OnComboConsecution(int count) {
     if (count > info.HighCombo) info.HighCombo = count;
     if (count > 1 && IsSeatMine()) {
         events_.ComboShown(count);
-        services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_CONSECUTION, count, 0);
+        goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_CONSECUTION, count, 0);
         events_.AchievementEarned(BoardAchievement::COMBO_CONSECUTION, std::to_string(count));
     }
     // The consecution bonus-turn table is empty: no cell is entered here.
@@ -92,7 +92,7 @@ void GameBoard::OnComboSimultaneity(int count) {
     if (count <= 1 || !IsSeatMine()) return;
     const int capped = std::min(count, 10);
     events_.CombineCountShown(capped);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_SIMULTANEITY, capped, 0);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_SIMULTANEITY, capped, 0);
     events_.AchievementEarned(BoardAchievement::COMBO_SIMULTANEITY, std::to_string(capped));
 }
 
@@ -122,11 +122,11 @@ void GameBoard::OnUnitShown(endBoardUnitType unit, endBoardElementState state, P
     const std::string code = std::to_string(Code(unit));
     if (state == S::APPEAR) {
         if (IsStarBoardUnit(unit, false)) {
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
             events_.AchievementEarned(BoardAchievement::MAKE_STAR, code);
         } else if (IsRedStarBoardUnit(unit, false)) {
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
         }
         return;
     }
@@ -139,18 +139,18 @@ void GameBoard::OnUnitShown(endBoardUnitType unit, endBoardElementState state, P
         if (mine) {
             ProcessInformation.CombinedUnits.insert(unit);
             if (IsDropBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
                 events_.AchievementEarned(BoardAchievement::MAKE_DROP, code);
                 if (Code(unit) > Code(static_cast<endBoardUnitType>(ProcessInformation.HighDropUnit))) {
                     ProcessInformation.HighDropUnit = unit;
                 }
             } else if (IsStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
                 events_.AchievementEarned(BoardAchievement::MAKE_STAR, code);
             } else if (IsRedStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
             }
         }
         services.ProcessTurnBonus(cell);

@@ -134,7 +134,7 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
         case D::ROOM_STAGE_DISTURB_FOG_HIGH:
         case D::ROOM_STAGE_DISTURB_ICE_LOW:
         case D::ROOM_STAGE_DISTURB_ICE_HIGH: {
-            bool edge = srDisturb.ParamY > 0 || IsMinimumDifficultyStage(services_->StageIndex());
+            bool edge = srDisturb.ParamY > 0 || IsMinimumDifficultyStage(goals_->StageIndex());
             int count = GetTotalNonObstacleCount(map, false, edge);
             if (count < 1 && edge) {
                 edge = false;

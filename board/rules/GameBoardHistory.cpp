@@ -60,11 +60,11 @@ void GameBoard::AddLastGameHistory() {
     snapshot.ReservedNextUnitParam = ProcessInformation.ReservedNextUnitParam;
     for (int slot = 0; slot < DEFINE_BOARD::MAX_HURDLE_COUNT; ++slot) {
         cldPlayHistoryHurdleElement& hurdle = snapshot.Hurdles[slot];
-        hurdle.Present = services_->GetHurdleProgress(slot, hurdle);
+        hurdle.Present = goals_->GetHurdleProgress(slot, hurdle);
     }
     for (int slot = 0; slot < DEFINE_BOARD::MAX_DISTURB_COUNT; ++slot) {
         cldPlayHistoryDisturbElement& disturb = snapshot.Disturbs[slot];
-        disturb.Present = services_->GetDisturbProgress(slot, disturb);
+        disturb.Present = goals_->GetDisturbProgress(slot, disturb);
     }
     PlayHistory.push_back(std::move(snapshot));
 }
@@ -120,14 +120,14 @@ void GameBoard::ProcessTurnBackTime() {
         const cldPlayHistoryHurdleElement& saved = snapshot.Hurdles[slot];
         if (!saved.Present) continue;
         cldPlayHistoryHurdleElement now;
-        if (services_->GetHurdleProgress(slot, now) &&
+        if (goals_->GetHurdleProgress(slot, now) &&
             (now.Complete != saved.Complete || now.Failed != saved.Failed)) {
             decisionChanged = true;
         }
-        services_->SetHurdleProgress(slot, saved);
+        goals_->SetHurdleProgress(slot, saved);
     }
     for (int slot = 0; slot < DEFINE_BOARD::MAX_DISTURB_COUNT; ++slot) {
-        if (snapshot.Disturbs[slot].Present) services_->SetDisturbProgress(slot, snapshot.Disturbs[slot]);
+        if (snapshot.Disturbs[slot].Present) goals_->SetDisturbProgress(slot, snapshot.Disturbs[slot]);
     }
 
     MakeElementMap(ElementMap, false);
@@ -135,10 +135,10 @@ void GameBoard::ProcessTurnBackTime() {
     RefreshElementValue();
     RefreshElementFlag();
     RecountGoals(true);
-    services_->UpdateMainHurdle();
+    goals_->UpdateMainHurdle();
 
     if (decisionChanged && services_->IsRoomScenePresent()) {
-        for (int slot = 0; slot < services_->GetTotalHurdleCount(); ++slot) {
+        for (int slot = 0; slot < goals_->GetTotalHurdleCount(); ++slot) {
             events_.ClearStampChanged(slot, false);
             events_.FailedStampChanged(slot, false);
         }
@@ -164,7 +164,7 @@ void GameBoard::ProcessTurnExtend(const nlohmann::json& action) {
         return;
     }
     TotalTurn = TotalTurn + n + (IsClockStage() ? 1 : 0);
-    services_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
+    goals_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
     auto& info = ProcessInformation;
     info.CookieBreakCount = 0;
     info.CookieBreakCountProc = false;
@@ -195,7 +195,7 @@ engine::Routine GameBoard::ProcessTurnRevert(const nlohmann::json& /*action*/) {
     SetState(S::HOLDING, true);
     UnsetFlag(endBoardFlag::ITEM_CLIENT_PROCESS_FINISHED | endBoardFlag::ITEM_SERVER_PROCESS_FINISHED);
     pendingItem_ = BoardItem::ITEM_INDEX_RESTORE;
-    services_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
+    goals_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
     co_await engine::WaitForSeconds{0.5};
     if (alive.expired() || GetState() != S::HOLDING) co_return;
 
@@ -243,9 +243,9 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
                std::to_string(kMaxActionTurns) + ")");
         co_return;
     }
-    const int mainGoals = services_->GetHurdleCountOf(kHurdlePriorityMain);
+    const int mainGoals = goals_->GetHurdleCountOf(kHurdlePriorityMain);
     if (ended == R::GAME_OVER_HURDLE && mainGoals > 0 &&
-        services_->GetFailedHurdleCountOf(kHurdlePriorityMain) >= mainGoals) {
+        goals_->GetFailedHurdleCountOf(kHurdlePriorityMain) >= mainGoals) {
         // Emptying every failed main goal would leave no goal open, and the next turn would
         // count the stage as cleared without a single goal met.
         refuse("every main goal has failed");
@@ -257,10 +257,10 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
 
     switch (ended) {
         case R::GAME_OVER_HURDLE:
-            for (int slot = 0; slot < services_->GetTotalHurdleCount(); ++slot) {
-                if (services_->GetHurdlePriorityType(slot) == kHurdlePriorityMain &&
-                    services_->IsFailedHurdle(slot)) {
-                    services_->ChangeMainHurdle(slot, endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE, 0, 0, 0);
+            for (int slot = 0; slot < goals_->GetTotalHurdleCount(); ++slot) {
+                if (goals_->GetHurdlePriorityType(slot) == kHurdlePriorityMain &&
+                    goals_->IsFailedHurdle(slot)) {
+                    goals_->ChangeMainHurdle(slot, endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE, 0, 0, 0);
                 }
             }
             gameOverRequested_ = false;
@@ -285,11 +285,11 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
         case R::GAME_OVER_LOOP: {
             BoardDisturbSlot slot;
-            bool found = services_->GetDisturbInformation(kDisturbArrowDisable, slot);
-            if (!found || !slot.Active) found = services_->RegisterOnceDisturb(kDisturbArrowDisable, slot);
+            bool found = goals_->GetDisturbInformation(kDisturbArrowDisable, slot);
+            if (!found || !slot.Active) found = goals_->RegisterOnceDisturb(kDisturbArrowDisable, slot);
             if (found && slot.Index >= 0) {
                 const bool combined = ProcessInformation.CombinedTurn;
-                services_->SetDisturbFrequencyAndGauge(slot.Index, 3, combined ? 0 : -1);
+                goals_->SetDisturbFrequencyAndGauge(slot.Index, 3, combined ? 0 : -1);
             }
             for (int x = 0; x < CountX; ++x) {
                 for (int y = 0; y < CountY; ++y) {

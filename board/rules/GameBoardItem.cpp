@@ -68,7 +68,7 @@ bool GameBoard::RequestItemUse(BoardItem enItem) {
             }
             break;
         case I::ITEM_INDEX_STOP_OBSTACLE:
-            if (services_->GetTotalDisturbCount(true) < 1) return refuse(13);
+            if (goals_->GetTotalDisturbCount(true) < 1) return refuse(13);
             break;
         default:
             LogUnknownItem(Code(enItem));
@@ -157,7 +157,7 @@ void GameBoard::ProcessItemUse(BoardItem enItem, int itX, int itY) {
                                          U::BOARD_UNIT_TYPE_NONE);
             break;
         case I::ITEM_INDEX_STOP_OBSTACLE:
-            services_->MakeAllDisturbGaugesSlower(param);
+            goals_->MakeAllDisturbGaugesSlower(param);
             break;
     }
 }
@@ -321,7 +321,7 @@ void GameBoard::ProcessItemUseEnd(BoardItem /*enItem*/, int /*itX*/, int /*itY*/
         endBoardFlag::ITEM_CLIENT_PROCESS_FINISHED | endBoardFlag::ITEM_SERVER_PROCESS_FINISHED;
     if (GetState() == S::HOLDING && (Flag & bothFinished) == bothFinished) SetState(S::IDLE, true);
     OnAfterItemUse();
-    if (services_->IsStageClear(false) && GetState() == S::IDLE) SetState(S::PREPARE_TURN, true);
+    if (goals_->IsStageClear(false) && GetState() == S::IDLE) SetState(S::PREPARE_TURN, true);
 }
 
 void GameBoard::ProcessItemCancel(BoardItem /*enItem*/) {

@@ -204,8 +204,8 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             if (real) {
                 score(Code(dest.Unit) - 101);
                 services.CalculateCombine(to);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, s, n);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, s, n);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, s, n);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, s, n);
             }
             break;
         }
@@ -227,8 +227,8 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             breakHere();
             if (real) {
                 services.CalculateCombine(to);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, r, o);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, r, o);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, r, o);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, r, o);
                 events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
                                           LayerTarget(endBoardType::BOARD_TYPE_UNIT, r));
                 events_.SoundReserved("Effect/Action_RedStar", 0.1f, 0.7f,

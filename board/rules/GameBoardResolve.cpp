@@ -42,7 +42,7 @@ int OperatorLandResult(int code, bool multiply) {
 }  // namespace
 
 void GameBoard::ReportUnitGoals(std::initializer_list<endRoomStageHurdle> kinds, int value) {
-    for (endRoomStageHurdle kind : kinds) services_->OnHurdleUpdate(kind, value, 0);
+    for (endRoomStageHurdle kind : kinds) goals_->OnHurdleUpdate(kind, value, 0);
 }
 
 void GameBoard::ReportMadeUnit(endBoardUnitType unit) {
@@ -457,12 +457,12 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                 }
             }
             if (bomb == U::BOARD_UNIT_TYPE_BOMB_CYAN) {
-                services_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG);
             } else if (bomb == U::BOARD_UNIT_TYPE_BOMB_BLUE) {
-                services_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_ICE);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_ICE);
             } else if (bomb == U::BOARD_UNIT_TYPE_BOMB_RED) {
-                services_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB);
-                services_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_NORMAL);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_NORMAL);
             }
             cell.Unit = U::BOARD_UNIT_TYPE_NONE;
             fx.SoundPlayed(coloured ? "Effect/WaterBomb" : "Effect/Action_Bomb", coloured ? 0.7f : 1.0f,

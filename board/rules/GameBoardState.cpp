@@ -118,8 +118,8 @@ void GameBoard::EndHeadlessSlides() {
 // ---- Turn preparation ----
 
 void GameBoard::ProcessTurnPreparation() {
-    const int stage = services_->StageIndex();
-    if (services_->IsStageClear(false) && services_->TutorialPhaseIndex() == 0) {
+    const int stage = goals_->StageIndex();
+    if (goals_->IsStageClear(false) && services_->TutorialPhaseIndex() == 0) {
         if (RequestGameOver(R::GAME_OVER_SUCCESS)) {
             SetState(S::PREPARE_FINISH, true);
             engine::Log::Info("[안내] 게임 클리어. 종료 대기 중");
@@ -162,7 +162,7 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
         }
         return;
     }
-    if (!IsNoTurnLimitStage(services_->StageIndex()) && Turn >= TotalTurn) return;
+    if (!IsNoTurnLimitStage(goals_->StageIndex()) && Turn >= TotalTurn) return;
 
     SetState(S::PROCESS_TURN, true);
     heldSwipe_.reset();
@@ -306,8 +306,8 @@ void GameBoard::ProcessNextTurn() {
 }
 
 bool GameBoard::IsAvailablePreInput() const {
-    return (Turn < TotalTurn || IsNoTurnLimitStage(services_->StageIndex())) &&
-           !services_->IsStageClear(false) && !services_->IsTutorialOpen();
+    return (Turn < TotalTurn || IsNoTurnLimitStage(goals_->StageIndex())) && !goals_->IsStageClear(false) &&
+           !services_->IsTutorialOpen();
 }
 
 void GameBoard::RecountGoals(bool blWithTurn) {
@@ -341,7 +341,7 @@ void GameBoard::RequestNextTurn() {
     if (ClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN) {
         Turn = Turn + 1;
         if (services_->IsRoomScenePresent() && services_->IsTutorialOpen()) {
-            if (services_->TutorialNext(services_->StageIndex(), Turn)) {
+            if (services_->TutorialNext(goals_->StageIndex(), Turn)) {
                 ClearReservedDirection();
             } else {
                 events_.TutorialHidden();
@@ -349,7 +349,7 @@ void GameBoard::RequestNextTurn() {
         }
     }
 
-    const bool disturbed = services_->OnDisturbUpdate(*this);
+    const bool disturbed = goals_->OnDisturbUpdate(*this);
     if (disturbed || (resolved & Bits(endReturnType::ELEMENT_PARAM_CHANGED))) RefreshElementValue();
     if (resolved & Bits(endReturnType::ELEMENT_FLAG_CHANGED)) RefreshElementFlag();
 
@@ -360,7 +360,7 @@ void GameBoard::RequestNextTurn() {
     RecountGoals(true);
 
     if (!finishing()) {
-        const int failed = services_->GetFailedHurdleIndexOf(kHurdlePriorityMain);
+        const int failed = goals_->GetFailedHurdleIndexOf(kHurdlePriorityMain);
         if (failed >= 0) {
             events_.EffectWithParamsPlayed(endEffectType::UI_QUEST_HALF_FAILURE, {0, 0}, failed, 0);
             events_.SoundPlayed("Effect/Quest_Failure", 0.5f, BoardSoundFlag::NONE);
@@ -423,11 +423,11 @@ bool GameBoard::ProcessNewBlock() {
                                  std::to_string(placement.X) + ", " + std::to_string(placement.Y) +
                                  ") is off the board; no unit placed");
         }
-        services_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
+        goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
         events_.AchievementEarned(BoardAchievement::MAKE_DROP, std::to_string(Code(unit)));
     }
     MakeElementMap(ElementMap, true);
-    services_->ResetDecidedHurdlesBasedOnRegeneratedUnit(unit);
+    goals_->ResetDecidedHurdlesBasedOnRegeneratedUnit(unit);
 
     if (CanMoveAnyDirection()) return true;
     engine::Log::Info("[안내] 더 이상 유닛을 움직일 수 없음. 게임 오버 요청.");
@@ -484,7 +484,7 @@ void GameBoard::RefreshInformation(bool blImmediate) {
         asset.PrintTurn += step;
     }
     if (asset.PrintTurn < 0) asset.PrintTurn = 0;
-    const bool noLimit = IsNoTurnLimitStage(services_->StageIndex());
+    const bool noLimit = IsNoTurnLimitStage(goals_->StageIndex());
     if (!noLimit || IsSetFlag(endBoardFlag::PRINT_TURN_NO_LIMIT)) {
         if (services_->ShowTurnCounter(std::to_string(asset.PrintTurn), 0))
             PlayTurnGuideMessage(ClearType, t);
@@ -504,7 +504,7 @@ void GameBoard::RefreshScore() {
 }
 
 void GameBoard::OnPrintedTurnUpdated(int itPrintedTurn) {
-    services_->OnTurnUpdate(itPrintedTurn);
+    goals_->OnTurnUpdate(itPrintedTurn);
 }
 
 void GameBoard::PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTurnsLeft) {
@@ -513,7 +513,7 @@ void GameBoard::PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTu
         guide.Print_5_Turn = guide.Print_10_Turn = false;
         return;
     }
-    if (services_->IsPlayingTurnGuideMessageEffect(itTurnsLeft) || services_->IsStageClear(false)) return;
+    if (services_->IsPlayingTurnGuideMessageEffect(itTurnsLeft) || goals_->IsStageClear(false)) return;
     if (itTurnsLeft == 10) {
         if (guide.Print_10_Turn) return;
         events_.EffectWithParamsPlayed(endEffectType::TURN_GUIDE_MESSAGE, {-300, -300}, Code(enClearType),
@@ -684,7 +684,7 @@ void GameBoard::OnAfterItemUse() {
 }
 
 void GameBoard::OnPrintedScoreChanged(int itPrintedScore, int itScore) {
-    services_->OnScoreUpdate(itPrintedScore, itScore);
+    goals_->OnScoreUpdate(itPrintedScore, itScore);
 }
 
 }  // namespace game

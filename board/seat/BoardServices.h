@@ -1,14 +1,14 @@
 #pragma once
-// BoardServices is what the board and the stage's monster ask of their neighbours: the seat's
-// goals and disturbs (the monster, through SeatServices), the bought boosters and item strengths
-// of the player state, the room's and menus' state, the tutorial overlay's answers and the
-// texts. Everything they only tell goes through their events (BoardEvents) instead. Every call
-// has a neutral default so a headless board runs without any of them; the room scene installs
-// an implementation that answers from the real owners, tests install a small one.
+// BoardServices is what the board and the stage's monster ask of their neighbours: the board's
+// own combo rules as the move engine and cell elements reach them (through SeatServices), the
+// bought boosters and item strengths of the player state, the room's and menus' state, the
+// tutorial overlay's answers and the texts. Everything they only tell goes through their events
+// (BoardEvents), and the goal half is the seat's monster (BoardGoals). Every call has a neutral
+// default so a headless board runs without any of them; the room scene installs an
+// implementation that answers from the real owners, tests install a small one.
 // The board does not own it; it must outlive the board (or be replaced before it dies).
 // Use: board.SetServices(&myServices);
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,58 +22,9 @@ class Component;
 
 namespace game {
 
-struct BoardDisturbSlot;
-class cldPlayHistoryHurdleElement;
-class cldPlayHistoryDisturbElement;
-class GameBoard;
-
 class BoardServices {
   public:
     virtual ~BoardServices() = default;
-
-    // ---- The seat's monster: goal reports and decisions, disturbs, the printed values ----
-    virtual void OnHurdleUpdate(endRoomStageHurdle /*kind*/, int /*value1*/, int /*value2*/) {}
-    // A census report with the per-code counts of the target kinds; without a monster link it is
-    // an ordinary report.
-    virtual void OnHurdleUpdateWithCounts(endRoomStageHurdle kind, int value1, int value2,
-                                          std::span<const int> /*counts*/) {
-        OnHurdleUpdate(kind, value1, value2);
-    }
-    virtual void ResetDecidedHurdles(endRoomStageHurdle /*kind*/) {}
-    virtual void ResetDecidedHurdlesBasedOnRegeneratedUnit(endBoardUnitType /*unit*/) {}
-    [[nodiscard]] virtual int StageIndex() const { return 0; }
-    [[nodiscard]] virtual bool IsStageClear(bool /*blWithStar*/) const { return false; }
-    [[nodiscard]] virtual int GetFailedHurdleIndexOf(int /*priority*/) const { return -1; }
-    [[nodiscard]] virtual int GetHurdleCountOf(int /*priority*/) const { return 0; }
-    [[nodiscard]] virtual int GetFailedHurdleCountOf(int /*priority*/) const { return 0; }
-    [[nodiscard]] virtual int GetTotalHurdleCount() const { return 0; }
-    [[nodiscard]] virtual int GetHurdlePriorityType(int /*slot*/) const { return -1; }
-    [[nodiscard]] virtual bool IsFailedHurdle(int /*slot*/) const { return false; }
-    virtual void ChangeMainHurdle(int /*slot*/, endRoomStageHurdle /*kind*/, int /*value1*/, int /*value2*/,
-                                  int /*count*/) {}
-    virtual void UpdateMainHurdle() {}
-    // Goal and disturb progress for the undo snapshot; false when the slot does not exist.
-    virtual bool GetHurdleProgress(int /*slot*/, cldPlayHistoryHurdleElement& /*out*/) const { return false; }
-    virtual void SetHurdleProgress(int /*slot*/, const cldPlayHistoryHurdleElement& /*progress*/) {}
-    virtual bool GetDisturbProgress(int /*slot*/, cldPlayHistoryDisturbElement& /*out*/) const {
-        return false;
-    }
-    virtual void SetDisturbProgress(int /*slot*/, const cldPlayHistoryDisturbElement& /*progress*/) {}
-    // The disturb pass of one turn; true when it changed element values.
-    virtual bool OnDisturbUpdate(GameBoard& /*board*/) { return false; }
-    // How many obstacles of a disturb kind stand on the board (switches disturb slots).
-    virtual void OnDisturbActivationUpdate(int /*disturbKind*/, int /*count*/) {}
-    [[nodiscard]] virtual bool GetDisturbInformation(int /*kind*/, BoardDisturbSlot& /*out*/) const {
-        return false;
-    }
-    virtual bool RegisterOnceDisturb(int /*kind*/, BoardDisturbSlot& /*out*/) { return false; }
-    virtual void SetDisturbFrequencyAndGauge(int /*slot*/, int /*frequency*/, int /*gauge*/) {}
-    [[nodiscard]] virtual int GetTotalDisturbCount(bool /*blOnlyCountDisturbsHavingGauge*/) const {
-        return 0;
-    }
-    virtual void MakeAllDisturbGaugesSlower(int /*gaugeCount*/) {}
-    virtual void OnTurnUpdate(int /*printedTurn*/) {}
-    virtual void OnScoreUpdate(int /*printedScore*/, int /*score*/) {}
 
     // ---- The board's combo rules, reached from the move engine and the cell elements ----
     // The combo bookkeeping of one merge at a cell (simultaneous count, bonus position, goals).

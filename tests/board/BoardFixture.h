@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for board rules: a headless 5 x 5 board laid out from a level-design string
 // (the server's own format, "layer x y value" records joined by "|"), a recording double of
-// the board's services and a scripted random source. Rows of units can be written as text:
+// the board's services, goals and events and a scripted random source. Rows of units can be written as text:
 // UnitRow(0, "2 2 2 2 .") gives the records of row 0 (numbers are unit values, "." empty,
 // "s4" a x4 star, "r2" a /2 red star, "#511" any code).
 
@@ -22,8 +22,9 @@
 
 namespace game::test {
 
-// Every call the board makes to its neighbours and every event it tells, as one readable line each.
-class RecordingServices : public BoardServices {
+// Every call the board makes to its neighbours and goals and every event it tells, as one
+// readable line each.
+class RecordingServices : public BoardServices, public BoardGoals {
   public:
     std::vector<std::string> calls;
     Connections connections;
@@ -182,6 +183,7 @@ class BoardFixture : public ::testing::Test {
   protected:
     BoardFixture() {
         board.SetServices(&services);
+        board.SetGoals(&services);
         services.Listen(board.Events());
         board.SetRandom(&random);
         board.Initialize();

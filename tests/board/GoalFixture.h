@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for the goals, combos, scorer and disturbs: a headless board and its monster
-// joined by a recording SeatServices, a scripted random source, and helpers that set up goal
-// slots and read stage-start replies from tests/fixtures/board.
+// joined by their seat, a recording SeatServices listening to both, a scripted random source,
+// and helpers that set up goal slots and read stage-start replies from tests/fixtures/board.
 
 #include <gtest/gtest.h>
 

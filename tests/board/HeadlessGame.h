@@ -1,7 +1,7 @@
 #pragma once
-// A whole game without a screen: one board driven by the turn machine through a recording
-// double of its services (a small stand-in monster with goals read off the board, a local
-// scorer, the result command, the menus and the player state's routine host), a stage laid
+// A whole game without a screen: one board driven by the turn machine with a recording double
+// of its goals, services and events (a small stand-in monster with goals read off the board, a
+// local scorer, the result command, the menus and the player state's routine host), a stage laid
 // from a stage-start reply as the reply handler lays it, and a fake frame loop on the engine
 // clock. Shared by the board tests and the game benchmark, so it has no test framework in it.
 // Use: HeadlessGame game; game.Start(R"({"LevelDesign": "...", "ClearLimit": 20})"); game.Swipe(UP);
@@ -51,7 +51,7 @@ struct FakeDisturb {
     int InstanceParamY = 0;
 };
 
-class GameServices : public BoardServices {
+class GameServices : public BoardServices, public BoardGoals {
   public:
     GameBoard* board = nullptr;
     engine::Component* host = nullptr;
@@ -311,11 +311,13 @@ class HeadlessGame {
         services.board = &board;
         services.host = host;
         board.SetServices(&services);
+        board.SetGoals(&services);
         services.Listen(board.Events());
         board.Initialize();
     }
     ~HeadlessGame() {
         board.SetServices(nullptr);
+        board.SetGoals(nullptr);
         engine::ResetEngineState();
     }
     HeadlessGame(const HeadlessGame&) = delete;
