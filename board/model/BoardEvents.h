@@ -20,6 +20,14 @@ namespace game {
 
 struct srdGameTurnReport;
 
+// What the in-game display reads of the board when the printed turns change: the turns left as
+// printed and the turns the stage gave (limit and bought turns), which the star gauge measures
+// against. A snapshot, so the display never reaches back into the board for it.
+struct BoardTurnState {
+    int TurnsLeft = 0;
+    int GivenTurn = 0;
+};
+
 // The scale of an effect shown at its own size.
 inline constexpr BoardVector3 kEffectNaturalScale{1.0f, 1.0f, 1.0f};
 
@@ -76,7 +84,7 @@ struct BoardEvents {
     Signal<void()> StoryUnitChanged;
     Signal<void()> ClearConditionChanged;
     Signal<void(int /*image*/)> BossCaptionChanged;
-    Signal<void(int /*turnsLeft*/)> TurnsLeftChanged;
+    Signal<void(const BoardTurnState&)> TurnsLeftChanged;
     Signal<void(int /*score*/)> ScoreChanged;
     Signal<void()> ElementCannotMove;
     Signal<void()> NextTurnStarted;

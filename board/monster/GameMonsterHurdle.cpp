@@ -397,8 +397,8 @@ void GameMonster::OnScoreUpdate(GameBoard&, int eitScore) {
     events_.ScoreChanged(eitScore);
 }
 
-void GameMonster::OnTurnUpdate(GameBoard&, int eitRemainingTurn) {
-    events_.TurnsLeftChanged(eitRemainingTurn);
+void GameMonster::OnTurnUpdate(GameBoard& clGameBoard, int eitRemainingTurn) {
+    events_.TurnsLeftChanged({eitRemainingTurn, static_cast<int>(clGameBoard.GivenTurn)});
 }
 
 // ---- Queries ----

@@ -334,8 +334,8 @@ void RoomSeatServices::OnChangeBossCaptionState(int image) {
     if (RoomDisplay* display = Display()) display->OnChangeBossCaptionState(image);
 }
 
-void RoomSeatServices::DisplayUpdateTurn(int turnsLeft) {
-    if (RoomDisplay* display = Display()) display->OnUpdateTurn(turnsLeft);
+void RoomSeatServices::DisplayUpdateTurn(const BoardTurnState& turn) {
+    if (RoomDisplay* display = Display()) display->OnUpdateTurn(turn.TurnsLeft, turn.GivenTurn);
 }
 
 void RoomSeatServices::DisplayUpdateScore(int score) {

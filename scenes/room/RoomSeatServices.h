@@ -76,7 +76,7 @@ class RoomSeatServices : public MineSeatServices {
     void OnInitializeScore(const std::string& starScore, int limitTurn);
     void OnUpdateClearCondition();
     void OnChangeBossCaptionState(int image);
-    void DisplayUpdateTurn(int turnsLeft);
+    void DisplayUpdateTurn(const BoardTurnState& turn);
     void DisplayUpdateScore(int score);
     void OnElementCanNotMove();
     void OnNextTurn();

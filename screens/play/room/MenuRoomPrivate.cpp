@@ -594,11 +594,10 @@ void MenuRoomPrivate::OnInitializeScore(const std::string& /*stStarScore*/, int 
     DrawGauge(score.Gauge.Fill());
 }
 
-void MenuRoomPrivate::OnUpdateTurn(int itTurnsLeft) {
-    const GameBoard* board = PlaySeat::Board();
+void MenuRoomPrivate::OnUpdateTurn(int itTurnsLeft, int itGivenTurn) {
     cldScoreRate& score = Components.Score;
     const int before = score.Gauge.Base();
-    score.Gauge.SetTarget(itTurnsLeft, board ? static_cast<int>(board->GivenTurn) : 0);
+    score.Gauge.SetTarget(itTurnsLeft, itGivenTurn);
     if (score.Gauge.Base() != before) DrawGauge(score.Gauge.Fill());
 }
 

@@ -71,7 +71,7 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
     void OnInitializeScore(const std::string& starScore, int limit) override {
         Record("OnInitializeScore(" + starScore + "," + std::to_string(limit) + ")");
     }
-    void OnUpdateTurn(int turnsLeft) override { lastTurnsLeft = turnsLeft; }
+    void OnUpdateTurn(int turnsLeft, int /*givenTurn*/) override { lastTurnsLeft = turnsLeft; }
 
     void Record(const std::string& call) { calls.push_back(call); }
     [[nodiscard]] bool Called(const std::string& call) const {
