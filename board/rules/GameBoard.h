@@ -119,6 +119,9 @@ class GameBoard {
     void ApplyLevelDesign(std::string_view levelDesign);
     void OnReceiveBoard(const nlohmann::json& stage);
     void OnReceiveStage(const nlohmann::json& stage);
+    // The stage-start reply's terms as the player state hands them on: the clear type, the limit
+    // (the total and the given turns alike, before any bought turn) and the try count.
+    void SetStageTerms(endRoomStageClearType clearType, int limit, int tryCount);
     void ApplyStartItems();
     [[nodiscard]] static bool IsNoTurnLimitStage(int stageIndex);
     [[nodiscard]] static bool IsNoGameOverStage(int stageIndex);
