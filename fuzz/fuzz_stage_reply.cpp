@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board.OnReceiveBoard(plain);
     monster.OnReceiveStage(ordered);
     board.OnReceiveStage(plain);
-    (void)services.IsStageClear(true);
-    (void)services.GetTotalDisturbCount(false);
+    (void)board.Goals().IsStageClear(true);
+    (void)board.Goals().GetTotalDisturbCount(false);
     return 0;
 }

@@ -3,9 +3,10 @@
 // played (identity and class, clear type and limit, up to four goals and three disturb slots),
 // evaluates the goal reports of the board's census and rules, decides goals and the stage clear,
 // runs the disturb pass of each turn, and draws its figure.
-// The room scene creates and owns it and hands it to its seat; it reaches the display, effects,
-// sounds, the player state and the game-action report only through BoardServices (not owned,
-// must outlive the monster or be replaced first).
+// The room scene creates and owns it and hands it to its seat; it tells the display, effects,
+// sounds, the player state and the game-action report through its events (BoardEvents) and asks
+// its texts and the room's state through BoardServices (not owned, must outlive the monster or
+// be replaced first).
 // Use: monster.SetServices(&services); monster.OnReceiveStage(reply); monster.OnHurdleUpdate(board, kind, n,
 // t);
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/model/BoardEvents.h"
 #include "board/model/GoalCensusTypes.h"
 #include "board/monster/GameMonsterTypes.h"
 #include "board/seat/BoardServices.h"
@@ -57,6 +59,8 @@ class GameMonster {
     // The seam to the display, effects, sounds and player state; null restores the do-nothing one.
     void SetServices(BoardServices* services);
     [[nodiscard]] BoardServices& Services() const { return *services_; }
+    // What the monster tells its listeners; they connect and keep the connections.
+    [[nodiscard]] BoardEvents& Events() { return events_; }
 
     // ---- Stage data and goal records ----
     // Fresh goal and disturb records before a game (the figure part adds its own reset).
@@ -232,6 +236,7 @@ class GameMonster {
     void SetDisturbActive(srdDisturb& slot, bool active, bool& logged);
 
     BoardServices* services_;
+    BoardEvents events_;
 };
 
 }  // namespace game

@@ -13,9 +13,9 @@ using P = endRoomStageHurdlePriority;
 }  // namespace
 
 void GameMonster::RefreshAfterProgress(GameBoard& clGameBoard, int itIndex) {
-    services_->OnUpdateQuest();
+    events_.QuestChanged();
     if (IsCompleteHurdle(P::ROOM_STAGE_HURDLE_PRIORITY_MAIN)) OnStageClear(clGameBoard, -1, itIndex);
-    services_->OnUpdateClearCondition();
+    events_.ClearConditionChanged();
 }
 
 void GameMonster::StoreCount(GameBoard& clGameBoard, int itIndex, int itValue) {
@@ -39,7 +39,7 @@ void GameMonster::ThresholdCount(GameBoard& clGameBoard, int itIndex, int itValu
         RefreshAfterProgress(clGameBoard, itIndex);
         return;
     }
-    if (goal.Type == H::ROOM_STAGE_HURDLE_SCORE) services_->OnUpdateClearCondition();
+    if (goal.Type == H::ROOM_STAGE_HURDLE_SCORE) events_.ClearConditionChanged();
 }
 
 bool GameMonster::ReadTarget(std::span<const int> obParam, int code, int itIndex, int& out) const {
@@ -83,7 +83,7 @@ void GameMonster::OnHurdleUpdate(GameBoard& clGameBoard, endRoomStageHurdle enTy
                 if (goal.Complete) break;
                 if (n >= value1) OnHurdleComplete(clGameBoard, i);
                 goal.Count = n;
-                services_->OnUpdateClearCondition();
+                events_.ClearConditionChanged();
                 break;
             case H::ROOM_STAGE_HURDLE_REMOVE_TARGET_UNIT:
             case H::ROOM_STAGE_HURDLE_REMOVE_TARGET_STONE:

@@ -33,7 +33,7 @@ bool GameMonster::OnDisturbUpdate(GameBoard& clGameBoard) {
             slot.OnlyOnce = false;
         }
     }
-    services_->OnChangeObstacleState();
+    events_.ObstacleChanged();
     return false;
 }
 
@@ -107,7 +107,7 @@ void GameMonster::OnDisturbActivationUpdate(endRoomStageDisturb enKind, int itCo
         if (itCount > 0) break;
         if (slot.Active) SetDisturbActive(slot, false, logged);
     }
-    if (logged) services_->OnChangeObstacleState();
+    if (logged) events_.ObstacleChanged();
 }
 
 std::optional<srdDisturb> GameMonster::GetDisturbInformation(int itIndex) const {
@@ -146,7 +146,7 @@ void GameMonster::MakeAllDisturbGaugesSlower(int itGaugeCount) {
         if (slot.Type != D::ROOM_STAGE_DISTURB_NONE && slot.Frequency > 0)
             slot.Frequency = slot.Frequency + itGaugeCount;
     }
-    services_->OnChangeObstacleState();
+    events_.ObstacleChanged();
 }
 
 void GameMonster::IncreaseDisturbGauge(endRoomStageDisturb enDisturbType) {
@@ -162,7 +162,7 @@ void GameMonster::RemoveAllDisturbGauges() {
         slot.Gauge = 0;
         slot.Active = false;
     }
-    services_->OnChangeObstacleState();
+    events_.ObstacleChanged();
 }
 
 }  // namespace game

@@ -179,7 +179,7 @@ void GameMonster::SetAnimation(endMonsterAnimationType enType, int /*itIndex*/) 
 }
 
 void GameMonster::OnAppear(int itIndex) {
-    Services().PlaySound("Effect/Appear_Monster", 0.4f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Appear_Monster", 0.4f, BoardSoundFlag::NONE);
     SetAnimation(A::APPEAR, itIndex);
 }
 
@@ -267,7 +267,7 @@ engine::Routine GameMonster::OnStarAnimation(int itStarCount) {
         manager->PlayEffect(endEffectType::STAR_GAUGE, 0, 0, {itStarCount});
     }
     if (itStarCount >= 1 && itStarCount <= 3)
-        Services().PlaySound("Effect/StarStamp", 0.8f, BoardSoundFlag::NONE);
+        events_.SoundPlayed("Effect/StarStamp", 0.8f, BoardSoundFlag::NONE);
 }
 
 void GameMonster::DestroyMonster() {

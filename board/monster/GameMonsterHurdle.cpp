@@ -111,10 +111,10 @@ void GameMonster::OnReceiveStage(const engine::OrderedJson& jsData) {
     Status.QueueStageData.emplace();
     Status.QueueStageData->push_back(jsData);
     UpdateMonster();
-    services_->OnStageFadeBookkeeping();
+    events_.StageFaded();
     if (services_->HasDisplay()) {
-        services_->OnChangeBossCaptionState(StageClass == endRoomStageClass::ROOM_STAGE_CLASS_BOSS ? 1 : 0);
-        services_->OnChangeObstacleState();
+        events_.BossCaptionChanged(StageClass == endRoomStageClass::ROOM_STAGE_CLASS_BOSS ? 1 : 0);
+        events_.ObstacleChanged();
     }
     MonsterIndex = ReadInt(jsData, "FigureIndex");
     ShowStageFigure();
@@ -136,7 +136,7 @@ void GameMonster::UpdateMonster() {
     ClearType = ReadInt(data, "ClearType") == 1 ? endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME
                                                 : endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN;
     Level.LimitTurn = ReadInt(data, "ClearLimit");
-    services_->SetPlayStageIndex(StageIndex);
+    events_.PlayStageChosen(StageIndex);
 
     Status.PresentStageNum = Status.NextStageNum = StageIndex > 15 ? 15 : StageIndex;
     HurdleScore = 0;
@@ -202,12 +202,12 @@ void GameMonster::UpdateMonster() {
     }
 
     if (services_->HasDisplay()) {
-        services_->ShowDisplay();
-        services_->OnInitializeQuest();
-        services_->OnInitializeClearCondition();
-        services_->OnInitializeScore(ReadText(data, "StarScore"), Level.LimitTurn);
+        events_.DisplayShown();
+        events_.QuestInitialized();
+        events_.ClearConditionInitialized();
+        events_.ScoreInitialized(ReadText(data, "StarScore"), Level.LimitTurn);
     }
-    services_->MineOnReceiveStage(data);
+    events_.StageReceived(data);
     Status.Load = false;
 }
 
@@ -225,19 +225,19 @@ void GameMonster::OnHurdleComplete(GameBoard& clGameBoard, int itIndex) {
     srdHurdle& goal = Hurdle[itIndex];
     if (goal.Complete) return;
     const int turnsLeft = clGameBoard.TotalTurn - clGameBoard.Turn;
-    services_->SendGameAction(1, itIndex, turnsLeft, 0);
+    events_.GameActionReported(1, itIndex, turnsLeft, 0);
     goal.Complete = true;
     goal.Turn = turnsLeft;
     GetHurdleGrade(clGameBoard, itIndex, goal.ClearDesc, goal.ClearGrade);
     if (goal.Priority == P::ROOM_STAGE_HURDLE_PRIORITY_STAR) {
-        services_->CheckTutorial(itIndex - MainHurdleCount + 4, StageIndex, -1);
+        events_.TutorialChecked(itIndex - MainHurdleCount + 4, StageIndex, -1);
     } else if (goal.Priority == P::ROOM_STAGE_HURDLE_PRIORITY_MAIN) {
         if (GetRemainingHurdleCountOf(P::ROOM_STAGE_HURDLE_PRIORITY_MAIN) > 0) {
-            services_->ReserveSound("Effect/ClearStamp", 0.3f, 0.5f, BoardSoundFlag::NONE);
+            events_.SoundReserved("Effect/ClearStamp", 0.3f, 0.5f, BoardSoundFlag::NONE);
         }
-        services_->PlayEffectWithParams(endEffectType::UI_QUEST_PART_COMPLETE, {0, 0}, itIndex, 0);
+        events_.EffectWithParamsPlayed(endEffectType::UI_QUEST_PART_COMPLETE, {0, 0}, itIndex, 0);
     }
-    if (services_->IsRoomScenePresent()) services_->OnChangeHurdleState();
+    if (services_->IsRoomScenePresent()) events_.GoalChanged();
     engine::Log::Info("[안내] 허들 완료 (Index " + std::to_string(itIndex) + ")");
 }
 
@@ -246,11 +246,11 @@ void GameMonster::OnHurdleFailed(GameBoard& clGameBoard, int itIndex) {
     srdHurdle& goal = Hurdle[itIndex];
     if (goal.Failed || goal.Complete) return;
     const int turnsLeft = clGameBoard.TotalTurn - clGameBoard.Turn;
-    services_->SendGameAction(2, itIndex, turnsLeft, 0);
+    events_.GameActionReported(2, itIndex, turnsLeft, 0);
     goal.Failed = true;
     goal.Turn = turnsLeft;
     GetHurdleGrade(clGameBoard, itIndex, goal.ClearDesc, goal.ClearGrade);
-    if (services_->IsRoomScenePresent()) services_->OnChangeHurdleState();
+    if (services_->IsRoomScenePresent()) events_.GoalChanged();
     engine::Log::Info("[안내] 허들 실패 (Index " + std::to_string(itIndex) + ")");
 }
 
@@ -311,21 +311,21 @@ void GameMonster::OnStageClear(GameBoard& clGameBoard, int itForceTurn, int itHu
         shown = 0;
     }
     if (services_->TutorialPhaseIndex() != 0) {
-        services_->PlayEffectWithParams(endEffectType::UI_QUEST_PART_COMPLETE, {0, 0},
-                                        std::max(itHurdleIndex, 0), 0);
-        services_->PlaySound("Effect/ClearStamp", 0.5f, BoardSoundFlag::NONE);
+        events_.EffectWithParamsPlayed(endEffectType::UI_QUEST_PART_COMPLETE, {0, 0},
+                                       std::max(itHurdleIndex, 0), 0);
+        events_.SoundPlayed("Effect/ClearStamp", 0.5f, BoardSoundFlag::NONE);
     } else {
         // The banner reads the turns left as a text.
-        services_->PlayEffectWithText(endEffectType::UI_QUEST_COMPLETE, {0, 0},
-                                      Code(clGameBoard.ClearType.Value()), std::to_string(shown));
-        services_->PlaySound("Effect/Quest_Complete", 0.7f, BoardSoundFlag::NONE);
+        events_.EffectWithTextPlayed(endEffectType::UI_QUEST_COMPLETE, {0, 0},
+                                     Code(clGameBoard.ClearType.Value()), std::to_string(shown));
+        events_.SoundPlayed("Effect/Quest_Complete", 0.7f, BoardSoundFlag::NONE);
         clGameBoard.StageClear = true;
         clGameBoard.ClearTurn = shown;
         clGameBoard.ClearReservedDirection();
     }
     OnHurdleUpdate(clGameBoard, H::ROOM_STAGE_HURDLE_QUEST_TURN, value, 0);
     OnHurdleUpdate(clGameBoard, H::ROOM_STAGE_HURDLE_QUEST_TIME, value, 0);
-    services_->CheckTutorial(3, StageIndex, -1);
+    events_.TutorialChecked(3, StageIndex, -1);
 }
 
 // ---- Changes from outside the census ----
@@ -346,8 +346,8 @@ void GameMonster::ChangeMainHurdle(int itHurdleIndex, endRoomStageHurdle enHurdl
 }
 
 void GameMonster::UpdateMainHurdle() {
-    services_->OnUpdateQuest();
-    services_->OnUpdateClearCondition();
+    events_.QuestChanged();
+    events_.ClearConditionChanged();
 }
 
 void GameMonster::ResetDecidedHurdles(endRoomStageHurdle enHurdle) {
@@ -365,8 +365,8 @@ void GameMonster::ResetDecidedHurdles(endRoomStageHurdle enHurdle) {
         goal.Turn = 0;
         // The display has three clear-condition slots; a goal in slot 3 has no stamp to hide.
         if (services_->IsRoomScenePresent() && i < 3) {
-            services_->OnActiveClearStamp(i, false);
-            services_->OnActiveFailedStamp(i, false);
+            events_.ClearStampChanged(i, false);
+            events_.FailedStampChanged(i, false);
         }
     }
 }
@@ -394,11 +394,11 @@ void GameMonster::ResetDecidedHurdlesBasedOnRegeneratedUnit(endBoardUnitType enU
 }
 
 void GameMonster::OnScoreUpdate(GameBoard&, int eitScore) {
-    services_->DisplayUpdateScore(eitScore);
+    events_.ScoreChanged(eitScore);
 }
 
-void GameMonster::OnTurnUpdate(GameBoard&, int eitRemainingTurn) {
-    services_->DisplayUpdateTurn(eitRemainingTurn);
+void GameMonster::OnTurnUpdate(GameBoard& clGameBoard, int eitRemainingTurn) {
+    events_.TurnsLeftChanged({eitRemainingTurn, static_cast<int>(clGameBoard.GivenTurn)});
 }
 
 // ---- Queries ----

@@ -15,6 +15,11 @@ BoardServices& NullServices() {
     return services;
 }
 
+BoardGoals& NullGoals() {
+    static BoardGoals goals;
+    return goals;
+}
+
 BoardRandom& DefaultRandom() {
     static BoardRandom random;
     return random;
@@ -31,7 +36,7 @@ constexpr int CellIndex(int x, int y) {
 }  // namespace
 
 GameBoard::GameBoard(GameSeat* seat, int countX, int countY)
-    : Seat(seat), services_(&NullServices()), random_(&DefaultRandom()) {
+    : Seat(seat), services_(&NullServices()), goals_(&NullGoals()), random_(&DefaultRandom()) {
     CountX = std::clamp(countX, 0, DEFINE_BOARD::MAX_GAME_BOARD_X);
     CountY = std::clamp(countY, 0, DEFINE_BOARD::MAX_GAME_BOARD_Y);
     if (CountX != countX || CountY != countY) {
@@ -51,6 +56,10 @@ void GameBoard::InitializeAnimationList() {
 
 void GameBoard::SetServices(BoardServices* services) {
     services_ = services ? services : &NullServices();
+}
+
+void GameBoard::SetGoals(BoardGoals* goals) {
+    goals_ = goals ? goals : &NullGoals();
 }
 
 void GameBoard::SetRandom(BoardRandom* random) {

@@ -4,8 +4,9 @@
 // the model, the map conversions, the stage set-up, the move and merge engine, the combine
 // breaks and remix, the end-of-step resolution and the new-unit placement; the turn machine,
 // combos, goals and items build on it. Rules that take `blOnlySimulation` run the same code on
-// a copy of the map and touch nothing else. Neighbours are reached only through
-// BoardServices; random choices through BoardRandom.
+// a copy of the map and touch nothing else. The board tells what happens through its events
+// (BoardEvents), reports to and reads its goals through BoardGoals (the seat's monster) and asks
+// its other neighbours through BoardServices; random choices through BoardRandom.
 // Owned by its GameSeat; elements are owned by the board.
 // Use: GameBoard board(nullptr, 5, 5); board.Initialize(); board.ApplyLevelDesign("2 0 0 102");
 
@@ -21,6 +22,8 @@
 
 #include "board/model/BoardElement.h"
 #include "board/model/BoardEnums.h"
+#include "board/model/BoardEvents.h"
+#include "board/model/BoardGoals.h"
 #include "board/model/BoardRandom.h"
 #include "board/model/DEFINE_BOARD.h"
 #include "board/model/GameBoardTypes.h"
@@ -55,9 +58,14 @@ class GameBoard {
     GameBoard(const GameBoard&) = delete;
     GameBoard& operator=(const GameBoard&) = delete;
 
-    // Seams. Neither is owned; a null pointer restores the do-nothing default.
+    // Seams. None is owned; a null pointer restores the do-nothing default.
     void SetServices(BoardServices* services);
     [[nodiscard]] BoardServices& Services() const { return *services_; }
+    // The seat installs its monster's; a board without a seat keeps none or gets a test's.
+    void SetGoals(BoardGoals* goals);
+    [[nodiscard]] BoardGoals& Goals() const { return *goals_; }
+    // What the board tells its listeners; they connect and keep the connections.
+    [[nodiscard]] BoardEvents& Events() { return events_; }
     void SetRandom(BoardRandom* random);
     [[nodiscard]] BoardRandom& Random() const { return *random_; }
     // Must be set before Initialize; by default the headless element is made.
@@ -111,6 +119,9 @@ class GameBoard {
     void ApplyLevelDesign(std::string_view levelDesign);
     void OnReceiveBoard(const nlohmann::json& stage);
     void OnReceiveStage(const nlohmann::json& stage);
+    // The stage-start reply's terms as the player state hands them on: the clear type, the limit
+    // (the total and the given turns alike, before any bought turn) and the try count.
+    void SetStageTerms(endRoomStageClearType clearType, int limit, int tryCount);
     void ApplyStartItems();
     [[nodiscard]] static bool IsNoTurnLimitStage(int stageIndex);
     [[nodiscard]] static bool IsNoGameOverStage(int stageIndex);
@@ -424,6 +435,8 @@ class GameBoard {
     // Reused by the placement's simulations so that they allocate nothing.
     MoveList simulationMoves_;
     BoardServices* services_;
+    BoardGoals* goals_;
+    BoardEvents events_;
     BoardRandom* random_;
     ElementFactory elementFactory_;
     // One grid per layer, index = endBoardType 0..3, cells stored [X * 5 + Y].

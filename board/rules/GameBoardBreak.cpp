@@ -94,24 +94,23 @@ void GameBoard::CalculateObstacleCoverBreak(ElementMapGrid& rsrElementMap, int i
     endBoardLandType newLand{};
     if (IsBreakableBoardCoverWhenCombine(cell.Cover, newCover)) {
         if (real) {
-            services_->AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                           LayerTarget(endBoardType::BOARD_TYPE_COVER, Code(cell.Cover)));
+            events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                      LayerTarget(endBoardType::BOARD_TYPE_COVER, Code(cell.Cover)));
         }
         cell.Cover = newCover;
     } else if (IsCookieBoardUnit(cell.Unit)) {
         BreakCookie(rsrElementMap, itX, itY, blOnlySimulation, delay);
     } else if (IsBreakableBoardObstacleWhenCombine(cell.Obstacle, newObstacle)) {
         if (real) {
-            services_->AddAchievementPoint(
-                BoardAchievement::REMOVE_DISTURB,
-                LayerTarget(endBoardType::BOARD_TYPE_OBSTACLE, Code(cell.Obstacle)));
+            events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                      LayerTarget(endBoardType::BOARD_TYPE_OBSTACLE, Code(cell.Obstacle)));
         }
         cell.Obstacle = newObstacle;
     } else if (IsBreakableBoardLandWhenCombine(cell.Land, newLand)) {
         if (real) {
-            services_->AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                           LayerTarget(endBoardType::BOARD_TYPE_LAND, Code(cell.Land)));
-            services_->ReserveSound("Effect/Break_Multiple", 0.1f, 0.7f, BoardSoundFlag::NONE);
+            events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                      LayerTarget(endBoardType::BOARD_TYPE_LAND, Code(cell.Land)));
+            events_.SoundReserved("Effect/Break_Multiple", 0.1f, 0.7f, BoardSoundFlag::NONE);
         }
         cell.Land = newLand;
     }
@@ -131,11 +130,11 @@ void GameBoard::BreakCookie(ElementMapGrid& map, int x, int y, bool blOnlySimula
     (void)IsBreakableBoard4WayUnitWhenCombine(cell.Unit, cell.UnitParam, next);
     if (!blOnlySimulation) {
         const endBoardUnitType cookie = cell.Unit;
-        services_->AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                       LayerTarget(endBoardType::BOARD_TYPE_UNIT, Code(cookie)));
+        events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                  LayerTarget(endBoardType::BOARD_TYPE_UNIT, Code(cookie)));
         ProcessInformation.CookieBreakCount = ProcessInformation.CookieBreakCount + 1;
-        services_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_BREAK_COOKIES,
-                                  ProcessInformation.CookieBreakCount, 0);
+        goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_BREAK_COOKIES,
+                               ProcessInformation.CookieBreakCount, 0);
         if (next != U::BOARD_UNIT_TYPE_NONE) {
             CalculatePostAppearingUnitAfterBreaking(cell, x, y, cookie, cell.UnitParam, cell.UnitFlagParam,
                                                     next, delay);
@@ -144,7 +143,7 @@ void GameBoard::BreakCookie(ElementMapGrid& map, int x, int y, bool blOnlySimula
     cell.Unit = next;
     cell.AvoidMove = true;
     cell.AvoidNewBlock = true;
-    if (!blOnlySimulation) services_->ResetDecidedHurdlesBasedOnRegeneratedUnit(next);
+    if (!blOnlySimulation) goals_->ResetDecidedHurdlesBasedOnRegeneratedUnit(next);
 }
 
 void GameBoard::CalculatePostAppearingUnitAfterBreaking(cldElementMap& cell, int itX, int itY,
@@ -156,10 +155,11 @@ void GameBoard::CalculatePostAppearingUnitAfterBreaking(cldElementMap& cell, int
     cell.Unit = enNewUnit;
     cell.UnitParam = itOldUnitFlagParam;
     if (cell.Obstacle == O::BOARD_OBSTACLE_TYPE_WEB_POISON) cell.ObstacleParam = -1;
-    services_->ReserveSound("Effect/Break_Cookie", flEffectDelay, 1.0f,
-                            BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET);
-    services_->ReserveEffect(endEffectType::OBSTACLE_COOKIE_BREAK, {itX, itY}, flEffectDelay);
-    services_->ReserveEffect(endEffectType::UNIT_BOMB, {itX, itY}, flEffectDelay);
+    events_.SoundReserved("Effect/Break_Cookie", flEffectDelay, 1.0f,
+                          BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET);
+    events_.EffectReserved(endEffectType::OBSTACLE_COOKIE_BREAK, {itX, itY}, flEffectDelay,
+                           kEffectNaturalScale);
+    events_.EffectReserved(endEffectType::UNIT_BOMB, {itX, itY}, flEffectDelay, kEffectNaturalScale);
 }
 
 void GameBoard::CalculatePostAppearingUnitAfterBreaking(ElementMapGrid& map, int itX, int itY,

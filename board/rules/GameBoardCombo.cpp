@@ -37,12 +37,12 @@ void GameBoard::CalculateCombine(int x, int y) {
     info.LastCombinedX = x;
     info.LastCombinedY = y;
     const int bonus = TurnBonusComboSimultaneity(info.ComboSimultaneity);
-    if (bonus > 0 && !IsNoBonusTurnStage(services_->StageIndex())) {
+    if (bonus > 0 && !IsNoBonusTurnStage(goals_->StageIndex())) {
         info.TurnBonusAnimation_Combo.clear();
         info.TurnBonusAnimation_Combo.insert_or_assign({x, y}, MaskedInt(bonus));
     }
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBINE_UPPER, 0, 0);
-    services_->AddAchievementPoint(BoardAchievement::COMBINE_DROP, "");
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBINE_UPPER, 0, 0);
+    events_.AchievementEarned(BoardAchievement::COMBINE_DROP, "");
 }
 
 void GameBoard::CalculateComboAndNextUnit(ElementMapGrid&) {
@@ -62,7 +62,7 @@ void GameBoard::CalculateComboAndNextUnit(ElementMapGrid&) {
         }
         if (info.ComboSimultaneity > 1) OnComboSimultaneity(info.ComboSimultaneity);
         const endBoardUnitType star = StarBonusComboConsecution(consecution);
-        if (star != endBoardUnitType::BOARD_UNIT_TYPE_NONE && !IsNoBonusStarStage(services_->StageIndex())) {
+        if (star != endBoardUnitType::BOARD_UNIT_TYPE_NONE && !IsNoBonusStarStage(goals_->StageIndex())) {
             raise(star);
         }
         // The simultaneity star table is empty.
@@ -81,9 +81,9 @@ void GameBoard::OnComboConsecution(int count) {
     auto& info = ProcessInformation;
     if (count > info.HighCombo) info.HighCombo = count;
     if (count > 1 && IsSeatMine()) {
-        services_->ShowComboLabel(count);
-        services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_CONSECUTION, count, 0);
-        services_->AddAchievementPoint(BoardAchievement::COMBO_CONSECUTION, std::to_string(count));
+        events_.ComboShown(count);
+        goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_CONSECUTION, count, 0);
+        events_.AchievementEarned(BoardAchievement::COMBO_CONSECUTION, std::to_string(count));
     }
     // The consecution bonus-turn table is empty: no cell is entered here.
 }
@@ -91,9 +91,9 @@ void GameBoard::OnComboConsecution(int count) {
 void GameBoard::OnComboSimultaneity(int count) {
     if (count <= 1 || !IsSeatMine()) return;
     const int capped = std::min(count, 10);
-    services_->ShowCombineCount(capped);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_SIMULTANEITY, capped, 0);
-    services_->AddAchievementPoint(BoardAchievement::COMBO_SIMULTANEITY, std::to_string(capped));
+    events_.CombineCountShown(capped);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_COMBO_SIMULTANEITY, capped, 0);
+    events_.AchievementEarned(BoardAchievement::COMBO_SIMULTANEITY, std::to_string(capped));
 }
 
 void GameBoard::ProcessTurnBonus(int x, int y) {
@@ -105,12 +105,12 @@ void GameBoard::ProcessTurnBonus(int x, int y) {
         const int bonus = found->second;
         bonusMap->erase(found);
         if (bonus >= 1 && services_->IsGraphicQualityHigh()) {
-            services_->PlayEffect(endEffectType::UNIT_ADDTURN_MISSILE, {x, y});
-            services_->ReserveSound("Effect/Missile_Flying", 0.3f, 0.1f,
-                                    BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET);
+            events_.EffectPlayed(endEffectType::UNIT_ADDTURN_MISSILE, {x, y});
+            events_.SoundReserved("Effect/Missile_Flying", 0.3f, 0.1f,
+                                  BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET);
             DisplayDiffTurn = DisplayDiffTurn - bonus;
         }
-        services_->PlayEffectWithParams(endEffectType::UNIT_ADDTURN_NUMBER, {x, y}, bonus, 0);
+        events_.EffectWithParamsPlayed(endEffectType::UNIT_ADDTURN_NUMBER, {x, y}, bonus, 0);
         BonusTurn = BonusTurn + bonus;
         TotalTurn = TotalTurn + bonus;
     }
@@ -122,11 +122,11 @@ void GameBoard::OnUnitShown(endBoardUnitType unit, endBoardElementState state, P
     const std::string code = std::to_string(Code(unit));
     if (state == S::APPEAR) {
         if (IsStarBoardUnit(unit, false)) {
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
-            services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+            events_.AchievementEarned(BoardAchievement::MAKE_STAR, code);
         } else if (IsRedStarBoardUnit(unit, false)) {
-            services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+            goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
         }
         return;
     }
@@ -139,18 +139,18 @@ void GameBoard::OnUnitShown(endBoardUnitType unit, endBoardElementState state, P
         if (mine) {
             ProcessInformation.CombinedUnits.insert(unit);
             if (IsDropBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
-                services.AddAchievementPoint(BoardAchievement::MAKE_DROP, code);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, Code(unit), 0);
+                events_.AchievementEarned(BoardAchievement::MAKE_DROP, code);
                 if (Code(unit) > Code(static_cast<endBoardUnitType>(ProcessInformation.HighDropUnit))) {
                     ProcessInformation.HighDropUnit = unit;
                 }
             } else if (IsStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
-                services.AddAchievementPoint(BoardAchievement::MAKE_STAR, code);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_STAR, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR, Code(unit), 0);
+                events_.AchievementEarned(BoardAchievement::MAKE_STAR, code);
             } else if (IsRedStarBoardUnit(unit, false)) {
-                services.OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
+                goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_RED_STAR, Code(unit), 0);
             }
         }
         services.ProcessTurnBonus(cell);

@@ -134,7 +134,7 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
         case D::ROOM_STAGE_DISTURB_FOG_HIGH:
         case D::ROOM_STAGE_DISTURB_ICE_LOW:
         case D::ROOM_STAGE_DISTURB_ICE_HIGH: {
-            bool edge = srDisturb.ParamY > 0 || IsMinimumDifficultyStage(services_->StageIndex());
+            bool edge = srDisturb.ParamY > 0 || IsMinimumDifficultyStage(goals_->StageIndex());
             int count = GetTotalNonObstacleCount(map, false, edge);
             if (count < 1 && edge) {
                 edge = false;
@@ -151,9 +151,9 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
                               : kind == D::ROOM_STAGE_DISTURB_ICE_LOW  ? 151
                                                                        : 152;
             setElement(endBoardType::BOARD_TYPE_OBSTACLE, cell, value, MT::APPEAR, false);
-            services_->PlayEffect(
+            events_.EffectPlayed(
                 fog ? endEffectType::OBSTACLE_FOG_APPEAR : endEffectType::OBSTACLE_ICE_APPEAR, cell);
-            services_->PlaySound("Effect/Appear_Obstacle", 1.0f, BoardSoundFlag::NONE);
+            events_.SoundPlayed("Effect/Appear_Obstacle", 1.0f, BoardSoundFlag::NONE);
             return;
         }
         case D::ROOM_STAGE_DISTURB_WEB:
@@ -183,7 +183,7 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
             if (!PickDisturbCell(qualifies, count, cell)) return;
             setElement(endBoardType::BOARD_TYPE_OBSTACLE, cell, kind == D::ROOM_STAGE_DISTURB_WEB ? 201 : 202,
                        MT::APPEAR, false);
-            services_->PlaySound("Effect/Appear_Spiderweb", 0.3f, BoardSoundFlag::NONE);
+            events_.SoundPlayed("Effect/Appear_Spiderweb", 0.3f, BoardSoundFlag::NONE);
             return;
         }
         case D::ROOM_STAGE_DISTURB_COOKIE_1:
@@ -201,7 +201,7 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
                 setElement(endBoardType::BOARD_TYPE_UNIT, cell, cookie, MT::APPEAR, false);
                 map[cell.X][cell.Y].Unit = UnitOf(cookie);
                 map[cell.X][cell.Y].AvoidNewBlock = true;
-                services_->PlayEffect(endEffectType::UNIT_BOMB, cell);
+                events_.EffectPlayed(endEffectType::UNIT_BOMB, cell);
             }
             return;
         }
@@ -226,11 +226,11 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
                     if (!land || land->GetValueCode() != from) continue;
                     land->SetValueCode(Code(endBoardLandType::BOARD_LAND_TYPE_NORMAL), MT::NONE, true);
                     map[x][y].AvoidNewBlock = true;
-                    services_->PlayEffect(endEffectType::UNIT_BOMB, {x, y});
+                    events_.EffectPlayed(endEffectType::UNIT_BOMB, {x, y});
                     CalculateObstacleHurdle(map);
                 }
             }
-            services_->ReserveSound("Effect/Break_Multiple", 0.1f, 0.7f, BoardSoundFlag::NONE);
+            events_.SoundReserved("Effect/Break_Multiple", 0.1f, 0.7f, BoardSoundFlag::NONE);
             return;
         }
         case D::ROOM_STAGE_DISTURB_UNIT_SOCKET: {
@@ -246,8 +246,8 @@ void GameBoard::ProcessDisturb(srdDisturb& srDisturb) {
                 return;
             }
             setElement(endBoardType::BOARD_TYPE_LAND, cell, land, MT::APPEAR, false);
-            services_->PlayEffect(endEffectType::UNIT_BOMB, cell);
-            services_->ReserveSound("Effect/Appear_Socket", 0.1f, 0.7f, BoardSoundFlag::NONE);
+            events_.EffectPlayed(endEffectType::UNIT_BOMB, cell);
+            events_.SoundReserved("Effect/Appear_Socket", 0.1f, 0.7f, BoardSoundFlag::NONE);
             return;
         }
         case D::ROOM_STAGE_DISTURB_BLACK_UNIT:
@@ -343,10 +343,10 @@ void GameBoard::ProcessDisturbArrowDisable() {
                 element->SetValueCode(Code(ElementMap[x][y].Obstacle), disabled ? MT::NONE : MT::DISABLE,
                                       true);
             }
-            services_->PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
+            events_.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
         }
     }
-    services_->PlaySound("Effect/Action_Arrow", 0.5f, kOnce);
+    events_.SoundPlayed("Effect/Action_Arrow", 0.5f, kOnce);
 }
 
 bool GameBoard::IsArrowLoop(int startX, int startY, endBoardObstacleType candidate,
@@ -416,7 +416,7 @@ void GameBoard::ProcessDisturbArrowRandom(srdDisturb& srDisturb) {
                                     ? O::BOARD_OBSTACLE_TYPE_ARROW_SPLIT_VERTICAL
                                     : O::BOARD_OBSTACLE_TYPE_ARROW_SPLIT_HORIZONTAL;
                 if (element) element->SetValueCode(Code(other), MT::NONE, false);
-                services_->PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
+                events_.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
             } else if (detail::InRange(Code(e), 301, 304)) {
                 for (int attempt = 0; attempt < 100; ++attempt) {
                     const O t = kDirections[random_->Random(0, 3)];
@@ -432,7 +432,7 @@ void GameBoard::ProcessDisturbArrowRandom(srdDisturb& srDisturb) {
                     if (!first && IsArrowLoop(x, y, t, done)) continue;
                     ElementMap[x][y].Obstacle = t;
                     if (element) element->SetValueCode(Code(t), MT::NONE, false);
-                    services_->PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
+                    events_.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
                     break;
                 }
             }
@@ -440,7 +440,7 @@ void GameBoard::ProcessDisturbArrowRandom(srdDisturb& srDisturb) {
             first = false;
         }
     }
-    services_->PlaySound("Effect/Action_Arrow", 0.5f, kOnce);
+    events_.SoundPlayed("Effect/Action_Arrow", 0.5f, kOnce);
 }
 
 void GameBoard::ProcessDisturbTsunami(srdDisturb& srDisturb) {
@@ -468,9 +468,9 @@ void GameBoard::ProcessDisturbTsunami(srdDisturb& srDisturb) {
     }
     const bool strike = srDisturb.Gauge >= srDisturb.Frequency;
     if (strike) {
-        services_->Shake(10.0f, 0.8f);
+        events_.Shaken(10.0f, 0.8f);
         srDisturb.InstanceParamX = 0;
-        services_->PlaySound("Effect/Action_Bomb", 0.3f, kOnce);
+        events_.SoundPlayed("Effect/Action_Bomb", 0.3f, kOnce);
     }
     const int first = std::clamp(srDisturb.InstanceParamY, 0, 4);
     const int last = std::min(first + (high ? 5 : 3), 5);
@@ -478,9 +478,9 @@ void GameBoard::ProcessDisturbTsunami(srdDisturb& srDisturb) {
         const Point cell = PositionLineWays[static_cast<std::size_t>(line)][static_cast<std::size_t>(j)];
         if (!IsOnBoard(cell.X, cell.Y)) continue;
         if (strike) {
-            services_->PlayEffect(endEffectType::OBSTACLE_TSUNAMI_ACTION, cell);
-            services_->ReserveEffect(endEffectType::EXPLOSION_02, cell, 0.05f * static_cast<float>(j),
-                                     {1.0f, 1.0f, 1.0f});
+            events_.EffectPlayed(endEffectType::OBSTACLE_TSUNAMI_ACTION, cell);
+            events_.EffectReserved(endEffectType::EXPLOSION_02, cell, 0.05f * static_cast<float>(j),
+                                   {1.0f, 1.0f, 1.0f});
             if (BoardElement* unit = GetElement(endBoardType::BOARD_TYPE_UNIT, cell.X, cell.Y)) {
                 const int code = unit->GetValueCode();
                 if (detail::InRange(code, 101, 117)) {
@@ -489,13 +489,13 @@ void GameBoard::ProcessDisturbTsunami(srdDisturb& srDisturb) {
                     } else {
                         unit->SetValueCode(code - 1, MT::APPEAR, false);
                     }
-                    services_->ReserveEffect(endEffectType::EXPLOSION_00, cell, 0.1f, {1.5f, 1.5f, 1.3f});
+                    events_.EffectReserved(endEffectType::EXPLOSION_00, cell, 0.1f, {1.5f, 1.5f, 1.3f});
                 }
             }
             ElementMap[cell.X][cell.Y].AvoidNewBlock = true;
         } else {
-            services_->PlayEffect(endEffectType::OBSTACLE_TSUNAMI_ALARM, cell);
-            services_->ReserveEffect(endEffectType::UNIT_COMBINE, cell, 0.0f, {0.6f, 0.6f, 1.0f});
+            events_.EffectPlayed(endEffectType::OBSTACLE_TSUNAMI_ALARM, cell);
+            events_.EffectReserved(endEffectType::UNIT_COMBINE, cell, 0.0f, {0.6f, 0.6f, 1.0f});
         }
     }
 }

@@ -60,11 +60,11 @@ void GameBoard::AddLastGameHistory() {
     snapshot.ReservedNextUnitParam = ProcessInformation.ReservedNextUnitParam;
     for (int slot = 0; slot < DEFINE_BOARD::MAX_HURDLE_COUNT; ++slot) {
         cldPlayHistoryHurdleElement& hurdle = snapshot.Hurdles[slot];
-        hurdle.Present = services_->GetHurdleProgress(slot, hurdle);
+        hurdle.Present = goals_->GetHurdleProgress(slot, hurdle);
     }
     for (int slot = 0; slot < DEFINE_BOARD::MAX_DISTURB_COUNT; ++slot) {
         cldPlayHistoryDisturbElement& disturb = snapshot.Disturbs[slot];
-        disturb.Present = services_->GetDisturbProgress(slot, disturb);
+        disturb.Present = goals_->GetDisturbProgress(slot, disturb);
     }
     PlayHistory.push_back(std::move(snapshot));
 }
@@ -120,27 +120,27 @@ void GameBoard::ProcessTurnBackTime() {
         const cldPlayHistoryHurdleElement& saved = snapshot.Hurdles[slot];
         if (!saved.Present) continue;
         cldPlayHistoryHurdleElement now;
-        if (services_->GetHurdleProgress(slot, now) &&
+        if (goals_->GetHurdleProgress(slot, now) &&
             (now.Complete != saved.Complete || now.Failed != saved.Failed)) {
             decisionChanged = true;
         }
-        services_->SetHurdleProgress(slot, saved);
+        goals_->SetHurdleProgress(slot, saved);
     }
     for (int slot = 0; slot < DEFINE_BOARD::MAX_DISTURB_COUNT; ++slot) {
-        if (snapshot.Disturbs[slot].Present) services_->SetDisturbProgress(slot, snapshot.Disturbs[slot]);
+        if (snapshot.Disturbs[slot].Present) goals_->SetDisturbProgress(slot, snapshot.Disturbs[slot]);
     }
 
     MakeElementMap(ElementMap, false);
-    services_->OnChangeObstacleState();
+    events_.ObstacleChanged();
     RefreshElementValue();
     RefreshElementFlag();
     RecountGoals(true);
-    services_->UpdateMainHurdle();
+    goals_->UpdateMainHurdle();
 
     if (decisionChanged && services_->IsRoomScenePresent()) {
-        for (int slot = 0; slot < services_->GetTotalHurdleCount(); ++slot) {
-            services_->OnActiveClearStamp(slot, false);
-            services_->OnActiveFailedStamp(slot, false);
+        for (int slot = 0; slot < goals_->GetTotalHurdleCount(); ++slot) {
+            events_.ClearStampChanged(slot, false);
+            events_.FailedStampChanged(slot, false);
         }
     }
     ReportGameTurn();
@@ -164,7 +164,7 @@ void GameBoard::ProcessTurnExtend(const nlohmann::json& action) {
         return;
     }
     TotalTurn = TotalTurn + n + (IsClockStage() ? 1 : 0);
-    services_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
+    goals_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
     auto& info = ProcessInformation;
     info.CookieBreakCount = 0;
     info.CookieBreakCountProc = false;
@@ -174,7 +174,7 @@ void GameBoard::ProcessTurnExtend(const nlohmann::json& action) {
     LastTime = Now();
     gameOverRequested_ = false;
     SetState(S::PREPARE_TURN, true);
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     engine::Log::Info("[안내] 턴 연장 (Turn " + std::to_string(n) + ")");
 }
 
@@ -195,21 +195,21 @@ engine::Routine GameBoard::ProcessTurnRevert(const nlohmann::json& /*action*/) {
     SetState(S::HOLDING, true);
     UnsetFlag(endBoardFlag::ITEM_CLIENT_PROCESS_FINISHED | endBoardFlag::ITEM_SERVER_PROCESS_FINISHED);
     pendingItem_ = BoardItem::ITEM_INDEX_RESTORE;
-    services_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
+    goals_->ResetDecidedHurdles(endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE);
     co_await engine::WaitForSeconds{0.5};
     if (alive.expired() || GetState() != S::HOLDING) co_return;
 
     const float seconds = ProcessItemUseStart(BoardItem::ITEM_INDEX_RESTORE, 0, 0);
-    services_->PlayEffect(endEffectType::ITEM_RESTORE, {0, 0});
-    services_->ReserveEffect(endEffectType::EXPLOSION_DUST, {0, 0}, 0.1f);
-    services_->Shake(3.0f, 0.2f);
+    events_.EffectPlayed(endEffectType::ITEM_RESTORE, {0, 0});
+    events_.EffectReserved(endEffectType::EXPLOSION_DUST, {0, 0}, 0.1f, kEffectNaturalScale);
+    events_.Shaken(3.0f, 0.2f);
     co_await engine::WaitForSeconds{seconds};
     if (alive.expired() || GetState() != S::HOLDING) co_return;
 
     ProcessItemUse(BoardItem::ITEM_INDEX_RESTORE, 0, 0);
     if (IsClockStage()) TotalTurn = TotalTurn + 1;
     LastTime = Now();
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     gameOverRequested_ = false;
     SetState(S::IDLE, true);
     engine::Log::Info("[안내] 턴 되돌리기");
@@ -243,9 +243,9 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
                std::to_string(kMaxActionTurns) + ")");
         co_return;
     }
-    const int mainGoals = services_->GetHurdleCountOf(kHurdlePriorityMain);
+    const int mainGoals = goals_->GetHurdleCountOf(kHurdlePriorityMain);
     if (ended == R::GAME_OVER_HURDLE && mainGoals > 0 &&
-        services_->GetFailedHurdleCountOf(kHurdlePriorityMain) >= mainGoals) {
+        goals_->GetFailedHurdleCountOf(kHurdlePriorityMain) >= mainGoals) {
         // Emptying every failed main goal would leave no goal open, and the next turn would
         // count the stage as cleared without a single goal met.
         refuse("every main goal has failed");
@@ -257,10 +257,10 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
 
     switch (ended) {
         case R::GAME_OVER_HURDLE:
-            for (int slot = 0; slot < services_->GetTotalHurdleCount(); ++slot) {
-                if (services_->GetHurdlePriorityType(slot) == kHurdlePriorityMain &&
-                    services_->IsFailedHurdle(slot)) {
-                    services_->ChangeMainHurdle(slot, endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE, 0, 0, 0);
+            for (int slot = 0; slot < goals_->GetTotalHurdleCount(); ++slot) {
+                if (goals_->GetHurdlePriorityType(slot) == kHurdlePriorityMain &&
+                    goals_->IsFailedHurdle(slot)) {
+                    goals_->ChangeMainHurdle(slot, endRoomStageHurdle::ROOM_STAGE_HURDLE_NONE, 0, 0, 0);
                 }
             }
             gameOverRequested_ = false;
@@ -268,7 +268,7 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
         case R::GAME_OVER_BLOCK:
         case R::GAME_OVER_MOVE:
-            services_->PlayEffect(endEffectType::ITEM_REMIX, {0, 0});
+            events_.EffectPlayed(endEffectType::ITEM_REMIX, {0, 0});
             co_await engine::WaitForSeconds{2.0};
             if (alive.expired() || !IsEnded(GetState())) co_return;
             CalculateRemixBoard(ElementMap, true);
@@ -285,11 +285,11 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
         case R::GAME_OVER_LOOP: {
             BoardDisturbSlot slot;
-            bool found = services_->GetDisturbInformation(kDisturbArrowDisable, slot);
-            if (!found || !slot.Active) found = services_->RegisterOnceDisturb(kDisturbArrowDisable, slot);
+            bool found = goals_->GetDisturbInformation(kDisturbArrowDisable, slot);
+            if (!found || !slot.Active) found = goals_->RegisterOnceDisturb(kDisturbArrowDisable, slot);
             if (found && slot.Index >= 0) {
                 const bool combined = ProcessInformation.CombinedTurn;
-                services_->SetDisturbFrequencyAndGauge(slot.Index, 3, combined ? 0 : -1);
+                goals_->SetDisturbFrequencyAndGauge(slot.Index, 3, combined ? 0 : -1);
             }
             for (int x = 0; x < CountX; ++x) {
                 for (int y = 0; y < CountY; ++y) {
@@ -297,10 +297,10 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
                     if (!IsArrowBoardObstacle(ObstacleOf(obstacle->GetValueCode()))) continue;
                     const bool disabled = obstacle->GetState() == endBoardElementState::DISABLE;
                     obstacle->SetValueCode(obstacle->GetValueCode(), disabled ? M::NONE : M::DISABLE, true);
-                    services_->PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
+                    events_.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, {x, y});
                 }
             }
-            services_->OnChangeObstacleState();
+            events_.ObstacleChanged();
             gameOverRequested_ = false;
             SetState(S::CONTINUE_TURN, true);
             break;
@@ -313,7 +313,7 @@ engine::Routine GameBoard::ProcessTurnContinue(const nlohmann::json& action) {
             break;
     }
     LastTime = Now();
-    services_->SetBGMVolume(0.15f);
+    events_.MusicVolumeChanged(0.15f);
     engine::Log::Info("[안내] 게임 계속하기 (Reason " + std::string(MemberName(ended)) + ")");
 }
 

@@ -11,7 +11,7 @@ using D = endRoomStageDisturb;
 }  // namespace
 
 void GameBoard::CalculateTurnHurdle(ElementMapGrid&) {
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_ALIVE, Turn, 0);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_ALIVE, Turn, 0);
 }
 
 int GameBoard::GetTotalDropUnitCount(const ElementMapGrid& map, bool blOnlyNoObstaclePos,
@@ -138,22 +138,22 @@ void GameBoard::CalculateUnitHurdle(ElementMapGrid& map) {
     srdDropUnitList list;
     GetTotalDropUnitList(map, list);
     const int units = ProcessInformation.DropUnitCount;
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_UNIT_UNDER, units, turnsLeft);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT_UPPER, units, turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_UNIT_UNDER, units, turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_MAKE_UNIT_UPPER, units, turnsLeft);
     for (const H kind :
          {H::ROOM_STAGE_HURDLE_KEEP_TARGET_UNIT_UNDER, H::ROOM_STAGE_HURDLE_KEEP_TARGET_UNIT_UPPER,
           H::ROOM_STAGE_HURDLE_MAKE_TARGET_UNIT_UNDER, H::ROOM_STAGE_HURDLE_MAKE_TARGET_UNIT_UPPER,
           H::ROOM_STAGE_HURDLE_TARGET_UNIT_TURN, H::ROOM_STAGE_HURDLE_REMOVE_TARGET_UNIT,
           H::ROOM_STAGE_HURDLE_REMOVE_TARGET_STONE}) {
-        services_->OnHurdleUpdateWithCounts(kind, 0, turnsLeft, list.Units);
+        goals_->OnHurdleUpdateWithCounts(kind, 0, turnsLeft, list.Units);
     }
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_SUM, list.Sum, 0);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_SUM_UNDER, list.Sum, 0);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_SUM_UPPER, list.Sum, turnsLeft);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_SUM_UNDER, list.Sum, turnsLeft);
-    services_->OnHurdleUpdateWithCounts(H::ROOM_STAGE_HURDLE_KEEP_TARGET_OBSTACLE_UNDER, 0, turnsLeft,
-                                        list.Obstacles);
-    services_->OnHurdleUpdateWithCounts(H::ROOM_STAGE_HURDLE_REMOVE_TARGET_HOLE, 0, turnsLeft, list.Lands);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_SUM, list.Sum, 0);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_SUM_UNDER, list.Sum, 0);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_SUM_UPPER, list.Sum, turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_SUM_UNDER, list.Sum, turnsLeft);
+    goals_->OnHurdleUpdateWithCounts(H::ROOM_STAGE_HURDLE_KEEP_TARGET_OBSTACLE_UNDER, 0, turnsLeft,
+                                     list.Obstacles);
+    goals_->OnHurdleUpdateWithCounts(H::ROOM_STAGE_HURDLE_REMOVE_TARGET_HOLE, 0, turnsLeft, list.Lands);
 }
 
 void GameBoard::CalculateObstacleHurdle(ElementMapGrid& map) {
@@ -161,7 +161,7 @@ void GameBoard::CalculateObstacleHurdle(ElementMapGrid& map) {
     const int turnsLeft = TotalTurn - Turn;
     ObstacleCounters c{};
     const int total = GetTotalObstacleCount(map, c);
-    const auto report = [&](H kind, int value) { services_->OnHurdleUpdate(kind, value, 0); };
+    const auto report = [&](H kind, int value) { goals_->OnHurdleUpdate(kind, value, 0); };
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_DISTURB, total);
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_MULTIPLE_LAND, c[Idx(C::MultipleLand)]);
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_DIVIDE_LAND, c[Idx(C::DivideLand)]);
@@ -183,9 +183,9 @@ void GameBoard::CalculateObstacleHurdle(ElementMapGrid& map) {
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLUE, c[Idx(C::BombBlue)]);
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLACK, c[Idx(C::BombBlack)]);
     report(H::ROOM_STAGE_HURDLE_REMOVE_ALL_HOLE, c[Idx(C::Hole)]);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_FOG_OBSTACLE_UNDER, c[Idx(C::Fog)], turnsLeft);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_WEB_OBSTACLE_UNDER, c[Idx(C::Web)], turnsLeft);
-    services_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_ICE_OBSTACLE_UNDER, c[Idx(C::Ice)], turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_FOG_OBSTACLE_UNDER, c[Idx(C::Fog)], turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_WEB_OBSTACLE_UNDER, c[Idx(C::Web)], turnsLeft);
+    goals_->OnHurdleUpdate(H::ROOM_STAGE_HURDLE_KEEP_ICE_OBSTACLE_UNDER, c[Idx(C::Ice)], turnsLeft);
 
     const std::pair<D, C> activation[] = {
         {D::ROOM_STAGE_DISTURB_WEB, C::WebNormal},
@@ -210,7 +210,7 @@ void GameBoard::CalculateObstacleHurdle(ElementMapGrid& map) {
         {D::ROOM_STAGE_DISTURB_GHOST_ICE, C::GhostIce},
     };
     for (const auto& [kind, counter] : activation)
-        services_->OnDisturbActivationUpdate(Code(kind), c[Idx(counter)]);
+        goals_->OnDisturbActivationUpdate(Code(kind), c[Idx(counter)]);
     ProcessInformation.ObstacleCount = total;
 }
 

@@ -42,9 +42,9 @@ int CountNumberUnits(const ElementMapGrid& map, int countX, int countY) {
 
 bool GameBoard::RequestItemUse(BoardItem enItem) {
     if (GetState() != S::IDLE) return false;
-    services_->ClearSoundPlayHistory();
+    events_.SoundHistoryCleared();
     const auto refuse = [this](int dialog) {
-        services_->ShowConfirm(dialog);
+        events_.ConfirmAsked(dialog);
         return false;
     };
     switch (enItem) {
@@ -68,7 +68,7 @@ bool GameBoard::RequestItemUse(BoardItem enItem) {
             }
             break;
         case I::ITEM_INDEX_STOP_OBSTACLE:
-            if (services_->GetTotalDisturbCount(true) < 1) return refuse(13);
+            if (goals_->GetTotalDisturbCount(true) < 1) return refuse(13);
             break;
         default:
             LogUnknownItem(Code(enItem));
@@ -157,7 +157,7 @@ void GameBoard::ProcessItemUse(BoardItem enItem, int itX, int itY) {
                                          U::BOARD_UNIT_TYPE_NONE);
             break;
         case I::ITEM_INDEX_STOP_OBSTACLE:
-            services_->MakeAllDisturbGaugesSlower(param);
+            goals_->MakeAllDisturbGaugesSlower(param);
             break;
     }
 }
@@ -221,17 +221,17 @@ void GameBoard::ProcessItemUse_Staff(endGameBoardItemStaffType enType, int itX, 
         return;
     }
     if (u == Code(U::BOARD_UNIT_TYPE_STONE_DEVIL)) {
-        services_->PlaySound("Effect/WaterBomb", 0.3f, BoardSoundFlag::NONE);
+        events_.SoundPlayed("Effect/WaterBomb", 0.3f, BoardSoundFlag::NONE);
         const int original = unit->GetOriginalParam();
         const int strength = unit->GetParam() - (original < 2 ? 1 : original / 2);
         if (strength > 0) {
             unit->SetParam(strength);
             RefreshAllElementParamText(itX, itY);
-            services_->ReserveEffect(endEffectType::OBSTACLE_STONE_BREAK, cell, 0.1f);
+            events_.EffectReserved(endEffectType::OBSTACLE_STONE_BREAK, cell, 0.1f, kEffectNaturalScale);
         } else {
             unit->SetValueCode(0, M::NONE, false);
-            services_->ReserveEffect(endEffectType::OBSTACLE_STONE_APPEAR, cell, 0.1f);
-            services_->ReserveEffect(endEffectType::OBSTACLE_STONE_BREAK, cell, 0.1f);
+            events_.EffectReserved(endEffectType::OBSTACLE_STONE_APPEAR, cell, 0.1f, kEffectNaturalScale);
+            events_.EffectReserved(endEffectType::OBSTACLE_STONE_BREAK, cell, 0.1f, kEffectNaturalScale);
         }
         return;
     }
@@ -321,7 +321,7 @@ void GameBoard::ProcessItemUseEnd(BoardItem /*enItem*/, int /*itX*/, int /*itY*/
         endBoardFlag::ITEM_CLIENT_PROCESS_FINISHED | endBoardFlag::ITEM_SERVER_PROCESS_FINISHED;
     if (GetState() == S::HOLDING && (Flag & bothFinished) == bothFinished) SetState(S::IDLE, true);
     OnAfterItemUse();
-    if (services_->IsStageClear(false) && GetState() == S::IDLE) SetState(S::PREPARE_TURN, true);
+    if (goals_->IsStageClear(false) && GetState() == S::IDLE) SetState(S::PREPARE_TURN, true);
 }
 
 void GameBoard::ProcessItemCancel(BoardItem /*enItem*/) {
@@ -336,25 +336,25 @@ bool GameBoard::RequestCardUse(int itSlot, const BoardCard& card) {
     switch (card.Ability) {
         case A::TURN_ADD:
             if (IsClockStage()) {
-                services_->ShowConfirm(154);
+                events_.ConfirmAsked(154);
                 return false;
             }
             break;
         case A::TIME_ADD:
             if (!IsClockStage()) {
-                services_->ShowConfirm(155);
+                events_.ConfirmAsked(155);
                 return false;
             }
             break;
         case A::ITEM_STAFF:
             MakeElementMap(ElementMap, true);
             if (CountNumberUnits(ElementMap, CountX, CountY) < 2) {
-                services_->ShowConfirm(11);
+                events_.ConfirmAsked(11);
                 return false;
             }
             break;
         case A::ITEM_REMIX:
-            services_->ClearSoundPlayHistory();
+            events_.SoundHistoryCleared();
             break;
         default:
             break;
@@ -420,7 +420,7 @@ void GameBoard::ProcessCardUse(int itSlot, const BoardCard& card, int itX, int i
         default:
             break;
     }
-    services_->OnChanage_Card_Usable(itSlot, true);
+    events_.CardSlotUsableChanged(itSlot, true);
 }
 
 void GameBoard::ProcessCardUseEnd(int /*itSlot*/, const BoardCard& /*card*/, int /*itX*/, int /*itY*/) {

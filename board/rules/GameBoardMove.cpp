@@ -204,8 +204,8 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             if (real) {
                 score(Code(dest.Unit) - 101);
                 services.CalculateCombine(to);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, s, n);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, s, n);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, s, n);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, s, n);
             }
             break;
         }
@@ -227,11 +227,11 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             breakHere();
             if (real) {
                 services.CalculateCombine(to);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, r, o);
-                services.OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, r, o);
-                services.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                             LayerTarget(endBoardType::BOARD_TYPE_UNIT, r));
-                services.ReserveSound("Effect/Action_RedStar", 0.1f, 0.7f,
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR, r, o);
+                goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_COMBINE_STAR_HIGH, r, o);
+                events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                          LayerTarget(endBoardType::BOARD_TYPE_UNIT, r));
+                events_.SoundReserved("Effect/Action_RedStar", 0.1f, 0.7f,
                                       BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET);
             }
             break;
@@ -277,8 +277,8 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             dest.Unit = U::BOARD_UNIT_TYPE_NONE;
             dest.MoveType = M::COMBINE_STONE;
             if (real) {
-                services.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                             std::to_string(Code(endBoardType::BOARD_TYPE_UNIT)) + "/STONE");
+                events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                          std::to_string(Code(endBoardType::BOARD_TYPE_UNIT)) + "/STONE");
                 services.CalculateCombine(to);
             }
             break;
@@ -299,13 +299,13 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
                 dest.Unit = target;
             }
             if (real) {
-                services.ReserveSound("Effect/WaterBomb", 0.1f, 0.4f, BoardSoundFlag::NONE);
-                services.ReserveEffect(endEffectType::OBSTACLE_STONE_APPEAR, to, 0.1f);
-                services.ReserveEffect(endEffectType::OBSTACLE_STONE_BREAK, to, 0.1f);
-                services.ReserveEffect(endEffectType::UNIT_COMBINE, to, 0.1f);
+                events_.SoundReserved("Effect/WaterBomb", 0.1f, 0.4f, BoardSoundFlag::NONE);
+                events_.EffectReserved(endEffectType::OBSTACLE_STONE_APPEAR, to, 0.1f, kEffectNaturalScale);
+                events_.EffectReserved(endEffectType::OBSTACLE_STONE_BREAK, to, 0.1f, kEffectNaturalScale);
+                events_.EffectReserved(endEffectType::UNIT_COMBINE, to, 0.1f, kEffectNaturalScale);
                 if (left < 1) {
-                    services.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                                 LayerTarget(endBoardType::BOARD_TYPE_UNIT, 431));
+                    events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                              LayerTarget(endBoardType::BOARD_TYPE_UNIT, 431));
                 }
                 services.CalculateCombine(to);
             }
@@ -316,18 +316,18 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
             dest.MoveType = M::COMBINE_BOMB;
             breakHere();
             if (real) {
-                services.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                             LayerTarget(endBoardType::BOARD_TYPE_UNIT, moverCode));
+                events_.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                          LayerTarget(endBoardType::BOARD_TYPE_UNIT, moverCode));
                 services.CalculateCombine(to);
-                services.ReserveSound("Effect/WaterBomb", 0.1f, 0.5f, BoardSoundFlag::NONE);
-                services.ReserveEffect(endEffectType::UNIT_BOMB, to, 0.2f, {1.5f, 1.5f, 1.0f});
+                events_.SoundReserved("Effect/WaterBomb", 0.1f, 0.5f, BoardSoundFlag::NONE);
+                events_.EffectReserved(endEffectType::UNIT_BOMB, to, 0.2f, {1.5f, 1.5f, 1.0f});
             }
             break;
         case M::COMBINE_WATER_BOMB:
             dest.Unit = IsWaterBombBoardUnit(mover) ? target : mover;
             dest.MoveType = M::COMBINE_WATER_BOMB;
             if (real) {
-                services.ReserveSound("Effect/WaterBomb", 0.1f, 0.5f, BoardSoundFlag::NONE);
+                events_.SoundReserved("Effect/WaterBomb", 0.1f, 0.5f, BoardSoundFlag::NONE);
                 services.CalculateCombine(to);
             }
             for (int dx = -1; dx <= 1; ++dx) {
@@ -338,7 +338,8 @@ void GameBoard::CalculateElementMoveProc(ElementMapGrid& rsrElementMap,
                     if (real) {
                         const bool diagonal = dx != 0 && dy != 0;
                         const int r = diagonal ? random_->Random(0, 200) : 0;
-                        services.ReserveEffect(endEffectType::UNIT_BOMB, {ax, ay}, 0.2f + r / 1000.0f);
+                        events_.EffectReserved(endEffectType::UNIT_BOMB, {ax, ay}, 0.2f + r / 1000.0f,
+                                               kEffectNaturalScale);
                     }
                     CalculateObstacleCoverBreak(rsrElementMap, ax, ay, blOnlySimulation, true);
                 }
@@ -387,11 +388,11 @@ int GameBoard::CalculatePostMovableElementList(ElementMapGrid& rsrElementMap) {
                     }
                 }
                 if (cell.MoveVelocity != D::NONE) {
-                    services_->PlayEffect(cell.Unit == U::BOARD_UNIT_TYPE_GHOST_FOG
-                                              ? endEffectType::OBSTACLE_FOG_APPEAR
-                                              : endEffectType::OBSTACLE_ICE_APPEAR,
-                                          {x, y});
-                    services_->PlaySound("Effect/Action_Ghost", 0.5f, BoardSoundFlag::NONE);
+                    events_.EffectPlayed(cell.Unit == U::BOARD_UNIT_TYPE_GHOST_FOG
+                                             ? endEffectType::OBSTACLE_FOG_APPEAR
+                                             : endEffectType::OBSTACLE_ICE_APPEAR,
+                                         {x, y});
+                    events_.SoundPlayed("Effect/Action_Ghost", 0.5f, BoardSoundFlag::NONE);
                 }
             }
 

@@ -127,7 +127,7 @@ srdAppearPosition GameBoard::CalculateNewBlock() {
     }
 
     // 2. Fixed lookup.
-    const int stage = services.StageIndex();
+    const int stage = goals_->StageIndex();
     const int turn = Turn;
     const srdAppearPosition* row = nullptr;
     for (U made : info.CombinedUnits) {

@@ -42,7 +42,7 @@ int OperatorLandResult(int code, bool multiply) {
 }  // namespace
 
 void GameBoard::ReportUnitGoals(std::initializer_list<endRoomStageHurdle> kinds, int value) {
-    for (endRoomStageHurdle kind : kinds) services_->OnHurdleUpdate(kind, value, 0);
+    for (endRoomStageHurdle kind : kinds) goals_->OnHurdleUpdate(kind, value, 0);
 }
 
 void GameBoard::ReportMadeUnit(endBoardUnitType unit) {
@@ -51,8 +51,8 @@ void GameBoard::ReportMadeUnit(endBoardUnitType unit) {
         {H::ROOM_STAGE_HURDLE_MAKE_UNIT, H::ROOM_STAGE_HURDLE_MAKE_STAR, H::ROOM_STAGE_HURDLE_MAKE_RED_STAR,
          H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT, H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR},
         v);
-    services_->AddAchievementPoint(BoardAchievement::MAKE_DROP, std::to_string(v));
-    services_->AddAchievementPoint(BoardAchievement::MAKE_STAR, std::to_string(v));
+    events_.AchievementEarned(BoardAchievement::MAKE_DROP, std::to_string(v));
+    events_.AchievementEarned(BoardAchievement::MAKE_STAR, std::to_string(v));
 }
 
 std::vector<Point> GameBoard::NeighbourSquare(int x, int y) const {
@@ -71,7 +71,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
         return R::NONE;
     }
     R result = R::NONE;
-    BoardServices& fx = *services_;
+    BoardEvents& fx = events_;
     const int procIndex = ProcessInformation.ProcIndex;
     const auto element = [this](endBoardType layer, int x, int y) -> BoardElement& {
         return *GetElement(layer, x, y);
@@ -93,19 +93,19 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                 const int made = OperatorLandResult(Code(cell.Unit), multiply);
                 if (made >= 0) {
                     cell.Unit = UnitOf(made);
-                    fx.PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, here);
-                    fx.PlayEffect(endEffectType::UNIT_BOMB, here);
+                    fx.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, here);
+                    fx.EffectPlayed(endEffectType::UNIT_BOMB, here);
                     if (made != 0) ReportMadeUnit(cell.Unit);
                     bool usedUp = false;
                     if (land.GetOriginalParam() >= 1 && land.AddParam(-1) <= 0) usedUp = true;
                     if (usedUp) {
                         cell.Land = L::BOARD_LAND_TYPE_NORMAL;
                         cell.AvoidNewBlock = true;
-                        fx.PlayEffect(endEffectType::UNIT_BOMB, here);
-                        fx.PlaySound("Effect/Break_Multiple", 0.7f, kOnce);
+                        fx.EffectPlayed(endEffectType::UNIT_BOMB, here);
+                        fx.SoundPlayed("Effect/Break_Multiple", 0.7f, kOnce);
                     } else {
-                        fx.PlaySound(multiply ? "Effect/Action_Multiple" : "Effect/Action_Divide", 0.3f,
-                                     kOnce);
+                        fx.SoundPlayed(multiply ? "Effect/Action_Multiple" : "Effect/Action_Divide", 0.3f,
+                                       kOnce);
                     }
                     land.RefreshParamText();
                 }
@@ -113,11 +113,11 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                 if (IsDropBoardUnit(cell.Unit, false) && bare && Code(cell.Unit) == landCode - 300) {
                     cell.Land = L::BOARD_LAND_TYPE_NORMAL;
                     cell.Unit = U::BOARD_UNIT_TYPE_NONE;
-                    fx.PlayEffect(endEffectType::UNIT_COMBINE, here);
-                    fx.AddAchievementPoint(
+                    fx.EffectPlayed(endEffectType::UNIT_COMBINE, here);
+                    fx.AchievementEarned(
                         BoardAchievement::REMOVE_DISTURB,
                         std::to_string(Code(endBoardType::BOARD_TYPE_LAND)) + "/SOCKET_DROP");
-                    fx.PlaySound("Effect/Break_Socket", 0.6f, kOnce);
+                    fx.SoundPlayed("Effect/Break_Socket", 0.6f, kOnce);
                 }
             } else if (cell.Land == L::BOARD_LAND_TYPE_QUESTION) {
                 if (IsQuestionDropBoardUnit(cell.Unit) && bare) {
@@ -135,7 +135,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                     cell.Unit = revealed;
                     cell.UnitParam = 0;
                     cell.MoveType = M::APPEAR;
-                    fx.PlayEffect(endEffectType::UNIT_COMBINE, here);
+                    fx.EffectPlayed(endEffectType::UNIT_COMBINE, here);
                     if (star) {
                         ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_STAR, H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR},
                                         Code(revealed));
@@ -143,12 +143,12 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_UNIT, H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT},
                                         Code(revealed));
                     }
-                    fx.PlaySound("Effect/Break_Socket", 0.6f, kOnce);
+                    fx.SoundPlayed("Effect/Break_Socket", 0.6f, kOnce);
                     if (land.AddParam(-1) <= 0) {
                         cell.Land = L::BOARD_LAND_TYPE_NORMAL;
-                        fx.PlaySound("Effect/Action_Divide", 0.8f, kOnce);
-                        fx.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                               std::to_string(Code(endBoardType::BOARD_TYPE_LAND)) + "/251");
+                        fx.SoundPlayed("Effect/Action_Divide", 0.8f, kOnce);
+                        fx.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                             std::to_string(Code(endBoardType::BOARD_TYPE_LAND)) + "/251");
                     }
                     land.RefreshParamText();
                 }
@@ -170,7 +170,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                     }
                     if (exits.size() < 2 || spark) {
                         land.SetValueCode(landCode, M::DISABLE, true);
-                        fx.PlaySound("Effect/Break_Fire", 0.2f, BoardSoundFlag::NONE);
+                        fx.SoundPlayed("Effect/Break_Fire", 0.2f, BoardSoundFlag::NONE);
                     }
                     if (!exits.empty()) {
                         random_->Shuffle(exits);
@@ -182,15 +182,15 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         out.MoveType = M::APPEAR;
                         element(endBoardType::BOARD_TYPE_LAND, exit.X, exit.Y)
                             .SetValueCode(Code(out.Land), M::DISABLE, true);
-                        fx.PlayEffect(endEffectType::EXPLOSION_04, exit);
+                        fx.EffectPlayed(endEffectType::EXPLOSION_04, exit);
                         if (spark) {
                             ReportUnitGoals(
                                 {H::ROOM_STAGE_HURDLE_MAKE_UNIT, H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT},
                                 Code(unit));
                         }
-                        fx.PlaySound("Effect/Action_Hole", 0.3f, kOnce);
-                        fx.PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, here);
-                        fx.PlayEffect(endEffectType::UNIT_BOMB, here);
+                        fx.SoundPlayed("Effect/Action_Hole", 0.3f, kOnce);
+                        fx.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, here);
+                        fx.EffectPlayed(endEffectType::UNIT_BOMB, here);
                     }
                 }
             } else if (cell.Land == L::BOARD_LAND_TYPE_STOVE) {
@@ -198,7 +198,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                     if (land.AddParam(-1) <= 0) {
                         land.SetValueCode(Code(L::BOARD_LAND_TYPE_STOVE), M::NONE, true);
                         cell.AvoidNewBlock = true;
-                        fx.PlaySound("Effect/Appear_Fire", 0.8f, kOnce);
+                        fx.SoundPlayed("Effect/Appear_Fire", 0.8f, kOnce);
                     }
                     land.RefreshParamText();
                 }
@@ -206,8 +206,8 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                     bool acted = false;
                     if (IsDropBoardUnit(cell.Unit, false)) {
                         cell.Unit = U::BOARD_UNIT_TYPE_NONE;
-                        fx.PlayEffect(endEffectType::EXPLOSION_07, here);
-                        fx.PlaySound("Effect/Action_Fire", 0.5f, kOnce);
+                        fx.EffectPlayed(endEffectType::EXPLOSION_07, here);
+                        fx.SoundPlayed("Effect/Action_Fire", 0.5f, kOnce);
                         acted = true;
                     } else if (IsBombBoardUnit(cell.Unit)) {
                         cell.UnitParam = 0;
@@ -235,9 +235,9 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         shrunk = (unitCode == 101 || unitCode == 201) ? 0 : unitCode - 1;
                     }
                     cell.Unit = UnitOf(shrunk);
-                    fx.PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, here);
-                    fx.PlayEffect(endEffectType::EXPLOSION_05, here);
-                    fx.PlaySound("Effect/Action_WebPoison", 0.3f, kOnce);
+                    fx.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, here);
+                    fx.EffectPlayed(endEffectType::EXPLOSION_05, here);
+                    fx.SoundPlayed("Effect/Action_WebPoison", 0.3f, kOnce);
                     cell.ObstacleParam = 0;
                     if (shrunk != 0) ReportMadeUnit(cell.Unit);
                 }
@@ -262,9 +262,9 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_UNIT, H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT},
                                         unitCode - 1);
                     }
-                    fx.PlaySound("Effect/Action_Divide", 0.3f, kOnce);
-                    fx.PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, here);
-                    fx.PlayEffect(endEffectType::EXPLOSION_05, here);
+                    fx.SoundPlayed("Effect/Action_Divide", 0.3f, kOnce);
+                    fx.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, here);
+                    fx.EffectPlayed(endEffectType::EXPLOSION_05, here);
                     result |= R::BACK_TO_PROGRESS_TURN_STATE;
                 }
             } else if (cell.Obstacle == O::BOARD_OBSTACLE_TYPE_ARROW_SPLIT_MULTI &&
@@ -287,20 +287,20 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         const Point p = candidates[i];
                         map[p.X][p.Y].Unit = UnitOf(made);
                         map[p.X][p.Y].MoveType = M::APPEAR;
-                        fx.PlayEffect(endEffectType::EXPLOSION_04, p);
+                        fx.EffectPlayed(endEffectType::EXPLOSION_04, p);
                         ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_UNIT, H::ROOM_STAGE_HURDLE_MAKE_HIGH_UNIT},
                                         made);
                     }
-                    fx.PlaySound("Effect/Action_Divide", 0.3f, kOnce);
-                    fx.PlayEffect(endEffectType::OBSTACLE_ARROW_CHANGE, here);
-                    fx.PlayEffect(endEffectType::UNIT_BOMB, here);
+                    fx.SoundPlayed("Effect/Action_Divide", 0.3f, kOnce);
+                    fx.EffectPlayed(endEffectType::OBSTACLE_ARROW_CHANGE, here);
+                    fx.EffectPlayed(endEffectType::UNIT_BOMB, here);
                 }
             } else if (cell.Obstacle == O::BOARD_OBSTACLE_TYPE_MUD && IsDropBoardUnit(cell.Unit, false)) {
                 cell.UnitParam = DEFINE_BOARD::UNIT_MUD_DURATION;
                 cell.UnitFlag |= endBoardElementFlag::COVER_WITH_MUD;
                 cell.UnitFlagParam = procIndex;
-                fx.PlayEffect(endEffectType::UNIT_MUD_SMEAR, here);
-                fx.PlaySound("Effect/Action_Mud", 0.2f, kOnce);
+                fx.EffectPlayed(endEffectType::UNIT_MUD_SMEAR, here);
+                fx.SoundPlayed("Effect/Action_Mud", 0.2f, kOnce);
                 result |= R::ELEMENT_FLAG_CHANGED;
             }
 
@@ -308,41 +308,41 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
             if (cell.Unit == U::BOARD_UNIT_TYPE_QUESTION_UNIT) {
                 cell.UnitParam = Lowered(cell.UnitParam);
                 if (cell.UnitParam <= 0) {
-                    fx.PlayEffect(endEffectType::EXPLOSION_00, here);
+                    fx.EffectPlayed(endEffectType::EXPLOSION_00, here);
                     cell.Unit = U::BOARD_UNIT_TYPE_BLACK;
                     cell.UnitParam = 0;
                     ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_UNIT}, Code(U::BOARD_UNIT_TYPE_BLACK));
-                    fx.PlaySound("Effect/Appear_Black", 0.7f, kOnce);
+                    fx.SoundPlayed("Effect/Appear_Black", 0.7f, kOnce);
                 }
                 result |= R::ELEMENT_PARAM_CHANGED;
             } else if (cell.Unit == U::BOARD_UNIT_TYPE_QUESTION_STAR) {
                 cell.UnitParam = Lowered(cell.UnitParam);
                 if (cell.UnitParam <= 0) {
-                    fx.PlayEffect(endEffectType::EXPLOSION_00, here);
+                    fx.EffectPlayed(endEffectType::EXPLOSION_00, here);
                     const int r = random_->Random(1, 5);
                     cell.Unit = r <= 4 ? U::BOARD_UNIT_TYPE_RED_STAR_2 : U::BOARD_UNIT_TYPE_RED_STAR_4;
                     ReportUnitGoals({H::ROOM_STAGE_HURDLE_MAKE_STAR, H::ROOM_STAGE_HURDLE_MAKE_HIGH_STAR},
                                     Code(cell.Unit));
                     cell.UnitParam = 0;
-                    fx.PlaySound("Effect/Appear_RedStar", 0.7f, kOnce);
+                    fx.SoundPlayed("Effect/Appear_RedStar", 0.7f, kOnce);
                 }
                 result |= R::ELEMENT_PARAM_CHANGED;
             } else if (IsGhostBoardUnit(cell.Unit)) {
                 if (cell.UnitParam >= 1 && --cell.UnitParam == 0) {
                     const U ghost = cell.Unit;
-                    fx.PlayEffect(endEffectType::EXPLOSION_00, here);
+                    fx.EffectPlayed(endEffectType::EXPLOSION_00, here);
                     cell.Unit = U::BOARD_UNIT_TYPE_NONE;
-                    fx.PlaySound("Effect/Break_Ghost", 0.7f, BoardSoundFlag::NONE);
-                    fx.AddAchievementPoint(BoardAchievement::REMOVE_DISTURB,
-                                           std::to_string(Code(endBoardType::BOARD_TYPE_UNIT)) + "/" +
-                                               std::to_string(Code(ghost)));
+                    fx.SoundPlayed("Effect/Break_Ghost", 0.7f, BoardSoundFlag::NONE);
+                    fx.AchievementEarned(BoardAchievement::REMOVE_DISTURB,
+                                         std::to_string(Code(endBoardType::BOARD_TYPE_UNIT)) + "/" +
+                                             std::to_string(Code(ghost)));
                 }
                 result |= R::ELEMENT_PARAM_CHANGED;
             } else if (IsDropBoardUnit(cell.Unit, false) && cell.UnitParam >= 1 &&
                        Code(cell.UnitFlag & endBoardElementFlag::COVER_WITH_MUD) != 0 &&
                        cell.UnitFlagParam != procIndex) {
                 if (--cell.UnitParam == 0) {
-                    fx.PlayEffect(endEffectType::UNIT_MUD_WASH, here);
+                    fx.EffectPlayed(endEffectType::UNIT_MUD_WASH, here);
                     cell.UnitFlag = cell.UnitFlag & ~endBoardElementFlag::COVER_WITH_MUD;
                     result |= R::ELEMENT_FLAG_CHANGED;
                 }
@@ -353,7 +353,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
             BoardElement& cover = element(endBoardType::BOARD_TYPE_COVER, x, y);
             if (cell.Cover == endBoardCoverType::BOARD_COVER_TYPE_BLACK_CLOUD &&
                 cover.GetLastValueUpdatedProcIndex() != procIndex) {
-                fx.PlaySound("Effect/Appear_BlackCloud", 0.3f, kOnce);
+                fx.SoundPlayed("Effect/Appear_BlackCloud", 0.3f, kOnce);
                 std::vector<Point> candidates;
                 for (const Point& p : NeighbourSquare(x, y)) {
                     // A cloud never spreads onto a position without a cell.
@@ -399,9 +399,9 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
             result |= R::ELEMENT_PARAM_CHANGED;
             if (cell.UnitParam < 1 || --cell.UnitParam != 0) continue;
 
-            fx.PlayEffect(endEffectType::EXPLOSION_00, here);
-            fx.ReserveEffect(endEffectType::UNIT_BOMB, here, 0.1f, {1.5f, 1.5f, 1.0f});
-            fx.Shake(10.0f, coloured ? 0.5f : 0.8f);
+            fx.EffectPlayed(endEffectType::EXPLOSION_00, here);
+            fx.EffectReserved(endEffectType::UNIT_BOMB, here, 0.1f, {1.5f, 1.5f, 1.0f});
+            fx.Shaken(10.0f, coloured ? 0.5f : 0.8f);
             for (const Point& p : NeighbourSquare(x, y)) {
                 cldElementMap& target = map[p.X][p.Y];
                 if (coloured) {
@@ -438,7 +438,7 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         target.AvoidNewBlock = true;
                     }
                 } else {
-                    fx.ReserveEffect(endEffectType::UNIT_BOMB, p, 0.0f);
+                    fx.EffectReserved(endEffectType::UNIT_BOMB, p, 0.0f, kEffectNaturalScale);
                     if (IsFogBoardObstacle(target.Obstacle) || IsIceBoardObstacle(target.Obstacle) ||
                         IsWebBoardObstacle(target.Obstacle)) {
                         target.Obstacle = O::BOARD_OBSTACLE_TYPE_NONE;
@@ -452,21 +452,21 @@ endReturnType GameBoard::CalculateObstacleUnit(ElementMapGrid& map) {
                         target.MoveType = M::NONE;
                     }
                     const int r = random_->Random(0, 1);
-                    fx.ReserveEffect(endEffectType::EXPLOSION_00, p, 0.1f + r / 10.0f, {1.5f, 1.5f, 1.3f});
+                    fx.EffectReserved(endEffectType::EXPLOSION_00, p, 0.1f + r / 10.0f, {1.5f, 1.5f, 1.3f});
                     target.AvoidNewBlock = true;
                 }
             }
             if (bomb == U::BOARD_UNIT_TYPE_BOMB_CYAN) {
-                fx.ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_FOG);
             } else if (bomb == U::BOARD_UNIT_TYPE_BOMB_BLUE) {
-                fx.ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_ICE);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_ICE);
             } else if (bomb == U::BOARD_UNIT_TYPE_BOMB_RED) {
-                fx.ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB);
-                fx.ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_NORMAL);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB);
+                goals_->ResetDecidedHurdles(H::ROOM_STAGE_HURDLE_REMOVE_ALL_WEB_NORMAL);
             }
             cell.Unit = U::BOARD_UNIT_TYPE_NONE;
-            fx.PlaySound(coloured ? "Effect/WaterBomb" : "Effect/Action_Bomb", coloured ? 0.7f : 1.0f,
-                         BoardSoundFlag::PLAY_ONE_SOURCE);
+            fx.SoundPlayed(coloured ? "Effect/WaterBomb" : "Effect/Action_Bomb", coloured ? 0.7f : 1.0f,
+                           BoardSoundFlag::PLAY_ONE_SOURCE);
         }
     }
     return result;

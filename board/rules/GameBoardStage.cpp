@@ -248,6 +248,13 @@ void GameBoard::OnReceiveBoard(const nlohmann::json& stage) {
     SetFlag(endBoardFlag::GAME_BOARD_RECEIVED);
 }
 
+void GameBoard::SetStageTerms(endRoomStageClearType clearType, int limit, int tryCount) {
+    ClearType = clearType;
+    TotalTurn = limit;
+    GivenTurn = limit;
+    TryCount = tryCount;
+}
+
 void GameBoard::OnReceiveStage(const nlohmann::json& stage) {
     MakeElementMap(ElementMap, true);
     // The stage's goals and disturbs are known by now: goals with nothing left to remove are met
@@ -255,9 +262,9 @@ void GameBoard::OnReceiveStage(const nlohmann::json& stage) {
     RecountGoals(false);
     if (IsNoStarQuestStage(JsonInt(stage, "StageIndex"))) {
         SetFlag(endBoardFlag::NO_PROC_STAR);
-        services_->OnUpdateQuest();
+        events_.QuestChanged();
     }
-    services_->OnUpdateStoryUnit();
+    events_.StoryUnitChanged();
     if (JsonInt(stage, "TotalPreItem") > 0) ProcessInformation.ItemUsed = true;
 }
 

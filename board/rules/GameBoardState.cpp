@@ -92,7 +92,7 @@ void GameBoard::OnUpdate() {
     RefreshInformation(false);
     const S now = GetState();
     if ((now == S::READY || now == S::NEXT_TURN) && services_->IsRoomScenePresent()) {
-        services_->UpdateTutorial();
+        events_.TutorialUpdateDue();
     }
 }
 
@@ -118,8 +118,8 @@ void GameBoard::EndHeadlessSlides() {
 // ---- Turn preparation ----
 
 void GameBoard::ProcessTurnPreparation() {
-    const int stage = services_->StageIndex();
-    if (services_->IsStageClear(false) && services_->TutorialPhaseIndex() == 0) {
+    const int stage = goals_->StageIndex();
+    if (goals_->IsStageClear(false) && services_->TutorialPhaseIndex() == 0) {
         if (RequestGameOver(R::GAME_OVER_SUCCESS)) {
             SetState(S::PREPARE_FINISH, true);
             engine::Log::Info("[안내] 게임 클리어. 종료 대기 중");
@@ -162,7 +162,7 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
         }
         return;
     }
-    if (!IsNoTurnLimitStage(services_->StageIndex()) && Turn >= TotalTurn) return;
+    if (!IsNoTurnLimitStage(goals_->StageIndex()) && Turn >= TotalTurn) return;
 
     SetState(S::PROCESS_TURN, true);
     heldSwipe_.reset();
@@ -176,7 +176,7 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
     info.ComboSimultaneity = 0;
     info.CombinedTurn = false;
     info.FirstCombinedX = info.FirstCombinedY = -1;
-    services_->ClearSoundPlayHistory();
+    events_.SoundHistoryCleared();
     MakeElementMap(ElementMap, true);
     CalculateMovableElementList(enDirection, ElementMap, turnMoves_, false);
     if (turnMoves_.empty()) {
@@ -185,16 +185,16 @@ void GameBoard::RequestElementMove(endDirectionType enDirection) {
         SetState(S::IDLE, true);
         return;
     }
-    services_->PlaySound("Effect/Move_Fast", 0.15f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Move_Fast", 0.15f, BoardSoundFlag::NONE);
     info.MovingDirection = enDirection;
     const MoveList moves = turnMoves_;
     for (const srdBoardElementMoveResult& move : moves) ProcessElementMove(move);
-    services_->OnDisableUnitHighlight();
+    events_.UnitHighlightEnded();
 }
 
 void GameBoard::OnElementCanNotMove(endDirectionType /*enDirection*/) {
-    services_->PlaySound("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
-    if (services_->IsRoomScenePresent()) services_->OnElementCanNotMove();
+    events_.SoundPlayed("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
+    if (services_->IsRoomScenePresent()) events_.ElementCannotMove();
 }
 
 void GameBoard::ProcessElementMove(const srdBoardElementMoveResult& srMoveResult) {
@@ -232,7 +232,7 @@ void GameBoard::StartPostMoves(MoveList& moves) {
     if (ProcessInformation.MovingDepth > DEFINE_BOARD::UNIT_LOOP_DEPTH &&
         Now() - ProcessInformation.MovingSoundTime > 0.5f) {
         ProcessInformation.MovingSoundTime = Now();
-        services_->PlaySound("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
+        events_.SoundPlayed("Effect/Move_Fail", 0.8f, BoardSoundFlag::NONE);
     }
     const MoveList started = moves;
     for (srdBoardElementMoveResult move : started) {
@@ -306,8 +306,8 @@ void GameBoard::ProcessNextTurn() {
 }
 
 bool GameBoard::IsAvailablePreInput() const {
-    return (Turn < TotalTurn || IsNoTurnLimitStage(services_->StageIndex())) &&
-           !services_->IsStageClear(false) && !services_->IsTutorialOpen();
+    return (Turn < TotalTurn || IsNoTurnLimitStage(goals_->StageIndex())) && !goals_->IsStageClear(false) &&
+           !services_->IsTutorialOpen();
 }
 
 void GameBoard::RecountGoals(bool blWithTurn) {
@@ -341,15 +341,15 @@ void GameBoard::RequestNextTurn() {
     if (ClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN) {
         Turn = Turn + 1;
         if (services_->IsRoomScenePresent() && services_->IsTutorialOpen()) {
-            if (services_->TutorialNext(services_->StageIndex(), Turn)) {
+            if (services_->TutorialNext(goals_->StageIndex(), Turn)) {
                 ClearReservedDirection();
             } else {
-                services_->HideTutorial();
+                events_.TutorialHidden();
             }
         }
     }
 
-    const bool disturbed = services_->OnDisturbUpdate(*this);
+    const bool disturbed = goals_->OnDisturbUpdate(*this);
     if (disturbed || (resolved & Bits(endReturnType::ELEMENT_PARAM_CHANGED))) RefreshElementValue();
     if (resolved & Bits(endReturnType::ELEMENT_FLAG_CHANGED)) RefreshElementFlag();
 
@@ -360,11 +360,11 @@ void GameBoard::RequestNextTurn() {
     RecountGoals(true);
 
     if (!finishing()) {
-        const int failed = services_->GetFailedHurdleIndexOf(kHurdlePriorityMain);
+        const int failed = goals_->GetFailedHurdleIndexOf(kHurdlePriorityMain);
         if (failed >= 0) {
-            services_->PlayEffectWithParams(endEffectType::UI_QUEST_HALF_FAILURE, {0, 0}, failed, 0);
-            services_->PlaySound("Effect/Quest_Failure", 0.5f, BoardSoundFlag::NONE);
-            services_->ReserveSound("Effect/ClearStamp", 1.5f, 0.5f, BoardSoundFlag::NONE);
+            events_.EffectWithParamsPlayed(endEffectType::UI_QUEST_HALF_FAILURE, {0, 0}, failed, 0);
+            events_.SoundPlayed("Effect/Quest_Failure", 0.5f, BoardSoundFlag::NONE);
+            events_.SoundReserved("Effect/ClearStamp", 1.5f, 0.5f, BoardSoundFlag::NONE);
             RequestGameOver(R::GAME_OVER_HURDLE);
             engine::Log::Info("[안내] 메인 허들 실패");
         }
@@ -373,10 +373,10 @@ void GameBoard::RequestNextTurn() {
     ReportGameTurn();
     EndTurnBookkeeping();
 
-    if (services_->IsRoomScenePresent()) services_->UpdateTutorial();
+    if (services_->IsRoomScenePresent()) events_.TutorialUpdateDue();
     if (IsSeatMine()) {
-        services_->ClearItemUseCount();
-        services_->OnNextTurn();
+        events_.ItemUseCountCleared();
+        events_.NextTurnStarted();
     }
 }
 
@@ -398,7 +398,7 @@ void GameBoard::ProcessContinueTurn() {
     RecountGoals(true);
     ReportGameTurn();
     EndTurnBookkeeping();
-    if (IsSeatMine()) services_->ClearItemUseCount();
+    if (IsSeatMine()) events_.ItemUseCountCleared();
 }
 
 // ---- Next unit ----
@@ -423,11 +423,11 @@ bool GameBoard::ProcessNewBlock() {
                                  std::to_string(placement.X) + ", " + std::to_string(placement.Y) +
                                  ") is off the board; no unit placed");
         }
-        services_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
-        services_->AddAchievementPoint(BoardAchievement::MAKE_DROP, std::to_string(Code(unit)));
+        goals_->OnHurdleUpdate(endRoomStageHurdle::ROOM_STAGE_HURDLE_MAKE_UNIT, Code(unit), 0);
+        events_.AchievementEarned(BoardAchievement::MAKE_DROP, std::to_string(Code(unit)));
     }
     MakeElementMap(ElementMap, true);
-    services_->ResetDecidedHurdlesBasedOnRegeneratedUnit(unit);
+    goals_->ResetDecidedHurdlesBasedOnRegeneratedUnit(unit);
 
     if (CanMoveAnyDirection()) return true;
     engine::Log::Info("[안내] 더 이상 유닛을 움직일 수 없음. 게임 오버 요청.");
@@ -484,7 +484,7 @@ void GameBoard::RefreshInformation(bool blImmediate) {
         asset.PrintTurn += step;
     }
     if (asset.PrintTurn < 0) asset.PrintTurn = 0;
-    const bool noLimit = IsNoTurnLimitStage(services_->StageIndex());
+    const bool noLimit = IsNoTurnLimitStage(goals_->StageIndex());
     if (!noLimit || IsSetFlag(endBoardFlag::PRINT_TURN_NO_LIMIT)) {
         if (services_->ShowTurnCounter(std::to_string(asset.PrintTurn), 0))
             PlayTurnGuideMessage(ClearType, t);
@@ -504,7 +504,7 @@ void GameBoard::RefreshScore() {
 }
 
 void GameBoard::OnPrintedTurnUpdated(int itPrintedTurn) {
-    services_->OnTurnUpdate(itPrintedTurn);
+    goals_->OnTurnUpdate(itPrintedTurn);
 }
 
 void GameBoard::PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTurnsLeft) {
@@ -513,24 +513,24 @@ void GameBoard::PlayTurnGuideMessage(endRoomStageClearType enClearType, int itTu
         guide.Print_5_Turn = guide.Print_10_Turn = false;
         return;
     }
-    if (services_->IsPlayingTurnGuideMessageEffect(itTurnsLeft) || services_->IsStageClear(false)) return;
+    if (services_->IsPlayingTurnGuideMessageEffect(itTurnsLeft) || goals_->IsStageClear(false)) return;
     if (itTurnsLeft == 10) {
         if (guide.Print_10_Turn) return;
-        services_->PlayEffectWithParams(endEffectType::TURN_GUIDE_MESSAGE, {-300, -300}, Code(enClearType),
-                                        10);
+        events_.EffectWithParamsPlayed(endEffectType::TURN_GUIDE_MESSAGE, {-300, -300}, Code(enClearType),
+                                       10);
         guide.Print_5_Turn = false;
         guide.Print_10_Turn = true;
     } else {
         if (guide.Print_5_Turn) return;
-        services_->PlayEffectWithParams(endEffectType::TURN_GUIDE_MESSAGE, {0, 0}, Code(enClearType), 5);
+        events_.EffectWithParamsPlayed(endEffectType::TURN_GUIDE_MESSAGE, {0, 0}, Code(enClearType), 5);
         guide.Print_5_Turn = true;
     }
-    services_->PlaySound("Effect/Alert3", 0.5f, BoardSoundFlag::NONE);
-    services_->PlaySound("Effect/Timeout", 0.2f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Alert3", 0.5f, BoardSoundFlag::NONE);
+    events_.SoundPlayed("Effect/Timeout", 0.2f, BoardSoundFlag::NONE);
     const bool time = enClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
     const char* voice = time ? (itTurnsLeft == 10 ? "Voice/Time_Warning_10" : "Voice/Time_Warning_5")
                              : (itTurnsLeft == 10 ? "Voice/Turn_Warning_10" : "Voice/Turn_Warning_5");
-    services_->PlaySound(voice, 0.5f, BoardSoundFlag::NONE);
+    events_.SoundPlayed(voice, 0.5f, BoardSoundFlag::NONE);
 }
 
 // ---- Game over ----
@@ -544,12 +544,12 @@ bool GameBoard::RequestGameOver(endGameOverReason enReason) {
         return false;
     }
     gameOverRequested_ = true;
-    services_->CloseMenusForGameOver();
+    events_.MenusClosedForGameOver();
     CalculateUnitHurdle(ElementMap);
     CalculateTurnHurdle(ElementMap);
     ProcessInformation.GameOverReason = enReason;
-    services_->RequestGameResult(enReason);
-    services_->PrepareRewardedTurnAd();
+    events_.GameOver(enReason);
+    events_.RewardedTurnAdWanted();
     SetState(S::FINISH, true);
     engine::Log::Info("[안내] 게임 오버 (Reason " + std::string(MemberName(enReason)) + ")");
     return true;
@@ -584,7 +584,7 @@ srdGameTurnReport GameBoard::MakeGameTurnReport() const {
 }
 
 void GameBoard::ReportGameTurn() {
-    services_->OnReceiveGameTurn(MakeGameTurnReport());
+    events_.TurnReported(MakeGameTurnReport());
 }
 
 void GameBoard::RequestGameSync() {
@@ -675,7 +675,7 @@ void GameBoard::SetTurnGuideMessage(bool blTurn5, bool blTurn10) {
 }
 
 void GameBoard::DisableComboEffect() {
-    services_->DisableComboEffect();
+    events_.ComboEffectsEnded();
 }
 
 void GameBoard::OnAfterItemUse() {
@@ -684,7 +684,7 @@ void GameBoard::OnAfterItemUse() {
 }
 
 void GameBoard::OnPrintedScoreChanged(int itPrintedScore, int itScore) {
-    services_->OnScoreUpdate(itPrintedScore, itScore);
+    goals_->OnScoreUpdate(itPrintedScore, itScore);
 }
 
 }  // namespace game

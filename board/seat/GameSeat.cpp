@@ -14,6 +14,18 @@ GameSeat::GameSeat(int seatIndex, int countX, int countY)
     Board->SeatIndex = seatIndex;
 }
 
+GameSeat::~GameSeat() {
+    // The board goes after the goals it points at.
+    if (Board) Board->SetGoals(nullptr);
+}
+
+void GameSeat::SetMonster(GameMonster* monster) {
+    Monster = monster;
+    Board->SetGoals(nullptr);
+    goals_ = monster ? std::make_unique<MonsterGoals>(*Board, *monster) : nullptr;
+    Board->SetGoals(goals_.get());
+}
+
 bool GameSeat::IsMine() const {
     const auto& source = PlayerSeatIndexSource();
     return SeatIndex == (source ? source() : 0);

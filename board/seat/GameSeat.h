@@ -1,5 +1,7 @@
 #pragma once
-// GameSeat is the room's one seat: its index, the stage's monster and the board it owns.
+// GameSeat is the room's one seat: its index, the stage's monster and the board it owns. Given
+// its monster, the seat makes it its board's goals (MonsterGoals), so the board's goal reports
+// and questions reach the monster directly.
 // The room scene creates and owns the seat; the monster is not owned (the room keeps it).
 // Use: GameSeat seat(0, 5, 5); seat.Initialize(); seat.GetBoard().ApplyLevelDesign("");
 
@@ -7,6 +9,7 @@
 #include <memory>
 
 #include "board/rules/GameBoard.h"
+#include "board/seat/MonsterGoals.h"
 
 namespace game {
 
@@ -16,6 +19,9 @@ class GameMonster;
 class GameSeat {
   public:
     GameSeat(int seatIndex, int countX, int countY);
+    ~GameSeat();
+    GameSeat(const GameSeat&) = delete;
+    GameSeat& operator=(const GameSeat&) = delete;
 
     void Initialize() { Board->Initialize(); }
     void Reinitialize() { Board->Reinitialize(); }
@@ -28,7 +34,8 @@ class GameSeat {
     void OnServerGameAction(const nlohmann::json& jsAction) { Board->OnServerGameAction(jsAction); }
 
     [[nodiscard]] GameMonster* GetMonster() const { return Monster; }
-    void SetMonster(GameMonster* monster) { Monster = monster; }
+    // None leaves the board without goals.
+    void SetMonster(GameMonster* monster);
     [[nodiscard]] int GetSeatIndex() const { return SeatIndex; }
     // The seat keeps no background; the call exists for the room scene's set-up order.
     void SetBackground(GameBackground* /*background*/) {}
@@ -41,6 +48,9 @@ class GameSeat {
     int SeatIndex = 0;
     GameMonster* Monster = nullptr;
     std::unique_ptr<GameBoard> Board;
+
+  private:
+    std::unique_ptr<MonsterGoals> goals_;
 };
 
 }  // namespace game

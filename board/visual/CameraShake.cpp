@@ -5,7 +5,6 @@
 
 #include "engine/objects/World.h"
 #include "engine/time/Clock.h"
-#include "menus/base/Menu.h"
 
 namespace game {
 
@@ -63,17 +62,6 @@ void CameraShake::Initialize(engine::GameObject* menu, Targets targets) {
     }
     ShakeTime = 0.0f;
     Active = false;
-}
-
-CameraShake::Targets CameraShake::TargetsOf(const Menu* menu) {
-    if (!menu) return Targets::Other;
-    if (menu->ClassName() == Menu::TypeMenuRoomPrivate) return Targets::RoomDisplay;
-    if (menu->ClassName() == Menu::TypeMenuCardReward) return Targets::CardReward;
-    return Targets::Other;
-}
-
-void CameraShake::Initialize(Menu* menu) {
-    Initialize(menu ? menu->Owner() : nullptr, TargetsOf(menu));
 }
 
 void CameraShake::Shake(float amount, float duration) {

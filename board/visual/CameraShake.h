@@ -3,7 +3,7 @@
 // rested. The in-game display records the board's nodes when it resets; a shake moves all of
 // them by the same random offset every frame until its time has run down. A manager singleton;
 // the nodes are held by handle, so a node destroyed meanwhile is skipped.
-// Use: CameraShake::Instance()->Initialize(menu);   (the in-game display or the card reward screen)
+// Use: CameraShake::Instance()->Initialize(node, CameraShake::Targets::RoomDisplay);
 //      CameraShake::Instance()->Shake(3, 0.2f);
 
 #include <functional>
@@ -18,8 +18,6 @@
 
 namespace game {
 
-class Menu;
-
 class CameraShake : public Singleton<CameraShake> {
   public:
     // Which menu records its nodes: the in-game display records the four board nodes, the card
@@ -27,9 +25,6 @@ class CameraShake : public Singleton<CameraShake> {
     enum class Targets { RoomDisplay, CardReward, Other };
 
     void Initialize(engine::GameObject* menu, Targets targets);
-    // The same for a menu, whose class says what it records.
-    void Initialize(Menu* menu);
-    [[nodiscard]] static Targets TargetsOf(const Menu* menu);
     void Shake(float amount, float duration);
     void Update() override;
 

@@ -358,7 +358,7 @@ void GameBoardElementBase::Coordinate_ValueLabel_COVER() {
 
 void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
     if (!enNewValue) return;
-    BoardServices& services = board_.Services();
+    BoardEvents& events = board_.Events();
     const Point cell{X(), Y()};
     const S state = GetState();
     const auto once = BoardSoundFlag::PLAY_ONE_SOURCE_UNTIL_RESET;
@@ -367,21 +367,21 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
         case endBoardType::BOARD_TYPE_OBSTACLE:
             if (state == S::APPEAR) {
                 if (GameBoard::IsIceBoardObstacle(ObstacleOf(*enNewValue))) {
-                    services.PlaySound("Effect/Appear_Ice", 0.3f, plain);
+                    events.SoundPlayed("Effect/Appear_Ice", 0.3f, plain);
                 }
             } else if (IsIceState(state)) {
-                services.PlaySound("Effect/Break_Ice", 0.1f, once);
+                events.SoundPlayed("Effect/Break_Ice", 0.1f, once);
             } else if (IsWebState(state)) {
-                services.PlaySound("Effect/Break_Spiderweb", 0.2f, once);
+                events.SoundPlayed("Effect/Break_Spiderweb", 0.2f, once);
             } else if (state == S::APPEAR_MUD_BREAK) {
-                services.PlaySound("Effect/Break_Mud", 0.2f, once);
+                events.SoundPlayed("Effect/Break_Mud", 0.2f, once);
             }
             return;
         case endBoardType::BOARD_TYPE_COVER:
             if (state == S::APPEAR && GameBoard::IsCloudBoardCover(CoverOf(*enNewValue))) {
-                services.PlaySound("Effect/Appear_BlackCloud", 0.5f, once);
+                events.SoundPlayed("Effect/Appear_BlackCloud", 0.5f, once);
             } else if (IsCloudState(state)) {
-                services.PlaySound("Effect/Break_BlackCloud", 0.5f, once);
+                events.SoundPlayed("Effect/Break_BlackCloud", 0.5f, once);
             }
             return;
         case endBoardType::BOARD_TYPE_UNIT:
@@ -395,22 +395,22 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
     const std::string code = std::to_string(Code(unit));
     if (state == S::APPEAR) {
         if (GameBoard::IsStoneBoardUnit(unit, false)) {
-            services.PlayEffect(endEffectType::OBSTACLE_STONE_APPEAR, cell);
-            services.PlaySound("Effect/Appear_Stone", 0.5f, plain);
+            events.EffectPlayed(endEffectType::OBSTACLE_STONE_APPEAR, cell);
+            events.SoundPlayed("Effect/Appear_Stone", 0.5f, plain);
         } else if (GameBoard::IsStarBoardUnit(unit, false)) {
-            services.PlaySound("Effect/Appear_Star", 0.5f, plain);
+            events.SoundPlayed("Effect/Appear_Star", 0.5f, plain);
         } else if (GameBoard::IsRedStarBoardUnit(unit, false)) {
             // A red star comes in silently.
         } else if (GameBoard::IsBlackDropBoardUnit(unit)) {
-            services.PlaySound("Effect/Appear_Black", 0.6f, plain);
+            events.SoundPlayed("Effect/Appear_Black", 0.6f, plain);
         } else if (GameBoard::IsCookieBoardUnit(unit)) {
-            services.PlaySound("Effect/Appear_Cookie", 0.6f, once);
+            events.SoundPlayed("Effect/Appear_Cookie", 0.6f, once);
         } else if (GameBoard::IsGhostBoardUnit(unit)) {
-            services.PlaySound("Effect/Appear_Ghost", 0.6f, plain);
+            events.SoundPlayed("Effect/Appear_Ghost", 0.6f, plain);
         } else if (unit == U::BOARD_UNIT_TYPE_BOMB_WATER) {
-            services.PlaySound("Effect/Appear_WaterBomb", 0.6f, plain);
+            events.SoundPlayed("Effect/Appear_WaterBomb", 0.6f, plain);
         } else {
-            services.PlaySound("Effect/Appear_Drop", 0.3f, once);
+            events.SoundPlayed("Effect/Appear_Drop", 0.3f, once);
         }
         board_.OnUnitShown(unit, state, cell, mine);
         return;
@@ -419,34 +419,34 @@ void GameBoardElementBase::OnAnimationStart(std::optional<int> enNewValue) {
     if (state == S::COMBINE || state == S::COMBINE_ALPHA) {
         if (Code(unit) >= 107 && Code(unit) <= 117) {
             const int k = Code(unit) - 107;
-            services.PlaySound("Effect/Missile_Start", std::min(0.1f + 0.02f * static_cast<float>(k), 0.2f),
+            events.SoundPlayed("Effect/Missile_Start", std::min(0.1f + 0.02f * static_cast<float>(k), 0.2f),
                                once);
-            services.ReserveSound("Effect/Missile_Flying", 0.3f, 0.1f, once);
-            services.Shake(std::min(10.0f + 5.0f * static_cast<float>(k), 50.0f), 0.5f);
+            events.SoundReserved("Effect/Missile_Flying", 0.3f, 0.1f, once);
+            events.Shaken(std::min(10.0f + 5.0f * static_cast<float>(k), 50.0f), 0.5f);
         }
         if (GameBoard::IsBlackDropBoardUnit(unit)) {
-            services.PlaySound("Effect/Break_Black", 0.5f, once);
-            services.PlaySound("Effect/Combine6", 0.5f, once);
+            events.SoundPlayed("Effect/Break_Black", 0.5f, once);
+            events.SoundPlayed("Effect/Combine6", 0.5f, once);
         } else {
-            services.PlaySound("Effect/Combine13", 0.2f, once);
+            events.SoundPlayed("Effect/Combine13", 0.2f, once);
         }
-        services.PlaySound("Effect/Combine2", 0.1f, once);
+        events.SoundPlayed("Effect/Combine2", 0.1f, once);
         board_.OnUnitShown(unit, state, cell, mine);
         return;
     }
 
     if (state == S::APPEAR_STONE_BREAK) {
-        services.PlaySound("Effect/Break_Stone", 0.5f, once);
+        events.SoundPlayed("Effect/Break_Stone", 0.5f, once);
         board_.OnUnitShown(unit, state, cell, mine);
         return;
     }
 
     if (state == S::APPEAR_COOKIE_BREAK || state == S::APPEAR_COOKIE_CHOCO_BREAK) {
-        services.PlaySound("Effect/Break_Cookie", 1.0f, once);
-        services.PlayEffect(state == S::APPEAR_COOKIE_BREAK ? endEffectType::OBSTACLE_COOKIE_BREAK
+        events.SoundPlayed("Effect/Break_Cookie", 1.0f, once);
+        events.EffectPlayed(state == S::APPEAR_COOKIE_BREAK ? endEffectType::OBSTACLE_COOKIE_BREAK
                                                             : endEffectType::OBSTACLE_COOKIE_CHOCO_BREAK,
                             cell);
-        services.PlayEffect(endEffectType::UNIT_BOMB, cell);
+        events.EffectPlayed(endEffectType::UNIT_BOMB, cell);
     }
 }
 

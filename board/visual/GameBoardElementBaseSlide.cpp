@@ -157,15 +157,15 @@ float GameBoardElementBase::MoveEnding(const srdBoardElementMoveEventParam& srEv
 
     const S newState = srEventParam.NewElementState;
     if (newState == S::COMBINE || newState == S::COMBINE_ALPHA) {
-        board_.Services().PlayEffect(endEffectType::UNIT_COMBINE, to);
+        board_.Events().EffectPlayed(endEffectType::UNIT_COMBINE, to);
         destination->ArrangePosition(GetValueCode(), 0.0f, 0.0f, -1.0f, 1.0f);
         const bool ownCellHasUnit = board_.IsOnBoard(X(), Y()) && board_.ElementMap[X()][Y()].Unit !=
                                                                       endBoardUnitType::BOARD_UNIT_TYPE_NONE;
         if (!(GetState() == S::POST_MOVE && ownCellHasUnit)) SetActive(false);
     } else if (newState == S::APPEAR_STONE_BREAK) {
-        board_.Services().PlayEffect(endEffectType::OBSTACLE_STONE_APPEAR, to);
-        board_.Services().PlayEffect(endEffectType::OBSTACLE_STONE_BREAK, to);
-        board_.Services().PlayEffect(endEffectType::UNIT_COMBINE, to);
+        board_.Events().EffectPlayed(endEffectType::OBSTACLE_STONE_APPEAR, to);
+        board_.Events().EffectPlayed(endEffectType::OBSTACLE_STONE_BREAK, to);
+        board_.Events().EffectPlayed(endEffectType::UNIT_COMBINE, to);
     }
 
     if (srEventParam.ProcIndex >= board_.ElementMap[X()][Y()].LastProcIndex) {

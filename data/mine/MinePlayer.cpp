@@ -134,11 +134,10 @@ void Mine::ApplyRoomOpen(const JsonNode& jsData) {
 
 void Mine::OnReceiveStage(const JsonNode& jsData) {
     if (Board == nullptr) return;
-    Board->ClearType = static_cast<endRoomStageClearType>(jsData.GetInt("ClearType"));
+    // Read in the reply's order, so a missing key's log lines keep theirs.
+    const auto clearType = static_cast<endRoomStageClearType>(jsData.GetInt("ClearType"));
     const int limit = jsData.GetInt("ClearLimit");
-    Board->TotalTurn = limit;
-    Board->GivenTurn = limit;
-    Board->TryCount = jsData.GetInt("TryCount");
+    Board->SetStageTerms(clearType, limit, jsData.GetInt("TryCount"));
     Board->OnReceiveStage(nlohmann::json(jsData.Raw()));
 }
 

@@ -8,6 +8,16 @@
 #include "data/tutorial/Tutorial.h"
 
 namespace game {
+
+void MineSeatServices::Listen(BoardEvents& events, Connections& into) {
+    SeatServices::Listen(events, into);
+    into += events.AchievementEarned.Connect(this, &MineSeatServices::AddAchievementPoint);
+    into += events.ItemUseCountCleared.Connect(this, &MineSeatServices::ClearItemUseCount);
+    into += events.StageReceived.Connect(this, &MineSeatServices::MineOnReceiveStage);
+    into += events.PlayStageChosen.Connect(this, &MineSeatServices::SetPlayStageIndex);
+    into += events.CardSlotUsableChanged.Connect(this, &MineSeatServices::OnChanage_Card_Usable);
+}
+
 void MineSeatServices::AddAchievementPoint(BoardAchievement kind, const std::string& target) {
     // The board's kinds carry the player data's own numbers.
     if (Mine* mine = Mine::Existing())

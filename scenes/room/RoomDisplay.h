@@ -50,7 +50,8 @@ class RoomDisplay {
     // ---- the board's display calls ----
     // The display's tutorial update, every tick in READY and NEXT_TURN and after each turn.
     virtual bool UpdateTutorial() { return false; }
-    virtual void OnUpdateTurn(int /*turnsLeft*/) {}
+    // The star gauge follows the turns left out of the turns the stage gave.
+    virtual void OnUpdateTurn(int /*turnsLeft*/, int /*givenTurn*/) {}
     virtual void OnUpdateScore(int /*score*/) {}
     virtual void OnInitializeScore(const std::string& /*starScore*/, int /*limitTurn*/) {}
     virtual void SetStar(int /*count*/) {}

@@ -49,6 +49,49 @@ ComboScript* ScriptOn(engine::GameObject* object) {
 
 }  // namespace
 
+void RoomSeatServices::Listen(BoardEvents& events, Connections& into) {
+    MineSeatServices::Listen(events, into);
+    into += events.EffectPlayed.Connect(this, &RoomSeatServices::PlayEffect);
+    into += events.EffectReserved.Connect(this, &RoomSeatServices::ReserveEffect);
+    into += events.EffectWithParamsPlayed.Connect(this, &RoomSeatServices::PlayEffectWithParams);
+    into += events.EffectWithTextPlayed.Connect(this, &RoomSeatServices::PlayEffectWithText);
+    into += events.SoundPlayed.Connect(this, &RoomSeatServices::PlaySound);
+    into += events.SoundReserved.Connect(this, &RoomSeatServices::ReserveSound);
+    into += events.Shaken.Connect(this, &RoomSeatServices::Shake);
+    into += events.SoundHistoryCleared.Connect(this, &RoomSeatServices::ClearSoundPlayHistory);
+    into += events.MusicVolumeChanged.Connect(this, &RoomSeatServices::SetBGMVolume);
+    into += events.ComboShown.Connect(this, &RoomSeatServices::ShowComboLabel);
+    into += events.CombineCountShown.Connect(this, &RoomSeatServices::ShowCombineCount);
+    into += events.ComboEffectsEnded.Connect(this, &RoomSeatServices::DisableComboEffect);
+    into += events.TurnReported.Connect(this, &RoomSeatServices::OnReceiveGameTurn);
+    into += events.GameActionReported.Connect(this, &RoomSeatServices::SendGameAction);
+    into += events.GameOver.Connect(this, &RoomSeatServices::RequestGameResult);
+    into += events.RewardedTurnAdWanted.Connect(this, &RoomSeatServices::PrepareRewardedTurnAd);
+    into += events.MenusClosedForGameOver.Connect(this, &RoomSeatServices::CloseMenusForGameOver);
+    into += events.ConfirmAsked.Connect(this, &RoomSeatServices::ShowConfirm);
+    into += events.StageFaded.Connect(this, &RoomSeatServices::OnStageFadeBookkeeping);
+    into += events.GoalChanged.Connect(this, &RoomSeatServices::OnChangeHurdleState);
+    into += events.TutorialHidden.Connect(this, &RoomSeatServices::HideTutorial);
+    into += events.UnitHighlightEnded.Connect(this, &RoomSeatServices::OnDisableUnitHighlight);
+    into += events.DisplayShown.Connect(this, &RoomSeatServices::ShowDisplay);
+    into += events.TutorialUpdateDue.Connect(this, &RoomSeatServices::UpdateTutorial);
+    into += events.QuestChanged.Connect(this, &RoomSeatServices::OnUpdateQuest);
+    into += events.StoryUnitChanged.Connect(this, &RoomSeatServices::OnUpdateStoryUnit);
+    into += events.QuestInitialized.Connect(this, &RoomSeatServices::OnInitializeQuest);
+    into += events.ClearConditionInitialized.Connect(this, &RoomSeatServices::OnInitializeClearCondition);
+    into += events.ScoreInitialized.Connect(this, &RoomSeatServices::OnInitializeScore);
+    into += events.ClearConditionChanged.Connect(this, &RoomSeatServices::OnUpdateClearCondition);
+    into += events.BossCaptionChanged.Connect(this, &RoomSeatServices::OnChangeBossCaptionState);
+    into += events.TurnsLeftChanged.Connect(this, &RoomSeatServices::DisplayUpdateTurn);
+    into += events.ScoreChanged.Connect(this, &RoomSeatServices::DisplayUpdateScore);
+    into += events.ElementCannotMove.Connect(this, &RoomSeatServices::OnElementCanNotMove);
+    into += events.NextTurnStarted.Connect(this, &RoomSeatServices::OnNextTurn);
+    into += events.ObstacleChanged.Connect(this, &RoomSeatServices::OnChangeObstacleState);
+    into += events.ClearStampChanged.Connect(this, &RoomSeatServices::OnActiveClearStamp);
+    into += events.FailedStampChanged.Connect(this, &RoomSeatServices::OnActiveFailedStamp);
+    into += events.TutorialChecked.Connect(this, &RoomSeatServices::CheckTutorial);
+}
+
 RoomDisplay* RoomSeatServices::Display() const {
     return room_.Display();
 }
@@ -291,8 +334,8 @@ void RoomSeatServices::OnChangeBossCaptionState(int image) {
     if (RoomDisplay* display = Display()) display->OnChangeBossCaptionState(image);
 }
 
-void RoomSeatServices::DisplayUpdateTurn(int turnsLeft) {
-    if (RoomDisplay* display = Display()) display->OnUpdateTurn(turnsLeft);
+void RoomSeatServices::DisplayUpdateTurn(const BoardTurnState& turn) {
+    if (RoomDisplay* display = Display()) display->OnUpdateTurn(turn.TurnsLeft, turn.GivenTurn);
 }
 
 void RoomSeatServices::DisplayUpdateScore(int score) {

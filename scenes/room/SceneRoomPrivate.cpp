@@ -243,6 +243,7 @@ void SceneRoomPrivate::SetUpSeat(bool blWithoutDisplay) {
         Background = API::GetFirstObjectsInScene<GameBackground>();
         Monster->SetBackground(Background);
         Monster->SetServices(services_.get());
+        services_->ListenTo(*Monster);
         Monster->SetStar = [this](int count) {
             if (RoomDisplay* display = Display()) display->SetStar(count);
         };
@@ -270,6 +271,7 @@ void SceneRoomPrivate::SetUpSeat(bool blWithoutDisplay) {
         seat->SetBackground(Background);
         GameBoard& board = seat->GetBoard();
         board.SetServices(services_.get());
+        services_->ListenTo(board);
         board.SetBoardRect(DEFINE_BOARD::GAME_PRIVATE_BOARD_POSITION);
         board.SetUnitRect(DEFINE_BOARD::GAME_PRIVATE_BOARD_UNIT_OFFSET_VALUE,
                           DEFINE_BOARD::GAME_PRIVATE_BOARD_UNIT_OFFSET_SCALE,

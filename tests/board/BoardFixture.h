@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for board rules: a headless 5 x 5 board laid out from a level-design string
 // (the server's own format, "layer x y value" records joined by "|"), a recording double of
-// the board's services and a scripted random source. Rows of units can be written as text:
+// the board's services, goals and events and a scripted random source. Rows of units can be written as text:
 // UnitRow(0, "2 2 2 2 .") gives the records of row 0 (numbers are unit values, "." empty,
 // "s4" a x4 star, "r2" a /2 red star, "#511" any code).
 
@@ -22,10 +22,26 @@
 
 namespace game::test {
 
-// Every call the board makes to its neighbours, as one readable line each.
-class RecordingServices : public BoardServices {
+// Every call the board makes to its neighbours and goals and every event it tells, as one
+// readable line each.
+class RecordingServices : public BoardServices, public BoardGoals {
   public:
     std::vector<std::string> calls;
+    Connections connections;
+
+    // Writes a line for each of the board's events from now on.
+    void Listen(BoardEvents& events) {
+        Connections& into = connections;
+        into += events.AchievementEarned.Connect(this, &RecordingServices::AddAchievementPoint);
+        into += events.EffectPlayed.Connect(this, &RecordingServices::PlayEffect);
+        into += events.EffectReserved.Connect(this, &RecordingServices::ReserveEffect);
+        into += events.SoundPlayed.Connect(this, &RecordingServices::PlaySound);
+        into += events.SoundReserved.Connect(this, &RecordingServices::ReserveSound);
+        into += events.Shaken.Connect(this, &RecordingServices::Shake);
+        into += events.GameOver.Connect(this, &RecordingServices::RequestGameResult);
+        into += events.QuestChanged.Connect(this, &RecordingServices::OnUpdateQuest);
+        into += events.StoryUnitChanged.Connect(this, &RecordingServices::OnUpdateStoryUnit);
+    }
     int stageIndex = 0;
     int tutorialPhase = 0;
     std::map<BoardPreItem, int> preItems;  // bought items with their parameter
@@ -40,7 +56,7 @@ class RecordingServices : public BoardServices {
         Add("reopen-unit " + std::to_string(Code(unit)));
     }
     [[nodiscard]] int StageIndex() const override { return stageIndex; }
-    void AddAchievementPoint(BoardAchievement kind, const std::string& target) override {
+    void AddAchievementPoint(BoardAchievement kind, const std::string& target) {
         Add("achievement " + std::string(MemberName(kind)) + " " + target);
     }
     [[nodiscard]] bool IsUsedPreItem(BoardPreItem item) const override { return preItems.contains(item); }
@@ -49,25 +65,21 @@ class RecordingServices : public BoardServices {
         return found == preItems.end() ? 0 : found->second;
     }
     [[nodiscard]] int TutorialPhaseIndex() const override { return tutorialPhase; }
-    void PlayEffect(endEffectType kind, Point cell) override { Add("effect " + Name(kind) + " " + At(cell)); }
-    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) override {
+    void PlayEffect(endEffectType kind, Point cell) { Add("effect " + Name(kind) + " " + At(cell)); }
+    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) {
         Add("effect " + Name(kind) + " " + At(cell) + " after " + Seconds(delay));
     }
-    void PlaySound(std::string_view path, float volume, BoardSoundFlag) override {
+    void PlaySound(std::string_view path, float volume, BoardSoundFlag) {
         Add("sound " + std::string(path) + " " + Seconds(volume));
     }
-    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) override {
+    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) {
         Add("sound " + std::string(path) + " " + Seconds(volume) + " after " + Seconds(delay));
     }
-    void Shake(float amount, float duration) override {
-        Add("shake " + Seconds(amount) + " " + Seconds(duration));
-    }
+    void Shake(float amount, float duration) { Add("shake " + Seconds(amount) + " " + Seconds(duration)); }
     void CalculateCombine(Point cell) override { Add("combine " + At(cell)); }
-    void RequestGameResult(endGameOverReason reason) override {
-        Add("game over " + std::string(MemberName(reason)));
-    }
-    void OnUpdateQuest() override { Add("quest strip"); }
-    void OnUpdateStoryUnit() override { Add("story unit"); }
+    void RequestGameResult(endGameOverReason reason) { Add("game over " + std::string(MemberName(reason))); }
+    void OnUpdateQuest() { Add("quest strip"); }
+    void OnUpdateStoryUnit() { Add("story unit"); }
 
     [[nodiscard]] bool Has(std::string_view line) const {
         for (const std::string& call : calls) {
@@ -171,6 +183,8 @@ class BoardFixture : public ::testing::Test {
   protected:
     BoardFixture() {
         board.SetServices(&services);
+        board.SetGoals(&services);
+        services.Listen(board.Events());
         board.SetRandom(&random);
         board.Initialize();
         board.ProcessInformation.ProcIndex = 1;

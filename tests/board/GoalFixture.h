@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for the goals, combos, scorer and disturbs: a headless board and its monster
-// joined by a recording SeatServices, a scripted random source, and helpers that set up goal
-// slots and read stage-start replies from tests/fixtures/board.
+// joined by their seat, a recording SeatServices listening to both, a scripted random source,
+// and helpers that set up goal slots and read stage-start replies from tests/fixtures/board.
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,44 @@ class GoalServices : public SeatServices {
     Server* server = nullptr;  // the local scorer the game actions reach, when set
     std::map<BoardPreItem, int> preItems;
 
-    void SendGameAction(int action, int p1, int p2, int p3) override {
+    void Listen(BoardEvents& events, Connections& into) override {
+        into += events.GameActionReported.Connect(this, &GoalServices::SendGameAction);
+        into += events.TurnReported.Connect(this, &GoalServices::OnReceiveGameTurn);
+        into += events.StageReceived.Connect(this, &GoalServices::MineOnReceiveStage);
+        into += events.PlayStageChosen.Connect(this, &GoalServices::SetPlayStageIndex);
+        into += events.ScoreInitialized.Connect(this, &GoalServices::OnInitializeScore);
+        into += events.BossCaptionChanged.Connect(this, &GoalServices::OnChangeBossCaptionState);
+        into += events.ObstacleChanged.Connect(this, &GoalServices::OnChangeObstacleState);
+        into += events.ClearConditionChanged.Connect(this, &GoalServices::OnUpdateClearCondition);
+        into += events.QuestChanged.Connect(this, &GoalServices::OnUpdateQuest);
+        into += events.ClearStampChanged.Connect(this, &GoalServices::OnActiveClearStamp);
+        into += events.FailedStampChanged.Connect(this, &GoalServices::OnActiveFailedStamp);
+        into += events.TutorialChecked.Connect(this, &GoalServices::CheckTutorial);
+        into += events.GoalChanged.Connect(this, &GoalServices::OnChangeHurdleState);
+        into += events.ComboShown.Connect(this, &GoalServices::ShowComboLabel);
+        into += events.CombineCountShown.Connect(this, &GoalServices::ShowCombineCount);
+        into += events.AchievementEarned.Connect(this, &GoalServices::AddAchievementPoint);
+        into += events.EffectPlayed.Connect(this, &GoalServices::PlayEffect);
+        into += events.EffectReserved.Connect(this, &GoalServices::ReserveEffect);
+        into += events.EffectWithParamsPlayed.Connect(this, &GoalServices::PlayEffectWithParams);
+        into += events.EffectWithTextPlayed.Connect(this, &GoalServices::PlayEffectWithText);
+        into += events.SoundPlayed.Connect(this, &GoalServices::PlaySound);
+        into += events.SoundReserved.Connect(this, &GoalServices::ReserveSound);
+        into += events.Shaken.Connect(this, &GoalServices::Shake);
+    }
+
+    void SendGameAction(int action, int p1, int p2, int p3) {
         Add("action " + std::to_string(action) + " " + std::to_string(p1) + " " + std::to_string(p2) + " " +
             std::to_string(p3));
         if (!server) return;
         if (action == 1) server->OnHurdleComplete(p1, p2);
         if (action == 2) server->OnHurdleFailed(p1, p2);
     }
-    void OnReceiveGameTurn(const srdGameTurnReport& record) override {
+    void OnReceiveGameTurn(const srdGameTurnReport& record) {
         if (server) server->OnReceiveGameTurn(record);
     }
-    void MineOnReceiveStage(const nlohmann::ordered_json&) override { Add("mine stage"); }
-    void SetPlayStageIndex(int stage) override { Add("play stage " + std::to_string(stage)); }
+    void MineOnReceiveStage(const nlohmann::ordered_json&) { Add("mine stage"); }
+    void SetPlayStageIndex(int stage) { Add("play stage " + std::to_string(stage)); }
     [[nodiscard]] float GetBallAbility(int) const override { return yellowBall; }
     [[nodiscard]] bool IsGraphicQualityHigh() const override { return graphicHigh; }
     [[nodiscard]] std::string GetText(std::string_view key) const override {
@@ -55,58 +81,58 @@ class GoalServices : public SeatServices {
     [[nodiscard]] bool IsRoomScenePresent() const override { return roomScene; }
     [[nodiscard]] int TutorialPhaseIndex() const override { return tutorialPhase; }
     [[nodiscard]] bool IsUsedPreItem(BoardPreItem item) const override { return preItems.contains(item); }
-    void OnInitializeScore(const std::string& starScore, int limit) override {
+    void OnInitializeScore(const std::string& starScore, int limit) {
         Add("init score " + starScore + " " + std::to_string(limit));
     }
-    void OnChangeBossCaptionState(int image) override { Add("boss caption " + std::to_string(image)); }
-    void OnChangeObstacleState() override { Add("obstacle panel"); }
-    void OnUpdateClearCondition() override { Add("clear condition"); }
-    void OnUpdateQuest() override { Add("quest strip"); }
-    void OnActiveClearStamp(int slot, bool shown) override {
+    void OnChangeBossCaptionState(int image) { Add("boss caption " + std::to_string(image)); }
+    void OnChangeObstacleState() { Add("obstacle panel"); }
+    void OnUpdateClearCondition() { Add("clear condition"); }
+    void OnUpdateQuest() { Add("quest strip"); }
+    void OnActiveClearStamp(int slot, bool shown) {
         Add("clear stamp " + std::to_string(slot) + (shown ? " on" : " off"));
     }
-    void OnActiveFailedStamp(int slot, bool shown) override {
+    void OnActiveFailedStamp(int slot, bool shown) {
         Add("failed stamp " + std::to_string(slot) + (shown ? " on" : " off"));
     }
-    void CheckTutorial(int condition, int stage, int turn) override {
+    void CheckTutorial(int condition, int stage, int turn) {
         Add("tutorial " + std::to_string(condition) + " " + std::to_string(stage) + " " +
             std::to_string(turn));
     }
-    void OnChangeHurdleState() override { Add("hurdle state"); }
-    void ShowComboLabel(int count) override { Add("combo label " + std::to_string(count)); }
-    void ShowCombineCount(int count) override {
+    void OnChangeHurdleState() { Add("hurdle state"); }
+    void ShowComboLabel(int count) { Add("combo label " + std::to_string(count)); }
+    void ShowCombineCount(int count) {
         Add("combine sprite Image_Room_Combination_" + std::to_string(count));
     }
-    void AddAchievementPoint(BoardAchievement kind, const std::string& target) override {
+    void AddAchievementPoint(BoardAchievement kind, const std::string& target) {
         Add("achievement " + std::string(MemberName(kind)) + " " + target);
     }
-    void PlayEffect(endEffectType kind, Point cell) override {
+    void PlayEffect(endEffectType kind, Point cell) {
         Add("effect " + std::string(MemberName(kind)) + " " + At(cell));
     }
-    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) override {
+    void ReserveEffect(endEffectType kind, Point cell, float delay, BoardVector3) {
         std::ostringstream text;
         text << "effect " << MemberName(kind) << " " << At(cell) << " after " << delay;
         Add(text.str());
     }
-    void PlayEffectWithParams(endEffectType kind, Point cell, int p1, int p2) override {
+    void PlayEffectWithParams(endEffectType kind, Point cell, int p1, int p2) {
         Add("effect " + std::string(MemberName(kind)) + " " + At(cell) + " (" + std::to_string(p1) + ", " +
             std::to_string(p2) + ")");
     }
-    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) override {
+    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) {
         Add("effect " + std::string(MemberName(kind)) + " " + At(cell) + " (" + std::to_string(p1) + ", \"" +
             p2 + "\")");
     }
-    void PlaySound(std::string_view path, float volume, BoardSoundFlag) override {
+    void PlaySound(std::string_view path, float volume, BoardSoundFlag) {
         std::ostringstream text;
         text << "sound " << path << " " << volume;
         Add(text.str());
     }
-    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) override {
+    void ReserveSound(std::string_view path, float delay, float volume, BoardSoundFlag) {
         std::ostringstream text;
         text << "sound " << path << " " << volume << " after " << delay;
         Add(text.str());
     }
-    void Shake(float amount, float duration) override {
+    void Shake(float amount, float duration) {
         std::ostringstream text;
         text << "shake " << amount << " " << duration;
         Add(text.str());

@@ -1,7 +1,7 @@
 #pragma once
-// A whole game without a screen: one board driven by the turn machine through a recording
-// double of its services (a small stand-in monster with goals read off the board, a local
-// scorer, the result command, the menus and the player state's routine host), a stage laid
+// A whole game without a screen: one board driven by the turn machine with a recording double
+// of its goals, services and events (a small stand-in monster with goals read off the board, a
+// local scorer, the result command, the menus and the player state's routine host), a stage laid
 // from a stage-start reply as the reply handler lays it, and a fake frame loop on the engine
 // clock. Shared by the board tests and the game benchmark, so it has no test framework in it.
 // Use: HeadlessGame game; game.Start(R"({"LevelDesign": "...", "ClearLimit": 20})"); game.Swipe(UP);
@@ -51,7 +51,7 @@ struct FakeDisturb {
     int InstanceParamY = 0;
 };
 
-class GameServices : public BoardServices {
+class GameServices : public BoardServices, public BoardGoals {
   public:
     GameBoard* board = nullptr;
     engine::Component* host = nullptr;
@@ -70,6 +70,22 @@ class GameServices : public BoardServices {
     bool tutorialOpen = false;
     bool turnLabel = false;
     std::vector<std::string> turnCounter;
+    Connections connections;
+
+    // Hears the board's events from now on.
+    void Listen(BoardEvents& events) {
+        Connections& into = connections;
+        into += events.TurnReported.Connect(this, &GameServices::OnReceiveGameTurn);
+        into += events.GameOver.Connect(this, &GameServices::RequestGameResult);
+        into += events.ConfirmAsked.Connect(this, &GameServices::ShowConfirm);
+        into += events.CardSlotUsableChanged.Connect(this, &GameServices::OnChanage_Card_Usable);
+        into += events.ElementCannotMove.Connect(this, &GameServices::OnElementCanNotMove);
+        into += events.EffectWithParamsPlayed.Connect(this, &GameServices::PlayEffectWithParams);
+        into += events.EffectWithTextPlayed.Connect(this, &GameServices::PlayEffectWithText);
+        into += events.EffectPlayed.Connect(this, &GameServices::PlayEffect);
+        into += events.SoundPlayed.Connect(this, &GameServices::PlaySound);
+        into += events.ClearStampChanged.Connect(this, &GameServices::OnActiveClearStamp);
+    }
 
     // Goals.
     [[nodiscard]] bool IsStageClear(bool) const override {
@@ -193,12 +209,12 @@ class GameServices : public BoardServices {
     [[nodiscard]] int StageIndex() const override { return stageIndex; }
 
     // Scorer and result command.
-    void OnReceiveGameTurn(const srdGameTurnReport& record) override {
+    void OnReceiveGameTurn(const srdGameTurnReport& record) {
         turns.push_back(record);
         if (board) board->Score = board->Score + record.TurnScore * 10;
     }
     // As the result command does: the request now, the board's fields read 1 s later.
-    void RequestGameResult(endGameOverReason reason) override {
+    void RequestGameResult(endGameOverReason reason) {
         requests.push_back(reason);
         if (host) host->StartRoutine(SendResult(reason), "GameResult");
     }
@@ -212,31 +228,31 @@ class GameServices : public BoardServices {
     [[nodiscard]] bool IsResultScreenOpen() const override { return resultScreenOpen; }
     [[nodiscard]] bool IsClockHeldByMenu() const override { return clockHeld; }
     [[nodiscard]] bool IsTutorialOpen() const override { return tutorialOpen; }
-    void ShowConfirm(int type) override { calls.push_back("confirm " + std::to_string(type)); }
-    void OnChanage_Card_Usable(int slot, bool usable) override {
+    void ShowConfirm(int type) { calls.push_back("confirm " + std::to_string(type)); }
+    void OnChanage_Card_Usable(int slot, bool usable) {
         calls.push_back("card slot " + std::to_string(slot) + (usable ? " usable" : " not usable"));
     }
-    void OnElementCanNotMove() override { calls.push_back("cannot move"); }
+    void OnElementCanNotMove() { calls.push_back("cannot move"); }
     bool ShowTurnCounter(const std::string& text, int spacing) override {
         turnCounter.push_back(text + (spacing ? " spacing " + std::to_string(spacing) : std::string()));
         return turnLabel;
     }
-    void PlayEffectWithParams(endEffectType kind, Point cell, int p1, int p2) override {
+    void PlayEffectWithParams(endEffectType kind, Point cell, int p1, int p2) {
         calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
                         std::to_string(cell.Y) + " (" + std::to_string(p1) + ", " + std::to_string(p2) + ")");
     }
-    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) override {
+    void PlayEffectWithText(endEffectType kind, Point cell, int p1, const std::string& p2) {
         calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
                         std::to_string(cell.Y) + " (" + std::to_string(p1) + ", \"" + p2 + "\")");
     }
-    void PlayEffect(endEffectType kind, Point cell) override {
+    void PlayEffect(endEffectType kind, Point cell) {
         calls.push_back("effect " + std::string(MemberName(kind)) + " " + std::to_string(cell.X) + "," +
                         std::to_string(cell.Y));
     }
-    void PlaySound(std::string_view path, float, BoardSoundFlag) override {
+    void PlaySound(std::string_view path, float, BoardSoundFlag) {
         calls.push_back("sound " + std::string(path));
     }
-    void OnActiveClearStamp(int slot, bool shown) override {
+    void OnActiveClearStamp(int slot, bool shown) {
         calls.push_back("clear stamp " + std::to_string(slot) + (shown ? " on" : " off"));
     }
     [[nodiscard]] int GetItemParamInt(int item) const override {
@@ -295,10 +311,13 @@ class HeadlessGame {
         services.board = &board;
         services.host = host;
         board.SetServices(&services);
+        board.SetGoals(&services);
+        services.Listen(board.Events());
         board.Initialize();
     }
     ~HeadlessGame() {
         board.SetServices(nullptr);
+        board.SetGoals(nullptr);
         engine::ResetEngineState();
     }
     HeadlessGame(const HeadlessGame&) = delete;

@@ -74,6 +74,8 @@ class VisualBoardTest : public ::testing::Test {
         boardNode = engine::GameObject::Create("Board");
         board = std::make_unique<GameBoard>(nullptr, 5, 5);
         board->SetServices(&services);
+        board->SetGoals(&services);
+        services.Listen(board->Events());
         board->SetRandom(&random);
         board->SetBoardRect(DEFINE_BOARD::GAME_PRIVATE_BOARD_POSITION);
         board->SetUnitRect(DEFINE_BOARD::GAME_PRIVATE_BOARD_UNIT_OFFSET_VALUE,

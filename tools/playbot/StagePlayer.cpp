@@ -69,9 +69,8 @@ constexpr int kMaxSwipes = 400;
 
 void PlayServices::MineOnReceiveStage(const nlohmann::ordered_json& stage) {
     game::GameBoard& board = *AttachedBoard();
-    board.ClearType = static_cast<game::endRoomStageClearType>(stage.value("ClearType", 0));
-    board.TotalTurn = board.GivenTurn = stage.value("ClearLimit", 0);
-    board.TryCount = stage.value("TryCount", 0);
+    board.SetStageTerms(static_cast<game::endRoomStageClearType>(stage.value("ClearType", 0)),
+                        stage.value("ClearLimit", 0), stage.value("TryCount", 0));
     board.OnReceiveStage(nlohmann::json::parse(stage.dump()));
 }
 

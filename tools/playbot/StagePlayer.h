@@ -28,12 +28,18 @@ class PlayServices : public game::SeatServices {
     std::map<game::BoardPreItem, int> preItems;
     std::vector<game::endGameOverReason> results;
 
-    void MineOnReceiveStage(const nlohmann::ordered_json& stage) override;
+    void MineOnReceiveStage(const nlohmann::ordered_json& stage);
     [[nodiscard]] bool IsUsedPreItem(game::BoardPreItem item) const override;
     [[nodiscard]] int GetPreItemParamInt(game::BoardPreItem item) const override;
-    void RequestGameResult(game::endGameOverReason reason) override { results.push_back(reason); }
+    void RequestGameResult(game::endGameOverReason reason) { results.push_back(reason); }
     [[nodiscard]] bool IsRoomScenePresent() const override { return true; }
     [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
+
+  protected:
+    void Listen(game::BoardEvents& events, game::Connections& into) override {
+        into += events.StageReceived.Connect(this, &PlayServices::MineOnReceiveStage);
+        into += events.GameOver.Connect(this, &PlayServices::RequestGameResult);
+    }
 };
 
 // One seat's board and monster on the engine's clock. The engine state is reset on entry and

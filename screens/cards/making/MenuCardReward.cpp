@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/visual/CameraShake.h"
 #include "core/ads/AdMob.h"
 #include "core/define/DEFINE_ITEM.h"
 #include "core/media/Sound.h"
@@ -17,6 +16,7 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIPanel.h"
+#include "menus/base/MenuCameraShake.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuLoading.h"
 #include "net/hooks/ScreenHooks.h"
@@ -382,7 +382,7 @@ void MenuCardReward::CoordinateWaiting() {
 
 void MenuCardReward::Reset() {
     if (CameraShake* shake = CameraShake::Instance()) {
-        shake->Initialize(this);
+        InitializeCameraShake(this);
         shake->Shake(30, DEFAULT_START_DELAY_TIME);
     }
     if (engine::TweenAlpha* flash = Tween_Flash.Get()) {

@@ -6,7 +6,6 @@
 
 #include "board/monster/GameMonster.h"
 #include "board/rules/GameBoard.h"
-#include "board/visual/CameraShake.h"
 #include "core/media/ResourceManager.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
+#include "menus/base/MenuCameraShake.h"
 #include "scenes/base/Scene.h"
 #include "scenes/room/SceneRoomPrivate.h"
 #include "screens/play/PlayLabels.h"
@@ -308,7 +308,7 @@ bool MenuRoomPrivate::SetClickPreventionPanelDepth(int itDepth, float flAlpha, e
 
 void MenuRoomPrivate::Reset() {
     if (!GetActive()) SetActive(true, false);
-    if (CameraShake* shake = CameraShake::Instance()) shake->Initialize(this);
+    InitializeCameraShake(this);
     SetStar(0);
     DrawGauge(0.0);
     OnChangeBossCaptionState(static_cast<int>(endBossStageImage::NONE));
@@ -594,11 +594,10 @@ void MenuRoomPrivate::OnInitializeScore(const std::string& /*stStarScore*/, int 
     DrawGauge(score.Gauge.Fill());
 }
 
-void MenuRoomPrivate::OnUpdateTurn(int itTurnsLeft) {
-    const GameBoard* board = PlaySeat::Board();
+void MenuRoomPrivate::OnUpdateTurn(int itTurnsLeft, int itGivenTurn) {
     cldScoreRate& score = Components.Score;
     const int before = score.Gauge.Base();
-    score.Gauge.SetTarget(itTurnsLeft, board ? static_cast<int>(board->GivenTurn) : 0);
+    score.Gauge.SetTarget(itTurnsLeft, itGivenTurn);
     if (score.Gauge.Base() != before) DrawGauge(score.Gauge.Fill());
 }
 

@@ -182,7 +182,7 @@ class MenuRoomPrivate : public MenuRoom, public RoomDisplay {
 
     // --- the board's and the monster's calls (RoomDisplay) ---
     bool UpdateTutorial() override;
-    void OnUpdateTurn(int itTurnsLeft) override;
+    void OnUpdateTurn(int itTurnsLeft, int itGivenTurn) override;
     // The score label shows the board's score as it changes.
     void OnUpdateScore(int itScore) override;
     void OnInitializeScore(const std::string& stStarScore, int itLimitTurn) override;

@@ -240,7 +240,8 @@ void MenuRoomPrivate::CoordinateTutorialForChangePhase(const srdTutorialElement&
         OnActiveClearStamp(i, false);
         OnActiveFailedStamp(i, false);
     }
-    OnUpdateTurn(0);
+    const GameBoard* board = PlaySeat::Board();
+    OnUpdateTurn(0, board ? static_cast<int>(board->GivenTurn) : 0);
     SizeQuest();
     SetUpTargetSlots();
     UpdateClearCondition();

@@ -22,6 +22,7 @@ class MonsterFigureTest : public VisualBoardTest {
         figure = engine::GameObject::Create(GameMonster::kFigureNodeName);
         anim = figure->AddComponent<engine::SkeletonAnimation>();
         monster.SetServices(&services);
+        services.Listen(monster.Events());
         monster.Reset(true);
         monster.LoadMonsterAsset(1001);
     }

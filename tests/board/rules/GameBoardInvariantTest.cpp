@@ -72,6 +72,7 @@ TEST(BoardInvariantTest, CellsWithoutLandStayEmptyThroughWholeTurns) {
         RecordingServices services;
         GameBoard board(nullptr, 5, 5);
         board.SetServices(&services);
+        board.SetGoals(&services);
         board.SetRandom(&random);
         board.Initialize();
         board.ApplyLevelDesign(design);

@@ -256,9 +256,14 @@ class SeatGameServices : public GoalServices {
     std::vector<endGameOverReason> requests;
     std::vector<int> shownScores;  // what the display was told, in order
     engine::Component* host = nullptr;
-    void RequestGameResult(endGameOverReason reason) override { requests.push_back(reason); }
-    void DisplayUpdateScore(int score) override { shownScores.push_back(score); }
+    void RequestGameResult(endGameOverReason reason) { requests.push_back(reason); }
+    void DisplayUpdateScore(int score) { shownScores.push_back(score); }
     [[nodiscard]] engine::Component* RoutineHost() const override { return host; }
+    void Listen(BoardEvents& events, Connections& into) override {
+        GoalServices::Listen(events, into);
+        into += events.GameOver.Connect(this, &SeatGameServices::RequestGameResult);
+        into += events.ScoreChanged.Connect(this, &SeatGameServices::DisplayUpdateScore);
+    }
 };
 
 // A seat with its real monster, laid out from a stage reply in the order of the stage start.

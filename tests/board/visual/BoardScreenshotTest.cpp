@@ -29,9 +29,10 @@ namespace fs = std::filesystem;
 // Forwards the board's effect requests to the effect pool, as the room scene's services do.
 class EffectServices : public VisualServices {
   public:
-    void PlayEffect(endEffectType kind, Point cell) override {
+    void PlayEffect(endEffectType kind, Point cell) {
         if (EffectManager* manager = EffectManager::Instance()) manager->PlayEffect(kind, cell.X, cell.Y, {});
     }
+    Connection effectPlayed;
 };
 
 class BoardScreenshotTest : public VisualBoardTest {
@@ -40,6 +41,7 @@ class BoardScreenshotTest : public VisualBoardTest {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         VisualBoardTest::SetUp();
         board->SetServices(&effects);
+        effects.effectPlayed = board->Events().EffectPlayed.Connect(&effects, &EffectServices::PlayEffect);
         // The room shows the board at 0.7 of its layout size, a little below the middle.
         boardNode->SetLocalPosition({0, -60, 0});
         boardNode->SetLocalScale({0.7f, 0.7f, 1});

@@ -24,7 +24,13 @@ using S = endBoardState;
 class RoomServices : public MineSeatServices {
   public:
     std::vector<int> confirms;
-    void ShowConfirm(int type) override { confirms.push_back(type); }
+    void ShowConfirm(int type) { confirms.push_back(type); }
+
+  protected:
+    void Listen(BoardEvents& events, Connections& into) override {
+        MineSeatServices::Listen(events, into);
+        into += events.ConfirmAsked.Connect(this, &RoomServices::ShowConfirm);
+    }
 };
 
 class RoomTest : public DataTest {
@@ -155,7 +161,7 @@ TEST_F(RoomTest, TheBoardsPlayerStateCallsReachThePlayerState) {
     Tutorial::SetPhaseIndex(2);
 
     BoardServices& board = services;
-    board.AddAchievementPoint(BoardAchievement::MAKE_DROP, "102");
+    Board().Events().AchievementEarned(BoardAchievement::MAKE_DROP, "102");
     EXPECT_EQ(static_cast<int>(mine->GetCachedAchievementPoint(
                   *mine->GetAchievementElement(endAchievementType::MAKE_DROP, "102"))),
               1);
@@ -165,7 +171,7 @@ TEST_F(RoomTest, TheBoardsPlayerStateCallsReachThePlayerState) {
     EXPECT_EQ(board.GetItemParamInt(static_cast<int>(I::ITEM_INDEX_BOMB)), 4);
     EXPECT_EQ(board.TutorialPhaseIndex(), 2);
     EXPECT_EQ(board.RoutineHost(), mine);
-    board.SetPlayStageIndex(44);
+    Board().Events().PlayStageChosen(44);
     EXPECT_EQ(Stage::GetPlayStageIndex(), 44);
 }
 

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "board/visual/CameraShake.h"
 #include "core/app/Main.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
 #include "data/tutorial/Tutorial.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UIRoot.h"
+#include "menus/base/MenuCameraShake.h"
 #include "scenes/base/SceneServices.h"
 #include "tests/scenes/SceneTestSupport.h"
 
@@ -100,14 +100,14 @@ TEST_F(BoardInputTest, APressWhileTheBoardAimsCarriesTheLastHitPoint) {
 }
 
 TEST_F(SceneTest, TheCameraShakeRecordsWhatTheMenusClassAsksFor) {
-    EXPECT_EQ(CameraShake::TargetsOf(MakeMenu("MenuRoomPrivate")), CameraShake::Targets::RoomDisplay);
-    EXPECT_EQ(CameraShake::TargetsOf(MakeMenu("MenuPause")), CameraShake::Targets::Other);
-    EXPECT_EQ(CameraShake::TargetsOf(nullptr), CameraShake::Targets::Other);
+    EXPECT_EQ(CameraShakeTargetsOf(MakeMenu("MenuRoomPrivate")), CameraShake::Targets::RoomDisplay);
+    EXPECT_EQ(CameraShakeTargetsOf(MakeMenu("MenuPause")), CameraShake::Targets::Other);
+    EXPECT_EQ(CameraShakeTargetsOf(nullptr), CameraShake::Targets::Other);
     TestMenu* reward = MakeMenu("MenuCardReward");
-    ASSERT_EQ(CameraShake::TargetsOf(reward), CameraShake::Targets::CardReward);
+    ASSERT_EQ(CameraShakeTargetsOf(reward), CameraShake::Targets::CardReward);
 
     CameraShake* shake = CameraShake::Instance();
-    shake->Initialize(reward);
+    InitializeCameraShake(reward);
     ASSERT_TRUE(shake->ObjectList.has_value());
     ASSERT_EQ(shake->ObjectList->size(), 1u);
     EXPECT_EQ(shake->ObjectList->front().first.Get(), reward->Owner());

@@ -59,7 +59,7 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
     bool UpdateTutorial() override {
         ++tutorialUpdates;
         const GameBoard* board = Mine::Instance()->Board;
-        const int stage = board ? board->Services().StageIndex() : 0;
+        const int stage = board ? board->Goals().StageIndex() : 0;
         CheckTutorial(
             endTutorialConditionType::NONE, stage, board ? static_cast<int>(board->Turn) : 0,
             MenuTutorialCheck::SKIP_IF_SAME_CONDITION | MenuTutorialCheck::UPDATE_LAST_CHECKED_CONDITION);
@@ -71,7 +71,7 @@ class DisplayDouble : public menu_tests::TestMenu, public RoomDisplay {
     void OnInitializeScore(const std::string& starScore, int limit) override {
         Record("OnInitializeScore(" + starScore + "," + std::to_string(limit) + ")");
     }
-    void OnUpdateTurn(int turnsLeft) override { lastTurnsLeft = turnsLeft; }
+    void OnUpdateTurn(int turnsLeft, int /*givenTurn*/) override { lastTurnsLeft = turnsLeft; }
 
     void Record(const std::string& call) { calls.push_back(call); }
     [[nodiscard]] bool Called(const std::string& call) const {
