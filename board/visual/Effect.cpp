@@ -365,6 +365,9 @@ void Effect::FinishChannel(bool& flag) {
 }
 
 void Effect::OnFinish_Particle() {
+    // A goal effect drawn by particles alone has no animation to end: its particles' end
+    // stamps the goal slot instead.
+    if (!Instance_Animator && Data_IsPlaying_Particle) ReportGoalStamp();
     FinishChannel(Data_IsPlaying_Particle);
 }
 void Effect::OnFinish_SpriteClip() {
@@ -376,6 +379,10 @@ void Effect::OnFinish_Tween() {
 
 void Effect::OnFinish_Animator() {
     FinishChannel(Data_IsPlaying_Animator);
+    ReportGoalStamp();
+}
+
+void Effect::ReportGoalStamp() {
     EffectManager* manager = EffectManager::Instance();
     if (!manager || !manager->Hooks().IsRoomScene || !manager->Hooks().IsRoomScene()) return;
     if (Effect_Type == E::UI_QUEST_HALF_COMPLETE || Effect_Type == E::UI_QUEST_PART_COMPLETE) {

@@ -84,6 +84,8 @@ class Effect : public engine::Component {
     void OnFinish_SpriteClip();
     void OnFinish_Tween();
     void OnFinish_Animator();
+    // The goal slot's stamp, at the end of a goal effect's animation (or particles).
+    void ReportGoalStamp();
     void OnEvent_Step(int itStep);
 
     void Awake() override;

@@ -5,10 +5,12 @@
 // while the game is down, for flows that need stages beyond the first.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/rules/GameBoard.h"
@@ -61,6 +63,8 @@ class StageHarness : public GameHarness {
             } else if (Idle() && !FindWithin("Menu_Quest/")) {
                 const auto dir = lose ? LosingSwipe() : Choose();
                 log.push_back("swipe " + std::to_string(static_cast<int>(dir)) + " on " + BoardText());
+                std::this_thread::sleep_until(lastSwipe + swipePace);
+                lastSwipe = std::chrono::steady_clock::now();
                 Swipe(dir);
                 Frames(10);
             } else {
@@ -281,6 +285,10 @@ class StageHarness : public GameHarness {
         return ::testing::AssertionFailure() << "the messages do not end; visible:\n" << Describe();
     }
 
+    // The least wall time between two swipes of PlayToResult: the server does not credit a clear
+    // played faster than a hand can swipe, and frames here cost next to nothing.
+    std::chrono::milliseconds swipePace{0};
+    std::chrono::steady_clock::time_point lastSwipe;
     bool shotPopup = false;  // the booster popup's picture was taken
     std::string shotSuffix;  // of the pictures' names: the language
 };

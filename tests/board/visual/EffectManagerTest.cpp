@@ -152,6 +152,28 @@ TEST_F(EffectManagerTest, TheTurnMissileFliesByDistanceAndItsExplosionFollows) {
     EXPECT_EQ(static_cast<int>(board->DisplayDiffTurn), 0) << "the missile's end releases the turn display";
 }
 
+// The goal effects are drawn by particles alone; their end stamps the goal slot all the same,
+// once, and only in the room.
+TEST_F(EffectManagerTest, AGoalEffectsEndStampsItsSlot) {
+    Slot("UI_QUEST_PART_COMPLETE");
+    Slot("UI_QUEST_HALF_FAILURE");
+    std::vector<std::string> stamps;
+    manager->Hooks().OnClearMainHurdle = [&](int slot) { stamps.push_back("clear " + std::to_string(slot)); };
+    manager->Hooks().OnFailMainHurdle = [&](int slot) { stamps.push_back("fail " + std::to_string(slot)); };
+    bool room = true;
+    manager->Hooks().IsRoomScene = [&] { return room; };
+    manager->PlayEffect(E::UI_QUEST_PART_COMPLETE, 0, 0, {1, 0});
+    manager->PlayEffect(E::UI_QUEST_HALF_FAILURE, 0, 0, {0, 0});
+    EXPECT_TRUE(stamps.empty()) << "the stamp waits for the effect's end";
+    Run(3.0);
+    EXPECT_EQ(stamps, (std::vector<std::string>{"clear 1", "fail 0"}));
+
+    room = false;
+    manager->PlayEffect(E::UI_QUEST_PART_COMPLETE, 0, 0, {2, 0});
+    Run(3.0);
+    EXPECT_EQ(stamps.size(), 2u) << "no stamp outside the room";
+}
+
 TEST_F(EffectManagerTest, TheTurnGuideRestartsItsOneSlotWithTheNewCount) {
     Effect* guide = Slot("TURN_GUIDE_MESSAGE");
     Slot("TURN_GUIDE_MESSAGE");
