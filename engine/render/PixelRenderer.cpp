@@ -10,7 +10,7 @@
 namespace engine {
 
 PixelRenderer::Backend PixelRenderer::Chosen() {
-    constexpr Backend kDefault = Backend::Surface;
+    constexpr Backend kDefault = Backend::Texture;
     const char* name = std::getenv("GAME_RENDERER");
     if (!name || !*name) return kDefault;
     const std::string chosen(name);

@@ -3,8 +3,8 @@
 // shows and the screenshots save. Two backends: SdlRenderer rasterises every frame into a
 // surface of its own; SdlTextureRenderer rasterises each look once into a texture and composes
 // the frame with SDL's 2D renderer (accelerated where the machine has a driver). Which one
-// Create makes is chosen here alone, by GAME_RENDERER ("surface" or "texture"), so every
-// screenshot and the game can be run on either.
+// Create makes is chosen here alone, by GAME_RENDERER ("surface" or "texture", the default), so
+// every screenshot and the game can be run on either.
 // Use: auto r = PixelRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->SavePng("a.png");
 
 #include <cstddef>
