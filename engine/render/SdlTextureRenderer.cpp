@@ -99,6 +99,7 @@ struct SdlTextureRenderer::Impl {
     SDL_Texture* target = nullptr;
     SDL_Surface* readback = nullptr;
     int width = 0, height = 0;
+    int maxTexture = 1 << 14;  // the driver's largest texture side
     float sx = 1, sy = 1;
     SDL_Rect clip{};
     bool clipped = false;
@@ -128,9 +129,15 @@ struct SdlTextureRenderer::Impl {
         readback = nullptr;
     }
 
-    static void Fail(const std::string& what) { Log::Error("renderer: " + what + " (" + SDL_GetError() + ")"); }
+    // Logged once for each kind of fault, so one that recurs every frame doesn't flood the log.
+    void Fail(const std::string& what) {
+        fonts.ReportOnce("sdl:" + what.substr(0, what.find(" of ")), "renderer: " + what + " (" + SDL_GetError() + ")");
+    }
 
     bool Size(int w, int h) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+            maxTexture = std::min(info.max_texture_width, info.max_texture_height);
         width = w;
         height = h;
         sx = static_cast<float>(w) / DesignSpace::kWidth;
@@ -292,7 +299,9 @@ struct SdlTextureRenderer::Impl {
         }
         const int ox = Pixel(std::floor(x0)) - 1, oy = Pixel(std::floor(y0)) - 1;
         const int w = Pixel(std::ceil(x1)) + 2 - ox, h = Pixel(std::ceil(y1)) + 2 - oy;
-        if (static_cast<double>(w) * h > 4.0 * width * height) {
+        // Far larger than the frame, or than the driver's textures can be: drawn for its
+        // visible part only.
+        if (static_cast<double>(w) * h > 4.0 * width * height || w > maxTexture || h > maxTexture) {
             const auto place = [&](std::vector<SDL_FPoint>& ring) {
                 for (SDL_FPoint& p : ring) p = {p.x + bx, p.y + by};
             };
@@ -374,7 +383,7 @@ SDL_Surface* SdlTextureRenderer::Surface() {
     SDL_Surface* out = impl_->readback;
     if (!out || !impl_->sdl) return nullptr;
     if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-        Impl::Fail("the frame can't be read back");
+        impl_->Fail("the frame can't be read back");
         return nullptr;
     }
     return out;
@@ -538,7 +547,7 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
         const SoftRaster::TextMask* mask = impl_->masks.Get(font, fontKey, piece);
         if (!mask || mask->w <= 0 || mask->h <= 0) return;
         SDL_Surface* pixels = NewArgb(mask->w + 2 * pad, mask->h + 2 * pad);
-        if (!pixels) return Impl::Fail("no surface for a text line");
+        if (!pixels) return impl_->Fail("no surface for a text line");
         SoftRaster::Raster raster(pixels, SoftRaster::Target::Transparent);
         const auto blit = [&](int dx, int dy, SDL_Color c) { raster.Coverage(*mask, pad + dx, pad + dy, c); };
         if (style.shadow) blit(ox[2], oy[2], shadow);
@@ -568,7 +577,7 @@ bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Co
         // The tint is baked into the texture's pixels: copies are never modulated.
         SDL_Surface* tinted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!tinted) {
-            Impl::Fail("no surface for image " + file);
+            impl_->Fail("no surface for image " + file);
             return false;
         }
         if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) {

@@ -175,6 +175,10 @@ void Raster::Put(uint32_t& dst, SDL_Color c, uint32_t a) const {
     }
     // Source-over onto a surface with its own alpha, kept unpremultiplied for SDL's blending.
     const uint32_t da = dst >> 24;
+    if (da == 0) {  // the common case: a look's first paint
+        dst = (a << 24) | src;
+        return;
+    }
     const uint32_t below = da * na;  // /255 in the sum
     const uint32_t outA = a * 255 + below;
     if (outA == 0) {
