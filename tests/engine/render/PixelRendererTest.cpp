@@ -226,6 +226,31 @@ TEST_P(PixelRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
     test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/reference_scene.png");
 }
 
+// GAME_RENDERER picks the backend of every renderer made; a name it does not know is logged and
+// the default used.
+TEST(PixelRendererChoiceTest, TheEnvironmentPicksTheBackend) {
+    const char* before = std::getenv("GAME_RENDERER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto made = [](const char* name) {
+        setenv("GAME_RENDERER", name, 1);
+        return PixelRenderer::Create(64, 114);
+    };
+    auto surface = made("surface");
+    auto texture = made("texture");
+    EXPECT_EQ(dynamic_cast<SdlTextureRenderer*>(surface.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SdlTextureRenderer*>(texture.get()), nullptr);
+    {
+        LogCapture log;
+        setenv("GAME_RENDERER", "vulkan", 1);
+        EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
+        EXPECT_TRUE(log.Contains("GAME_RENDERER=vulkan is not surface or texture"));
+    }
+    unsetenv("GAME_RENDERER");
+    EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
+    if (before) setenv("GAME_RENDERER", saved.c_str(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PixelRendererTest,
                          ::testing::Values(PixelRenderer::Backend::Surface, PixelRenderer::Backend::Texture),
                          [](const auto& info) {
