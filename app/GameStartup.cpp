@@ -22,8 +22,8 @@
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
@@ -65,19 +65,19 @@ const std::string& GameStartup::ServerAddress() const {
 void GameStartup::OpenRenderer(bool window, bool offscreen) {
     headless_ = !window || !engine::SdlWindow::DisplayAvailable();
     if (!headless_) {
-        sdl_ = engine::SdlRenderer::Create(kWindowWidth, kWindowHeight);
-        if (sdl_) window_ = engine::SdlWindow::Open("Game", kWindowWidth, kWindowHeight);
-        if (window_) {
+        window_ = engine::SdlWindow::Open("Game", kWindowWidth, kWindowHeight);
+        if (window_) sdl_ = engine::PixelRenderer::ForWindow(window_->Handle(), kWindowWidth, kWindowHeight);
+        if (sdl_) {
             window_->Attach(*sdl_);
         } else {
             engine::Log::Warning("game: no window could be opened; running headless");
             headless_ = true;
-            sdl_.reset();
+            window_.reset();
         }
     }
     if (headless_ && offscreen) {
-        sdl_ = engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
-                                           static_cast<int>(engine::DesignSpace::kHeight));
+        sdl_ = engine::PixelRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
+                                             static_cast<int>(engine::DesignSpace::kHeight));
         if (!sdl_) engine::Log::Warning("game: no offscreen surface could be made; drawing nothing");
     }
     renderer_ = sdl_.get();
@@ -163,8 +163,9 @@ void GameStartup::Stop() {
     // server, so the window closes as soon as the quit is delivered.
     engine::RenderSystem::Main().Reset();
     engine::UiKit::Uninstall();
-    window_.reset();
+    // A window's renderer is the window's: it goes first.
     sdl_.reset();
+    window_.reset();
     null_.reset();
     renderer_ = nullptr;
     engine::SpriteSource::SetCurrent(nullptr);

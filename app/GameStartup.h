@@ -13,7 +13,7 @@
 namespace engine {
 class NullRenderer;
 class Renderer;
-class SdlRenderer;
+class PixelRenderer;
 class SdlWindow;
 class AtlasSpriteSource;
 }  // namespace engine
@@ -55,7 +55,7 @@ class GameStartup {
 
     std::unique_ptr<CommandServer> server_;
     std::unique_ptr<engine::AtlasSpriteSource> sprites_;
-    std::unique_ptr<engine::SdlRenderer> sdl_;
+    std::unique_ptr<engine::PixelRenderer> sdl_;
     std::unique_ptr<engine::NullRenderer> null_;
     std::unique_ptr<engine::SdlWindow> window_;
     engine::Renderer* renderer_ = nullptr;

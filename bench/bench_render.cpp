@@ -1,13 +1,14 @@
-// Draws one frame of 1,500 shapes and labels at 768 x 1366 with the software renderer
-// offscreen, as a busy screen would: rounded panels, icons, and labels in Korean and English
-// (their text comes from the renderer's cache after the first frame).
+// Draws one frame of 1,500 shapes and labels at 768 x 1366 offscreen, as a busy screen would:
+// rounded panels, icons, and labels in Korean and English, on both backends side by side: the
+// surface one rasterising every shape each frame (text from its cache of masks after the first
+// frame), the texture one copying what it rasterised in the first frame.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ Scene MakeScene(int items) {
     return s;
 }
 
-void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
-    auto renderer = engine::SdlRenderer::Create(768, 1366);
+void BM_FrameOf1500ShapesAndLabels(benchmark::State& state, engine::PixelRenderer::Backend backend) {
+    auto renderer = engine::PixelRenderer::Create(backend, 768, 1366);
     if (!renderer) {
         state.SkipWithError("no SDL renderer");
         return;
@@ -62,7 +63,10 @@ void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
     state.counters["cached_texts"] = static_cast<double>(renderer->CachedTextCount());
     state.SetItemsProcessed(state.iterations() * 1500);
 }
-BENCHMARK(BM_FrameOf1500ShapesAndLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameOf1500ShapesAndLabels, surface, engine::PixelRenderer::Backend::Surface)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameOf1500ShapesAndLabels, texture, engine::PixelRenderer::Backend::Texture)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/SpriteForm.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A tenth of the design space: every shape is rasterised, cheaply.
-    static const std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::Create(77, 137);
+    static const std::unique_ptr<engine::PixelRenderer> renderer = engine::PixelRenderer::Create(77, 137);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto& library = engine::AtlasLibrary::Main();
     library.ClearCache();

@@ -13,7 +13,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/app/EngineReset.h"
 #include "engine/objects/GameObject.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::Create(77, 137);
+    static const std::unique_ptr<engine::PixelRenderer> renderer = engine::PixelRenderer::Create(77, 137);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::ResetEngineState();
     auto& cache = engine::AnimDataCache::Main();

@@ -7,7 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::Attach(SdlRenderer& renderer) {
+void SdlWindow::Attach(PixelRenderer& renderer) {
     renderer_ = &renderer;
     Application::Main().SetEventSource([this] { PumpEvents(); });
     // SDL starts text input with the video; here it runs only while a text field is selected, so
@@ -86,17 +86,8 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Present() {
-    if (!renderer_ || !renderer_->Surface()) return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the bars
-    SDL_Rect dst{box_.x, box_.y, box_.width, box_.height};
-    SDL_Surface* frame = renderer_->Surface();
-    if (frame->w == dst.w && frame->h == dst.h)
-        SDL_BlitSurface(frame, nullptr, target, &dst);
-    else
-        SDL_BlitScaled(frame, nullptr, target, &dst);
-    SDL_UpdateWindowSurface(window_);
+    if (!renderer_) return;
+    renderer_->Present(window_, SDL_Rect{box_.x, box_.y, box_.width, box_.height});
 }
 
 }  // namespace engine

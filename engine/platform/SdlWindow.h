@@ -1,10 +1,11 @@
 #pragma once
 // SdlWindow is the desktop window: a resizable SDL window that shows the renderer's frame
 // letterboxed at the design space's aspect, and pumps the window's events into the
-// Application (through SdlEventMapper). Rendering stays in software, so it runs without a GPU
-// and under a virtual X server. The app owns one for the run; it must outlive the hooks that
-// call it (Close or destroy it after the loop).
-// Use: auto window = SdlWindow::Open("Game", 432, 768); window->Attach(*renderer);
+// Application (through SdlEventMapper). The renderer shows its frames in it (PixelRenderer::
+// ForWindow), in software where there is no GPU, so it runs under a virtual X server too. The
+// app owns one for the run; it must outlive the renderer and the hooks that call it.
+// Use: auto window = SdlWindow::Open("Game", 432, 768);
+//      auto r = PixelRenderer::ForWindow(window->Handle(), 432, 768); window->Attach(*r);
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ struct SDL_Window;
 
 namespace engine {
 
-class SdlRenderer;
+class PixelRenderer;
 
 class SdlWindow {
   public:
@@ -30,17 +31,18 @@ class SdlWindow {
 
     // Makes the window the Application's event source and the RenderSystem's presenter, and
     // sizes `renderer` to the viewport (again on every resize).
-    void Attach(SdlRenderer& renderer);
+    void Attach(PixelRenderer& renderer);
     void PumpEvents();
     void Present();
     [[nodiscard]] const Letterbox& Viewport() const { return box_; }
+    [[nodiscard]] SDL_Window* Handle() const { return window_; }
 
   private:
     explicit SdlWindow(SDL_Window* window);
     void Relayout();
 
     SDL_Window* window_ = nullptr;
-    SdlRenderer* renderer_ = nullptr;
+    PixelRenderer* renderer_ = nullptr;
     SdlEventMapper mapper_;
     Letterbox box_;
 };

@@ -1,21 +1,18 @@
 #pragma once
-// SdlRenderer rasterises in software straight into an SDL2 surface of its own, so it needs no GPU
-// and no window: the window backend shows that surface, screenshots save it as PNG. The surface
-// holds the whole design space scaled to its pixel size. Labels go through SDL2_ttf with a
-// Hangul font; each distinct line of text is rendered once and kept as a coverage mask that
-// every colour, outline and shadow reuses. Shapes are filled scanline by scanline.
+// SdlRenderer rasterises in software straight into an SDL2 surface of its own, every frame, so
+// it needs no GPU and no window: the window shows that surface, screenshots save it as PNG. The
+// surface holds the whole design space scaled to its pixel size. Labels go through SDL2_ttf with
+// a Hangul font; each distinct line of text is rendered once and kept as a coverage mask that
+// every colour, outline and shadow reuses. Shapes are filled scanline by scanline (SoftRaster).
 // Use: auto r = SdlRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->EndFrame(); r->SavePng("a.png");
 
 #include <memory>
 
-#include "engine/render/FontCatalog.h"
-#include "engine/render/Renderer.h"
-
-struct SDL_Surface;
+#include "engine/render/PixelRenderer.h"
 
 namespace engine {
 
-class SdlRenderer final : public Renderer {
+class SdlRenderer final : public PixelRenderer {
   public:
     // A renderer over a new surface of width x height pixels; nullptr (logged) when SDL fails.
     static std::unique_ptr<SdlRenderer> Create(int width, int height);
@@ -34,21 +31,18 @@ class SdlRenderer final : public Renderer {
     bool DrawImage(const std::string& file, const Rect& rect, Color tint) override;
     bool SavePng(const std::string& file) override;
 
-    // A new pixel size (the window was resized); drops the cached text, whose size changes.
-    bool Resize(int width, int height);
-    // The finished frame (valid until the next Resize).
-    [[nodiscard]] SDL_Surface* Surface() const;
-    [[nodiscard]] int PixelWidth() const;
-    [[nodiscard]] int PixelHeight() const;
-    [[nodiscard]] size_t CachedTextCount() const;
-    [[nodiscard]] FontCatalog& Fonts() { return fonts_; }
+    bool Resize(int width, int height) override;
+    [[nodiscard]] SDL_Surface* Surface() override;
+    [[nodiscard]] int PixelWidth() const override;
+    [[nodiscard]] int PixelHeight() const override;
+    [[nodiscard]] size_t CachedTextCount() const override;
+    void Present(SDL_Window* window, const SDL_Rect& dst) override;
 
   private:
     struct Impl;
     explicit SdlRenderer(std::unique_ptr<Impl> impl);
 
     std::unique_ptr<Impl> impl_;
-    FontCatalog fonts_;
 };
 
 }  // namespace engine

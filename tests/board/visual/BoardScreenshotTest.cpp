@@ -17,7 +17,7 @@
 #include "board/visual/BoardAnimationTable.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "tests/board/VisualBoardFixture.h"
 
@@ -51,7 +51,7 @@ class BoardScreenshotTest : public VisualBoardTest {
             engine::GameObject* slot = engine::GameObject::Create(std::string("slot ") + kind, boardNode);
             slot->AddComponent<Effect>(kind);
         }
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
     }
 
     // The board's frame and one tile per cell, behind every layer.
@@ -156,7 +156,7 @@ class BoardScreenshotTest : public VisualBoardTest {
     }
 
     EffectServices effects;
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 // Every value of a layer that the animation table shows at rest.

@@ -11,7 +11,7 @@
 
 #include "core/ui/UILabelLocalization.h"
 #include "engine/objects/GameObject.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -47,7 +47,7 @@ class LabelScreenshotTest : public TextTest {
         EXPECT_TRUE(
             UILabelLocalization::For(label)->SetLocalizationData("TEXT_TURN_GUIDE_TURNS", FormatArgs{5}));
 
-        auto renderer = engine::SdlRenderer::Create(768, 1366);
+        auto renderer = engine::PixelRenderer::Create(768, 1366);
         if (!renderer) return -1;
         renderer->BeginFrame({0.1f, 0.1f, 0.2f, 1});
         engine::UIDrawer::Draw(*renderer);

@@ -6,7 +6,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UIDrawer.h"
@@ -48,7 +48,7 @@ TEST_F(UiScreenshotTest, APopupOfWidgetsMatchesItsStoredPicture) {
           {"name": "_spStar", "position": [245, 205, 0], "components": [{"type": "UISprite", "atlas": "Test",
              "sprite": "Icon_Star", "width": 60, "height": 60, "depth": 4}]}]})");
     ASSERT_NE(TemplateLibrary::Main().Instantiate("Test/Menu_Hello"), nullptr);
-    auto renderer = SdlRenderer::Create(768, 1366);
+    auto renderer = PixelRenderer::Create(768, 1366);
     ASSERT_NE(renderer, nullptr);
     renderer->BeginFrame({0, 0, 0, 1});
     EXPECT_EQ(UIDrawer::Draw(*renderer), 5u);

@@ -14,7 +14,7 @@
 #include "core/ui/UILabelLocalization.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
@@ -77,7 +77,7 @@ class MenuScreenshotTest : public MenuTest {
         Menu* sheet = Menu::OpenMenu("MenuTestSheet", nullptr, 9);
         EXPECT_NE(sheet, nullptr);
         RunFrames(1);
-        auto renderer = engine::SdlRenderer::Create(768, 1366);
+        auto renderer = engine::PixelRenderer::Create(768, 1366);
         if (!renderer) return false;
         Draw(*renderer);
         below = PixelAt(renderer->Surface(), 384, 1063);
@@ -98,7 +98,7 @@ class MenuScreenshotTest : public MenuTest {
         return true;
     }
 
-    static void Draw(engine::SdlRenderer& renderer) {
+    static void Draw(engine::PixelRenderer& renderer) {
         renderer.BeginFrame({0.16f, 0.22f, 0.3f, 1});
         engine::UIDrawer::Draw(renderer);
         renderer.EndFrame();

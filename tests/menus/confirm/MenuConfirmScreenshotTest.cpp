@@ -20,7 +20,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -56,7 +56,7 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         // Labels measure with the renderer that draws them, as in the game.
         engine::RenderSystem::Main().SetRenderer(renderer.get());
         loadingCamera = MakeCamera("Camera_Loading", 19);
@@ -179,7 +179,7 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
     engine::GameObject* loadingCamera = nullptr;
     TestMenu* backdrop = nullptr;
 };

@@ -27,7 +27,7 @@
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
@@ -71,7 +71,7 @@ class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterfa
                                                  [] { engine::HttpClient::Instance().Poll(); });
         engine::SpriteSource::SetCurrent(&sprites);
         DepotLocalization::SetLanguageType(GetParam());
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
 
         server::LocalServerConfig config;
         config.port = 0;
@@ -176,7 +176,7 @@ class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterfa
     server::ManualClock serverClock{1'767'225'600'000LL};
     std::unique_ptr<server::LocalServer> localServer;
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(PlayedStageTest, GoalsBonusMovesScoreAndResultOfAStageFromTheLobby) {

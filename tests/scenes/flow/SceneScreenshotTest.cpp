@@ -16,7 +16,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "menus/MenuStartup.h"
 #include "menus/base/MenuRegistry.h"
@@ -42,7 +42,7 @@ class SceneScreenshotTest : public RoomTest, public ::testing::WithParamInterfac
         ConnectMenuServices();
         engine::SpriteSource::SetCurrent(&sprites);
         DepotLocalization::SetLanguageType(GetParam());
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
     }
     void TearDown() override {
         renderer.reset();
@@ -86,7 +86,7 @@ class SceneScreenshotTest : public RoomTest, public ::testing::WithParamInterfac
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(SceneScreenshotTest, TheLogo) {

@@ -27,7 +27,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
@@ -70,7 +70,7 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
         engine::RegisterAnimComponents();  // the screens' state machines and effects
         Shop::Instance()->ParseProductList(JsonNode(PackCatalogue()));
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
         MakeBackdrop();
     }
@@ -186,7 +186,7 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
     Menu* backdrop = nullptr;
     std::vector<std::string> purchases;
 };

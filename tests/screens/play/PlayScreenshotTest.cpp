@@ -19,7 +19,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIPanel.h"
 #include "net/comm/CommCmdInstance.h"
@@ -46,7 +46,7 @@ class PlayScreenshotTest : public PlayScreenTest {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PlayScreenTest::SetUp();
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
         LoadStages(R"({
           "27": {"i": 27, "w": 2, "c": 1, "tn": 24, "p": "0 0", "hm1": "111 108 0 2", "hm2": "321 0 0 6",
@@ -149,7 +149,7 @@ class PlayScreenshotTest : public PlayScreenTest {
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_F(PlayScreenshotTest, TheStartPopupOverTheLobby) {

@@ -22,7 +22,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -182,7 +182,7 @@ class SocialTest : public PackagedMenuTest {
     // ---- screenshots ----
     bool StartRenderer() {
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
         return renderer != nullptr;
     }
@@ -215,7 +215,7 @@ class SocialTest : public PackagedMenuTest {
     std::int64_t now = kNow;
     menu_tests::TestMenu* backdrop = nullptr;
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 }  // namespace game::social_tests

@@ -16,7 +16,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "menus/confirm/MenuConfirm.h"
@@ -110,7 +110,7 @@ class LobbyShellTest : public WorldMapTest {
 
     bool StartRenderer() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         if (!renderer) return false;
         engine::SpriteSource::SetCurrent(&sprites);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
@@ -144,7 +144,7 @@ class LobbyShellTest : public WorldMapTest {
 
     std::vector<std::string> sent;
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 }  // namespace game::world_tests

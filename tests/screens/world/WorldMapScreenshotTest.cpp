@@ -16,7 +16,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "tests/screens/world/WorldMapFixture.h"
@@ -30,7 +30,7 @@ class WorldMapScreenshotTest : public WorldMapTest {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WorldMapTest::SetUp();
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
     }
     void TearDown() override {
@@ -67,7 +67,7 @@ class WorldMapScreenshotTest : public WorldMapTest {
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_F(WorldMapScreenshotTest, TheFirstWorld) {

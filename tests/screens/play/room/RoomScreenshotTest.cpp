@@ -13,7 +13,7 @@
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/ui/UIDrawer.h"
 #include "tests/screens/play/room/RoomDisplayTest.h"
 
@@ -26,7 +26,7 @@ class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamIn
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RoomDisplayTest::SetUp();
         engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::SdlRenderer::Create(768, 1366);
+        renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(renderer.get());
     }
     void TearDown() override {
@@ -69,7 +69,7 @@ class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamIn
     }
 
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(RoomScreenshotTest, TheRoomDuringAGame) {

@@ -9,7 +9,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/AtlasLibrary.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/PixelRenderer.h"
+#include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/SpriteForm.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -42,27 +43,29 @@ int InkIn(SDL_Surface* s, int x0, int y0, int w, int h, Rgb background) {
     return ink;
 }
 
-class SdlRendererTest : public test::RenderTest {
+// Every case runs on both backends: they must draw alike.
+class PixelRendererTest : public test::RenderTest,
+                          public ::testing::WithParamInterface<PixelRenderer::Backend> {
   protected:
     void SetUp() override {
         test::RenderTest::SetUp();
-        renderer = SdlRenderer::Create(768, 1366);
+        renderer = PixelRenderer::Create(GetParam(), 768, 1366);
         ASSERT_NE(renderer, nullptr);
     }
     void TearDown() override {
         renderer.reset();
         test::RenderTest::TearDown();
     }
-    void Frame(const std::function<void(SdlRenderer&)>& draw) {
+    void Frame(const std::function<void(PixelRenderer&)>& draw) {
         renderer->BeginFrame({0, 0, 0, 1});
         draw(*renderer);
         renderer->EndFrame();
     }
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<PixelRenderer> renderer;
 };
 
-TEST_F(SdlRendererTest, ClippingKeepsDrawingInsideTheClip) {
-    Frame([](SdlRenderer& r) {
+TEST_P(PixelRendererTest, ClippingKeepsDrawingInsideTheClip) {
+    Frame([](PixelRenderer& r) {
         r.SetClip(Rect{100, 100, 50, 50});
         r.FillRect({0, 0, 768, 1366}, {1, 0, 0, 1});
         r.SetClip(Rect{300, 300, 0, 40});  // an empty clip shows nothing, not everything
@@ -75,8 +78,8 @@ TEST_F(SdlRendererTest, ClippingKeepsDrawingInsideTheClip) {
     EXPECT_TRUE(Near(PixelAt(s, 500, 500), {0, 0, 0}));
 }
 
-TEST_F(SdlRendererTest, ShapesFillTheirOutlineWithBorders) {
-    Frame([](SdlRenderer& r) {
+TEST_P(PixelRendererTest, ShapesFillTheirOutlineWithBorders) {
+    Frame([](PixelRenderer& r) {
         Shape ellipse;
         ellipse.kind = ShapeKind::Ellipse;
         ellipse.fill = {0, 0, 1, 1};
@@ -99,11 +102,11 @@ TEST_F(SdlRendererTest, ShapesFillTheirOutlineWithBorders) {
 // Sizes past any surface (a widget scaled without bound, a form from a broken atlas) draw
 // clipped to the surface; infinite and NaN ones draw nothing wrong and convert nothing out of
 // the range of int.
-TEST_F(SdlRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
+TEST_P(PixelRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
     const float huge = 1.0e30f;
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    Frame([&](SdlRenderer& r) {
+    Frame([&](PixelRenderer& r) {
         r.FillRect({-huge, 0, 2 * huge, 20}, {1, 0, 0, 1});
         Shape rounded;
         rounded.kind = ShapeKind::RoundedRect;
@@ -131,12 +134,12 @@ TEST_F(SdlRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
     EXPECT_TRUE(Near(PixelAt(s, 700, 1310), {0, 255, 255}));
 }
 
-TEST_F(SdlRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
+TEST_P(PixelRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
     TextStyle style;
     style.font = "Font_GodoM";
     style.size = 40;
     style.color = {1, 1, 1, 1};
-    const auto draw = [&](SdlRenderer& r) {
+    const auto draw = [&](PixelRenderer& r) {
         r.DrawText("안녕하세요", {50, 50, 400, 60}, style, false);
         r.DrawText("Hello", {50, 150, 400, 60}, style, false);
     };
@@ -155,7 +158,7 @@ TEST_F(SdlRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
     EXPECT_GT(size.y, 30);
 }
 
-TEST_F(SdlRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
+TEST_P(PixelRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
     TextStyle style;
     style.size = 30;
     const Vec2 wide = renderer->MeasureText("안녕하세요 반갑습니다", style, 0);
@@ -169,10 +172,10 @@ TEST_F(SdlRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
     EXPECT_NEAR(spaced.x - tight.x, 40, 4);
 }
 
-TEST_F(SdlRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
-    Frame([](SdlRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
+TEST_P(PixelRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
+    Frame([](PixelRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
     const auto file =
-        std::filesystem::temp_directory_path() / ("sdl_renderer_test-" + std::to_string(::getpid()) + ".png");
+        std::filesystem::temp_directory_path() / ("pixel_renderer_test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->SavePng(file.string()));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr);
@@ -186,9 +189,9 @@ TEST_F(SdlRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
     EXPECT_TRUE(log.Contains("screenshot /no/such/folder/shot.png not written"));
 }
 
-TEST_F(SdlRendererTest, AMissingImageIsLoggedOnceAndReportedAsNotDrawn) {
+TEST_P(PixelRendererTest, AMissingImageIsLoggedOnceAndReportedAsNotDrawn) {
     LogCapture log;
-    Frame([](SdlRenderer& r) {
+    Frame([](PixelRenderer& r) {
         EXPECT_FALSE(r.DrawImage("/no/such/image.png", {0, 0, 10, 10}, {1, 1, 1, 1}));
         EXPECT_FALSE(r.DrawImage("/no/such/image.png", {0, 0, 10, 10}, {1, 1, 1, 1}));
     });
@@ -218,10 +221,41 @@ void DrawScene(Renderer& r) {
     atlas.Draw(r, "Test", "Icon_Star", {600, 420, 60, 60}, {1, 1, 1, 1});
 }
 
-TEST_F(SdlRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
-    Frame([](SdlRenderer& r) { DrawScene(r); });
+TEST_P(PixelRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
+    Frame([](PixelRenderer& r) { DrawScene(r); });
     test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/reference_scene.png");
 }
+
+// GAME_RENDERER picks the backend of every renderer made; a name it does not know is logged and
+// the default used.
+TEST(PixelRendererChoiceTest, TheEnvironmentPicksTheBackend) {
+    const char* before = std::getenv("GAME_RENDERER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto made = [](const char* name) {
+        setenv("GAME_RENDERER", name, 1);
+        return PixelRenderer::Create(64, 114);
+    };
+    auto surface = made("surface");
+    auto texture = made("texture");
+    EXPECT_EQ(dynamic_cast<SdlTextureRenderer*>(surface.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SdlTextureRenderer*>(texture.get()), nullptr);
+    {
+        LogCapture log;
+        setenv("GAME_RENDERER", "vulkan", 1);
+        EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
+        EXPECT_TRUE(log.Contains("GAME_RENDERER=vulkan is not surface or texture"));
+    }
+    unsetenv("GAME_RENDERER");
+    EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
+    if (before) setenv("GAME_RENDERER", saved.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PixelRendererTest,
+                         ::testing::Values(PixelRenderer::Backend::Surface, PixelRenderer::Backend::Texture),
+                         [](const auto& info) {
+                             return info.param == PixelRenderer::Backend::Surface ? "surface" : "texture";
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,608 @@
+#include "engine/render/SdlTextureRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/render/DesignSpace.h"
+#include "engine/render/SoftRaster.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+using SoftRaster::Pixel;
+using SoftRaster::ToSdl;
+
+// Textures kept for looks: a few full screens' worth.
+constexpr size_t kTextureBudget = 64u << 20;
+// Positions and sizes of rasterised looks are kept to a quarter pixel, so a moving or scrolling
+// look is rasterised at most 16 times per size instead of every frame.
+constexpr float kSteps = 4;
+
+float Quantised(float v) {
+    return std::round(v * kSteps) / kSteps;
+}
+
+// Where a look for the pixel rect (x, y, w, h) is rasterised: from the whole pixel (px, py), its
+// edges moved to the middle of their quarter pixel, so that each edge takes the pixels it takes
+// on the frame (columns as the rasteriser rounds them, rows by their centres).
+struct Placement {
+    int px = 0, py = 0;
+    float lx = 0, ly = 0, w = 0, h = 0;
+};
+Placement Place(float x, float y, float w, float h) {
+    const float bx = std::floor(x), by = std::floor(y);
+    const auto column = [](float f) { return std::floor(f * kSteps) / kSteps + 0.5f / kSteps; };
+    const auto row = [](float f) { return std::ceil(f * kSteps) / kSteps - 0.5f / kSteps; };
+    const float left = column(x - bx), right = column(x + w - bx), top = row(y - by), bottom = row(y + h - by);
+    return {static_cast<int>(bx), static_cast<int>(by), left, top, right - left, bottom - top};
+}
+
+// A pixel coordinate held inside +-2^24, as SoftRaster::Pixel holds them, so a look scaled
+// beyond reason still draws clipped and every conversion to int stays in range; NaN is 0.
+float Held(float v) {
+    constexpr float kFar = 16777216.0f;
+    return std::isnan(v) ? 0 : std::clamp(v, -kFar, kFar);
+}
+
+// A look's key: its bytes, appended field by field.
+class Key {
+  public:
+    explicit Key(char kind) { s_.push_back(kind); }
+    Key& Int(int v) { return Raw(&v, sizeof v); }
+    Key& Float(float v) { return Int(static_cast<int>(std::lround(Held(v) * 2 * kSteps))); }
+    Key& Colour(SDL_Color c) { return Raw(&c, sizeof c); }
+    Key& Text(const std::string& t) {
+        Int(static_cast<int>(t.size()));
+        s_ += t;
+        return *this;
+    }
+    [[nodiscard]] const std::string& Str() const { return s_; }
+
+  private:
+    Key& Raw(const void* p, size_t n) {
+        s_.append(static_cast<const char*>(p), n);
+        return *this;
+    }
+    std::string s_;
+};
+
+// Whether any value is NaN or beyond +-2^24 pixels: such looks are drawn once, not kept.
+bool Far(std::initializer_list<float> values) {
+    constexpr float kFar = 16777216.0f;
+    for (const float v : values)
+        if (!(std::fabs(v) < kFar)) return true;
+    return false;
+}
+
+SDL_Surface* NewArgb(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+}  // namespace
+
+struct SdlTextureRenderer::Impl {
+    SDL_Window* window = nullptr;      // drawing for a window: into `target`, shown by Present
+    SDL_Surface* offscreen = nullptr;  // drawing offscreen: straight into this surface
+    SDL_Renderer* sdl = nullptr;
+    SDL_Texture* target = nullptr;
+    SDL_Surface* readback = nullptr;
+    int width = 0, height = 0;
+    int maxTexture = 1 << 14;  // the driver's largest texture side
+    float sx = 1, sy = 1;
+    SDL_Rect clip{};
+    bool clipped = false;
+    SoftRaster::FontShelf fonts;
+    TextureCache cache{kTextureBudget};
+    SoftRaster::MaskCache masks;
+    std::unordered_map<std::string, SDL_Surface*> images;  // as loaded, for tinting
+
+    ~Impl() {
+        DropLooks();
+        for (auto& [file, image] : images)
+            if (image) SDL_FreeSurface(image);
+        DropTarget();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (offscreen) SDL_FreeSurface(offscreen);
+    }
+
+    void DropLooks() {
+        cache.Clear();
+        masks.Clear();
+    }
+
+    void DropTarget() {
+        if (target) SDL_DestroyTexture(target);
+        target = nullptr;
+        if (readback) SDL_FreeSurface(readback);
+        readback = nullptr;
+    }
+
+    // Logged once for each kind of fault, so one that recurs every frame doesn't flood the log.
+    void Fail(const std::string& what) {
+        fonts.ReportOnce("sdl:" + what.substr(0, what.find(" of ")), "renderer: " + what + " (" + SDL_GetError() + ")");
+    }
+
+    bool Size(int w, int h) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+            maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+        width = w;
+        height = h;
+        sx = static_cast<float>(w) / DesignSpace::kWidth;
+        sy = static_cast<float>(h) / DesignSpace::kHeight;
+        readback = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!readback) {
+            Fail("no read-back surface of " + std::to_string(w) + "x" + std::to_string(h));
+            return false;
+        }
+        if (!window) return true;
+        target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target || SDL_SetRenderTarget(sdl, target) != 0) {
+            Fail("no frame texture of " + std::to_string(w) + "x" + std::to_string(h));
+            return false;
+        }
+        return true;
+    }
+
+    bool BuildOffscreen(int w, int h) {
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!offscreen) {
+            Fail("no surface of " + std::to_string(w) + "x" + std::to_string(h));
+            return false;
+        }
+        sdl = SDL_CreateSoftwareRenderer(offscreen);
+        if (!sdl) {
+            Fail("no software renderer");
+            return false;
+        }
+        return Size(w, h);
+    }
+
+    bool BuildWindow(SDL_Window* win, int w, int h) {
+        window = win;
+        sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl) {
+            Fail("no renderer for the window");
+            return false;
+        }
+        return Size(w, h);
+    }
+
+    [[nodiscard]] bool ClipEmpty() const { return clipped && (clip.w <= 0 || clip.h <= 0); }
+
+    void Copy(const TextureCache::Entry& e, int x, int y) const {
+        x += e.ox, y += e.oy;
+        const SDL_Rect& c = e.core;
+        if (c.w == 0) {
+            const SDL_Rect dst{x, y, e.w, e.h};
+            SDL_RenderCopy(sdl, e.texture, nullptr, &dst);
+            return;
+        }
+        // Blending costs per pixel in software: the opaque core is copied as it is, and only the
+        // bands around it blend.
+        const auto part = [&](int px, int py, int pw, int ph) {
+            if (pw <= 0 || ph <= 0) return;
+            const SDL_Rect src{px, py, pw, ph}, dst{x + px, y + py, pw, ph};
+            SDL_RenderCopy(sdl, e.texture, &src, &dst);
+        };
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+        part(c.x, c.y, c.w, c.h);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        part(0, 0, e.w, c.y);
+        part(0, c.y + c.h, e.w, e.h - c.y - c.h);
+        part(0, c.y, c.x, c.h);
+        part(c.x + c.w, c.y, e.w - c.x - c.w, c.h);
+    }
+
+    // The largest opaque block found about the centre of a look, worth copying unblended.
+    static SDL_Rect OpaqueCore(SDL_Surface* s) {
+        constexpr int kWorthIt = 4096;  // pixels; below this the extra copies cost more
+        if (s->w * s->h < 2 * kWorthIt) return {};
+        const auto opaque = [&](int x, int y) {
+            return (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >>
+                    24) == 255;
+        };
+        const int cy = s->h / 2;
+        int left = s->w / 2, right = left;
+        if (!opaque(left, cy)) return {};
+        while (left > 0 && opaque(left - 1, cy)) --left;
+        while (right + 1 < s->w && opaque(right + 1, cy)) ++right;
+        SDL_Rect best{};
+        // The centre row's run, then its middle half (an ellipse's core is narrower than its middle).
+        for (int shrink = 0; shrink < 2; ++shrink) {
+            const int quarter = shrink ? (right - left + 1) / 4 : 0;
+            const int x0 = left + quarter, x1 = right - quarter;
+            const auto rowOpaque = [&](int y) {
+                for (int x = x0; x <= x1; ++x)
+                    if (!opaque(x, y)) return false;
+                return true;
+            };
+            int top = cy, bottom = cy;
+            while (top > 0 && rowOpaque(top - 1)) --top;
+            while (bottom + 1 < s->h && rowOpaque(bottom + 1)) ++bottom;
+            const SDL_Rect core{x0, top, x1 - x0 + 1, bottom - top + 1};
+            if (core.w * core.h > best.w * best.h) best = core;
+        }
+        return best.w * best.h >= kWorthIt ? best : SDL_Rect{};
+    }
+
+    const TextureCache::Entry* Upload(const std::string& key, SDL_Surface* pixels, int ox, int oy) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        const int w = pixels->w, h = pixels->h;
+        const SDL_Rect core = OpaqueCore(pixels);
+        SDL_FreeSurface(pixels);
+        if (!texture) {
+            Fail("no texture of " + std::to_string(w) + "x" + std::to_string(h));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return cache.Add(key, {texture, w, h, ox, oy, core});
+    }
+
+    void Fill(int x0, int y0, int x1, int y1, SDL_Color c) {
+        // Held to the frame: SDL's software fill fails on rects far past it.
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, height);
+        if (c.a == 0 || x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (c.a == 255) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(sdl, &r);
+            return;
+        }
+        // A translucent box is a look of its own: SDL's blended fill in software divides per
+        // channel and pixel, several times slower than copying a texture with alpha.
+        Key key('R');
+        key.Int(r.w).Int(r.h).Colour(c);
+        const TextureCache::Entry* e = cache.Find(key.Str());
+        if (!e) {
+            SDL_Surface* pixels = NewArgb(r.w, r.h);
+            if (!pixels) return Fail("no surface for a box");
+            SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
+            e = Upload(key.Str(), pixels, 0, 0);
+        }
+        if (e) Copy(*e, r.x, r.y);
+    }
+
+    void Box(float fx, float fy, float fw, float fh, SDL_Color c) {
+        Fill(Pixel(fx), Pixel(fy), Pixel(fx + fw), Pixel(fy + fh), c);
+    }
+
+    // Draws rings rasterised at `at` from a texture cached under `key`; `rings` makes them for
+    // a rect whose top-left is at (at.lx, at.ly) from (at.px, at.py).
+    template <typename MakeRings>
+    void Rings(Key& key, const Placement& at, SDL_Color fill, SDL_Color border, const MakeRings& rings) {
+        key.Float(at.lx).Float(at.ly);
+        const int px = at.px, py = at.py;
+        const auto bx = static_cast<float>(px), by = static_cast<float>(py);
+        if (const TextureCache::Entry* e = cache.Find(key.Str())) return Copy(*e, px, py);
+        SoftRaster::ShapeRings r = rings(at.lx, at.ly);
+        const auto& hull = r.border ? r.outer : r.inner;
+        if (hull.empty()) return;
+        float x0 = hull[0].x, y0 = hull[0].y, x1 = x0, y1 = y0;
+        for (const SDL_FPoint& p : hull) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const int ox = Pixel(std::floor(x0)) - 1, oy = Pixel(std::floor(y0)) - 1;
+        const int w = Pixel(std::ceil(x1)) + 2 - ox, h = Pixel(std::ceil(y1)) + 2 - oy;
+        // Far larger than the frame, or than the driver's textures can be: drawn for its
+        // visible part only.
+        if (static_cast<double>(w) * h > 4.0 * width * height || w > maxTexture || h > maxTexture) {
+            const auto place = [&](std::vector<SDL_FPoint>& ring) {
+                for (SDL_FPoint& p : ring) p = {p.x + bx, p.y + by};
+            };
+            place(r.inner);
+            place(r.outer);
+            return Once(r, fill, border);
+        }
+        const auto shift = [&](std::vector<SDL_FPoint>& ring) {
+            for (SDL_FPoint& p : ring) p = {p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
+        };
+        shift(r.inner);
+        shift(r.outer);
+        SDL_Surface* pixels = NewArgb(w, h);
+        if (!pixels) return Fail("no surface for a shape");
+        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
+        if (const TextureCache::Entry* e = Upload(key.Str(), pixels, ox, oy)) Copy(*e, px, py);
+    }
+
+    // A look far larger than the frame (a widget scaled beyond reason): its rings, in frame
+    // pixels, rasterised for the visible part only, drawn once and not kept.
+    void Once(SoftRaster::ShapeRings r, SDL_Color fill, SDL_Color border) {
+        const SDL_Rect view = clipped ? clip : SDL_Rect{0, 0, width, height};
+        const auto shift = [&](std::vector<SDL_FPoint>& ring) {
+            for (SDL_FPoint& p : ring) p = {p.x - static_cast<float>(view.x), p.y - static_cast<float>(view.y)};
+        };
+        shift(r.inner);
+        shift(r.outer);
+        SDL_Surface* pixels = NewArgb(view.w, view.h);
+        if (!pixels) return Fail("no surface for a shape");
+        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
+        if (SDL_Texture* once = SDL_CreateTextureFromSurface(sdl, pixels)) {
+            SDL_SetTextureBlendMode(once, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(sdl, once, nullptr, &view);
+            SDL_DestroyTexture(once);
+        }
+        SDL_FreeSurface(pixels);
+    }
+
+    SDL_Surface* Image(const std::string& file) {
+        if (auto it = images.find(file); it != images.end()) return it->second;
+        return images[file] = SoftRaster::LoadImage(file);
+    }
+};
+
+std::unique_ptr<SdlTextureRenderer> SdlTextureRenderer::Create(int width, int height) {
+    auto impl = std::make_unique<Impl>();
+    if (width <= 0 || height <= 0 || !impl->BuildOffscreen(width, height)) return nullptr;
+    return std::unique_ptr<SdlTextureRenderer>(new SdlTextureRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlTextureRenderer> SdlTextureRenderer::ForWindow(SDL_Window* window, int width, int height) {
+    auto impl = std::make_unique<Impl>();
+    if (!window || width <= 0 || height <= 0 || !impl->BuildWindow(window, width, height)) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->sdl, &info);
+    Log::Info(std::string("renderer: drawing with SDL's ") + (info.name ? info.name : "?") + " driver");
+    return std::unique_ptr<SdlTextureRenderer>(new SdlTextureRenderer(std::move(impl)));
+}
+
+SdlTextureRenderer::SdlTextureRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlTextureRenderer::~SdlTextureRenderer() = default;
+
+bool SdlTextureRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == impl_->width && height == impl_->height) return true;
+    impl_->DropLooks();
+    impl_->DropTarget();
+    if (impl_->window) return impl_->Size(width, height);
+    // The software renderer draws into one surface for good: a new size is a new renderer.
+    SDL_DestroyRenderer(impl_->sdl);
+    impl_->sdl = nullptr;
+    SDL_FreeSurface(impl_->offscreen);
+    impl_->offscreen = nullptr;
+    return impl_->BuildOffscreen(width, height);
+}
+
+SDL_Surface* SdlTextureRenderer::Surface() {
+    SDL_Surface* out = impl_->readback;
+    if (!out || !impl_->sdl) return nullptr;
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        impl_->Fail("the frame can't be read back");
+        return nullptr;
+    }
+    return out;
+}
+
+int SdlTextureRenderer::PixelWidth() const {
+    return impl_->width;
+}
+int SdlTextureRenderer::PixelHeight() const {
+    return impl_->height;
+}
+size_t SdlTextureRenderer::CachedTextCount() const {
+    return impl_->masks.Count();
+}
+size_t SdlTextureRenderer::CachedTextureCount() const {
+    return impl_->cache.Count();
+}
+size_t SdlTextureRenderer::CachedTextureBytes() const {
+    return impl_->cache.Bytes();
+}
+
+std::string SdlTextureRenderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->sdl || SDL_GetRendererInfo(impl_->sdl, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+void SdlTextureRenderer::Present(SDL_Window* /*window*/, const SDL_Rect& dst) {
+    if (!impl_->window || !impl_->target) return;
+    SDL_Renderer* sdl = impl_->sdl;
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, impl_->target, nullptr, &dst);
+    SDL_RenderPresent(sdl);
+    SDL_SetRenderTarget(sdl, impl_->target);
+}
+
+void SdlTextureRenderer::BeginFrame(Color clear) {
+    if (!impl_->sdl) return;
+    SetClip(std::nullopt);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, 255);
+    SDL_RenderClear(impl_->sdl);
+}
+
+void SdlTextureRenderer::EndFrame() {
+    if (impl_->sdl) SDL_RenderFlush(impl_->sdl);
+}
+
+void SdlTextureRenderer::SetClip(std::optional<Rect> clip) {
+    if (!impl_->sdl) return;
+    impl_->clipped = clip.has_value();
+    if (!clip) {
+        SDL_RenderSetClipRect(impl_->sdl, nullptr);
+        return;
+    }
+    const int x0 = std::max(0, Pixel(clip->x * impl_->sx)), y0 = std::max(0, Pixel(clip->y * impl_->sy));
+    const int x1 = std::min(impl_->width, Pixel((clip->x + clip->w) * impl_->sx));
+    const int y1 = std::min(impl_->height, Pixel((clip->y + clip->h) * impl_->sy));
+    impl_->clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!impl_->ClipEmpty()) SDL_RenderSetClipRect(impl_->sdl, &impl_->clip);
+}
+
+void SdlTextureRenderer::FillRect(const Rect& rect, Color color) {
+    if (!impl_->sdl || impl_->ClipEmpty()) return;
+    impl_->Box(rect.x * impl_->sx, rect.y * impl_->sy, rect.w * impl_->sx, rect.h * impl_->sy, ToSdl(color));
+}
+
+void SdlTextureRenderer::DrawShape(const Rect& rect, const Shape& shape) {
+    if (!impl_->sdl || impl_->ClipEmpty() || rect.w <= 0 || rect.h <= 0) return;
+    const float x = rect.x * impl_->sx, y = rect.y * impl_->sy, w = rect.w * impl_->sx, h = rect.h * impl_->sy;
+    const SDL_Color fill = ToSdl(shape.fill), border = ToSdl(shape.border);
+    if (shape.kind == ShapeKind::Rect && shape.rotation == 0) {
+        // Boxes are filled as they are: nothing to rasterise.
+        const float bw = std::min(shape.borderWidth * impl_->sy, std::min(w, h) / 2);
+        if (bw <= 0 || border.a == 0) return impl_->Box(x, y, w, h, fill);
+        impl_->Box(x, y, w, bw, border);
+        impl_->Box(x, y + h - bw, w, bw, border);
+        impl_->Box(x, y + bw, bw, h - 2 * bw, border);
+        impl_->Box(x + w - bw, y + bw, bw, h - 2 * bw, border);
+        return impl_->Box(x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
+    }
+    if (Far({x, y, w, h}))
+        return impl_->Once(SoftRaster::RingsOf(shape, x, y, w, h, impl_->sy), fill, border);
+    const Placement at = Place(x, y, w, h);
+    const float qw = at.w, qh = at.h;
+    if (qw <= 0 || qh <= 0) return;
+    // Rasterised from the key's own values, so a look never depends on which draw came first.
+    Shape look = shape;
+    const float sy = impl_->sy;
+    look.borderWidth = Quantised(Held(shape.borderWidth * sy)) / sy;
+    look.cornerRadius = Quantised(Held(shape.cornerRadius * sy)) / sy;
+    look.rotation = Quantised(Held(shape.rotation));
+    Key key('S');
+    key.Int(static_cast<int>(shape.kind)).Float(qw).Float(qh).Colour(fill).Colour(border);
+    key.Float(look.borderWidth * sy).Float(look.cornerRadius * sy).Float(look.rotation);
+    impl_->Rings(key, at, fill, border,
+                 [&](float lx, float ly) { return SoftRaster::RingsOf(look, lx, ly, qw, qh, sy); });
+}
+
+void SdlTextureRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
+    if (!impl_->sdl || impl_->ClipEmpty() || color.a <= 0) return;
+    const float ax = from.x * impl_->sx, ay = from.y * impl_->sy, bx = to.x * impl_->sx, by = to.y * impl_->sy;
+    const float px = width * impl_->sy;
+    const SDL_Color c = ToSdl(color);
+    if (Far({ax, ay, bx, by, px})) {
+        SoftRaster::ShapeRings r;
+        r.inner = SoftRaster::LineQuad({ax, ay}, {bx, by}, px);
+        return impl_->Once(r, c, {});
+    }
+    const float dx = Quantised(bx - ax), dy = Quantised(by - ay);
+    if (dx == 0 && dy == 0) return;
+    Key key('L');
+    const float qpx = Quantised(px);
+    key.Float(dx).Float(dy).Float(qpx).Colour(c);
+    impl_->Rings(key, Place(ax, ay, 0, 0), c, {}, [&](float lx, float ly) {
+        SoftRaster::ShapeRings r;
+        r.inner = SoftRaster::LineQuad({lx, ly}, {lx + dx, ly + dy}, qpx);
+        return r;
+    });
+}
+
+Vec2 SdlTextureRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+    return SoftRaster::MeasureText(impl_->fonts, fonts_, text, style, maxWidth, impl_->sx, impl_->sy);
+}
+
+void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style, bool wrap) {
+    if (!impl_->sdl || impl_->ClipEmpty() || text.empty() || style.color.a <= 0) return;
+    const float sx = impl_->sx, sy = impl_->sy;
+    // Named apart, not bound: the lambdas below capture them.
+    const SoftRaster::FontChoice choice = SoftRaster::ChooseFont(impl_->fonts, fonts_, style, sy);
+    TTF_Font* font = choice.font;
+    const std::string& fontKey = choice.key;
+    if (!font) return DrawShape(box, SoftRaster::NoFontFrame(style.color));
+    const float effect = SoftRaster::EffectOffset(sy);
+    const bool effects = style.shadow || style.outline;
+    const SDL_Color main = ToSdl(style.color), shadow = ToSdl(style.shadowColor),
+                    outline = ToSdl(style.outlineColor);
+    const int pad = effects ? static_cast<int>(std::ceil(effect)) + 1 : 0;
+    const auto width = [&](const std::string& piece) {
+        const SoftRaster::TextMask* mask = impl_->masks.Get(font, fontKey, piece);
+        return mask ? static_cast<float>(mask->w) : -1.0f;
+    };
+    const auto draw = [&](const std::string& piece, float x, float y) {
+        x = Held(x), y = Held(y);
+        const int at = Pixel(x), top = Pixel(y);
+        // Outline and shadow copies sit where their own positions round to, as on the surface
+        // backend; those whole-pixel offsets (from the line's) are part of the look.
+        const auto offset = [&](float from, int rounded, float by) { return Pixel(from + by) - rounded; };
+        int ox[3] = {}, oy[3] = {};
+        for (int d = -1; d <= 1; ++d) {
+            ox[d + 1] = offset(x, at, static_cast<float>(d) * effect);
+            oy[d + 1] = offset(y, top, static_cast<float>(d) * effect);
+        }
+        Key key('T');
+        key.Text(fontKey).Text(piece).Colour(main);
+        if (style.shadow) key.Colour(shadow).Int(ox[2]).Int(oy[2]);
+        if (style.outline) key.Colour(outline).Int(ox[0]).Int(ox[2]).Int(oy[0]).Int(oy[2]);
+        if (const TextureCache::Entry* e = impl_->cache.Find(key.Str())) return impl_->Copy(*e, at, top);
+        const SoftRaster::TextMask* mask = impl_->masks.Get(font, fontKey, piece);
+        if (!mask || mask->w <= 0 || mask->h <= 0) return;
+        SDL_Surface* pixels = NewArgb(mask->w + 2 * pad, mask->h + 2 * pad);
+        if (!pixels) return impl_->Fail("no surface for a text line");
+        SoftRaster::Raster raster(pixels, SoftRaster::Target::Transparent);
+        const auto blit = [&](int dx, int dy, SDL_Color c) { raster.Coverage(*mask, pad + dx, pad + dy, c); };
+        if (style.shadow) blit(ox[2], oy[2], shadow);
+        if (style.outline) {
+            for (int dx = 0; dx < 3; ++dx)
+                for (int dy = 0; dy < 3; ++dy)
+                    if (dx != 1 || dy != 1) blit(ox[dx], oy[dy], outline);
+        }
+        blit(0, 0, main);
+        if (const TextureCache::Entry* e = impl_->Upload(key.Str(), pixels, -pad, -pad)) impl_->Copy(*e, at, top);
+    };
+    SoftRaster::LayOutText(font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style, wrap, sx, sy,
+                           width, draw);
+}
+
+bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Color tint) {
+    if (!impl_->sdl) return false;
+    SDL_Surface* image = impl_->Image(file);
+    if (!image) return false;
+    if (impl_->ClipEmpty()) return true;
+    const SDL_Color k = ToSdl(tint);
+    if (k.a == 0) return true;
+    Key key('I');
+    key.Text(file).Colour(k);
+    const TextureCache::Entry* e = impl_->cache.Find(key.Str());
+    if (!e) {
+        // The tint is baked into the texture's pixels: copies are never modulated.
+        SDL_Surface* tinted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!tinted) {
+            impl_->Fail("no surface for image " + file);
+            return false;
+        }
+        if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) {
+            for (int y = 0; y < tinted->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) + y * tinted->pitch);
+                for (int x = 0; x < tinted->w; ++x) {
+                    const uint32_t p = row[x];
+                    const auto mod = [&](int shift, uint32_t by) { return ((((p >> shift) & 0xFF) * by + 127) / 255) << shift; };
+                    row[x] = mod(24, k.a) | mod(16, k.r) | mod(8, k.g) | mod(0, k.b);
+                }
+            }
+        }
+        e = impl_->Upload(key.Str(), tinted, 0, 0);
+        if (!e) return false;
+    }
+    const SDL_Rect dst{Pixel(rect.x * impl_->sx), Pixel(rect.y * impl_->sy), Pixel(rect.w * impl_->sx),
+                       Pixel(rect.h * impl_->sy)};
+    // Stretched: copied whole, blending.
+    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(impl_->sdl, e->texture, nullptr, &dst);
+    return true;
+}
+
+bool SdlTextureRenderer::SavePng(const std::string& file) {
+    return SoftRaster::SavePng(Surface(), file);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// SdlTextureRenderer draws through SDL's 2D renderer: each shape, text line and tinted image is
+// rasterised once (by SoftRaster, as SdlRenderer draws it) into a texture kept in a TextureCache
+// by what it looks like, and a frame is those textures copied into place. Tints and alpha are
+// part of the look, so no copy is colour-modulated (SDL's slow path in software). Offscreen it
+// uses SDL's software renderer on a surface of its own; in a window, the accelerated driver
+// where there is one (SDL's software driver otherwise) into a target texture that Present
+// letterboxes. Either way a frame is read back with SDL_RenderReadPixels.
+// Use: auto r = SdlTextureRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->SavePng("a.png");
+
+#include <memory>
+
+#include "engine/render/PixelRenderer.h"
+
+namespace engine {
+
+class SdlTextureRenderer final : public PixelRenderer {
+  public:
+    // Offscreen, width x height pixels; nullptr (logged) when SDL fails.
+    static std::unique_ptr<SdlTextureRenderer> Create(int width, int height);
+    // Drawing for `window`, which must outlive the renderer; nullptr (logged) when SDL fails.
+    static std::unique_ptr<SdlTextureRenderer> ForWindow(SDL_Window* window, int width, int height);
+    ~SdlTextureRenderer() override;
+    SdlTextureRenderer(const SdlTextureRenderer&) = delete;
+    SdlTextureRenderer& operator=(const SdlTextureRenderer&) = delete;
+
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    void SetClip(std::optional<Rect> clip) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawShape(const Rect& rect, const Shape& shape) override;
+    void DrawLine(Vec2 from, Vec2 to, Color color, float width) override;
+    void DrawText(std::string_view text, const Rect& box, const TextStyle& style, bool wrap) override;
+    [[nodiscard]] Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
+    bool DrawImage(const std::string& file, const Rect& rect, Color tint) override;
+    bool SavePng(const std::string& file) override;
+
+    bool Resize(int width, int height) override;
+    [[nodiscard]] SDL_Surface* Surface() override;
+    [[nodiscard]] int PixelWidth() const override;
+    [[nodiscard]] int PixelHeight() const override;
+    [[nodiscard]] size_t CachedTextCount() const override;
+    void Present(SDL_Window* window, const SDL_Rect& dst) override;
+
+    // Textures kept, and the bytes they hold.
+    [[nodiscard]] size_t CachedTextureCount() const;
+    [[nodiscard]] size_t CachedTextureBytes() const;
+    // The SDL driver drawing ("software", "opengl", ...).
+    [[nodiscard]] std::string DriverName() const;
+
+  private:
+    struct Impl;
+    explicit SdlTextureRenderer(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// TextureCache keeps rasterised looks as textures of one SDL_Renderer, by a key that says what
+// they look like (kind, pixel size, colours, text and style). It is bounded by the bytes its
+// textures hold: past the budget the least recently used go first (never the one just added).
+// Use: if (auto* e = cache.Find(key)) copy(e->texture); else cache.Add(key, {tex, w, h});
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class TextureCache {
+  public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int ox = 0, oy = 0;  // where the texture's top-left sits from the drawn point, in pixels
+        SDL_Rect core{};     // an opaque part that may be copied without blending (w 0: none)
+    };
+
+    explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}
+    ~TextureCache() { Clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry under `key`, now the most recently used; nullptr when there is none.
+    const Entry* Find(const std::string& key);
+    // Takes ownership of entry.texture; evicts the least recently used past the budget.
+    const Entry* Add(const std::string& key, const Entry& entry);
+    // Destroys every texture (before their renderer goes).
+    void Clear();
+
+    [[nodiscard]] size_t Bytes() const { return bytes_; }
+    [[nodiscard]] size_t Count() const { return index_.size(); }
+    [[nodiscard]] size_t Budget() const { return budget_; }
+
+  private:
+    struct Node {
+        std::string key;
+        Entry entry;
+    };
+    static size_t BytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<Node> order_;  // most recently used first
+    std::unordered_map<std::string, std::list<Node>::iterator> index_;
+};
+
+}  // namespace engine
