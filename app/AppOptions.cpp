@@ -4,7 +4,7 @@
 
 const char* const kAppUsage =
     "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--server URL]\n"
-    "            [--script FILE] [--seed N]\n";
+    "            [--script FILE] [--seed N] [--frame-stats]\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
@@ -46,6 +46,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.seed = seed;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

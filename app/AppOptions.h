@@ -16,6 +16,7 @@ struct AppOptions {
     std::string server;      // command address of a game server; empty starts the local one
     std::string script;      // input script replayed into the game
     std::optional<std::uint64_t> seed;  // repeatable draws: the client's and the embedded server's
+    bool frameStats = false;  // print the slowest frames at exit
     bool help = false;
     std::string error;  // set when the command line could not be read
 };

@@ -3,18 +3,21 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameStartup.h"
 #include "engine/app/Application.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "engine/util/Threading.h"
+#include "menus/base/Menu.h"
 #include "net/comm/CommandAddress.h"
 
 namespace {
@@ -86,7 +89,10 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) run.frames = kScreenshotFrames;
         if (run.headless && run.frames < 0) run.frames = kHeadlessFrames;
     }
+    std::optional<engine::FrameStats> frameStats;
+    if (options.frameStats) frameStats.emplace([] { return game::Menu::IsChangedScene(); });
     int code = engine::Application::Main().Run(run);
+    if (frameStats) std::fputs(frameStats->Report().c_str(), stdout);
     if (!options.screenshot.empty() && !game.Renderer().SavePng(options.screenshot))
         code = code == 0 ? 1 : code;
     if (player && (player->Failures() > 0 || !player->Done())) {

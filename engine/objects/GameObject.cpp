@@ -101,6 +101,12 @@ void GameObject::Deactivate() {
     }
 }
 
+void GameObject::NotifyParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->IsDestroyed()) components_[i]->OnParentChanged();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
+}
+
 Vec3 GameObject::Position() const {
     return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_;
 }
@@ -171,6 +177,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         auto safe = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
         localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
     }
+    // Before the lifecycle hooks, so a component enabled by the move already sees where it is.
+    NotifyParentChanged();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) {
         Deactivate();

@@ -59,9 +59,9 @@ void RenderSystem::DrawWorld(Renderer& renderer) {
     std::vector<Item> items;
     const auto& skip = Main().worldSkip_;
     World::Main().ForEachComponent([&items, &skip](Component& c) {
-        if (skip && skip(c)) return;
-        if (auto* d = dynamic_cast<Drawable*>(&c))
-            items.push_back({d, d->SortingOrder(), c.Owner()->Position().z});
+        auto* d = dynamic_cast<Drawable*>(&c);
+        if (!d || (skip && skip(c))) return;  // the skip walks up the tree: drawables only
+        items.push_back({d, d->SortingOrder(), c.Owner()->Position().z});
     });
     // Lower z is nearer, so higher z draws first.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -22,12 +22,18 @@ Renderer* g_renderer = nullptr;
 struct Entry {
     float cameraDepth;
     int panelDepth;
-    const UIPanel* panel;
+    uint64_t panelKey;
     int widgetDepth;
-    size_t order;
+    size_t order;  // breaks ties: a widget's place in the registry, a figure's after them
+    uint32_t slot;  // place in the list as gathered
+    const UIPanel* panel;
     UIWidget* widget;    // a widget, or
     Drawable* drawable;  // a figure inside a panel
-    GameObject* owner;
+
+    [[nodiscard]] bool SameKey(const Entry& o) const {
+        return cameraDepth == o.cameraDepth && panelDepth == o.panelDepth && panelKey == o.panelKey &&
+               widgetDepth == o.widgetDepth && order == o.order;
+    }
 };
 
 // Panels of equal depth draw in a fixed order (by id), never by address.
@@ -35,6 +41,35 @@ uint64_t PanelKey(const UIPanel* panel) {
     if (!panel) return 0;
     return (static_cast<uint64_t>(panel->Id().slot) << 32) | panel->Id().generation;
 }
+
+// The draw order of a list of entries, sorted again only when a key or the list changed: most
+// frames move things without changing what is drawn over what.
+class DrawOrder {
+  public:
+    const std::vector<uint32_t>& Of(const std::vector<Entry>& entries) {
+        const bool same = entries.size() == keys_.size() &&
+                          std::equal(entries.begin(), entries.end(), keys_.begin(),
+                                     [](const Entry& a, const Entry& b) { return a.SameKey(b); });
+        if (same) return order_;
+        keys_ = entries;
+        std::sort(keys_.begin(), keys_.end(), [](const Entry& a, const Entry& b) {
+            if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+            if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+            if (a.panelKey != b.panelKey) return a.panelKey < b.panelKey;
+            if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
+            return a.order < b.order;
+        });
+        order_.resize(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].slot;
+        // Back in gathered order, to compare the next frame's list with.
+        keys_ = entries;
+        return order_;
+    }
+
+  private:
+    std::vector<Entry> keys_;  // the list last sorted, as gathered
+    std::vector<uint32_t> order_;
+};
 
 }  // namespace
 
@@ -56,6 +91,7 @@ size_t UIDrawer::DrawCurrent() {
 
 size_t UIDrawer::Draw(Renderer& renderer) {
     static std::vector<Entry> entries;
+    static DrawOrder drawOrder;
     entries.clear();
     const auto& widgets = UiRegistry<UIWidget>::Items();
     for (size_t i = 0; i < widgets.size(); ++i) {
@@ -66,7 +102,8 @@ size_t UIDrawer::Draw(Renderer& renderer) {
         if (!UICamera::LayerVisible(o->Layer(), &cameraDepth)) continue;
         const UIPanel* panel = w->Panel();
         if (panel && !panel->Enabled()) continue;
-        entries.push_back({cameraDepth, panel ? panel->Depth() : 0, panel, w->Depth(), i, w, nullptr, o});
+        entries.push_back({cameraDepth, panel ? panel->Depth() : 0, PanelKey(panel), w->Depth(), i,
+                           static_cast<uint32_t>(entries.size()), panel, w, nullptr});
     }
     const size_t widgetCount = entries.size();
     World::Main().ForEachComponent([&](Component& c) {
@@ -76,22 +113,16 @@ size_t UIDrawer::Draw(Renderer& renderer) {
         if (!panel || !panel->Enabled()) return;
         float cameraDepth = 0;
         if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) return;
-        entries.push_back({cameraDepth, panel->Depth(), panel, d->SortingOrder(),
-                           widgetCount + entries.size(), nullptr, d, c.Owner()});
-    });
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
-        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-        if (a.panel != b.panel) return PanelKey(a.panel) < PanelKey(b.panel);
-        if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
-        return a.order < b.order;
+        entries.push_back({cameraDepth, panel->Depth(), PanelKey(panel), d->SortingOrder(),
+                           widgetCount + entries.size(), static_cast<uint32_t>(entries.size()), panel, nullptr, d});
     });
 
     size_t drawn = 0;
     const UIPanel* clipPanel = nullptr;
     bool clipped = false;
     UiBox clip;
-    for (const Entry& e : entries) {
+    for (uint32_t index : drawOrder.Of(entries)) {
+        const Entry& e = entries[index];
         if (e.panel != clipPanel) {
             clipPanel = e.panel;
             clipped = e.panel && e.panel->HasClippingInChain();

@@ -1,9 +1,11 @@
 #pragma once
 // UIDrawer draws the live UI each frame: every enabled widget on an active object, grouped by
 // panel, panels in camera-depth then panel-depth order, widgets by depth inside their panel,
-// each cut to its panel's clip region and faded by its final alpha. UiKit runs it as a draw pass
-// of the RenderSystem. The current renderer (for drawing and text measuring) is the one set
-// here, else the RenderSystem's; with none nothing is drawn and text is measured by estimate.
+// each cut to its panel's clip region and faded by its final alpha. A widget's panel is kept
+// between frames (UIRect), and the order is sorted again only when a depth, a panel or the set
+// of what is drawn changed. UiKit runs it as a draw pass of the RenderSystem. The current
+// renderer (for drawing and text measuring) is the one set here, else the RenderSystem's; with
+// none nothing is drawn and text is measured by estimate.
 // Use: UIDrawer::Draw(renderer);  tests: UIDrawer::SetRenderer(&recording);
 
 #include <cstddef>

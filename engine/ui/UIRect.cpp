@@ -5,14 +5,24 @@
 
 namespace engine {
 
+UIRect::UIRect() {
+    ++addedCount_;
+}
+
 UIRect* UIRect::ParentRect() const {
-    const GameObject* owner = Owner();
-    if (!owner) return nullptr;
-    if (!dynamic_cast<const UIPanel*>(this))
-        if (auto* panel = owner->GetComponent<UIPanel>(); panel && panel != this) return panel;
-    for (const GameObject* o = owner->Parent(); o; o = o->Parent())
-        if (auto* r = o->GetComponent<UIRect>()) return r;
-    return nullptr;
+    return parentRect_.Get([this]() -> UIRect* {
+        const GameObject* owner = Owner();
+        if (!owner) return nullptr;
+        if (!dynamic_cast<const UIPanel*>(this))
+            if (auto* panel = owner->GetComponent<UIPanel>(); panel && panel != this) return panel;
+        for (const GameObject* o = owner->Parent(); o; o = o->Parent())
+            if (auto* r = o->GetComponent<UIRect>()) return r;
+        return nullptr;
+    });
+}
+
+void UIRect::OnParentChanged() {
+    parentRect_.Forget();
 }
 
 float UIRect::FinalAlpha() const {

@@ -71,7 +71,12 @@ UiBox UIWidget::WorldBox() const {
 }
 
 UIPanel* UIWidget::Panel() const {
-    return UIPanel::Find(Owner());
+    return panel_.Get([this] { return UIPanel::Find(Owner()); });
+}
+
+void UIWidget::OnParentChanged() {
+    UIRect::OnParentChanged();
+    panel_.Forget();
 }
 
 UiBox UIWidget::TargetBox(const GameObject& target) {

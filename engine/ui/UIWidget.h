@@ -87,6 +87,7 @@ class UIWidget : public UIRect {
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
   protected:
     virtual void OnResized() {}
@@ -99,6 +100,7 @@ class UIWidget : public UIRect {
     int depth_ = 0;
     Color color_{1, 1, 1, 1};
     uint32_t changeCount_ = 0;
+    mutable KeptLookup<UIPanel> panel_;
     int64_t anchorFrame_ = -1;
     bool anchoring_ = false;  // guards a cycle of anchors
     std::string anchorPath_[4];

@@ -48,6 +48,55 @@ TEST_F(UIDrawerTest, PanelsByDepthThenWidgetsByDepth) {
     EXPECT_EQ(calls[0].rect, (Rect{334, 633, 100, 100}));
 }
 
+// The pass keeps each widget's panel and its order between frames; each change to the tree or a
+// depth shows in the next frame's order.
+TEST_F(UIDrawerTest, TheOrderFollowsReparentsPanelsAddedOrRemovedAndDepths) {
+    sprites.Add("Atlas", "R", {1, 0, 0, 1});
+    sprites.Add("Atlas", "G", {0, 1, 0, 1});
+    sprites.Add("Atlas", "B", {0, 0, 1, 1});
+    auto order = [&] {
+        std::string names;
+        for (const DrawCall& c : Draw()) names += c.color.r > 0 ? "R" : c.color.g > 0 ? "G" : "B";
+        return names;
+    };
+    GameObject* front = Make("Front");
+    auto* frontPanel = front->AddComponent<UIPanel>();
+    frontPanel->SetDepth(20);
+    frontPanel->SetAlpha(0.5f);
+    GameObject* back = Make("Back");
+    auto* backPanel = back->AddComponent<UIPanel>();
+    backPanel->SetDepth(10);
+    GameObject* row = Make("Row", back);
+    UISprite* red = Sprite("R", front, 5);
+    UISprite* green = Sprite("G", row, 1);
+    Sprite("B", back, 3);
+    EXPECT_EQ(order(), "GBR");
+    EXPECT_EQ(order(), "GBR");
+
+    row->SetParent(front);  // the green sprite moves with its parent
+    EXPECT_EQ(order(), "BGR");
+    EXPECT_FLOAT_EQ(Draw()[1].color.a, 0.5f);  // faded by its new panel
+
+    red->SetDepth(0);
+    EXPECT_EQ(order(), "BRG");
+    backPanel->SetDepth(30);
+    EXPECT_EQ(order(), "RGB");
+
+    auto* own = row->AddComponent<UIPanel>();
+    own->SetDepth(40);
+    EXPECT_EQ(order(), "RBG");
+    World::Main().Destroy(own);
+    EXPECT_EQ(order(), "RGB");
+    World::Main().FlushDestroyQueue();
+    EXPECT_EQ(order(), "RGB");
+
+    row->SetParent(nullptr);  // a root of its own: no panel at all, drawn first
+    EXPECT_EQ(order(), "GRB");
+    EXPECT_FLOAT_EQ(Draw()[0].color.a, 1.0f);  // nothing above fades it now
+    green->SetEnabled(false);
+    EXPECT_EQ(order(), "RB");
+}
+
 // A figure that draws one rect of its colour, like a skeleton's part.
 class Figure : public Component, public Drawable {
   public:
