@@ -26,6 +26,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "net/comm/Comm.h"
@@ -49,6 +50,12 @@ const std::vector<RendererKind>& Renderers() {
              return std::unique_ptr<engine::Renderer>(
                  engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
                                              static_cast<int>(engine::DesignSpace::kHeight)));
+         }},
+        {"texture",
+         [] {
+             return std::unique_ptr<engine::Renderer>(
+                 engine::SdlTextureRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
+                                                    static_cast<int>(engine::DesignSpace::kHeight)));
          }},
         {"null", [] { return std::unique_ptr<engine::Renderer>(std::make_unique<engine::NullRenderer>()); }},
     };
