@@ -17,12 +17,7 @@ bool IsShown(const engine::Handle<engine::GameObject>& object) {
 }
 
 void SetText(engine::UILabel* label, const std::string& stText) {
-    if (!label) return;
-    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
-        localization->mTextKey.clear();
-        localization->mArrayArgs.reset();
-    }
-    label->SetText(stText);
+    UILabelLocalization::SetPlainText(label, stText);
 }
 
 void SetKey(engine::UILabel* label, std::string_view stKey, const FormatArgs& vaArgs) {
