@@ -28,6 +28,15 @@ engine::UILabel* UILabelLocalization::Label() const {
     return Owner() ? Owner()->GetComponent<engine::UILabel>() : nullptr;
 }
 
+void UILabelLocalization::SetPlainText(engine::UILabel* label, const std::string& stText) {
+    if (!label) return;
+    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
+        localization->mTextKey.clear();
+        localization->mArrayArgs.reset();
+    }
+    label->SetText(stText);
+}
+
 bool UILabelLocalization::SetLocalizationData(std::string_view stTextKey, std::optional<FormatArgs> vaArgs) {
     mTextKey = std::string(stTextKey);
     mArrayArgs = std::move(vaArgs);

@@ -29,6 +29,9 @@ class UILabelLocalization : public engine::Component {
     [[nodiscard]] static UILabelLocalization* For(engine::UILabel* label);
     // Re-applies the rows of every bound label under `root`, inactive ones included.
     static void CoordinateAllUnder(const engine::GameObject* root);
+    // Writes a text that is not a key: a key bound before is dropped, or the next language
+    // reload would bring its text back over this one. Nothing for a missing label.
+    static void SetPlainText(engine::UILabel* label, const std::string& stText);
 
     // Stores the key and the arguments; an empty key clears the label's text. True when a row
     // was applied.

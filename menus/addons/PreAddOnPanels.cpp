@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/addons/PreAddOnCoffeeEvent.h"
 #include "menus/addons/PreAddOnFriendInvite.h"
+#include "menus/helpers/MenuClickLog.h"
 
 namespace game {
 
@@ -51,11 +52,6 @@ template <class Button>
 std::optional<Button> ButtonOf(engine::GameObject* goCaller, const engine::UIButtonMessage** message) {
     *message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
     return *message ? ParseMember<Button>((*message)->tag) : std::nullopt;
-}
-
-void LogClick(std::string_view stAddOn, engine::GameObject* goCaller) {
-    Debug::Log("[안내] " + std::string(stAddOn) +
-               " 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
 }
 
 }  // namespace
@@ -159,7 +155,7 @@ void PreAddOnFriendInvite::ProcessState(const std::any& vaParam) {
 engine::Routine PreAddOnFriendInvite::OnClickFunc(engine::GameObject* goCaller) {
     const engine::UIButtonMessage* message = nullptr;
     (void)ButtonOf<endButtonType>(goCaller, &message);
-    LogClick(kClassName, goCaller);
+    MenuClickLog::Clicked(kClassName, goCaller);
     co_await PreAddOn::OnClickFunc(goCaller);
 }
 

@@ -1,11 +1,11 @@
 #include "menus/helpers/MenuConfirmAnswers.h"
 
-#include "core/ads/AdMob.h"
 #include "core/platform/Debug.h"
 #include "data/item/ItemIndex.h"
 #include "menus/base/Menu.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/helpers/MenuHooks.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "menus/loading/MenuLoading.h"
 #include "scenes/base/Scene.h"
 
@@ -19,6 +19,15 @@ constexpr std::string_view kLobbyScene = "SceneLobby";
 
 bool PresentSceneIs(std::string_view className) {
     return Scene::GetPresentScene(className) != nullptr;
+}
+
+void ClaimHeart(const std::string& stProduct) {
+    if (const auto& purchase = MenuHooks::Main().PurchaseProduct) {
+        purchase(stProduct, 0, std::string(), nullptr);
+    } else {
+        Debug::LogError("[에러] 광고 보상을 청구할 수 없음: 구매가 연결되지 않음 (ProductID : " + stProduct +
+                        ")");
+    }
 }
 
 }  // namespace
@@ -36,35 +45,12 @@ Menu* MenuConfirmAnswers::OpenShop(Menu* cmMenu, const char* stTab) {
 }
 
 void MenuConfirmAnswers::ShowRewardedHeartAd() {
-    MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, Menu::HighestMenu(), 0);
-    AdMob* ads = AdMob::Instance();
-    if (!ads) {
-        OnRewardedHeartAd(endAdsReturn::ERROR, std::nullopt);
-        return;
-    }
-    ads->ShowAdWithCallback(endAds::REWARDED_HEART,
-                            [](endAdsReturn result, std::optional<engine::AdReward> reward) {
-                                OnRewardedHeartAd(result, reward);
-                            });
+    RewardedAdFlow::Show(endAds::REWARDED_HEART, &ClaimHeart);
 }
 
 void MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn enResult,
                                            const std::optional<engine::AdReward>& vaReward) {
-    if (enResult == endAdsReturn::ERROR) {
-        MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
-    } else if (enResult == endAdsReturn::SUCCESS) {
-        // The claim is the reward's type: the ads manager names it after the slot's own product,
-        // and the server pays an advertisement's product only within that slot's limits.
-        const std::string product = vaReward ? vaReward->type : std::string();
-        Debug::Log("[안내] Admob 보상 광고 완료 " + product);
-        if (const auto& purchase = MenuHooks::Main().PurchaseProduct) {
-            purchase(product, 0, std::string(), nullptr);
-        } else {
-            Debug::LogError(
-                "[에러] 광고 보상을 청구할 수 없음: 구매가 연결되지 않음 (ProductID : " + product + ")");
-        }
-    }
-    MenuLoading::Close();
+    RewardedAdFlow::Answer(enResult, vaReward, &ClaimHeart);
 }
 
 MenuConfirmAnswers::Result MenuConfirmAnswers::NoCloud(Menu* cmMenu, bool blAnswer, Button enButton) {

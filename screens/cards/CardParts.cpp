@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "menus/base/Menu.h"
+#include "menus/helpers/MenuClickLog.h"
 #include "screens/cards/CardUi.h"
 
 namespace game::CardParts {
@@ -49,8 +50,7 @@ float AlignLine(const engine::GameObject* root, std::string_view path, float gap
 }
 
 void LogClick(const Menu& menu, const engine::GameObject* goCaller) {
-    Debug::Log("[안내] " + std::string(menu.ClassName()) +
-               " 클릭 : " + (goCaller ? goCaller->Path() : std::string("(none)")));
+    MenuClickLog::Clicked(menu.ClassName(), goCaller);
 }
 
 void CheckTutorialOnTop(Menu& menu) {

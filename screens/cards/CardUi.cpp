@@ -33,14 +33,7 @@ bool IsShown(const engine::GameObject* root, std::string_view path) {
 }
 
 void SetText(const engine::GameObject* root, std::string_view path, const std::string& text) {
-    engine::UILabel* label = Label(root, path);
-    if (!label) return;
-    // A plain text replaces a key bound earlier, or the language reload would bring it back.
-    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
-        localization->mTextKey.clear();
-        localization->mArrayArgs.reset();
-    }
-    label->SetText(text);
+    UILabelLocalization::SetPlainText(Label(root, path), text);
 }
 
 void SetTextKey(const engine::GameObject* root, std::string_view path, std::string_view key,

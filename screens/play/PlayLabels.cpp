@@ -15,12 +15,7 @@ void PlayLabels::SetKey(engine::UILabel* label, std::string_view stKey, const Fo
 }
 
 void PlayLabels::SetText(engine::UILabel* label, const std::string& stText) {
-    if (!label) return;
-    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
-        localization->mTextKey.clear();
-        localization->mArrayArgs.reset();
-    }
-    label->SetText(stText);
+    UILabelLocalization::SetPlainText(label, stText);
 }
 
 void PlayLabels::SetKeyOrText(engine::UILabel* label, const std::string& stKeyOrText) {

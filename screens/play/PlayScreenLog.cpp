@@ -5,12 +5,12 @@
 #include "core/platform/Debug.h"
 #include "engine/objects/GameObject.h"
 #include "menus/base/Menu.h"
+#include "menus/helpers/MenuClickLog.h"
 
 namespace game {
 
 void PlayScreenLog::Clicked(const Menu& menu, const engine::GameObject* goCaller) {
-    Debug::Log("[안내] " + std::string(menu.ClassName()) +
-               " 클릭 : " + (goCaller ? goCaller->Path() : std::string("(none)")));
+    MenuClickLog::Clicked(menu.ClassName(), goCaller);
 }
 
 void PlayScreenLog::UnknownButton() {

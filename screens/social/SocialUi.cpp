@@ -5,6 +5,7 @@
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "menus/helpers/MenuClickLog.h"
 
 namespace game::social {
 
@@ -17,12 +18,7 @@ bool IsShown(const engine::Handle<engine::GameObject>& object) {
 }
 
 void SetText(engine::UILabel* label, const std::string& stText) {
-    if (!label) return;
-    if (auto* localization = label->Owner()->GetComponent<UILabelLocalization>()) {
-        localization->mTextKey.clear();
-        localization->mArrayArgs.reset();
-    }
-    label->SetText(stText);
+    UILabelLocalization::SetPlainText(label, stText);
 }
 
 void SetKey(engine::UILabel* label, std::string_view stKey, const FormatArgs& vaArgs) {
@@ -58,8 +54,7 @@ std::string ClickedTag2(const engine::GameObject* goCaller) {
 }
 
 void LogClick(std::string_view stScreen, const engine::GameObject* goCaller) {
-    Debug::Log("[안내] " + std::string(stScreen) +
-               " 클릭 (Caller : " + (goCaller ? goCaller->Name() : std::string("none")) + ")");
+    MenuClickLog::Clicked(stScreen, goCaller);
 }
 
 }  // namespace game::social

@@ -18,7 +18,7 @@
 #include "engine/ui/UIPanel.h"
 #include "menus/base/MenuCameraShake.h"
 #include "menus/confirm/MenuConfirm.h"
-#include "menus/loading/MenuLoading.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/CardParts.h"
@@ -494,24 +494,10 @@ engine::Routine MenuCardReward::OnClickFunc(engine::GameObject* goCaller) {
 }
 
 void MenuCardReward::ShowAds() {
-    MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, HighestMenu(), 0);
-    const auto finish = [](endAdsReturn result, std::optional<engine::AdReward> reward) {
-        if (result == endAdsReturn::ERROR) {
-            MenuConfirm::Show(HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
-        } else if (result == endAdsReturn::SUCCESS) {
-            const std::string type = reward ? reward->type : std::string();
-            Debug::Log("[안내] Admob 보상 광고 완료 " + type);
-            Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, type,
-                                  Shop::PRODUCT_PARAM_STAR_BONUS_AD, "", nullptr, nullptr);
-        }
-        MenuLoading::Close();
-    };
-    AdMob* ads = AdMob::Instance();
-    if (!ads) {
-        finish(endAdsReturn::ERROR, std::nullopt);
-        return;
-    }
-    ads->ShowAdWithCallback(endAds::REWARDED_EXTRA_BONUS, finish);
+    RewardedAdFlow::Show(endAds::REWARDED_EXTRA_BONUS, [](const std::string& type) {
+        Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, type,
+                              Shop::PRODUCT_PARAM_STAR_BONUS_AD, "", nullptr, nullptr);
+    });
 }
 
 void MenuCardReward::BuyAgain(endButtonType enButton) {

@@ -19,7 +19,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
 #include "menus/confirm/MenuConfirm.h"
-#include "menus/loading/MenuLoading.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
 #include "screens/cards/CardUi.h"
@@ -554,28 +554,10 @@ void MenuShop::BuyInStore() {
 }
 
 void MenuShop::BuyRewardedHeart() {
-    MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, HighestMenu(), 0);
-    AdMob* ads = AdMob::Instance();
-    const auto finish = [](endAdsReturn result, std::optional<engine::AdReward> reward) {
-        if (result == endAdsReturn::ERROR) {
-            MenuConfirm::Show(HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
-        } else if (result == endAdsReturn::SUCCESS) {
-            const std::string type = reward ? reward->type : std::string();
-            Debug::Log("[안내] Admob 보상 광고 완료 " + type);
-            if (type.empty()) {
-                Debug::LogError("[에러] 광고 보상에 상품이 없어 청구하지 못함");
-            } else {
-                Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, type,
-                                      0, "", nullptr, nullptr);
-            }
-        }
-        MenuLoading::Close();
-    };
-    if (!ads) {
-        finish(endAdsReturn::ERROR, std::nullopt);
-        return;
-    }
-    ads->ShowAdWithCallback(endAds::REWARDED_HEART, finish);
+    RewardedAdFlow::Show(endAds::REWARDED_HEART, [](const std::string& type) {
+        Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, type, 0, "",
+                              nullptr, nullptr);
+    });
 }
 
 ConfirmTypes::endConfirmReturnType MenuShop::ConfirmCallbackBuyItem(

@@ -17,6 +17,7 @@
 #include "screens/play/PlayLabels.h"
 #include "screens/play/PlayScreenLog.h"
 #include "screens/play/PlaySeat.h"
+#include "screens/play/widgets/GoalLimitStrip.h"
 #include "screens/play/widgets/GoalSlotLayout.h"
 #include "screens/play/widgets/PrefabSlotTarget.h"
 
@@ -30,10 +31,6 @@ template <class T>
 T* ComponentAt(const engine::GameObject* root, std::string_view path) {
     engine::GameObject* object = root ? root->Find(path) : nullptr;
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-void ShowSprite(const engine::Handle<engine::UISprite>& sprite, bool blShown) {
-    if (engine::UISprite* s = sprite.Get()) s->Owner()->SetActive(blShown);
 }
 
 void PlayEffect(std::string_view stName, float flVolume) {
@@ -77,15 +74,8 @@ void MenuQuest::Awake() {
                 message->SetEnabled(false);
         }
     }
-    const std::string desc = std::string(kObjectPath) + "_spDesc/";
-    Components.TurnTypeIcon =
-        engine::Handle<engine::UISprite>(ComponentAt<engine::UISprite>(root, desc + "_spIconTurn"));
-    Components.TimeTypeIcon =
-        engine::Handle<engine::UISprite>(ComponentAt<engine::UISprite>(root, desc + "_spIconTime"));
-    Components.TurnLimit =
-        engine::Handle<engine::UILabel>(ComponentAt<engine::UILabel>(root, desc + "_lbValue"));
-    Components.TurnDesc =
-        engine::Handle<engine::UILabel>(ComponentAt<engine::UILabel>(root, desc + "_lbTextRight"));
+    GoalLimitStrip::Bind(root, std::string(kObjectPath) + "_spDesc/", Components.TurnTypeIcon,
+                         Components.TimeTypeIcon, Components.TurnLimit, Components.TurnDesc);
     ShowedAnimation = false;
     root->SetActive(false);
 }
@@ -144,22 +134,9 @@ void MenuQuest::Coordinate(const GameMonster& monster) {
     }
     GoalSlotLayout::Lay(Components.TargetSlot, goals, monster.MainHurdleCount, POSITION_TARGET_LIST,
                         TARGET_OFFSET_Y);
-
-    const std::string limit = std::to_string(static_cast<int>(monster.Level.LimitTurn));
-    switch (monster.ClearType) {
-        case endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN:
-            ShowSprite(Components.TurnTypeIcon, true);
-            ShowSprite(Components.TimeTypeIcon, false);
-            PlayLabels::SetText(Components.TurnLimit.Get(), limit);
-            PlayLabels::SetKey(Components.TurnDesc.Get(), "TEXT_GAME_READY_TARGET_DESC_TURN_RIGHT");
-            break;
-        case endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME:
-            ShowSprite(Components.TurnTypeIcon, false);
-            ShowSprite(Components.TimeTypeIcon, true);
-            PlayLabels::SetText(Components.TurnLimit.Get(), limit);
-            PlayLabels::SetKey(Components.TurnDesc.Get(), "TEXT_GAME_READY_TARGET_DESC_TIME_RIGHT");
-            break;
-    }
+    GoalLimitStrip::Show(monster.ClearType, static_cast<int>(monster.Level.LimitTurn),
+                         Components.TurnTypeIcon, Components.TimeTypeIcon, Components.TurnLimit,
+                         Components.TurnDesc);
 }
 
 void MenuQuest::OnStartDeactivate() {

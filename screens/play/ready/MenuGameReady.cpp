@@ -25,6 +25,7 @@
 #include "screens/play/PlayLabels.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/PlayScreenLog.h"
+#include "screens/play/widgets/GoalLimitStrip.h"
 #include "screens/play/widgets/GoalSlotLayout.h"
 #include "screens/play/widgets/PrefabSlotTarget.h"
 
@@ -77,15 +78,8 @@ void MenuGameReady::Awake() {
             slot->ResetComponents();
         place->SetActive(false);
     }
-    const std::string desc = std::string(kTargetPath) + "_spDesc/";
-    Components.TurnTypeIcon =
-        engine::Handle<engine::UISprite>(ComponentAt<engine::UISprite>(root, desc + "_spIconTurn"));
-    Components.TimeTypeIcon =
-        engine::Handle<engine::UISprite>(ComponentAt<engine::UISprite>(root, desc + "_spIconTime"));
-    Components.TurnLimit =
-        engine::Handle<engine::UILabel>(ComponentAt<engine::UILabel>(root, desc + "_lbValue"));
-    Components.TurnDesc =
-        engine::Handle<engine::UILabel>(ComponentAt<engine::UILabel>(root, desc + "_lbTextRight"));
+    GoalLimitStrip::Bind(root, std::string(kTargetPath) + "_spDesc/", Components.TurnTypeIcon,
+                         Components.TimeTypeIcon, Components.TurnLimit, Components.TurnDesc);
     SelectedItems.clear();
     UsePreventPanelClickClose = true;
     PreventPanelClickCloseFunctionName = "OnClickClose";
@@ -141,22 +135,11 @@ void MenuGameReady::CoordinateTargets() {
     const std::vector<cldHurdleElement>& goals = Data_Stage_Element->List_Main_Hurdle;
     GoalSlotLayout::Lay(Components.TargetSlot, goals, static_cast<int>(goals.size()), POSITION_TARGET_LIST,
                         std::nullopt);
-    engine::UISprite* turnIcon = Components.TurnTypeIcon.Get();
-    engine::UISprite* timeIcon = Components.TimeTypeIcon.Get();
-    switch (Data_Stage_Element->DataClearType) {
-        case endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TURN:
-            ShowObject(turnIcon ? turnIcon->Owner() : nullptr, true);
-            ShowObject(timeIcon ? timeIcon->Owner() : nullptr, false);
-            PlayLabels::SetText(Components.TurnLimit.Get(), std::to_string(Data_Stage_Element->Turn));
-            PlayLabels::SetKey(Components.TurnDesc.Get(), "TEXT_GAME_READY_TARGET_DESC_TURN_RIGHT");
-            break;
-        case endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME:
-            ShowObject(turnIcon ? turnIcon->Owner() : nullptr, false);
-            ShowObject(timeIcon ? timeIcon->Owner() : nullptr, true);
-            PlayLabels::SetText(Components.TurnLimit.Get(), std::to_string(Data_Stage_Element->Time));
-            PlayLabels::SetKey(Components.TurnDesc.Get(), "TEXT_GAME_READY_TARGET_DESC_TIME_RIGHT");
-            break;
-    }
+    const endRoomStageClearType type = Data_Stage_Element->DataClearType;
+    const int limit = type == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME ? Data_Stage_Element->Time
+                                                                                : Data_Stage_Element->Turn;
+    GoalLimitStrip::Show(type, limit, Components.TurnTypeIcon, Components.TimeTypeIcon, Components.TurnLimit,
+                         Components.TurnDesc);
 }
 
 engine::GameObject* MenuGameReady::ItemSlot(int itSlot) const {

@@ -204,8 +204,8 @@ class MenuGameEnd : public Menu {
     // tween completes. Returns how long the pop-in takes.
     float LightStar(int index);
     void SendRoomClose();
-    void Purchase(std::string_view stProductID, int itParam);
-    void RearmTurnWarnings();
+    static void Purchase(std::string_view stProductID, int itParam);
+    static void RearmTurnWarnings();
     void ShowFreeTurnAd();
     [[nodiscard]] int RoomStageIndex() const;
 

@@ -17,8 +17,7 @@
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "menus/confirm/MenuConfirm.h"
-#include "menus/loading/MenuLoading.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "screens/play/PlayLabels.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/PlayScreenLog.h"
@@ -215,26 +214,14 @@ engine::Routine MenuGameEnd::OnWebFailure(const std::any& /*vaParameter*/) {
 }
 
 void MenuGameEnd::ShowFreeTurnAd() {
-    MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, HighestMenu(), 0);
-    const auto answer = [](endAdsReturn result, std::optional<engine::AdReward> reward) {
-        if (result == endAdsReturn::ERROR) {
-            MenuConfirm::Show(HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
-            State = endProgressState::IDLE;
-        } else if (result == endAdsReturn::SUCCESS) {
-            const std::string type = reward ? reward->type : std::string();
-            Debug::Log("[안내] Admob 보상 광고 완료 " + type);
-            Shop::PurchaseProduct(kNormal, type, 0, "", nullptr, &MenuGameEnd::OnWebFailure);
-            if (GameBoard* board = RoomBoard()) board->SetTurnGuideMessage(false, true);
+    RewardedAdFlow::Show(
+        endAds::REWARDED_TURN,
+        [](const std::string& type) {
+            Purchase(type, 0);
+            RearmTurnWarnings();
             State = endProgressState::WAIT;
-        }
-        MenuLoading::Close();
-    };
-    AdMob* ads = AdMob::IsUsable() ? AdMob::Instance() : nullptr;
-    if (!ads) {
-        answer(endAdsReturn::ERROR, std::nullopt);
-        return;
-    }
-    ads->ShowAdWithCallback(endAds::REWARDED_TURN, answer);
+        },
+        [] { State = endProgressState::IDLE; });
 }
 
 engine::Routine MenuGameEnd::OnClickFunc(engine::GameObject* goCaller) {

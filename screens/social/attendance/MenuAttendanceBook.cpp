@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "core/ads/AdMob.h"
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
@@ -13,8 +12,7 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "menus/confirm/MenuConfirm.h"
-#include "menus/loading/MenuLoading.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "net/transmission/Transmission.h"
 #include "scenes/base/Scene.h"
 #include "screens/social/SocialUi.h"
@@ -178,22 +176,10 @@ engine::Routine MenuAttendanceBook::OnClickFunc(engine::GameObject* goCaller) {
 }
 
 void MenuAttendanceBook::ShowBonusAd() {
-    MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, HighestMenu(), 0);
-    const auto finish = [](endAdsReturn result, std::optional<engine::AdReward> reward) {
-        if (result == endAdsReturn::ERROR) {
-            MenuConfirm::Show(HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, nullptr);
-        } else if (result == endAdsReturn::SUCCESS) {
-            Debug::Log("[안내] Admob 보상 광고 완료 " + (reward ? reward->type : std::string()));
-            if (const auto& claim = ClaimCommand()) claim(true);
-        }
-        MenuLoading::Close();
-    };
-    AdMob* ads = AdMob::Instance();
-    if (!ads) {
-        finish(endAdsReturn::ERROR, std::nullopt);
-        return;
-    }
-    ads->ShowAdWithCallback(endAds::REWARDED_EXTRA_BONUS, finish);
+    // The bonus is the day's claim with its extra part; the server checks the slot's limits.
+    RewardedAdFlow::Show(endAds::REWARDED_EXTRA_BONUS, [](const std::string& /*type*/) {
+        if (const auto& claim = ClaimCommand()) claim(true);
+    });
 }
 
 }  // namespace game

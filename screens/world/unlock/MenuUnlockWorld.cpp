@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ads/AdMob.h"
 #include "core/media/Sound.h"
 #include "core/platform/Debug.h"
 #include "core/text/TextFormat.h"
@@ -15,7 +14,6 @@
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/helpers/MenuHooks.h"
 #include "menus/helpers/MenuSounds.h"
-#include "menus/loading/MenuLoading.h"
 #include "scenes/base/Scene.h"
 #include "screens/social/SocialUi.h"
 #include "screens/world/WorldMapHooks.h"
@@ -236,24 +234,9 @@ engine::Routine MenuUnlockWorld::OnClickFunc(engine::GameObject* goCaller) {
                 Debug::LogWarning("[경고] 월드 열기 명령이 연결되지 않음");
             }
             break;
-        case endButtonType::SEE_ADS: {
-            MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, Menu::HighestMenu(), 0);
-            AdMob* ads = AdMob::IsUsable() ? AdMob::Instance() : nullptr;
-            if (ads == nullptr) {
-                OnRewardedAd(endAdsReturn::ERROR, std::nullopt);
-                break;
-            }
-            const engine::Handle<MenuUnlockWorld> self(this);
-            ads->ShowAdWithCallback(endAds::REWARDED_WORLD,
-                                    [self](endAdsReturn result, std::optional<engine::AdReward> reward) {
-                                        if (MenuUnlockWorld* popup = self.Get()) {
-                                            popup->OnRewardedAd(result, reward);
-                                        } else {
-                                            MenuLoading::Close();
-                                        }
-                                    });
+        case endButtonType::SEE_ADS:
+            RewardedAdFlow::Show(endAds::REWARDED_WORLD, WorldReadyClaim());
             break;
-        }
         case endButtonType::OPEN_WITH_PURCHASE:
             AskPurchase();
             break;
@@ -267,22 +250,16 @@ engine::Routine MenuUnlockWorld::OnClickFunc(engine::GameObject* goCaller) {
 }
 
 void MenuUnlockWorld::OnRewardedAd(endAdsReturn enResult, const std::optional<engine::AdReward>& reward) {
-    const std::string type = reward ? reward->type : std::string();
-    switch (enResult) {
-        case endAdsReturn::SUCCESS:
-            Debug::Log(TextFormat::Format("[안내] Admob 보상 광고 완료 {0}", {type}));
-            // The server checks the advertisement's limits; the world opens only on its word.
-            SendWorldReady(true);
-            break;
-        case endAdsReturn::ERROR:
-            Debug::Log(TextFormat::Format("[안내] Admob 보상 광고 실패 {0}", {type}));
-            (void)MenuConfirm::Show(Menu::HighestMenu(), endConfirmType::DIALOG_ADS_CANNOT_SHOW, false, {},
-                                    {});
-            break;
-        case endAdsReturn::CANCELED:
-            break;
-    }
-    MenuLoading::Close();
+    RewardedAdFlow::Answer(enResult, reward, WorldReadyClaim());
+}
+
+RewardedAdFlow::Claim MenuUnlockWorld::WorldReadyClaim() {
+    // The server checks the advertisement's limits; the world opens only on its word. The popup
+    // may be gone by the time the ad ends: then there is no world to ask for.
+    const engine::Handle<MenuUnlockWorld> self(this);
+    return [self](const std::string& /*type*/) {
+        if (MenuUnlockWorld* popup = self.Get()) popup->SendWorldReady(true);
+    };
 }
 
 void MenuUnlockWorld::AskPurchase() {

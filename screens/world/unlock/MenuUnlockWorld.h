@@ -19,6 +19,7 @@
 #include "engine/ads/RewardedAd.h"
 #include "engine/objects/Handle.h"
 #include "menus/base/Menu.h"
+#include "menus/helpers/RewardedAdFlow.h"
 
 namespace engine {
 class GameObject;
@@ -83,6 +84,8 @@ class MenuUnlockWorld : public Menu {
     void StartCountdownIfNeeded();
     engine::Routine CountDown();
     void SendWorldReady(bool blForceOpenByAds) const;
+    // The advertisement's claim: the world asked for again, while this popup lives.
+    [[nodiscard]] RewardedAdFlow::Claim WorldReadyClaim();
     void AskPurchase();
     bool laidOut_ = false;
 };

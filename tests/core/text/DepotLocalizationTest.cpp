@@ -224,6 +224,21 @@ TEST_F(DepotLocalizationTest, ALanguageChangeFormatsWithTheReplacedTexts) {
         << "inactive labels follow too; the key was replaced for good";
 }
 
+TEST_F(DepotLocalizationTest, APlainTextOverABoundKeyStaysThroughALanguageChange) {
+    engine::GameObject* menu = engine::GameObject::Create("Menu_Test");
+    auto* label = engine::GameObject::Create("_lbValue", menu)->AddComponent<engine::UILabel>();
+    ASSERT_TRUE(UILabelLocalization::For(label)->SetLocalizationData("Text_Turn"));
+    UILabelLocalization::SetPlainText(label, "[ff0000]Nick[-]");
+    UILabelLocalization::SetPlainText(nullptr, "no label, no crash");
+
+    DepotLocalization::srdServices services;
+    services.MenuOnChangeLocalizationType = [menu] { UILabelLocalization::CoordinateAllUnder(menu); };
+    DepotLocalization::SetServices(services);
+    DepotLocalization::SetLanguageType(endLanguageType::KOR);
+
+    EXPECT_EQ(label->Text(), "[ff0000]Nick[-]") << "the key bound before must not come back";
+}
+
 TEST_F(DepotLocalizationTest, AnEmptyKeyClearsTheLabelAndAKeyWithoutARowLeavesIt) {
     engine::UILabel* label = MakeLabel();
     label->SetText("before");

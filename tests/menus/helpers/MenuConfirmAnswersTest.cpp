@@ -16,6 +16,7 @@
 #include "engine/objects/World.h"
 #include "engine/ui/UIInputRouter.h"
 #include "menus/helpers/MenuConfirmAnswers.h"
+#include "menus/helpers/RewardedAdFlow.h"
 #include "menus/loading/MenuLoading.h"
 #include "tests/menus/PackagedMenuTest.h"
 
@@ -266,6 +267,42 @@ TEST_F(MenuConfirmAnswersTest, TheClaimIsTheProductTheRewardNames) {
     MenuHooks::Main().PurchaseProduct = nullptr;
     MenuConfirmAnswers::OnRewardedHeartAd(endAdsReturn::SUCCESS, engine::AdReward{"ad.cloud.1", 1});
     EXPECT_TRUE(logs.Contains("[에러] 광고 보상을 청구할 수 없음"));
+}
+
+// Every screen's advertisement ends through one answer: only a reward that names what was
+// earned is claimed, only an ad that could not show says so, and the overlay never stays.
+TEST_F(MenuConfirmAnswersTest, EveryScreensAdvertisementEndsTheSameWay) {
+    struct Case {
+        const char* what;
+        endAdsReturn result;
+        std::optional<engine::AdReward> reward;
+        std::vector<std::string> claims;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"watched", endAdsReturn::SUCCESS, engine::AdReward{"ad.world.1", 1}, {"ad.world.1"}, false},
+        {"watched, naming nothing", endAdsReturn::SUCCESS, engine::AdReward{"", 1}, {}, false},
+        {"closed early", endAdsReturn::CANCELED, std::nullopt, {}, false},
+        {"not shown", endAdsReturn::ERROR, std::nullopt, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> claims;
+        bool failed = false;
+        MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_ADS, Menu::HighestMenu(), 0);
+        ASSERT_TRUE(Overlay()->IsShowing());
+        RewardedAdFlow::Answer(
+            c.result, c.reward, [&claims](const std::string& type) { claims.push_back(type); },
+            [&failed] { failed = true; });
+        EXPECT_EQ(claims, c.claims);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_FALSE(Overlay()->IsShowing());
+        auto* dialog = Menu::GetMenu<MenuConfirm>(9, false);
+        const bool cannotShow = dialog && dialog->IsShowing() &&
+                                dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
+        EXPECT_EQ(cannotShow, c.failed);
+        if (dialog) dialog->SetActive(false, true);
+    }
 }
 
 }  // namespace
