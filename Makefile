@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_SHORT_SECONDS ?= 10
 ARGS ?=
 
-.PHONY: play test test-asan fuzz fuzz-short san-build setup build bench clean
+.PHONY: play test test-asan fuzz fuzz-short san-build setup build bench format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -38,6 +38,13 @@ fuzz: san-build
 
 fuzz-short: san-build
 	@scripts/fuzz.sh $(SAN_BUILD) $(FUZZ_SHORT_SECONDS)
+
+# The house layout of every C++ file (.clang-format); CI refuses a tree that differs.
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x $$b ] && $$b; done

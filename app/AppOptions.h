@@ -2,7 +2,6 @@
 // The game's command line: window or headless, frame count, screenshot, data folder, server,
 // input script.
 
-#include <optional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,12 +10,12 @@
 struct AppOptions {
     bool headless = false;
     long long frames = -1;
-    std::string screenshot;  // PNG written after the last frame
-    std::string dataDir;     // preference store and other user data
-    std::string server;      // command address of a game server; empty starts the local one
-    std::string script;      // input script replayed into the game
+    std::string screenshot;             // PNG written after the last frame
+    std::string dataDir;                // preference store and other user data
+    std::string server;                 // command address of a game server; empty starts the local one
+    std::string script;                 // input script replayed into the game
     std::optional<std::uint64_t> seed;  // repeatable draws: the client's and the embedded server's
-    bool frameStats = false;  // print the slowest frames at exit
+    bool frameStats = false;            // print the slowest frames at exit
     bool help = false;
     std::string error;  // set when the command line could not be read
 };

@@ -5,8 +5,8 @@
 // once); a local server that cannot start is an error the game stops on before any window opens.
 // Use: CommandServer s = StartCommandServer(options.server, dataDir, "LIVE"); if (!s.error.empty()) ...
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>

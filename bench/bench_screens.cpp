@@ -23,11 +23,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
+#include "engine/render/DesignSpace.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTextureRenderer.h"
-#include "engine/render/DesignSpace.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "net/comm/Comm.h"
 #include "scenes/base/Scene.h"
@@ -233,8 +233,9 @@ bool Reach(Screen screen) {
                 break;
             case Screen::Lobby:
                 if (!ClickWithin("Menu_Lobby_World/04. Bottom/_btCard")) return fail("no card button");
-                if (!Until([] { return Within("Menu_Card_Management/_spBG/02. Content/", false).has_value(); },
-                           600))
+                if (!Until(
+                        [] { return Within("Menu_Card_Management/_spBG/02. Content/", false).has_value(); },
+                        600))
                     return fail("no card collection");
                 Frames(120);  // the opening animation
                 s.at = Screen::Collection;
@@ -261,9 +262,12 @@ bool Reach(Screen screen) {
                         Frames(30);
                     }
                 }
-                if (!ready || !ClickWithin("Menu_Game_Ready/04. Content/_btStart")) return fail("no stage start");
-                if (!ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900)) return fail("no goal popup");
-                if (!Until([] { return BoardRests() || TapInterruption(); }, 1200) || !Until(BoardRests, 1200))
+                if (!ready || !ClickWithin("Menu_Game_Ready/04. Content/_btStart"))
+                    return fail("no stage start");
+                if (!ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900))
+                    return fail("no goal popup");
+                if (!Until([] { return BoardRests() || TapInterruption(); }, 1200) ||
+                    !Until(BoardRests, 1200))
                     return fail("the board never rested");
                 s.at = Screen::Room;
                 break;
@@ -322,7 +326,8 @@ void ScrollMap(int frame) {
     constexpr int kStroke = 24;
     const int inStroke = frame % kStroke;
     const bool down = (frame / kStroke) % 2 == 0;
-    const float y = down ? 300.0f + 30.0f * static_cast<float>(inStroke) : 1000.0f - 30.0f * static_cast<float>(inStroke);
+    const float y =
+        down ? 300.0f + 30.0f * static_cast<float>(inStroke) : 1000.0f - 30.0f * static_cast<float>(inStroke);
     const engine::Vec2 at{384, y};
     if (inStroke == 0)
         engine::Application::Main().PushEvent(engine::TouchBegan{0, at});
@@ -350,10 +355,9 @@ void Register() {
     };
     for (const Case& c : cases)
         for (const RendererKind& kind : Renderers())
-            benchmark::RegisterBenchmark((std::string("BM_") + c.name + "/" + kind.name).c_str(),
-                                         [c, &kind](benchmark::State& state) {
-                                             TimeFrames(state, c.screen, kind, c.between);
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string("BM_") + c.name + "/" + kind.name).c_str(),
+                [c, &kind](benchmark::State& state) { TimeFrames(state, c.screen, kind, c.between); })
                 ->UseManualTime()
                 ->Iterations(kTimedFrames)
                 ->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 // logins; the pair's ratio to the echo is their quotient.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-
 #include <unistd.h>
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 
 namespace proto {
 
+// clang-format off
 #define PROTO_CTOS_COMMAND_LIST(X)                                                                          \
     X(SERVER_PING, 0)                                                                                       \
     X(SERVER_TERMS, 1) X(SERVER_LOGIN, 2) X(SERVER_SECESSION, 3) X(SERVER_NOTICE, 4) X(SERVER_LOG, 5)       \
@@ -29,7 +30,9 @@ namespace proto {
                                                 X(CARD_ACTIVE, 43) X(CARD_SELL, 44) X(CARD_UPGRADE, 45)     \
                                                     X(CARD_EVOLUTION, 46) X(ACHIEVEMENT_UPDATE, 47)         \
                                                         X(ACHIEVEMENT_REWARD, 48)
+// clang-format on
 
+// clang-format off
 #define PROTO_STOC_COMMAND_LIST(X)                                                                           \
     X(SERVER_OK, 0)                                                                                          \
     X(SERVER_TERMS, 1) X(SERVER_LOGIN, 2) X(SERVER_STATUS, 3) X(SERVER_NOTICE, 4) X(SERVER_SECESSION, 5)     \
@@ -52,6 +55,7 @@ namespace proto {
                                                     X(ACHIEVEMENT_LIST, 62) X(ACHIEVEMENT_REWARD, 63)        \
                                                         X(ACHIEVEMENT_UPDATE, 64) X(ACHIEVEMENT_REQUEST, 65) \
                                                             X(MISC_MESSAGE, 66)
+// clang-format on
 
 #define PROTO_COMMAND_ENUMERATOR(name, value) name = value,
 enum class endCTOSCommand : std::int32_t { PROTO_CTOS_COMMAND_LIST(PROTO_COMMAND_ENUMERATOR) };

@@ -11,18 +11,22 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_SCENE_TYPE_LIST(X)                                                                        \
     X(NONE, 0)                                                                                         \
     X(FLASHER, 1) X(LOGO_PLATFORM, 2) X(LOGO_PUBLISHER, 3) X(LOGO_NEVIK, 4) X(TITLE, 5) X(PROLOGUE, 6) \
         X(LOBBY, 7) X(ROOM_PRIVATE, 8) X(LOADING, 9) X(LAUNCHER, 10) X(TEST, 11) X(MAX_COUNT, 12)
+// clang-format on
 
 GAME_DECLARE_ENUM(endSceneType, GAME_SCENE_TYPE_LIST)
 
 // Bits of a scene object's flag word; the seat bits belong to the room, the last to the lobby.
+// clang-format off
 #define GAME_SCENE_FLAG_LIST(X)                                                                     \
     X(NONE, 0)                                                                                      \
     X(AWAKED, 1) X(ACTIVATED, 2) X(STARTED, 4) X(INITIALIZED_SEAT, 8) X(NEED_INITIALIZED_SEAT, 16) \
         X(PROCESSED_ROOM_LOBBY, 32) X(MAX_FLAG, 33)
+// clang-format on
 
 GAME_DECLARE_ENUM(endSceneFlag, GAME_SCENE_FLAG_LIST)
 

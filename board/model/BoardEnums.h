@@ -12,13 +12,16 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_BOARD_TYPE_LIST(X) \
     X(BOARD_TYPE_NONE, -1)      \
     X(BOARD_TYPE_LAND, 0)       \
     X(BOARD_TYPE_OBSTACLE, 1)   \
     X(BOARD_TYPE_UNIT, 2) X(BOARD_TYPE_COVER, 3) X(BOARD_TYPE_PARAM, 4) X(BOARD_TYPE_FLAG_PARAM, 5)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardType, GAME_BOARD_TYPE_LIST)
 
+// clang-format off
 #define GAME_BOARD_LAND_TYPE_LIST(X)                                                                        \
     X(BOARD_LAND_TYPE_NONE, 0)                                                                              \
     X(BOARD_LAND_TYPE_NORMAL, 101)                                                                          \
@@ -34,8 +37,10 @@ GAME_DECLARE_ENUM(endBoardType, GAME_BOARD_TYPE_LIST)
                             X(BOARD_LAND_TYPE_UNIT_SOCKET_256, 409) X(BOARD_LAND_TYPE_UNIT_SOCKET_512, 410) \
                                 X(BOARD_LAND_TYPE_UNIT_SOCKET_1024, 411)                                    \
                                     X(BOARD_LAND_TYPE_UNIT_SOCKET_2048, 412) X(MAX_COUNT_BOARD_LAND, 413)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardLandType, GAME_BOARD_LAND_TYPE_LIST)
 
+// clang-format off
 #define GAME_BOARD_OBSTACLE_TYPE_LIST(X)                                                                  \
     X(BOARD_OBSTACLE_TYPE_NONE, 0)                                                                        \
     X(BOARD_OBSTACLE_TYPE_FOG_LOW, 101)                                                                   \
@@ -51,8 +56,10 @@ GAME_DECLARE_ENUM(endBoardLandType, GAME_BOARD_LAND_TYPE_LIST)
                             X(BOARD_OBSTACLE_TYPE_EXPLOSIVE_COUNT, 401)                                   \
                                 X(BOARD_OBSTACLE_TYPE_EXPLOSIVE_SUM, 402) X(BOARD_OBSTACLE_TYPE_MUD, 501) \
                                     X(MAX_COUNT_BOARD_OBSTACLE, 502)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardObstacleType, GAME_BOARD_OBSTACLE_TYPE_LIST)
 
+// clang-format off
 #define GAME_BOARD_UNIT_TYPE_LIST(X)                                                                         \
     X(BOARD_UNIT_TYPE_NONE, 0)                                                                               \
     X(BOARD_UNIT_TYPE_1, 101)                                                                                \
@@ -104,23 +111,29 @@ GAME_DECLARE_ENUM(endBoardObstacleType, GAME_BOARD_OBSTACLE_TYPE_LIST)
                                                                         X(BOARD_UNIT_GOLD_KEY_ICON, 2002) X( \
                                                                             BOARD_UNIT_TYPE_NON_REGEN, 9001) \
                                                                             X(MAX_COUNT_BOARD_UNIT, 9002)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardUnitType, GAME_BOARD_UNIT_TYPE_LIST)
 
+// clang-format off
 #define GAME_BOARD_COVER_TYPE_LIST(X) \
     X(BOARD_COVER_TYPE_NONE, 0) X(BOARD_COVER_TYPE_WHITE_CLOUD, 101) X(BOARD_COVER_TYPE_BLACK_CLOUD, 102)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardCoverType, GAME_BOARD_COVER_TYPE_LIST)
 
 #define GAME_DIRECTION_TYPE_LIST(X) X(NONE, -1) X(UP, 0) X(DOWN, 1) X(LEFT, 2) X(RIGHT, 3) X(MAX_DIRECTION, 4)
 GAME_DECLARE_ENUM(endDirectionType, GAME_DIRECTION_TYPE_LIST)
 
+// clang-format off
 #define GAME_BOARD_STATE_LIST(X) \
     X(INITIALIZE, 0)             \
     X(READY, 1)                  \
     X(HOLDING, 2)                \
     X(PREPARE_TURN, 3)           \
     X(IDLE, 4) X(PROCESS_TURN, 5) X(NEXT_TURN, 6) X(CONTINUE_TURN, 7) X(PREPARE_FINISH, 8) X(FINISH, 9)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardState, GAME_BOARD_STATE_LIST)
 
+// clang-format off
 #define GAME_BOARD_FLAG_LIST(X)                                                                     \
     X(NONE, 0)                                                                                      \
     X(HOLD_TURN_PRINT, 1)                                                                           \
@@ -130,8 +143,10 @@ GAME_DECLARE_ENUM(endBoardState, GAME_BOARD_STATE_LIST)
         X(SHOWED_CONDITION, 128) X(SHOWED_READY_GO, 256) X(SHOWED_TUTORIAL, 512)                    \
             X(ITEM_CLIENT_PROCESS_FINISHED, 1024) X(ITEM_SERVER_PROCESS_FINISHED, 2048)             \
                 X(MAX_BOARD_FLAG, 2049)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardFlag, GAME_BOARD_FLAG_LIST)
 
+// clang-format off
 #define GAME_BOARD_ELEMENT_STATE_LIST(X)                                                                  \
     X(IDLE, 0)                                                                                            \
     X(IDLE_ALPHA, 1)                                                                                      \
@@ -143,6 +158,7 @@ GAME_DECLARE_ENUM(endBoardFlag, GAME_BOARD_FLAG_LIST)
                 X(APPEAR_MUD_BREAK, 16) X(APPEAR_QUESTION_BREAK, 17) X(APPEAR_WHITECLOUD_BREAK, 18)       \
                     X(APPEAR_DARKCLOUD_BREAK, 19) X(APPEAR_COOKIE_BREAK, 20)                              \
                         X(APPEAR_COOKIE_CHOCO_BREAK, 21)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardElementState, GAME_BOARD_ELEMENT_STATE_LIST)
 
 #define GAME_BOARD_ELEMENT_FLAG_LIST(X) X(NONE, 0) X(COVER_WITH_MUD, 1) X(MAX_UNIT_FLAG, 2)
@@ -151,6 +167,7 @@ GAME_DECLARE_ENUM(endBoardElementFlag, GAME_BOARD_ELEMENT_FLAG_LIST)
 // POST_MOVE, POST_COMBINE and the three black combines are named by the cell element and
 // the slides but never produced by the move list; their numbers fill the gaps between the
 // numbered members.
+// clang-format off
 #define GAME_BOARD_ELEMENT_MOVE_TYPE_LIST(X)                                                               \
     X(NONE, 0)                                                                                             \
     X(MOVE, 1)                                                                                             \
@@ -160,6 +177,7 @@ GAME_DECLARE_ENUM(endBoardElementFlag, GAME_BOARD_ELEMENT_FLAG_LIST)
         X(COMBINE_DIVIDE, 9) X(COMBINE_DIVIDE_PARAM, 10) X(COMBINE_STONE, 11) X(COMBINE_STONE_DEVIL, 12)   \
             X(COMBINE_BOMB, 13) X(COMBINE_WATER_BOMB, 14) X(COMBINE_BLACK, 15) X(COMBINE_BLACK_HELMET, 16) \
                 X(COMBINE_BLACK_HELMET_1, 17) X(APPEAR, 18) X(DISABLE, 19)
+// clang-format on
 GAME_DECLARE_ENUM(endBoardElementMoveType, GAME_BOARD_ELEMENT_MOVE_TYPE_LIST)
 
 #define GAME_BOARD_ELEMENT_LOOP_LIST(X) X(DEFAULT, 0) X(LOOP, 1) X(STOP, 2) X(DESTROY, 3) X(RETURN_IDLE, 4)
@@ -171,6 +189,7 @@ GAME_DECLARE_ENUM(endBoardSpriteType, GAME_BOARD_SPRITE_TYPE_LIST)
 #define GAME_ROOM_STAGE_CLEAR_TYPE_LIST(X) X(ROOM_STAGE_CLEAR_TYPE_TURN, 0) X(ROOM_STAGE_CLEAR_TYPE_TIME, 1)
 GAME_DECLARE_ENUM(endRoomStageClearType, GAME_ROOM_STAGE_CLEAR_TYPE_LIST)
 
+// clang-format off
 #define GAME_GAME_OVER_REASON_LIST(X)                                                    \
     X(GAME_OVER_SUCCESS, 0)                                                              \
     X(GAME_OVER_HURDLE, 1)                                                               \
@@ -178,11 +197,14 @@ GAME_DECLARE_ENUM(endRoomStageClearType, GAME_ROOM_STAGE_CLEAR_TYPE_LIST)
     X(GAME_OVER_TIME, 3)                                                                 \
     X(GAME_OVER_BLOCK, 4) X(GAME_OVER_MOVE, 5) X(GAME_OVER_LOOP, 6) X(GAME_OVER_BOMB, 7) \
         X(GAME_OVER_PASS, 8)
+// clang-format on
 GAME_DECLARE_ENUM(endGameOverReason, GAME_GAME_OVER_REASON_LIST)
 
 // Result bits of the end-of-step resolution.
+// clang-format off
 #define GAME_RETURN_TYPE_LIST(X) \
     X(NONE, 0) X(BACK_TO_PROGRESS_TURN_STATE, 1) X(ELEMENT_PARAM_CHANGED, 2) X(ELEMENT_FLAG_CHANGED, 4)
+// clang-format on
 GAME_DECLARE_ENUM(endReturnType, GAME_RETURN_TYPE_LIST)
 
 // The integer code of any board enumeration member.

@@ -8,6 +8,7 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_EFFECT_TYPE_LIST(X)                                                                             \
     X(NONE, -1)                                                                                              \
     X(UNIT_COMBINE, 0)                                                                                       \
@@ -33,8 +34,10 @@ namespace game {
                                                             X(ITEM_STAR_RECOVERY, 53) X(ITEM_RESTORE, 54)    \
                                                                 X(ITEM_STOP_OBSTACLE, 55)                    \
                                                                     X(MAX_TYPE_COUNT, 56)
+// clang-format on
 GAME_DECLARE_ENUM(endEffectType, GAME_EFFECT_TYPE_LIST)
 
+// clang-format off
 #define GAME_ROOM_STAGE_HURDLE_LIST(X)                                                                       \
     X(ROOM_STAGE_HURDLE_NONE, 0)                                                                             \
     X(ROOM_STAGE_HURDLE_TUTORIAL, 1)                                                                         \
@@ -78,22 +81,29 @@ GAME_DECLARE_ENUM(endEffectType, GAME_EFFECT_TYPE_LIST)
             X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_RED, 363) X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLUE, 364)     \
                 X(ROOM_STAGE_HURDLE_REMOVE_ALL_BOMB_BLACK, 365) X(ROOM_STAGE_HURDLE_KEEP_SUM_UPPER, 701)     \
                     X(ROOM_STAGE_HURDLE_KEEP_SUM_UNDER, 702)
+// clang-format on
 GAME_DECLARE_ENUM(endRoomStageHurdle, GAME_ROOM_STAGE_HURDLE_LIST)
 
 // The achievement kinds the board rules report, numbered as the player data numbers them.
+// clang-format off
 #define GAME_BOARD_ACHIEVEMENT_LIST(X) \
     X(MAKE_DROP, 1)                    \
     X(MAKE_STAR, 2) X(COMBINE_DROP, 3) X(COMBO_CONSECUTION, 4) X(COMBO_SIMULTANEITY, 5) X(REMOVE_DISTURB, 6)
+// clang-format on
 GAME_DECLARE_ENUM(BoardAchievement, GAME_BOARD_ACHIEVEMENT_LIST)
 
 // Pre-game items the board asks the player state about.
+// clang-format off
 #define GAME_BOARD_PRE_ITEM_LIST(X) \
     X(ITEM_INDEX_WITH_STAR, 210) X(ITEM_INDEX_VARIOUS_DROP, 220) X(ITEM_INDEX_EASIER_STAR, 230)
+// clang-format on
 GAME_DECLARE_ENUM(BoardPreItem, GAME_BOARD_PRE_ITEM_LIST)
 
 // Bits of a sound request, as the sound player reads them.
+// clang-format off
 #define GAME_BOARD_SOUND_FLAG_LIST(X) \
     X(NONE, 0) X(CHECK_ALL_OPTION, 1) X(PLAY_ONE_SOURCE, 2) X(PLAY_ONE_SOURCE_UNTIL_RESET, 4)
+// clang-format on
 GAME_DECLARE_ENUM(BoardSoundFlag, GAME_BOARD_SOUND_FLAG_LIST)
 
 }  // namespace game

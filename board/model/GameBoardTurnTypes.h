@@ -16,25 +16,31 @@ namespace game {
 #define GAME_STOC_GAME_STATE_LIST(X) X(ACTION_STOC_GAME_STATE_READY, 1) X(ACTION_STOC_GAME_STATE_START, 2)
 GAME_DECLARE_ENUM(end_COMMAND_STOC_GAME_STATE, GAME_STOC_GAME_STATE_LIST)
 
+// clang-format off
 #define GAME_STOC_GAME_ACTION_LIST(X)         \
     X(ACTION_STOC_GAME_ACTION_EXTEND_TURN, 0) \
     X(ACTION_STOC_GAME_ACTION_REVERT_TURN, 1) X(ACTION_STOC_GAME_ACTION_CONTINUE, 2)
+// clang-format on
 GAME_DECLARE_ENUM(end_COMMAND_STOC_GAME_ACTION, GAME_STOC_GAME_ACTION_LIST)
 
 // The in-game items, numbered as the player data numbers them.
+// clang-format off
 #define GAME_BOARD_ITEM_LIST(X)                                                       \
     X(ITEM_INDEX_RESTORE, 300)                                                        \
     X(ITEM_INDEX_STAFF, 310)                                                          \
     X(ITEM_INDEX_REMIX, 320) X(ITEM_INDEX_SPRAY, 330) X(ITEM_INDEX_STAR_BOOSTER, 340) \
         X(ITEM_INDEX_BOMB, 350) X(ITEM_INDEX_STOP_OBSTACLE, 360)
+// clang-format on
 GAME_DECLARE_ENUM(BoardItem, GAME_BOARD_ITEM_LIST)
 
 // Card abilities, numbered as the card data numbers them.
+// clang-format off
 #define GAME_BOARD_CARD_ABILITY_LIST(X)                                                           \
     X(NONE, 0)                                                                                    \
     X(TURN_ADD, 1)                                                                                \
     X(TIME_ADD, 2) X(DROP_ADD, 3) X(STAR_ADD, 4) X(OBSTACLE_RECOUNT, 5) X(SCORE_AMPLIFICATION, 6) \
         X(SCORE_PENALTY, 7) X(ITEM_STAFF, 8) X(ITEM_REMIX, 9) X(ITEM_SPRAY, 10)
+// clang-format on
 GAME_DECLARE_ENUM(endCardAbility, GAME_BOARD_CARD_ABILITY_LIST)
 
 // What the board reads of one equipped card.
@@ -44,8 +50,10 @@ struct BoardCard {
     int Ability_X = 0;
 };
 
+// clang-format off
 #define GAME_BOARD_ITEM_SPRAY_TYPE_LIST(X) \
     X(DROP_1_OR_2, 0) X(DROP_RANDOM, 1) X(DROP_SPECIFIED, 2) X(STAR, 3) X(STAR_RANDOM, 4) X(BOMB, 5)
+// clang-format on
 GAME_DECLARE_ENUM(endGameBoardItemSprayType, GAME_BOARD_ITEM_SPRAY_TYPE_LIST)
 
 #define GAME_BOARD_ITEM_STAFF_TYPE_LIST(X) X(NORMAL, 0) X(POWER, 1)

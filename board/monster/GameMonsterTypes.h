@@ -16,21 +16,26 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_ROOM_STAGE_HURDLE_PRIORITY_LIST(X) \
     X(ROOM_STAGE_HURDLE_PRIORITY_NONE, -1)      \
     X(ROOM_STAGE_HURDLE_PRIORITY_MAIN, 0) X(ROOM_STAGE_HURDLE_PRIORITY_STAR, 1)
+// clang-format on
 GAME_DECLARE_ENUM(endRoomStageHurdlePriority, GAME_ROOM_STAGE_HURDLE_PRIORITY_LIST)
 
+// clang-format off
 #define GAME_ROOM_STAGE_HURDLE_CLEAR_TYPE_LIST(X)                                                            \
     X(ROOM_STAGE_HURDLE_CLEAR_NONE, 0)                                                                       \
     X(ROOM_STAGE_HURDLE_CLEAR_PERFECT, 1)                                                                    \
     X(ROOM_STAGE_HURDLE_CLEAR_GREAT, 2) X(ROOM_STAGE_HURDLE_CLEAR_GOOD, 3) X(ROOM_STAGE_HURDLE_CLEAR_BAD, 4) \
         X(ROOM_STAGE_HURDLE_CLEAR_MISS, 5)
+// clang-format on
 GAME_DECLARE_ENUM(endRoomStageHurdleClearType, GAME_ROOM_STAGE_HURDLE_CLEAR_TYPE_LIST)
 
 #define GAME_ROOM_STAGE_CLASS_LIST(X) X(ROOM_STAGE_CLASS_NORMAL, 0) X(ROOM_STAGE_CLASS_BOSS, 1)
 GAME_DECLARE_ENUM(endRoomStageClass, GAME_ROOM_STAGE_CLASS_LIST)
 
+// clang-format off
 #define GAME_ROOM_STAGE_DISTURB_LIST(X)                                                                      \
     X(ROOM_STAGE_DISTURB_NONE, 0)                                                                            \
     X(ROOM_STAGE_DISTURB_FOG_LOW, 101)                                                                       \
@@ -61,11 +66,14 @@ GAME_DECLARE_ENUM(endRoomStageClass, GAME_ROOM_STAGE_CLASS_LIST)
                                                             X(ROOM_STAGE_DISTURB_NO_REGEN, 901)              \
                                                                 X(ROOM_STAGE_DISTURB_ONLY_REGEN_WITH, 902)   \
                                                                     X(ROOM_STAGE_DISTURB_ONLY_DISPLAY, 999)
+// clang-format on
 GAME_DECLARE_ENUM(endRoomStageDisturb, GAME_ROOM_STAGE_DISTURB_LIST)
 
+// clang-format off
 #define GAME_ROOM_STAGE_DISTURB_PARAM_LIST(X)         \
     X(ROOM_STAGE_DISTURB_TSUNAMI_PARAM_HORIZONTAL, 1) \
     X(ROOM_STAGE_DISTURB_TSUNAMI_PARAM_VERTICAL, 2) X(ROOM_STAGE_DISTURB_TSUNAMI_PARAM_DIAGONAL, 4)
+// clang-format on
 GAME_DECLARE_ENUM(endRoomStageDisturbParam, GAME_ROOM_STAGE_DISTURB_PARAM_LIST)
 
 // One goal as the server described it: kind, value 1, value 2 and count. Built from a text array:

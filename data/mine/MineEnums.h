@@ -10,14 +10,17 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_PLATFORM_TYPE_LIST(X) \
     X(PLATFORM_TYPE_UNKNOWN, -1)   \
     X(PLATFORM_TYPE_GUEST, 0) X(PLATFORM_TYPE_KAKAO, 1) X(PLATFORM_TYPE_FACE_BOOK, 2)
+// clang-format on
 GAME_DECLARE_ENUM(endPlatformType, GAME_PLATFORM_TYPE_LIST)
 
 #define GAME_ROOM_TIER_TYPE_LIST(X) X(NONE, -1) X(NORMAL, 0) X(MORE_DIFF, 1) X(MOST_DIFF, 2)
 GAME_DECLARE_ENUM(endRoomTierType, GAME_ROOM_TIER_TYPE_LIST)
 
+// clang-format off
 #define GAME_MESSAGE_TYPE_LIST(X)                                                                            \
     X(MESSAGE_TYPE_FRIEND, 10)                                                                               \
     X(MESSAGE_TYPE_EVENT, 20)                                                                                \
@@ -26,8 +29,10 @@ GAME_DECLARE_ENUM(endRoomTierType, GAME_ROOM_TIER_TYPE_LIST)
     X(MESSAGE_TYPE_MESSAGE, 40)                                                                              \
     X(MESSAGE_TYPE_REQUEST_FRIEND, 50) X(MESSAGE_TYPE_SUBSCRIPTION, 60) X(MESSAGE_TYPE_CARD_PICK_NORMAL, 70) \
         X(MESSAGE_TYPE_CARD_PICK_PREMIUM, 71) X(MESSAGE_TYPE_CARD_PICK_GRADE, 72)
+// clang-format on
 GAME_DECLARE_ENUM(endMessageType, GAME_MESSAGE_TYPE_LIST)
 
+// clang-format off
 #define GAME_ACHIEVEMENT_TYPE_LIST(X)                                                                       \
     X(ACHIEVEMENT_TYPE_NONE, -1)                                                                            \
     X(ACHIEVEMENT_TYPE_DISABLE, 0)                                                                          \
@@ -42,6 +47,7 @@ GAME_DECLARE_ENUM(endMessageType, GAME_MESSAGE_TYPE_LIST)
                         X(CLEAR_STAGE_WITH_ITEM, 25) X(CLEAR_STAGE_WITH_CARD, 26) X(FAIL_STAGE, 27)         \
                             X(PLAY_TIME, 28) X(PLAY_LOGIN, 29) X(PLAY_ATTENDANCE, 30) X(KILL_MONSTER, 31)   \
                                 X(MAX_ACHIEVEMENT_TYPE, 32)
+// clang-format on
 GAME_DECLARE_ENUM(endAchievementType, GAME_ACHIEVEMENT_TYPE_LIST)
 
 // Bits of the player's flag word (Property.Flag) that the server sets.

@@ -11,11 +11,11 @@
 
 namespace game {
 
-#define GAME_PAYMENT_TYPE_LIST(X)                                                                           \
-    X(PAYMENT_TYPE_FREE, 0)                                                                                 \
-    X(PAYMENT_TYPE_MONEY, 1)                                                                                \
-    X(PAYMENT_TYPE_MONEY_ONCE, 2) X(PAYMENT_TYPE_COIN, 3) X(PAYMENT_TYPE_AD, 4) X(PAYMENT_TYPE_RED_STAR, 5) \
-        X(PAYMENT_TYPE_DIAMOND, 10)
+#define GAME_PAYMENT_TYPE_LIST(X) \
+    X(PAYMENT_TYPE_FREE, 0)       \
+    X(PAYMENT_TYPE_MONEY, 1)      \
+    X(PAYMENT_TYPE_MONEY_ONCE, 2) \
+    X(PAYMENT_TYPE_COIN, 3) X(PAYMENT_TYPE_AD, 4) X(PAYMENT_TYPE_RED_STAR, 5) X(PAYMENT_TYPE_DIAMOND, 10)
 GAME_DECLARE_ENUM(endPaymentType, GAME_PAYMENT_TYPE_LIST)
 
 struct srdProductElement {

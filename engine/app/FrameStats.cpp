@@ -45,8 +45,8 @@ void FrameStats::End() {
     const double ms = static_cast<double>(NowNs() - beganNs_) / 1e6;
     const bool switchAtEnd = sceneSwitching_ && sceneSwitching_();
     // The frame after a switch starts the new scene's objects and draws them first.
-    frames_.push_back({static_cast<int64_t>(frames_.size()) + 1, ms,
-                       switchAtBegin_ || switchAtEnd || switchLastFrame_});
+    frames_.push_back(
+        {static_cast<int64_t>(frames_.size()) + 1, ms, switchAtBegin_ || switchAtEnd || switchLastFrame_});
     switchLastFrame_ = switchAtBegin_ || switchAtEnd;
     beganNs_ = -1;
 }
@@ -62,8 +62,9 @@ std::string FrameStats::Report() const {
     const double median = times.empty() ? 0 : times[times.size() / 2];
     const auto over = std::count_if(frames_.begin(), frames_.end(),
                                     [](const Frame& f) { return f.ms > kBudgetMs && !f.sceneSwitch; });
-    std::string out = Format("frame stats: %zu frames, median %.2f ms, %ld over %.1f ms outside scene switches\n",
-                             frames_.size(), median, static_cast<long>(over), kBudgetMs);
+    std::string out =
+        Format("frame stats: %zu frames, median %.2f ms, %ld over %.1f ms outside scene switches\n",
+               frames_.size(), median, static_cast<long>(over), kBudgetMs);
     out += "slowest frames:\n";
     for (size_t i = 0; i < slowest.size() && i < kReported; ++i)
         out += Format("  frame %lld: %.2f ms%s\n", static_cast<long long>(slowest[i].number), slowest[i].ms,

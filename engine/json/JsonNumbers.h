@@ -30,7 +30,8 @@ template <class JsonValue>
     if (v.is_number_float()) {
         const double d = std::trunc(v.template get<double>());
         // 2^63 is exactly representable; anything from there on (or not finite) is out of range.
-        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+            return std::nullopt;
         return static_cast<std::int64_t>(d);
     }
     if (v.is_boolean()) return v.template get<bool>() ? 1 : 0;

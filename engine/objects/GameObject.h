@@ -136,8 +136,8 @@ class GameObject final : public Object {
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component, bool runLifecycle = true);
-    void Activate();    // lifecycle when becoming active in hierarchy (top-down)
-    void Deactivate();  // lifecycle when ceasing to be active in hierarchy (bottom-up)
+    void Activate();             // lifecycle when becoming active in hierarchy (top-down)
+    void Deactivate();           // lifecycle when ceasing to be active in hierarchy (bottom-up)
     void NotifyParentChanged();  // OnParentChanged over this subtree, inactive objects included
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

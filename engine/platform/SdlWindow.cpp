@@ -6,8 +6,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 

@@ -17,7 +17,8 @@ PixelRenderer::Backend PixelRenderer::Chosen() {
     if (chosen == "surface") return Backend::Surface;
     if (chosen == "texture") return Backend::Texture;
     static bool reported = false;
-    if (!reported) Log::Warning("renderer: GAME_RENDERER=" + chosen + " is not surface or texture; using the default");
+    if (!reported)
+        Log::Warning("renderer: GAME_RENDERER=" + chosen + " is not surface or texture; using the default");
     reported = true;
     return kDefault;
 }

@@ -136,7 +136,8 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
 void SdlRenderer::DrawShape(const Rect& rect, const Shape& shape) {
     if (!impl_->surface || impl_->ClipEmpty() || rect.w <= 0 || rect.h <= 0) return;
     auto& raster = *impl_->raster;
-    const float x = rect.x * impl_->sx, y = rect.y * impl_->sy, w = rect.w * impl_->sx, h = rect.h * impl_->sy;
+    const float x = rect.x * impl_->sx, y = rect.y * impl_->sy, w = rect.w * impl_->sx,
+                h = rect.h * impl_->sy;
     if (shape.kind == ShapeKind::Rect && shape.rotation == 0) {
         const float bw = std::min(shape.borderWidth * impl_->sy, std::min(w, h) / 2);
         if (bw <= 0 || shape.border.a <= 0) return raster.Box(x, y, w, h, ToSdl(shape.fill));
@@ -184,7 +185,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
                     if (dx != 0 || dy != 0)
-                        blit(static_cast<float>(dx) * effect, static_cast<float>(dy) * effect, style.outlineColor);
+                        blit(static_cast<float>(dx) * effect, static_cast<float>(dy) * effect,
+                             style.outlineColor);
         }
         blit(0, 0, style.color);
     };

@@ -43,7 +43,8 @@ Placement Place(float x, float y, float w, float h) {
     const float bx = std::floor(x), by = std::floor(y);
     const auto column = [](float f) { return std::floor(f * kSteps) / kSteps + 0.5f / kSteps; };
     const auto row = [](float f) { return std::ceil(f * kSteps) / kSteps - 0.5f / kSteps; };
-    const float left = column(x - bx), right = column(x + w - bx), top = row(y - by), bottom = row(y + h - by);
+    const float left = column(x - bx), right = column(x + w - bx), top = row(y - by),
+                bottom = row(y + h - by);
     return {static_cast<int>(bx), static_cast<int>(by), left, top, right - left, bottom - top};
 }
 
@@ -131,7 +132,8 @@ struct SdlTextureRenderer::Impl {
 
     // Logged once for each kind of fault, so one that recurs every frame doesn't flood the log.
     void Fail(const std::string& what) {
-        fonts.ReportOnce("sdl:" + what.substr(0, what.find(" of ")), "renderer: " + what + " (" + SDL_GetError() + ")");
+        fonts.ReportOnce("sdl:" + what.substr(0, what.find(" of ")),
+                         "renderer: " + what + " (" + SDL_GetError() + ")");
     }
 
     bool Size(int w, int h) {
@@ -212,7 +214,8 @@ struct SdlTextureRenderer::Impl {
         constexpr int kWorthIt = 4096;  // pixels; below this the extra copies cost more
         if (s->w * s->h < 2 * kWorthIt) return {};
         const auto opaque = [&](int x, int y) {
-            return (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >>
+            return (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                      y * s->pitch)[x] >>
                     24) == 255;
         };
         const int cy = s->h / 2;
@@ -325,7 +328,8 @@ struct SdlTextureRenderer::Impl {
     void Once(SoftRaster::ShapeRings r, SDL_Color fill, SDL_Color border) {
         const SDL_Rect view = clipped ? clip : SDL_Rect{0, 0, width, height};
         const auto shift = [&](std::vector<SDL_FPoint>& ring) {
-            for (SDL_FPoint& p : ring) p = {p.x - static_cast<float>(view.x), p.y - static_cast<float>(view.y)};
+            for (SDL_FPoint& p : ring)
+                p = {p.x - static_cast<float>(view.x), p.y - static_cast<float>(view.y)};
         };
         shift(r.inner);
         shift(r.outer);
@@ -455,7 +459,8 @@ void SdlTextureRenderer::FillRect(const Rect& rect, Color color) {
 
 void SdlTextureRenderer::DrawShape(const Rect& rect, const Shape& shape) {
     if (!impl_->sdl || impl_->ClipEmpty() || rect.w <= 0 || rect.h <= 0) return;
-    const float x = rect.x * impl_->sx, y = rect.y * impl_->sy, w = rect.w * impl_->sx, h = rect.h * impl_->sy;
+    const float x = rect.x * impl_->sx, y = rect.y * impl_->sy, w = rect.w * impl_->sx,
+                h = rect.h * impl_->sy;
     const SDL_Color fill = ToSdl(shape.fill), border = ToSdl(shape.border);
     if (shape.kind == ShapeKind::Rect && shape.rotation == 0) {
         // Boxes are filled as they are: nothing to rasterise.
@@ -487,7 +492,8 @@ void SdlTextureRenderer::DrawShape(const Rect& rect, const Shape& shape) {
 
 void SdlTextureRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
     if (!impl_->sdl || impl_->ClipEmpty() || color.a <= 0) return;
-    const float ax = from.x * impl_->sx, ay = from.y * impl_->sy, bx = to.x * impl_->sx, by = to.y * impl_->sy;
+    const float ax = from.x * impl_->sx, ay = from.y * impl_->sy, bx = to.x * impl_->sx,
+                by = to.y * impl_->sy;
     const float px = width * impl_->sy;
     const SDL_Color c = ToSdl(color);
     if (Far({ax, ay, bx, by, px})) {
@@ -557,7 +563,8 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
                     if (dx != 1 || dy != 1) blit(ox[dx], oy[dy], outline);
         }
         blit(0, 0, main);
-        if (const TextureCache::Entry* e = impl_->Upload(key.Str(), pixels, -pad, -pad)) impl_->Copy(*e, at, top);
+        if (const TextureCache::Entry* e = impl_->Upload(key.Str(), pixels, -pad, -pad))
+            impl_->Copy(*e, at, top);
     };
     SoftRaster::LayOutText(font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style, wrap, sx, sy,
                            width, draw);
@@ -582,10 +589,13 @@ bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Co
         }
         if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) {
             for (int y = 0; y < tinted->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) + y * tinted->pitch);
+                auto* row =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) + y * tinted->pitch);
                 for (int x = 0; x < tinted->w; ++x) {
                     const uint32_t p = row[x];
-                    const auto mod = [&](int shift, uint32_t by) { return ((((p >> shift) & 0xFF) * by + 127) / 255) << shift; };
+                    const auto mod = [&](int shift, uint32_t by) {
+                        return ((((p >> shift) & 0xFF) * by + 127) / 255) << shift;
+                    };
                     row[x] = mod(24, k.a) | mod(16, k.r) | mod(8, k.g) | mod(0, k.b);
                 }
             }

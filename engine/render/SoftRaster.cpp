@@ -25,20 +25,24 @@ int Pixel(float value) {
 }
 
 SDL_Color ToSdl(Color c) {
-    const auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 bool EnsureTtf() {
     if (TTF_WasInit() > 0) return true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("renderer: SDL_ttf failed to start (") + TTF_GetError() + "); labels draw as boxes");
+        Log::Error(std::string("renderer: SDL_ttf failed to start (") + TTF_GetError() +
+                   "); labels draw as boxes");
         return false;
     }
     return true;
 }
 
-std::vector<SDL_FPoint> Outline(ShapeKind kind, float x, float y, float w, float h, float radius, int segments) {
+std::vector<SDL_FPoint> Outline(ShapeKind kind, float x, float y, float w, float h, float radius,
+                                int segments) {
     std::vector<SDL_FPoint> pts;
     const float cx = x + w / 2, cy = y + h / 2;
     switch (kind) {
@@ -129,7 +133,8 @@ bool RenderMask(TTF_Font* font, const std::string& line, TextMask& out) {
     for (int y = 0; y < out.h; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < out.w; ++x) out.coverage[static_cast<size_t>(y) * out.w + x] = static_cast<uint8_t>(row[x] >> 24);
+        for (int x = 0; x < out.w; ++x)
+            out.coverage[static_cast<size_t>(y) * out.w + x] = static_cast<uint8_t>(row[x] >> 24);
     }
     SDL_FreeSurface(argb);
     return true;
@@ -285,8 +290,8 @@ TTF_Font* FontShelf::Font(const std::string& file, int px) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
     if (!font)
-        ReportOnce("font:" + file,
-                   "renderer: font " + file + " can't be opened (" + TTF_GetError() + "); labels draw as boxes");
+        ReportOnce("font:" + file, "renderer: font " + file + " can't be opened (" + TTF_GetError() +
+                                       "); labels draw as boxes");
     fonts_[key] = font;
     return font;
 }
@@ -315,7 +320,8 @@ SDL_Surface* LoadImage(const std::string& file) {
         image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
     }
-    if (!image) Log::Warning("renderer: image " + file + " can't be loaded (" + IMG_GetError() + "); nothing drawn");
+    if (!image)
+        Log::Warning("renderer: image " + file + " can't be loaded (" + IMG_GetError() + "); nothing drawn");
     return image;
 }
 
@@ -363,8 +369,8 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
     return {width, n * lineHeight + std::max(0.0f, n - 1) * style.spacingY};
 }
 
-void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style, bool wrap,
-                float sx, float sy, const std::function<float(const std::string& piece)>& width,
+void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style,
+                bool wrap, float sx, float sy, const std::function<float(const std::string& piece)>& width,
                 const std::function<void(const std::string& piece, float x, float y)>& draw) {
     const float spacing = style.spacingX * sx;
     const auto measurePx = [&](std::string_view line) { return LineWidth(font, line, spacing); };

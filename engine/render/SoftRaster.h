@@ -32,7 +32,8 @@ bool EnsureTtf();
 
 // Outline of a shape as a ring of points around the rect's centre (every shape is star-shaped
 // about it).
-std::vector<SDL_FPoint> Outline(ShapeKind kind, float x, float y, float w, float h, float radius, int segments);
+std::vector<SDL_FPoint> Outline(ShapeKind kind, float x, float y, float w, float h, float radius,
+                                int segments);
 // Turns the points about (cx, cy); positive degrees turn counter-clockwise on screen.
 void Rotate(std::vector<SDL_FPoint>& pts, float cx, float cy, float degrees);
 // The rings of a shape in the pixel rect (x, y, w, h), `scale` pixels a design unit: the inner
@@ -138,8 +139,8 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
 // Lays out `text` in the pixel box (x, y, w, h): `width` gives a piece's width in pixels as
 // drawn (< 0 when it can't be drawn), `draw` draws it with its top-left at a pixel position. A
 // piece is a whole line, or a letter when letters are spaced.
-void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style, bool wrap,
-                float sx, float sy, const std::function<float(const std::string& piece)>& width,
+void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style,
+                bool wrap, float sx, float sy, const std::function<float(const std::string& piece)>& width,
                 const std::function<void(const std::string& piece, float x, float y)>& draw);
 // How far outline and shadow copies are offset, in pixels.
 float EffectOffset(float sy);

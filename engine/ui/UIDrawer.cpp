@@ -24,7 +24,7 @@ struct Entry {
     int panelDepth;
     uint64_t panelKey;
     int widgetDepth;
-    size_t order;  // breaks ties: a widget's place in the registry, a figure's after them
+    size_t order;   // breaks ties: a widget's place in the registry, a figure's after them
     uint32_t slot;  // place in the list as gathered
     const UIPanel* panel;
     UIWidget* widget;    // a widget, or
@@ -114,7 +114,8 @@ size_t UIDrawer::Draw(Renderer& renderer) {
         float cameraDepth = 0;
         if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) return;
         entries.push_back({cameraDepth, panel->Depth(), PanelKey(panel), d->SortingOrder(),
-                           widgetCount + entries.size(), static_cast<uint32_t>(entries.size()), panel, nullptr, d});
+                           widgetCount + entries.size(), static_cast<uint32_t>(entries.size()), panel,
+                           nullptr, d});
     });
 
     size_t drawn = 0;

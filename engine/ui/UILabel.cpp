@@ -297,7 +297,8 @@ void UILabel::Draw(Renderer& renderer, const Rect& screen, float alpha) {
     // around it are, not at full size over a panel that is still small.
     const float scale = Height() > 0 ? screen.h / static_cast<float>(Height()) : 1.0f;
     const bool scaled = std::abs(scale - 1.0f) > 0.01f;
-    const int size = scaled ? static_cast<int>(std::lround(static_cast<float>(finalSize_) * scale)) : finalSize_;
+    const int size =
+        scaled ? static_cast<int>(std::lround(static_cast<float>(finalSize_) * scale)) : finalSize_;
     if (size <= 0) return;
     const float k = scaled ? static_cast<float>(size) / static_cast<float>(finalSize_) : 1.0f;
     const Color tint = GetColor();

@@ -74,10 +74,10 @@ void Menu::CoordinateTextureByURL(engine::GameObject* goObject, const std::strin
         return [self, object, ok](const MenuHooks::srdWebReply& reply) {
             Menu* menu = self.Get();
             if (!menu) return;
-            engine::RoutineScheduler::Main().Start(
-                menu->Id(),
-                ok ? menu->OnWebSuccess_UITexture(reply, object) : menu->OnWebFailure_UITexture(reply, object),
-                ok ? "OnWebSuccess_UITexture" : "OnWebFailure_UITexture");
+            engine::RoutineScheduler::Main().Start(menu->Id(),
+                                                   ok ? menu->OnWebSuccess_UITexture(reply, object)
+                                                      : menu->OnWebFailure_UITexture(reply, object),
+                                                   ok ? "OnWebSuccess_UITexture" : "OnWebFailure_UITexture");
         };
     };
     FetchPicture(stURL, answer(true), answer(false));

@@ -148,15 +148,16 @@ void CheckNotice(const std::string& line, std::vector<std::string>& errors) {
     const std::vector<std::string_view> parts = Text::Split(line, '|');
     static const std::set<std::string, std::less<>> kShow = {"NORMAL", "INSPECTION", "IMMEDIATE",
                                                              "DEVELOPMENT"};
-    const bool ok = parts.size() == 5 && !parts[0].empty() &&
-                    parts[0].find_first_not_of("0123456789") == std::string::npos && parts[0] != "0" &&
-                    (parts[1] == "TEXT" || parts[1] == "TEXT_NOHIDE" || NoticePictures::IsPictureKind(parts[1])) &&
-                    kShow.contains(parts[2]) &&
-                    line.find('\n') == std::string::npos;
+    const bool ok =
+        parts.size() == 5 && !parts[0].empty() &&
+        parts[0].find_first_not_of("0123456789") == std::string::npos && parts[0] != "0" &&
+        (parts[1] == "TEXT" || parts[1] == "TEXT_NOHIDE" || NoticePictures::IsPictureKind(parts[1])) &&
+        kShow.contains(parts[2]) && line.find('\n') == std::string::npos;
     if (!ok)
-        errors.push_back("notices: \"" + line +
-                         "\" is not \"index|KIND|SHOWTYPE|url|param\" with a text or picture KIND and index 1 "
-                         "or more");
+        errors.push_back(
+            "notices: \"" + line +
+            "\" is not \"index|KIND|SHOWTYPE|url|param\" with a text or picture KIND and index 1 "
+            "or more");
 }
 
 }  // namespace
@@ -405,7 +406,8 @@ ContentPack::LoadResult ContentPack::Load(const std::filesystem::path& folder) {
                     return loaded;
                 }
                 if (own.bytes)
-                    pack->languageNoticePictures_[{std::stoi(index), std::string(language)}] = std::move(*own.bytes);
+                    pack->languageNoticePictures_[{std::stoi(index), std::string(language)}] =
+                        std::move(*own.bytes);
             }
             continue;
         }

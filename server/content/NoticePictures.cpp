@@ -48,7 +48,8 @@ std::optional<int> IndexOfPath(std::string_view path) {
     const std::string language = LanguageOfPath(path);
     const std::size_t tail = kSuffix.size() + (language.empty() ? 0 : language.size() + 1);
     const std::string_view digits = path.substr(kPrefix.size(), path.size() - kPrefix.size() - tail);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     return std::stoi(std::string(digits));
 }

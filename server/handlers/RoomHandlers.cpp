@@ -238,9 +238,8 @@ Reply HandleRoomRequest(Context& ctx) {
         const ItemPropertyDef* property = ctx.content.ItemProperty(booster);
         // Opened by the frontier, as the start popup opens its slots.
         if (items.Count(id, booster) < 1 || !property || property->useStage > p.stage)
-            throw Refusal::Message(
-                MiscKind::ERROR, "booster",
-                "booster " + std::to_string(booster) + " is not owned or not open yet");
+            throw Refusal::Message(MiscKind::ERROR, "booster",
+                                   "booster " + std::to_string(booster) + " is not owned or not open yet");
     }
     FeatureActions::ValidateSlots(ctx, slots);
     FeatureActions::ApplyCardTurns(ctx, r.Text("CardTurn"));
@@ -266,7 +265,8 @@ Reply HandleRoomRequest(Context& ctx) {
     const bool movesAdded = extraTurn && stage->clearType == 0;
     for (const int booster : *boosters) {
         if (booster == item::kBonusTurn && !movesAdded) {
-            ctx.log.Info(r.Id() + " bonus moves booster on a stage without extra turns: kept, no moves added");
+            ctx.log.Info(r.Id() +
+                         " bonus moves booster on a stage without extra turns: kept, no moves added");
             continue;
         }
         if (!items.Take(id, booster, 1)) throw std::runtime_error("booster vanished during the command");

@@ -30,7 +30,8 @@ TEST_F(FirstStartTest, ANewPlayerGoesFromTheLogosToTheLobby) {
     // The map's tutorial bar waits until the lobby's popups are answered, never under one.
     std::vector<std::string> met;
     for (int frame = 0; frame < 30 * 60; ++frame) {
-        const bool popup = FindWithin("Menu_Attendance_Book/") || FindWithin("Menu_Notice/") || DialogShowing();
+        const bool popup =
+            FindWithin("Menu_Attendance_Book/") || FindWithin("Menu_Notice/") || DialogShowing();
         if (TutorialMessage()) {
             ASSERT_FALSE(popup) << "the tutorial under a popup; visible:\n" << Describe();
             break;

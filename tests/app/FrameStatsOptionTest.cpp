@@ -23,10 +23,12 @@ TEST(FrameStatsOptionTest, AHeadlessRunPrintsItsSlowestFramesAtExit) {
     std::ifstream in(dir / "out.txt");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove_all(dir);
-    EXPECT_TRUE(std::regex_search(out, std::regex("frame stats: 40 frames, median [0-9.]+ ms, [0-9]+ over 16.7 ms "
-                                                  "outside scene switches\nslowest frames:\n")))
+    EXPECT_TRUE(
+        std::regex_search(out, std::regex("frame stats: 40 frames, median [0-9.]+ ms, [0-9]+ over 16.7 ms "
+                                          "outside scene switches\nslowest frames:\n")))
         << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex("\n  frame [0-9]+: [0-9.]+ ms( \\(scene switch\\))?\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\n  frame [0-9]+: [0-9.]+ ms( \\(scene switch\\))?\n")))
+        << out;
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ class GameHarness : public ::testing::Test {
                 const auto* hit = engine::UIInputRouter::Main().HitTest({world.x, world.y});
                 const std::string reached = hit && hit->Owner() ? hit->Owner()->Path() : "nothing";
                 if (reached.find(own) == std::string::npos)
-                    return ::testing::AssertionFailure() << "a touch at " << at.x << "," << at.y << " reaches " << reached;
+                    return ::testing::AssertionFailure()
+                           << "a touch at " << at.x << "," << at.y << " reaches " << reached;
             }
         return ::testing::AssertionSuccess();
     }

@@ -50,7 +50,8 @@ TEST_P(InGameItemsInputTest, EachItemBoughtUsedOnTheBoardAndTheBoardPlaysOn) {
     const int numbers = CountWithin(UnitCensus(*Board()), 101, 117);
     ASSERT_NO_FATAL_FAILURE(Use(I::ITEM_INDEX_STAFF, target));
     EXPECT_EQ(CountWithin(UnitCensus(*Board()), 101, 117), numbers - 1);
-    EXPECT_EQ(static_cast<int>(Board()->GetElement(endBoardType::BOARD_TYPE_UNIT, target.X, target.Y)->GetValueCode()),
+    EXPECT_EQ(static_cast<int>(
+                  Board()->GetElement(endBoardType::BOARD_TYPE_UNIT, target.X, target.Y)->GetValueCode()),
               0);
     ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn("after the staff"));
 

@@ -27,7 +27,8 @@ TEST_P(LobbyStartSignInputTest, TheStartSignIsNotCoveredByTheChatStripAndOpensTh
     EXPECT_TRUE(Uncovered(*sign, "_spSign"));
     Shot(std::string("lobby-start-sign-") + GetParam() + ".png");
     ClickAt(sign->Center());
-    EXPECT_TRUE(RunUntil([] { return ClickableWithin("Menu_Game_Ready/").has_value(); }, 600, "the stage start"));
+    EXPECT_TRUE(
+        RunUntil([] { return ClickableWithin("Menu_Game_Ready/").has_value(); }, 600, "the stage start"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LobbyStartSignInputTest, ::testing::Values("en", "ko"),

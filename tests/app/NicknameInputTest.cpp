@@ -22,7 +22,8 @@ class NicknameGuestTest : public GameHarness {
         for (int drag = 0; drag < 6; ++drag) {
             for (const auto& w : Visible())
                 if (const auto at = w.path.find("/_obButton/_bt_MINE_CLOUD_"); at != std::string::npos)
-                    if (const auto name = FindWithin(w.path.substr(0, at) + "/_obProfile/_lbID")) return name->text;
+                    if (const auto name = FindWithin(w.path.substr(0, at) + "/_obProfile/_lbID"))
+                        return name->text;
             Drag({384, 1100}, {384, 300});
             Frames(60);
         }
@@ -55,8 +56,9 @@ TEST_P(NicknameInputTest, ANameTypedInLatinAndHangulShowsOnThePanelTheProfileAnd
     ASSERT_TRUE(ClickWithin("Menu_Confirm/04. Content/_obInput"));
     Type("Mia ");
     Type("하늘");
-    ASSERT_TRUE(RunUntil([] { return FindWithin("Menu_Confirm/04. Content/_obInput/_lbInput")->text == kTyped; },
-                         30, "the typed name in the field"));
+    ASSERT_TRUE(
+        RunUntil([] { return FindWithin("Menu_Confirm/04. Content/_obInput/_lbInput")->text == kTyped; }, 30,
+                 "the typed name in the field"));
     Shot("nickname-typed" + suffix);
     ASSERT_TRUE(AnswerDialog(true));
 

@@ -27,12 +27,13 @@ class NoticePictureTest : public GameHarness {
         SDL_FreeSurface(loadedB);
         const float sx = static_cast<float>(first->w) / 768, sy = static_cast<float>(first->h) / 1366;
         int differing = 0;
-        for (int y = static_cast<int>(area.y * sy); y < static_cast<int>((area.y + area.h) * sy) && y < first->h; ++y)
-            for (int x = static_cast<int>(area.x * sx); x < static_cast<int>((area.x + area.w) * sx) && x < first->w;
-                 ++x) {
+        for (int y = static_cast<int>(area.y * sy);
+             y < static_cast<int>((area.y + area.h) * sy) && y < first->h; ++y)
+            for (int x = static_cast<int>(area.x * sx);
+                 x < static_cast<int>((area.x + area.w) * sx) && x < first->w; ++x) {
                 const auto at = [&](SDL_Surface* s) {
-                    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                  y * s->pitch)[x];
+                    return reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
                 };
                 if (x >= 0 && y >= 0 && at(first) != at(second)) ++differing;
             }

@@ -10,7 +10,8 @@
 namespace game::app_tests {
 namespace {
 
-constexpr const char* kFailedTitle = "Menu_Game_End/MainObject/02. ResultContents/_obFailed/_spSubtitle/_lbTitle";
+constexpr const char* kFailedTitle =
+    "Menu_Game_End/MainObject/02. ResultContents/_obFailed/_spSubtitle/_lbTitle";
 
 class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
   protected:
@@ -42,8 +43,8 @@ class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInt
         const auto within = [](float v, float from, float to) { return v >= from && v <= to; };
         int spilled = 0;
         for (int y = 0; y < frame->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame->pixels) +
-                                                                     y * frame->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch);
             const float dy = static_cast<float>(y) / sy;
             for (int x = 0; x < frame->w; ++x) {
                 const float dx = static_cast<float>(x) / sx;

@@ -20,7 +20,9 @@ class SeededRunTest : public GameHarness {
         EXPECT_TRUE(ClickWithin("Menu_Quest/_obAnimator/01. Main/_lbTapToStart", 900));
         Frames(120);
         // The key the server drew for this play places every new unit of it.
-        boards.push_back("key " + std::to_string(RoomBoard() ? static_cast<int>(RoomBoard()->ProcessInformation.RandomKey) : -1));
+        boards.push_back(
+            "key " +
+            std::to_string(RoomBoard() ? static_cast<int>(RoomBoard()->ProcessInformation.RandomKey) : -1));
         boards.push_back(RoomBoardText());
         // Swipes chosen from the board as a player would: merges come, and with them new units.
         for (int swipe = 0; swipe < 12; ++swipe) {

@@ -139,7 +139,8 @@ TEST_P(ShopAndMailInputTest, AHeartIsBoughtInTheShopWithTheCoinsItsButtonShows) 
     // One heart over a full count is added, not a refill.
     const auto told = FindWithin("Menu_Confirm/04. Content/_obLabels/_lbMessage_1");
     ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, Korean() ? "구매한 하트가 추가되었어요!" : "The hearts you bought have been added!");
+    EXPECT_EQ(told->text,
+              Korean() ? "구매한 하트가 추가되었어요!" : "The hearts you bought have been added!");
     ShotOf("shop-heart-bought");
     ASSERT_TRUE(AnswerDialog(true));
     ASSERT_TRUE(ClickableName("_btShop", 600));

@@ -167,9 +167,12 @@ class StageHarness : public GameHarness {
         return Idle() && Comm::Instance()->GetRegisteredCount() == 0 && !FindWithin("Menu_Quest/") &&
                !FindWithin("Menu_Shop_Item/");
     }
-    ::testing::AssertionResult Rests(int limit = 60 * 20) { return RunUntil(RestsNow, limit, "the board at rest"); }
+    ::testing::AssertionResult Rests(int limit = 60 * 20) {
+        return RunUntil(RestsNow, limit, "the board at rest");
+    }
     static std::string Slot(endItemIndex item) {
-        const int slot = (static_cast<int>(item) - static_cast<int>(endItemIndex::ITEM_INDEX_RESTORE)) / 10 + 1;
+        const int slot =
+            (static_cast<int>(item) - static_cast<int>(endItemIndex::ITEM_INDEX_RESTORE)) / 10 + 1;
         return "03. BottomPanel/_obItem/MenuItem_Item_Slot_" + std::to_string(slot);
     }
     static engine::Vec2 Cell(int x, int y) {
@@ -182,8 +185,9 @@ class StageHarness : public GameHarness {
         const int owned = static_cast<int>(Mine::Instance()->GetItemCount(item));
         ASSERT_TRUE(ClickWithin(Slot(item)));
         if (owned <= 0) {
-            ASSERT_TRUE(RunUntil([] { return ClickableWithin("Menu_Shop_Item/06. Buttons/_btBuy").has_value(); },
-                                 600, "the booster popup's buy button"));
+            ASSERT_TRUE(
+                RunUntil([] { return ClickableWithin("Menu_Shop_Item/06. Buttons/_btBuy").has_value(); }, 600,
+                         "the booster popup's buy button"));
             if (!shotPopup) {
                 shotPopup = true;
                 Frames(30);
@@ -194,9 +198,9 @@ class StageHarness : public GameHarness {
             ASSERT_TRUE(RunUntil([&] { return Mine::Instance()->GetItemCount(item) == 1; }, 600,
                                  "the bought item counted"));
         }
-        ASSERT_TRUE(RunUntil(
-            [] { return Room()->UnitSelectingData.IsSelecting && !FindWithin("Menu_Shop_Item/"); }, 600,
-            "the aim of " + std::string(MemberName(item))));
+        ASSERT_TRUE(
+            RunUntil([] { return Room()->UnitSelectingData.IsSelecting && !FindWithin("Menu_Shop_Item/"); },
+                     600, "the aim of " + std::string(MemberName(item))));
     }
     // Aims the item, taps the cell, and waits until the board rests with the item taken.
     void Use(endItemIndex item, Point cell) {
@@ -244,7 +248,8 @@ class StageHarness : public GameHarness {
                 const std::string animation = skeleton->CurrentAnimationName(0);
                 EXPECT_TRUE(animation == "Idle" || animation == "Idle_Alpha")
                     << "(" << x << ", " << y << ") plays " << animation << " " << after;
-                EXPECT_NEAR(skeleton->PartPose(0).scale.x, 1.0f, 0.05f) << "(" << x << ", " << y << ") " << after;
+                EXPECT_NEAR(skeleton->PartPose(0).scale.x, 1.0f, 0.05f)
+                    << "(" << x << ", " << y << ") " << after;
                 ++drawn;
             }
         EXPECT_GT(drawn, 0) << after;

@@ -50,7 +50,8 @@ TEST_P(TeachingStagesInputTest, EachOpensWithItsMessageOverItsBoard) {
     const std::vector<Teaching> all = TeachingStages(language.table);
     ASSERT_GE(all.size(), 30u);
     std::vector<Teaching> stages;
-    for (std::size_t i = static_cast<std::size_t>(share); i < all.size(); i += kShares) stages.push_back(all[i]);
+    for (std::size_t i = static_cast<std::size_t>(share); i < all.size(); i += kShares)
+        stages.push_back(all[i]);
     ASSERT_TRUE(ReachLobby());
     ASSERT_TRUE(ChooseLanguage(language.entry));
     for (const Teaching& teaching : stages) {
@@ -69,13 +70,14 @@ TEST_P(TeachingStagesInputTest, EachOpensWithItsMessageOverItsBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TeachingStagesInputTest,
-    ::testing::Combine(::testing::Values(Language{"English", "ENG", "en"}, Language{"한국어", "KOR", "ko"}),
-                       ::testing::Range(0, kShares)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).suffix) + "_" + std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, TeachingStagesInputTest,
+                         ::testing::Combine(::testing::Values(Language{"English", "ENG", "en"},
+                                                              Language{"한국어", "KOR", "ko"}),
+                                            ::testing::Range(0, kShares)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).suffix) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace game::app_tests

@@ -29,18 +29,24 @@ bool AnyCell(const server::LevelDesign& design, const std::function<bool(const s
 }
 
 const Feature kFeatures[] = {
-    {"holes", {}, [](const server::DesignCell& c) { return c.land >= 301 && c.land <= 303; },
+    {"holes",
+     {},
+     [](const server::DesignCell& c) { return c.land >= 301 && c.land <= 303; },
      [](const cldElementMap& e) {
          return e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_RED ||
                 e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_YELLOW ||
                 e.Land == endBoardLandType::BOARD_LAND_TYPE_HOLE_BLUE;
      }},
-    {"fog", {}, [](const server::DesignCell& c) { return c.obstacle == 101 || c.obstacle == 102; },
+    {"fog",
+     {},
+     [](const server::DesignCell& c) { return c.obstacle == 101 || c.obstacle == 102; },
      [](const cldElementMap& e) {
          return e.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_FOG_LOW ||
                 e.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_FOG_HIGH;
      }},
-    {"ice", {}, [](const server::DesignCell& c) { return c.obstacle == 151 || c.obstacle == 152; },
+    {"ice",
+     {},
+     [](const server::DesignCell& c) { return c.obstacle == 151 || c.obstacle == 152; },
      [](const cldElementMap& e) {
          return e.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_ICE_LOW ||
                 e.Obstacle == endBoardObstacleType::BOARD_OBSTACLE_TYPE_ICE_HIGH;
@@ -48,14 +54,15 @@ const Feature kFeatures[] = {
     {"time", [](const server::StageDef& s, const server::LevelDesign&) { return s.clearType == 1; }, {}, {}},
 };
 
-class WorldFeaturesInputTest
-    : public StageHarness,
-      public ::testing::WithParamInterface<std::tuple<const Feature*, const char*>> {};
+class WorldFeaturesInputTest : public StageHarness,
+                               public ::testing::WithParamInterface<std::tuple<const Feature*, const char*>> {
+};
 
 TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
     const Feature& feature = *std::get<0>(GetParam());
     const std::string language = std::get<1>(GetParam());
-    const std::string shot = std::string("feature-") + feature.name + "-" + (language == "English" ? "en" : "ko");
+    const std::string shot =
+        std::string("feature-") + feature.name + "-" + (language == "English" ? "en" : "ko");
     int stage = 0;
     server::LevelDesign design;
     for (const auto& [index, def] : Pack().Stages()) {
@@ -77,7 +84,8 @@ TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
     constexpr const char* kBonusMoves = "Menu_Game_Ready/04. Content/_obItem/MenuItem_Item_Slot_1";
     if (def.clearType == 1) {
         Frames(30);
-        EXPECT_FALSE(ClickableWithin(kBonusMoves)) << "the bonus moves are offered on a stage against the clock";
+        EXPECT_FALSE(ClickableWithin(kBonusMoves))
+            << "the bonus moves are offered on a stage against the clock";
         Shot(shot + "-ready.png");
     } else {
         EXPECT_TRUE(ClickableWithin(kBonusMoves));
@@ -103,7 +111,8 @@ TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
         if (swipe > 0) {
             ASSERT_TRUE(RestsPastMessages());
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectASwipeTakesATurn(std::string("on the stage with ") + feature.name, true));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectASwipeTakesATurn(std::string("on the stage with ") + feature.name, true));
     }
     if (Board()->IsGameOverRequested()) {
         EXPECT_GT(static_cast<int>(Board()->Turn), 0);
@@ -113,7 +122,8 @@ TEST_P(WorldFeaturesInputTest, TheFirstStageWithTheFeaturePlays) {
     }
     Frames(def.clearType == 1 ? 120 : 30);
     const std::string limitAfter = FindWithin("02. TopPanel/_spTurnBG/_lbTurnValue")->text;
-    EXPECT_LT(std::atoi(limitAfter.c_str()), std::atoi(limitBefore.c_str())) << "the moves or the clock count down";
+    EXPECT_LT(std::atoi(limitAfter.c_str()), std::atoi(limitBefore.c_str()))
+        << "the moves or the clock count down";
     Shot(shot + ".png");
 }
 

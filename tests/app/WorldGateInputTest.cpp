@@ -68,7 +68,9 @@ class WorldGateInputTest : public GameHarness {
         // markers come nearest its Open button.
         auto bots = db.Prepare("SELECT id FROM account WHERE is_bot = 1 ORDER BY id");
         for (int i = 0; bots.Step(); ++i)
-            progress.Put(bots.Int64(0), {world, first[static_cast<std::size_t>(i) % std::min<std::size_t>(4, first.size())]->index});
+            progress.Put(
+                bots.Int64(0),
+                {world, first[static_cast<std::size_t>(i) % std::min<std::size_t>(4, first.size())]->index});
         if (coins > 0) server::WalletStore(db).Add(account, server::Currency::Coin, coins);
     }
 
@@ -81,8 +83,11 @@ class WorldGateInputTest : public GameHarness {
     ::testing::AssertionResult TapGate() {
         auto tapped = ClickWithin(gate + "_spHandPoint");
         if (!tapped) return tapped;
-        return RunUntil([] { return ClickableWithin(std::string(kPopup) + "02. Body/_spBackground/_btClose").has_value(); },
-                        600, "the world's popup");
+        return RunUntil(
+            [] {
+                return ClickableWithin(std::string(kPopup) + "02. Body/_spBackground/_btClose").has_value();
+            },
+            600, "the world's popup");
     }
     // The popup closes, the gate goes and the world's first stage takes a tap.
     ::testing::AssertionResult WorldOpens() {
@@ -160,7 +165,8 @@ TEST_P(WorldGateCoinTest, AStarGateOfTheCoinKindOpensByCoins) {
     Frames(30);
     Shot(std::string("world-gate-coins-") + GetParam() + ".png");
     ASSERT_TRUE(ClickWithin(std::string(kFooter) + "_btButton_buy"));
-    ASSERT_TRUE(RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the price's question"));
+    ASSERT_TRUE(
+        RunUntil([] { return ClickableWithin("_btButton_YES").has_value(); }, 300, "the price's question"));
     ASSERT_TRUE(AnswerDialog(true));
     EXPECT_TRUE(WorldOpens());
     EXPECT_TRUE(RunUntil([&] { return Coins() == coins - 1000; }, 600, "the price off the coins"));
@@ -182,13 +188,20 @@ TEST_F(WorldGateInputTest, ATimedGateCountsItsWaitDown) {
     ASSERT_TRUE(TapGate());
     ASSERT_TRUE(RunUntil(
         [&] {
-            const auto left = FindWithin(std::string(kPopup) + "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime");
+            const auto left =
+                FindWithin(std::string(kPopup) + "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime");
             return left && std::regex_match(left->text, clock);
         },
         120, "the popup's countdown"));
-    const std::string before = FindWithin(std::string(kPopup) + "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime")->text;
-    EXPECT_TRUE(RunUntil([&] { return FindWithin(std::string(kPopup) + "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime")->text != before; }, 150,
-                         "the countdown to move"));
+    const std::string before =
+        FindWithin(std::string(kPopup) + "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime")->text;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return FindWithin(std::string(kPopup) +
+                              "02. Body/_spBackground/_spBodyTime/_spMessageNot/_lbTime")
+                       ->text != before;
+        },
+        150, "the countdown to move"));
     Shot("world-gate-time-popup-en.png");
 
     ASSERT_TRUE(ClickWithin(std::string(kPopup) + "02. Body/_spBackground/_btClose"));

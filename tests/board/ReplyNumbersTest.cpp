@@ -14,9 +14,24 @@ namespace game::test {
 namespace {
 
 // Each a JSON value as it would stand in a reply.
-const char* const kValues[] = {"7",          "-7",   "7.9",     "-7.9",    "true",  "false",
-                               "\"7\"",      "\" +7 \"", "\"7x\"", "\"\"",  "\"7.5\"", "3000000000",
-                               "\"3000000000\"", "1e300", "null",   "[7]",     "{}",    "18446744073709551615"};
+const char* const kValues[] = {"7",
+                               "-7",
+                               "7.9",
+                               "-7.9",
+                               "true",
+                               "false",
+                               "\"7\"",
+                               "\" +7 \"",
+                               "\"7x\"",
+                               "\"\"",
+                               "\"7.5\"",
+                               "3000000000",
+                               "\"3000000000\"",
+                               "1e300",
+                               "null",
+                               "[7]",
+                               "{}",
+                               "18446744073709551615"};
 
 engine::OrderedJson Member(const char* key, const char* value) {
     return engine::Json::ParseOrNull(std::string("{\"") + key + "\": " + value + "}", "test");
@@ -69,8 +84,8 @@ TEST(ReplyNumbersActionTest, AnExtensionReadsItsTurnsAsTheDataLayerDoes) {
         game.Start(StageReply(DesignRow(0, "2 . . . ."), 20, 31, 0));
         game.board.Turn = 20;
         ASSERT_TRUE(game.board.RequestGameOver(endGameOverReason::GAME_OVER_TURN));
-        game.board.OnServerGameAction(nlohmann::json::parse(
-            std::string(R"({"Action": 0, "Param1": )") + value + "}"));
+        game.board.OnServerGameAction(
+            nlohmann::json::parse(std::string(R"({"Action": 0, "Param1": )") + value + "}"));
         // Only a positive number of turns extends the game.
         const int turns = Expected(value);
         EXPECT_EQ(static_cast<int>(game.board.TotalTurn), turns > 0 ? 20 + turns : 20);

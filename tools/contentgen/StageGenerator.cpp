@@ -370,11 +370,13 @@ struct Met {
 
 // Whether the feature has a kind no stage before has shown.
 bool Unmet(const Feature& f, const Met& met) {
-    if (f.layer >= 0 &&
-        std::any_of(f.values.begin(), f.values.end(), [&](int v) { return !met.placed.contains({f.layer, v}); }))
+    if (f.layer >= 0 && std::any_of(f.values.begin(), f.values.end(), [&](int v) {
+            return !met.placed.contains({f.layer, v});
+        }))
         return true;
     if (f.disturb && !met.acts.contains(f.disturb)) return true;
-    return std::any_of(f.otherDisturbs.begin(), f.otherDisturbs.end(), [&](int d) { return !met.acts.contains(d); });
+    return std::any_of(f.otherDisturbs.begin(), f.otherDisturbs.end(),
+                       [&](int d) { return !met.acts.contains(d); });
 }
 
 // Candidate `candidate` of stage `index`, with its limit. The same numbers always give the same stage.
@@ -401,7 +403,8 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit, const M
         // candidate, so a stage the bot cannot clear with it is still made.
         for (const Introduced& i : r.order)
             if (candidate % 2 == 0 && i.stage < index && Unmet(*i.feature, met)) {
-                if (std::find(chosen.begin(), chosen.end(), i.feature) == chosen.end()) chosen.push_back(i.feature);
+                if (std::find(chosen.begin(), chosen.end(), i.feature) == chosen.end())
+                    chosen.push_back(i.feature);
                 break;
             }
         // A boss acts on the board: one of the monster's disturbs met so far.
@@ -448,7 +451,8 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit, const M
     const auto turn = [&](const Feature& f, const std::vector<int>& kinds, int layer, int i) {
         std::vector<int> fresh;
         for (int kind : kinds)
-            if (layer < 0 ? !met.acts.contains(kind) : !met.placed.contains({layer, kind})) fresh.push_back(kind);
+            if (layer < 0 ? !met.acts.contains(kind) : !met.placed.contains({layer, kind}))
+                fresh.push_back(kind);
         const std::vector<int>& from = fresh.empty() ? kinds : fresh;
         const int start = fresh.empty() && taught != &f ? index : 0;
         return from[static_cast<std::size_t>((start + i) % static_cast<int>(from.size()))];
@@ -498,12 +502,15 @@ Json MakeCandidate(const Recipe& r, int index, int candidate, int limit, const M
         int value = 0;
         const Feature* family = FamilyOf(d["type"].get<int>(), value);
         if (!family) continue;
-        const int placed = static_cast<int>(std::count_if(design.begin(), design.end(), [&](const std::string& text) {
-            int layer = 0, x = 0, y = 0, v = 0;
-            return std::sscanf(text.c_str(), "%d %d %d %d", &layer, &x, &y, &v) == 4 && layer == family->layer &&
-                   (value ? v == value
-                          : std::find(family->values.begin(), family->values.end(), v) != family->values.end());
-        }));
+        const int placed =
+            static_cast<int>(std::count_if(design.begin(), design.end(), [&](const std::string& text) {
+                int layer = 0, x = 0, y = 0, v = 0;
+                return std::sscanf(text.c_str(), "%d %d %d %d", &layer, &x, &y, &v) == 4 &&
+                       layer == family->layer &&
+                       (value ? v == value
+                              : std::find(family->values.begin(), family->values.end(), v) !=
+                                    family->values.end());
+            }));
         if (placed < 2) place(*family, 2 - placed, value);
     }
     // The number goal rises with the world and through it.
@@ -787,7 +794,8 @@ nlohmann::json StageGenerator::MeasureStage(const nlohmann::json& recipe, const 
             errors.push_back("stage " + std::to_string(before) + " has not been measured");
             return {};
         }
-        met.Add(Candidate(r, before, found->second["candidate"].get<int>(), found->second["limit"].get<int>(), met));
+        met.Add(Candidate(r, before, found->second["candidate"].get<int>(), found->second["limit"].get<int>(),
+                          met));
     }
     return nlohmann::json::parse(MeasureOne(r, index, met, errors).dump());
 }

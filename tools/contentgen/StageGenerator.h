@@ -24,7 +24,7 @@ namespace contentgen {
 struct FeatureUse {
     std::string name;
     std::vector<std::pair<int, std::vector<int>>> layerValues;  // level-design layer, values
-    std::vector<int> disturbs;  // any one of them
+    std::vector<int> disturbs;                                  // any one of them
     std::vector<int> goals;
     bool timed = false;
 };
@@ -42,8 +42,9 @@ class StageGenerator {
                                                 const std::function<void(const std::string&)>& log = {});
     // The same for one stage only, after the stages before it as `measured` chose them, for a
     // check that the measurement reproduces.
-    [[nodiscard]] static nlohmann::json MeasureStage(const nlohmann::json& recipe, const nlohmann::json& measured,
-                                                     int index, std::vector<std::string>& errors);
+    [[nodiscard]] static nlohmann::json MeasureStage(const nlohmann::json& recipe,
+                                                     const nlohmann::json& measured, int index,
+                                                     std::vector<std::string>& errors);
     // What each feature the generator knows places, for the check that the pack uses them all.
     [[nodiscard]] static std::vector<FeatureUse> Features();
     [[nodiscard]] static bool Uses(const FeatureUse& feature, const server::StageDef& stage);

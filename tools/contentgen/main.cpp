@@ -32,14 +32,17 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--stage") == 0) {
         std::vector<std::string> errors;
         const auto m = contentgen::StageGenerator::MeasureStage(
-            ReadJson(argv[3]), ReadJson(std::filesystem::path(argv[4]) / "measured.json"), std::atoi(argv[2]), errors);
+            ReadJson(argv[3]), ReadJson(std::filesystem::path(argv[4]) / "measured.json"), std::atoi(argv[2]),
+            errors);
         if (!errors.empty()) return Fail(errors);
         std::printf("%s\n", m.dump().c_str());
         return 0;
     }
     if (argc != 3 && !again) {
-        std::fputs("usage: contentgen [--again] RECIPE.json PACK_FOLDER | contentgen --stage N RECIPE.json PACK_FOLDER\n",
-                   stderr);
+        std::fputs(
+            "usage: contentgen [--again] RECIPE.json PACK_FOLDER | contentgen --stage N RECIPE.json "
+            "PACK_FOLDER\n",
+            stderr);
         return 2;
     }
     const nlohmann::json recipe = ReadJson(argv[again ? 2 : 1]);

@@ -45,8 +45,8 @@ void Reception::Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& /*ciInstance*/, con
     // A colour of none of the seven gems reaches no screen; the draw screen may start again.
     const bool colour = drawn >= 0 && drawn < static_cast<int>(endPlayerBallType::MAX_PLAYER_BALL_TYPE);
     if (!colour) {
-        Debug::LogWarning(TextFormat::Format("[경고] 마법구슬 색이 올바르지 않음 (BalIndex {0}); 화면에 보내지 않음",
-                                             {drawn}));
+        Debug::LogWarning(TextFormat::Format(
+            "[경고] 마법구슬 색이 올바르지 않음 (BalIndex {0}); 화면에 보내지 않음", {drawn}));
         if (ReplyTargets::IsMenuOpen("MenuGemGacha"))
             ScreenHooks::Call(hooks.MenuGemGacha_SetProgressState, "MenuGemGacha.ProgressState",
                               ProgressState::IDLE);

@@ -16,11 +16,13 @@
 
 namespace game {
 
+// clang-format off
 #define GAME_CARD_INFO_BUTTON_LIST(X)                                                           \
     X(NONE, -1)                                                                                 \
     X(EQUIP, 0)                                                                                 \
     X(EQUIP_OTHER_CARD, 1) X(RELEASE, 2) X(UPGRADE, 3) X(EVOLVE, 4) X(EVOLVE_MAX, 5) X(SELL, 6) \
         X(PICK_BONUS_SKILL, 7) X(RE_PICK_BONUS_SKILL, 8) X(MAX_COUNT, 9)
+// clang-format on
 GAME_DECLARE_ENUM(endCardInfoButton, GAME_CARD_INFO_BUTTON_LIST)
 
 namespace CardInfoRules {

@@ -21,11 +21,11 @@ class GameObject;
 
 namespace game {
 
-#define GAME_CARD_UPGRADE_BUTTON_LIST(X)                                                        \
-    X(NONE, -1)                                                                                 \
-    X(DEFAULT_UPGRADE, 0)                                                                       \
-    X(PRIMIUM_UPGRADE, 1) X(PRIMIUM_UPGRADE_PRICE, 2) X(DEFAULT_EVOLVE, 3) X(PRIMIUM_EVOLVE, 4) \
-        X(CHANGE_BONUS, 5) X(MAX_COUNT, 6)
+#define GAME_CARD_UPGRADE_BUTTON_LIST(X) \
+    X(NONE, -1)                          \
+    X(DEFAULT_UPGRADE, 0)                \
+    X(PRIMIUM_UPGRADE, 1)                \
+    X(PRIMIUM_UPGRADE_PRICE, 2) X(DEFAULT_EVOLVE, 3) X(PRIMIUM_EVOLVE, 4) X(CHANGE_BONUS, 5) X(MAX_COUNT, 6)
 GAME_DECLARE_ENUM(endCardUpgradeButton, GAME_CARD_UPGRADE_BUTTON_LIST)
 
 class MenuCardUpgrade : public Menu {

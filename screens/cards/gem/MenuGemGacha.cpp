@@ -40,8 +40,10 @@ void Play(std::string_view sound, float volume) {
 
 const int MenuGemGacha::ANI_HASH_APEAR =
     engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Appear");
-const int MenuGemGacha::ANI_HASH_STAND = engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Stand");
-const int MenuGemGacha::ANI_HASH_NONE = engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_None");
+const int MenuGemGacha::ANI_HASH_STAND =
+    engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Stand");
+const int MenuGemGacha::ANI_HASH_NONE =
+    engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_None");
 const int MenuGemGacha::ANI_HASH_DISAPPEAR =
     engine::Animator::StringToHash("Base Layer.AniClips_MenuGemGacha_Disappear");
 
@@ -106,7 +108,8 @@ void MenuGemGacha::ResetReel() {
 
 void MenuGemGacha::SetWhiteClickable(bool blOn) {
     engine::GameObject* white = WhiteFlash.Get();
-    if (auto* message = white ? white->GetComponent<engine::UIButtonMessage>() : nullptr) message->SetEnabled(blOn);
+    if (auto* message = white ? white->GetComponent<engine::UIButtonMessage>() : nullptr)
+        message->SetEnabled(blOn);
 }
 
 void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
@@ -138,7 +141,8 @@ engine::Routine MenuGemGacha::OnClickFunc(engine::GameObject* goCaller) {
     auto* message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
     // A tap on the white flash skips the appearing to the result.
     if (message && message->tag == "WHITE" && IsAnimation && !IsEventStandAnimation) {
-        auto* animator = PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr;
+        auto* animator =
+            PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr;
         if (animator) animator->Play("AniClips_MenuGemGacha_Stand");
     }
     if (message && message->tag == "START" && ProgressState() == endProgressState::IDLE) {
@@ -163,8 +167,8 @@ void MenuGemGacha::OnRequestFinished() {
 void MenuGemGacha::OnStartGacha(int itBallType) {
     // A colour the reel does not hold could never be landed on: nothing spins, START is free.
     if (itBallType < 0 || itBallType >= GemReel::SLOT_COUNT) {
-        Debug::LogWarning("[경고] 마법구슬 색이 올바르지 않아 돌리지 않음 (BalIndex : " + std::to_string(itBallType) +
-                          ")");
+        Debug::LogWarning(
+            "[경고] 마법구슬 색이 올바르지 않아 돌리지 않음 (BalIndex : " + std::to_string(itBallType) + ")");
         ProgressState() = endProgressState::IDLE;
         return;
     }
@@ -277,7 +281,8 @@ void MenuGemGacha::OnStartAnimation() {
     IsEventStandAnimation = false;
     IsEventDispapearAnimation = false;
     IsEventAppearAnimation = false;
-    if (auto* animator = PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr)
+    if (auto* animator =
+            PanelAnimator.Get() ? PanelAnimator.Get()->GetComponent<engine::Animator>() : nullptr)
         animator->SetTrigger(TRIGGER_APPEAR);
     SetWhiteClickable(true);
     Play("Effect/GemGacha_Animation", 1.0f);

@@ -32,15 +32,19 @@ class UIPanel;
 
 namespace game {
 
+// clang-format off
 #define GAME_CARD_REWARD_BUTTON_LIST(X)                                                        \
     X(NONE, -1)                                                                                \
     X(CONFIRM, 0)                                                                              \
     X(ADS, 1)                                                                                  \
     X(CONFIRM_CENTER, 2) X(NORMAL_BUY_UNIT, 3) X(NORMAL_BUY_PACKAGE, 4) X(PRIMIUM_BUY_UNIT, 5) \
         X(PRIMIUM_BUY_PACKAGE, 6) X(MAX_COUNT, 7) X(CLAIM_REWARD, 8)
+// clang-format on
 GAME_DECLARE_ENUM(endCardRewardButton, GAME_CARD_REWARD_BUTTON_LIST)
+// clang-format off
 #define GAME_CARD_REWARD_UNIT_LIST(X) \
     X(NONE, -1) X(SINGLE, 0) X(PACKAGE_5, 1) X(PACKAGE_6, 2) X(FAILED, 3) X(MAX_COUNT, 4)
+// clang-format on
 GAME_DECLARE_ENUM(endCardRewardUnit, GAME_CARD_REWARD_UNIT_LIST)
 #define GAME_CARD_REWARD_MODE_LIST(X) X(NONE, -1) X(MAKE, 0) X(EVOLUTION, 1) X(WAIT_CLAIM, 2) X(MAX_COUNT, 3)
 GAME_DECLARE_ENUM(endCardRewardMode, GAME_CARD_REWARD_MODE_LIST)

@@ -178,8 +178,9 @@ void MenuGameReady::CoordinateItems(endItemIndex enAdded) {
                 TextFormat::Format(PlayLabels::Text("TEXT_GAME_READY_ITEM_UNLOCK"), {useStage}));
         // The bonus moves have nothing to add to a stage played against the clock, so that
         // booster is not offered there (greyed, without the lock's stage).
-        const bool timed = item == endItemIndex::ITEM_INDEX_BONUS_TURN && Data_Stage_Element &&
-                           Data_Stage_Element->DataClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
+        const bool timed =
+            item == endItemIndex::ITEM_INDEX_BONUS_TURN && Data_Stage_Element &&
+            Data_Stage_Element->DataClearType == endRoomStageClearType::ROOM_STAGE_CLEAR_TYPE_TIME;
         const bool off = locked || timed;
         ShowObject(slot->Find("_spGauge"), !off);
         if (off) ShowObject(slot->Find("_spCheck"), false);

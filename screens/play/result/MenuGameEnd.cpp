@@ -249,7 +249,8 @@ engine::Routine MenuGameEnd::ClearSequence() {
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) cells.emplace_back(x, y);
         // Each order equally likely: a shuffle, not a sort by a comparer that answers at random.
-        std::shuffle(cells.begin(), cells.end(), std::mt19937(static_cast<std::uint32_t>(API::Random(0, 1 << 30))));
+        std::shuffle(cells.begin(), cells.end(),
+                     std::mt19937(static_cast<std::uint32_t>(API::Random(0, 1 << 30))));
         Sound* sound = Sound::IsUsable() ? Sound::Instance() : nullptr;
         EffectManager* effects = EffectManager::IsUsable() ? EffectManager::Instance() : nullptr;
         for (const auto& [x, y] : cells) {

@@ -174,11 +174,11 @@ void MenuFriendSelection::SetActive(bool blVisible, bool blRefreshFonts) {
     // framework's too (closing every menu, a scene change), asks whether to go on without one.
     if (!blVisible && GetVisible() && CurrentType == Selection::SELECT_RECOMMENDER) {
         if (!IsAskingToDecline())
-            asking_ = engine::Handle<Menu>(OpenConfirmWindow(
-                endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER, false,
-                [this](bool answer, ConfirmTypes::endButtonType button) {
-                    return OnConfirmDontSelect(answer, button);
-                }));
+            asking_ = engine::Handle<Menu>(
+                OpenConfirmWindow(endConfirmType::REQUEST_DONT_SELECT_RECOMMENDER, false,
+                                  [this](bool answer, ConfirmTypes::endButtonType button) {
+                                      return OnConfirmDontSelect(answer, button);
+                                  }));
         return;
     }
     Menu::SetActive(blVisible, blRefreshFonts);

@@ -240,8 +240,8 @@ void MenuNotice::CoordinateUITexture(engine::GameObject* goObject, const Picture
     if (!picture || !texture) return;
     // As wide as the content, as high as the picture's proportions make it.
     if (const auto size = MenuWebContent::PictureSize(*picture); size && size->first > 0)
-        texture->SetHeight(static_cast<int>(static_cast<std::int64_t>(texture->Width()) * size->second /
-                                            size->first));
+        texture->SetHeight(
+            static_cast<int>(static_cast<std::int64_t>(texture->Width()) * size->second / size->first));
 }
 
 void MenuNotice::OnDisable() {

@@ -96,8 +96,8 @@ class MenuLobbyWorld : public Menu {
 
     static constexpr int CHAT_BG_CLOSE_HEIGHT = 96;
     static constexpr int CHAT_BG_OPEN_HEIGHT = 565;
-    static constexpr int CHAT_LIST_OPEN_MARGIN = 95;   // the open window's list is this much lower
-    static constexpr int CHAT_LIST_CLIP_MARGIN = 20;   // the list's clip is this much lower still
+    static constexpr int CHAT_LIST_OPEN_MARGIN = 95;  // the open window's list is this much lower
+    static constexpr int CHAT_LIST_CLIP_MARGIN = 20;  // the list's clip is this much lower still
     static constexpr float CHAT_LIST_OPEN_OFFSET = 47;
     static constexpr const char* CHAT_DESC_LIST[] = {"Text_Chatting_Desc_00", "Text_Chatting_Desc_01"};
     static constexpr const char* CHAT_WHISPER_DESC = "Text_Chatting_Desc_02";

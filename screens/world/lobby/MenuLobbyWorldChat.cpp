@@ -29,7 +29,8 @@ float Now() {
     return static_cast<float>(engine::Clock::Main().Time());
 }
 
-void SetLabel(const engine::Handle<engine::GameObject>& object, std::string_view stKey, const FormatArgs& vaArgs) {
+void SetLabel(const engine::Handle<engine::GameObject>& object, std::string_view stKey,
+              const FormatArgs& vaArgs) {
     social::SetKey(object.Get() ? object->GetComponent<engine::UILabel>() : nullptr, stKey, vaArgs);
 }
 
@@ -47,15 +48,16 @@ void MenuLobbyWorld::BindChat() {
     c.ScrollViewList = social::FindHandle<engine::UIScrollView>(chat, "_pnList");
     c.WidgetList = social::FindHandle<engine::UIWidget>(chat, "_pnList/_wgList");
     c.AnchorList = social::FindHandle<engine::UIAnchor>(chat, "_pnList/_wgList");
-    c.ObjectDefaultContainer =
-        engine::Handle<engine::GameObject>(chat ? chat->Find("_pnList/_wgList/_obDefaultContainer") : nullptr);
+    c.ObjectDefaultContainer = engine::Handle<engine::GameObject>(
+        chat ? chat->Find("_pnList/_wgList/_obDefaultContainer") : nullptr);
     c.AnchorDefaultContainer =
         social::FindHandle<engine::UIAnchor>(chat, "_pnList/_wgList/_obDefaultContainer");
     c.ObjectBottomDesc = engine::Handle<engine::GameObject>(chat ? chat->Find("_obBottomDesc") : nullptr);
     c.AnchorBottomDesc = social::FindHandle<engine::UIAnchor>(chat, "_obBottomDesc");
     c.ObjectBottomWhisperDesc =
         engine::Handle<engine::GameObject>(chat ? chat->Find("_obBottomWhisperDesc") : nullptr);
-    c.ObjectCancelWhisper = engine::Handle<engine::GameObject>(chat ? chat->Find("_btCancelWhisper") : nullptr);
+    c.ObjectCancelWhisper =
+        engine::Handle<engine::GameObject>(chat ? chat->Find("_btCancelWhisper") : nullptr);
     engine::GameObject* buttons = main->Find("_pnButton");
     c.PanelButton = social::FindHandle<engine::UIPanel>(buttons, "");
     c.InputChat = social::FindHandle<engine::UIInput>(buttons, "_ipChat");
@@ -120,7 +122,8 @@ void MenuLobbyWorld::CoordinateChatWindow() {
     if (engine::UIPanel* panel = c.PanelList.Get()) {
         const int clip = listHeight - CHAT_LIST_CLIP_MARGIN;
         const engine::Vec2 size = panel->BaseClipSize();
-        panel->SetBaseClipRegion({panel->BaseClipCenter().x, listOffset + listHeight / 2.0f}, {size.x, static_cast<float>(clip)});
+        panel->SetBaseClipRegion({panel->BaseClipCenter().x, listOffset + listHeight / 2.0f},
+                                 {size.x, static_cast<float>(clip)});
     }
     if (engine::UIAnchor* anchor = c.AnchorList.Get()) {
         anchor->SetPixelOffset({anchor->PixelOffset().x, listOffset});

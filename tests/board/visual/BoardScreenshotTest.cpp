@@ -16,8 +16,8 @@
 #include "board/monster/GameMonster.h"
 #include "board/visual/BoardAnimationTable.h"
 #include "engine/render/DesignSpace.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawer.h"
 #include "tests/board/VisualBoardFixture.h"
 
@@ -226,7 +226,8 @@ TEST_F(BoardScreenshotTest, AWebShowsAroundTheUnitItHolds) {
         for (int k = 0; k < 24; ++k) {
             const float angle = static_cast<float>(k) * 6.2831853f / 24;
             const float dx = 0.42f * std::cos(angle), dy = 0.42f * std::sin(angle);
-            if (std::abs(Brightness(ColourAt(3, y, dx, dy)) - Brightness(ColourAt(1, y, dx, dy))) > 60) ++differ;
+            if (std::abs(Brightness(ColourAt(3, y, dx, dy)) - Brightness(ColourAt(1, y, dx, dy))) > 60)
+                ++differ;
         }
         EXPECT_GE(differ, 6) << (y == 3 ? "the web" : "the poison web") << " hardly shows around its unit";
     }

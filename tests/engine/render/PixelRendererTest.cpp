@@ -174,8 +174,8 @@ TEST_P(PixelRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
 
 TEST_P(PixelRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
     Frame([](PixelRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
-    const auto file =
-        std::filesystem::temp_directory_path() / ("pixel_renderer_test-" + std::to_string(::getpid()) + ".png");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("pixel_renderer_test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->SavePng(file.string()));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr);

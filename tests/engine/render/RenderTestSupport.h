@@ -14,8 +14,8 @@
 #include "engine/app/EngineReset.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/DataFile.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine::test {
 
@@ -57,7 +57,8 @@ inline int UnexplainedPixels(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     };
     auto near = [&](std::uint32_t p, std::uint32_t q) {
         for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > tolerance)
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+                tolerance)
                 return false;
         return true;
     };

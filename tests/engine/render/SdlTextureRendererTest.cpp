@@ -1,5 +1,3 @@
-#include "engine/render/SdlTextureRenderer.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

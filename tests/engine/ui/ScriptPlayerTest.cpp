@@ -44,7 +44,8 @@ TEST(InputScriptTest, ReadsEveryStepInDesignUnits) {
 // A recorded run is written step by step and must replay frame for frame.
 TEST(InputScriptTest, AStepWrittenAsALineReadsBackAsTheSameStep) {
     const InputScript s = InputScript::Parse(
-        "wait 0.25\nclick 384.5 700\ndrag 100 200 300 -20\nkey Escape\ntext 닉네임 two\nshot a b.png\ndump x.json\n");
+        "wait 0.25\nclick 384.5 700\ndrag 100 200 300 -20\nkey Escape\ntext 닉네임 two\nshot a b.png\ndump "
+        "x.json\n");
     ASSERT_EQ(s.error, "");
     std::string written;
     for (const ScriptStep& step : s.steps) written += InputScript::Line(step) + "\n";

@@ -15,8 +15,8 @@
 
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawer.h"
 #include "menus/MenuStartup.h"
 #include "menus/base/MenuRegistry.h"

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/text/Confirm.h"
 #include "data/text/DataTextStartup.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
-#include "core/text/Confirm.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "menus/MenuStartup.h"

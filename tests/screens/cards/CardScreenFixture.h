@@ -7,8 +7,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include "engine/anim/AnimComponents.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,10 +22,11 @@
 #include "data/shop/Shop.h"
 #include "data/text/Item.h"
 #include "engine/ads/AdService.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"

@@ -85,8 +85,8 @@ class CardScreensPlayTest : public SceneFlowTest {
         // The lobby's first popups (the attendance book) go, then the world map's tutorial bubble,
         // which waits for them.
         for (int round = 0; round < 2; ++round) {
-            for (int i = 0; i < 4 && Menu::HighestMenu() && Menu::HighestMenu()->ClassName() != "MenuLobbyWorld";
-                 ++i)
+            for (int i = 0;
+                 i < 4 && Menu::HighestMenu() && Menu::HighestMenu()->ClassName() != "MenuLobbyWorld"; ++i)
                 Menu::HighestMenu()->SetActive(false, true);
             Wait(0.5);
         }

@@ -167,8 +167,10 @@ TEST_F(BallCardCommandTest, EquipSlotsUseAndSale) {
         std::string keys;
     };
     const Sale sales[] = {
-        {"an equipped card", 2, "MISC_MESSAGE"},    {"a card of grade 3", 3, "MISC_MESSAGE"},
-        {"a card not owned", 7, "MISC_MESSAGE"},    {"a card", 1, "CARD_SELL PLAYER_MY_CARD PLAYER_MY_STATUS"},
+        {"an equipped card", 2, "MISC_MESSAGE"},
+        {"a card of grade 3", 3, "MISC_MESSAGE"},
+        {"a card not owned", 7, "MISC_MESSAGE"},
+        {"a card", 1, "CARD_SELL PLAYER_MY_CARD PLAYER_MY_STATUS"},
         {"the same card again", 1, "MISC_MESSAGE"},
     };
     for (const Sale& s : sales) EXPECT_EQ(c.CardSell(s.card).Keys(), s.keys) << s.what;

@@ -351,7 +351,8 @@ TEST_F(FriendCommandTest, ARecommenderIsRewardedForSoManyNewAccountsADay) {
     const WireClient named = LoggedIn();
     const std::string id = Id(Player(0));
     const auto rewards = [&](const std::string& account) {
-        return Query("SELECT COUNT(*) FROM post WHERE product_id = 'reward.coin.1' AND account_id = " + account);
+        return Query("SELECT COUNT(*) FROM post WHERE product_id = 'reward.coin.1' AND account_id = " +
+                     account);
     };
     int made = 0;
     const auto newAccountNaming = [&](const std::string& publicId) {

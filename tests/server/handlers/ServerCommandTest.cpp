@@ -106,16 +106,17 @@ TEST_F(ServerCommandTest, NoticePagesAndMaintenance) {
 // file that is no PNG refuses the pack, and a kind the client does not know is refused too.
 TEST_F(ServerCommandTest, PictureNoticesAreServedBesideTheirList) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest of the picture";
-    const std::filesystem::path pack =
-        BentPack([](nlohmann::json&) {}, {"1|IMAGE|NORMAL||", "2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|"});
+    const std::filesystem::path pack = BentPack(
+        [](nlohmann::json&) {}, {"1|IMAGE|NORMAL||", "2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|"});
     std::filesystem::create_directories(pack / "notices");
     std::ofstream(pack / "notices" / "1.png", std::ios::binary) << png;
     const std::string korean = std::string("\x89PNG\r\n\x1a\n", 8) + "the Korean picture";
     std::ofstream(pack / "notices" / "1.KOR.png", std::ios::binary) << korean;
     StartServer({.listen = true, .content = pack});
     const std::string host = "127.0.0.1:" + std::to_string(Server().Port());
-    EXPECT_EQ(Client().Ping().At("SERVER_NOTICE")["Notice"],
-              "1|IMAGE|NORMAL|http://" + host + "/notice/1.png|\n2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|");
+    EXPECT_EQ(
+        Client().Ping().At("SERVER_NOTICE")["Notice"],
+        "1|IMAGE|NORMAL|http://" + host + "/notice/1.png|\n2|IMAGE_NOHIDE|NORMAL|https://example.org/p.png|");
     httplib::Client http("127.0.0.1", Server().Port());
     const auto picture = http.Get("/notice/1.png");
     ASSERT_TRUE(picture);
@@ -123,14 +124,15 @@ TEST_F(ServerCommandTest, PictureNoticesAreServedBesideTheirList) {
     EXPECT_EQ(picture->body, png);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
     // A language's own picture where the pack holds one, the common one where it does not.
-    for (const auto& [path, body] : {std::pair{"/notice/1.KOR.png", korean}, std::pair{"/notice/1.ENG.png", png}}) {
+    for (const auto& [path, body] :
+         {std::pair{"/notice/1.KOR.png", korean}, std::pair{"/notice/1.ENG.png", png}}) {
         const auto answer = http.Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 200) << path;
         EXPECT_EQ(answer->body, body) << path;
     }
-    for (const char* path : {"/notice/2.png", "/notice/-1.png", "/notice/1.txt", "/notice/.png", "/notice/.KOR.png",
-                             "/notice/1.XYZ.png", "/notice/2.KOR.png"}) {
+    for (const char* path : {"/notice/2.png", "/notice/-1.png", "/notice/1.txt", "/notice/.png",
+                             "/notice/.KOR.png", "/notice/1.XYZ.png", "/notice/2.KOR.png"}) {
         const auto answer = http.Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 404) << path;

@@ -185,8 +185,10 @@ TEST_F(SlowClientTest, AKeptConnectionIsServedAgainAndClosedOnceIdlePastTheDeadl
     RawConnection kept("127.0.0.3", server_->Port());
     ASSERT_TRUE(kept.Connected());
     const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
-    const std::string request = HalfHeaders() + "Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        HalfHeaders() +
+        "Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     ASSERT_TRUE(kept.Send(request + request));
     const auto start = Clock::now();
     ASSERT_TRUE(kept.ClosedWithin(kDeadline + milliseconds(1'500))) << "an idle connection keeps a worker";
@@ -202,12 +204,14 @@ TEST_F(SlowClientTest, AKeptConnectionIsServedAgainAndClosedOnceIdlePastTheDeadl
 TEST_F(SlowClientTest, AStopLetsGoOfIdleKeptConnectionsAtOnce) {
     // Eight clients that were answered and keep their connections, as the game's does.
     const std::string body = WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}});
-    const std::string request = HalfHeaders() + "Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        HalfHeaders() +
+        "Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     std::vector<std::unique_ptr<RawConnection>> kept;
     for (int i = 0; i < 8; ++i) {
-        kept.push_back(std::make_unique<RawConnection>(("127.0.0." + std::to_string(40 + i)).c_str(),
-                                                       server_->Port()));
+        kept.push_back(
+            std::make_unique<RawConnection>(("127.0.0." + std::to_string(40 + i)).c_str(), server_->Port()));
         ASSERT_TRUE(kept.back()->Connected() && kept.back()->Send(request)) << i;
     }
     for (auto& c : kept) {
@@ -226,8 +230,9 @@ TEST(SlowTlsClientTest, StalledHandshakesAreBoundedLikeSlowRequests) {
     const engine::service_tests::ScratchFolder folder;
     const std::string cert = (folder.Path() / "cert.pem").string();
     const std::string key = (folder.Path() / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
-                             key + "' -out '" + cert + "' >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key + "' -out '" +
+        cert + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate here";
     constexpr milliseconds kDeadline{1'000};
     LocalServerConfig config;
@@ -254,7 +259,8 @@ TEST(SlowTlsClientTest, StalledHandshakesAreBoundedLikeSlowRequests) {
         const auto answer = client.Post("/cmd_live_1004/ctos/server_ping.kxd",
                                         WireClient::EncodeForm({{"GroupID", "LIVE"}, {"Hash", "1"}}),
                                         "application/x-www-form-urlencoded");
-        return answer && answer->status == 200 ? Clock::now() - began : Clock::duration(std::chrono::minutes(1));
+        return answer && answer->status == 200 ? Clock::now() - began
+                                               : Clock::duration(std::chrono::minutes(1));
     };
     EXPECT_LT(ping(), milliseconds(300)) << "while six connections stall their handshakes";
     int closedAtOnce = 0;

@@ -133,8 +133,8 @@ TEST(ReplayStoreTest, RowsPastTheirTimeOrTheirScopesShareAreRemoved) {
     EXPECT_LE(rows("a:1"), ReplayStore::kRowsPerScope + ReplayStore::kTrimSlackRows);
     const int newest = 3 * ReplayStore::kRowsPerScope - 1;
     const std::int64_t last = kStart + newest;
-    EXPECT_TRUE(replays.Find("a:1", 5, std::to_string(newest - ReplayStore::kRowsPerScope + 1), "fp", last)
-                    .replyJson)
+    EXPECT_TRUE(
+        replays.Find("a:1", 5, std::to_string(newest - ReplayStore::kRowsPerScope + 1), "fp", last).replyJson)
         << "the newest stay";
     EXPECT_FALSE(replays.Find("a:1", 5, "0", "fp", last).replyJson) << "the oldest went";
 

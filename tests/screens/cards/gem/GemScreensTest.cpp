@@ -199,8 +199,8 @@ TEST_F(GemScreensTest, TheRevealFollowsItsStateMachineAndTheFlashSkipsToTheResul
     ASSERT_EQ(state(), MenuGemGacha::ANI_HASH_APEAR);
     EXPECT_TRUE(gem->ActiveSelf());
     EXPECT_EQ(CardUi::SpriteName(gem, "_spGem"), "Image_Magic_Gem_PLAYER_BALL_TYPE_GREEN");
-    engine::GameObject* centre =
-        gacha->Owner()->Find("02. Content/_pnNoneEffect/_obSlotList/Slot_" + std::to_string(gacha->Reel().Centre));
+    engine::GameObject* centre = gacha->Owner()->Find("02. Content/_pnNoneEffect/_obSlotList/Slot_" +
+                                                      std::to_string(gacha->Reel().Centre));
     EXPECT_NEAR(gem->Position().y, centre->Position().y, 0.01);
     EXPECT_TRUE(white->ActiveSelf());
     EXPECT_FALSE(Result() && Result()->GetActive());
@@ -262,7 +262,8 @@ TEST_F(GemScreensTest, TheResultsPriceLinesAreCentredWhateverTheAmount) {
             const float valueLeft = value->Owner()->LocalPosition().x - value->PrintedSize().x / 2;
             const float valueRight = value->Owner()->LocalPosition().x + value->PrintedSize().x / 2;
             EXPECT_NEAR(iconLeft, -valueRight, 1.5);
-            EXPECT_GE(valueLeft, iconLeft + static_cast<float>(icon->Width())) << "the amount clears the icon";
+            EXPECT_GE(valueLeft, iconLeft + static_cast<float>(icon->Width()))
+                << "the amount clears the icon";
         }
         Result()->SetActive(false, false);
     }

@@ -122,7 +122,9 @@ TEST_F(MenuGameReadyTest, TheTitleGoalsAndLimitComeFromTheStage) {
 TEST_F(MenuGameReadyTest, GoalsSitByTheStagesCountOfMainGoals) {
     MenuGameReady* popup = Open(EnterLobby(), 15);
     EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-170, 0, 170}));
-    const auto slot = [&](int i) { return popup->Components.TargetSlot[i]->GetComponentInChildren<PrefabSlotTarget>(); };
+    const auto slot = [&](int i) {
+        return popup->Components.TargetSlot[i]->GetComponentInChildren<PrefabSlotTarget>();
+    };
     popup = Open(lobby, 14);
     EXPECT_TRUE(log.Contains("[에러] 지원하지 않거나 문제가 있는 클리어 조건 : 201:7:0:2"));
     EXPECT_EQ(GoalPlaces(popup), (std::vector<float>{-170, 0, 170}));

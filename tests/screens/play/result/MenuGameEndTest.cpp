@@ -15,6 +15,7 @@
 #include "board/visual/EffectManager.h"
 #include "core/ads/AdMob.h"
 #include "core/media/ResourceManager.h"
+#include "core/media/Sound.h"
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
 #include "data/shop/Shop.h"
@@ -23,7 +24,6 @@
 #include "engine/ads/AdService.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
-#include "core/media/Sound.h"
 #include "engine/objects/World.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
@@ -64,7 +64,8 @@ class MenuGameEndTest : public PlayScreenTest {
         EnterRoom();
         monster.StageIndex = 27;
         // The scene's loading overlay, as every scene holds one.
-        ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true, false);
+        ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true,
+                                                 false);
         DataHooks::Main().Func_COMMAND_CTOS_ITEM_PURCHASE = [this](const srd_COMMAND_CTOS_ITEM_PURCHASE& p,
                                                                    DataHooks::FailureCallBack onFailure) {
             purchases.push_back({p.ProductID, p.ParamInt, std::move(onFailure)});
@@ -188,13 +189,14 @@ class MenuGameEndTest : public PlayScreenTest {
     // How many effects of `kind` the effect manager was asked for.
     [[nodiscard]] int Requested(std::string_view kind) const {
         const std::string tag = "(Type : " + std::string(kind) + ")";
-        return static_cast<int>(std::count_if(log.Records().begin(), log.Records().end(),
-                                              [&](const engine::LogRecord& r) {
-                                                  return r.text.find(tag) != std::string::npos;
-                                              }));
+        return static_cast<int>(
+            std::count_if(log.Records().begin(), log.Records().end(),
+                          [&](const engine::LogRecord& r) { return r.text.find(tag) != std::string::npos; }));
     }
     static bool Played(std::string_view sound) { return Sound::Instance()->IsMarkedPlayHistory(sound); }
-    static const MenuGameEnd::srdComponents& Components(const MenuGameEnd& screen) { return screen.Components; }
+    static const MenuGameEnd::srdComponents& Components(const MenuGameEnd& screen) {
+        return screen.Components;
+    }
 
     std::vector<Purchase> purchases;
 };
@@ -342,12 +344,14 @@ TEST_F(MenuGameEndTest, TheFreeMoveAdIsDrawnAndEachEndingReachesTheScreen) {
 // loaded it is ERROR after the manager's three tries, about 6 s on, the overlay up meanwhile.
 TEST_F(MenuGameEndTest, AFreeMoveAdThatCannotShowAnswersErrorAsTheAdsManagerSays) {
     const auto press = [&](MenuGameEnd& screen) {
-        screen.StartRoutine(screen.OnClickFunc(screen.Owner()->Find(std::string(kFailedTab) + "/_bt_ADD_FREE_TURN")));
+        screen.StartRoutine(
+            screen.OnClickFunc(screen.Owner()->Find(std::string(kFailedTab) + "/_bt_ADD_FREE_TURN")));
         RunFrames(1);
     };
     const auto cannotShow = [] {
         auto* dialog = engine::World::Main().FindObjectOfType<MenuConfirm>();
-        return dialog && dialog->IsShowing() && dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
+        return dialog && dialog->IsShowing() &&
+               dialog->IsCurrentConfirmType(endConfirmType::DIALOG_ADS_CANNOT_SHOW);
     };
     MenuGameEnd* screen = Open(Result(R::GAME_OVER_TURN));
     ASSERT_NE(screen, nullptr);
@@ -445,7 +449,9 @@ TEST_F(MenuGameEndTest, EachStarPopsInAndLandsWithItsGlowAndSoundBeforeTheNextSt
     MenuGameEnd* screen = Open(Result(R::GAME_OVER_SUCCESS, 3), 0);
     ASSERT_NE(screen, nullptr);
     const std::string at = std::string(kResultTab) + "/_obStar/";
-    const auto star = [&](int i) { return screen->Owner()->Find(at + "_spStar_0" + std::to_string(i) + "_Enable"); };
+    const auto star = [&](int i) {
+        return screen->Owner()->Find(at + "_spStar_0" + std::to_string(i) + "_Enable");
+    };
     const auto glow = [&](int i) { return at + "_spStar_Effect_0" + std::to_string(i); };
     auto* pop = star(0)->GetComponent<engine::TweenScale>();
     ASSERT_NE(pop, nullptr);

@@ -1,7 +1,8 @@
 // The room during a game drawn offscreen in English and in Korean: the board with its units,
 // the monster, the goals, the turn gauge and the item slots; the first stage's goal step of the
-// tutorial with its highlight; a boss stage with its figure; a board with holes and fog. Pictures go to $GAME_SCREEN_SHOTS_DIR when that is set
-// (tests/fixtures/screens/play keeps the ones we looked at), else to a scratch file.
+// tutorial with its highlight; a boss stage with its figure; a board with holes and fog. Pictures go to
+// $GAME_SCREEN_SHOTS_DIR when that is set (tests/fixtures/screens/play keeps the ones we looked at), else to
+// a scratch file.
 
 #include <SDL.h>
 #include <unistd.h>
@@ -12,8 +13,8 @@
 
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/PixelRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawer.h"
 #include "tests/screens/play/room/RoomDisplayTest.h"
 

@@ -1,7 +1,7 @@
 // The mailbox from its real template over posts read from a post-list fixture: what each kind of
 // post shows, the totals, the empty box, taking one and all (commands recorded, nothing changed
-// until the reply removes the post, the take's sound without a click sound), the friend request's dialog, the sender's profile, rows
-// recycled while scrolling both ways, and screenshots.
+// until the reply removes the post, the take's sound without a click sound), the friend request's dialog, the
+// sender's profile, rows recycled while scrolling both ways, and screenshots.
 
 #include <gtest/gtest.h>
 

@@ -96,7 +96,8 @@ class MenuNoticeTest : public SocialTest {
             std::filesystem::temp_directory_path() / ("notice-pictures-" + std::to_string(::getpid()));
     };
     static std::string Fixture(const std::string& name) {
-        std::ifstream in(std::string(GAME_TEST_DATA_DIR) + "/screens/social/notice/" + name, std::ios::binary);
+        std::ifstream in(std::string(GAME_TEST_DATA_DIR) + "/screens/social/notice/" + name,
+                         std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -151,8 +152,7 @@ TEST_F(MenuNoticeTest, AChainShowsEachNoticeInOrderAndSkipsWhatCannotLoad) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(fetched, (std::vector<std::string>{"https://n.test/1.txt", "https://n.test/2.txt",
                                                  "https://n.test/3.ENG.png", "https://n.test/3.png",
-                                                 "https://n.test/missing.txt",
-                                                 "https://n.test/5.txt"}));
+                                                 "https://n.test/missing.txt", "https://n.test/5.txt"}));
     // Notices of another show type wait for their own turn.
     EXPECT_TRUE(Notice::Instance()->HasNotice(endNoticeShowType::INSPECTION));
 }

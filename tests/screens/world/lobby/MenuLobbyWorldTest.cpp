@@ -19,8 +19,8 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
-#include "menus/confirm/MenuConfirm.h"
 #include "menus/base/MenuRegistry.h"
+#include "menus/confirm/MenuConfirm.h"
 #include "screens/social/notice/MenuNotice.h"
 #include "tests/screens/world/LobbyShellFixture.h"
 
@@ -208,17 +208,24 @@ class LobbyChatTest : public MenuLobbyWorldTest {
     };
     [[nodiscard]] Layout Read() const {
         const auto& c = Shell()->Instance_Chat;
-        return {c.SpriteBG->Height(),          c.WidgetList->Height(),
-                c.PanelList->BaseClipSize().y, c.AnchorList->PixelOffset().y,
-                c.AnchorDefaultContainer->PixelOffset(), c.ScrollViewList->Enabled()};
+        return {c.SpriteBG->Height(),
+                c.WidgetList->Height(),
+                c.PanelList->BaseClipSize().y,
+                c.AnchorList->PixelOffset().y,
+                c.AnchorDefaultContainer->PixelOffset(),
+                c.ScrollViewList->Enabled()};
     }
     void Press(const char* button) {
         ASSERT_TRUE(Click(Part(std::string("05. Chat/") + button))) << button;
         RunFrames(1);
     }
-    [[nodiscard]] std::string Hint() const { return LabelText(lobby->Owner(), "05. Chat/_pnChat/_obBottomDesc"); }
+    [[nodiscard]] std::string Hint() const {
+        return LabelText(lobby->Owner(), "05. Chat/_pnChat/_obBottomDesc");
+    }
     [[nodiscard]] engine::UIInput* Input() const { return Shell()->Instance_Chat.InputChat.Get(); }
-    static std::string Text(std::string_view key) { return DepotLocalization::GetLanguageString(key).value_or(""); }
+    static std::string Text(std::string_view key) {
+        return DepotLocalization::GetLanguageString(key).value_or("");
+    }
 };
 
 TEST_F(LobbyChatTest, TheWindowOpensAndMinimisesToItsHeights) {
