@@ -25,6 +25,7 @@
 #include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
 #include "net/comm/CommandAddress.h"
@@ -127,7 +128,9 @@ bool GameStartup::Start(const StartupSetup& setup) {
     engine::RenderSystem::Main().SetRenderer(renderer_);
     engine::RenderSystem::Main().Attach();
 
-    // A seeded run is a replayable one: its replies land on the frame they were recorded on.
+    // A seeded run is a replayable one: its replies land on the frame they were recorded on,
+    // and the game's own clock (loading screens, ad intervals, timers) moves with its frames.
+    if (setup.seed) engine::Clock::Main().UseManualWallClock(engine::Clock::Main().WallClockMs());
     engine::StartPlatformServices({.dataDir = setup.dataDir,
                                    .audio = setup.audio && !headless_,
                                    .settleNetwork = setup.seed.has_value()});

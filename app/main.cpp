@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     engine::RunOptions run;
     run.headless = game.Headless();
     run.frames = options.frames;
+    run.replayable = options.seed.has_value();
     if (run.frames < 0 && !player) {
         if (!options.screenshot.empty()) run.frames = kScreenshotFrames;
         if (run.headless && run.frames < 0) run.frames = kHeadlessFrames;

@@ -131,12 +131,14 @@ void Application::RunFrame(double unscaledSeconds) {
 
 int Application::Run(const RunOptions& options) {
     using Steady = std::chrono::steady_clock;
-    const bool paced = options.realTime && !options.headless;
-    auto last = Steady::now();
+    const bool measured = options.realTime && !options.headless && !options.replayable;
+    const bool paced = measured || options.replayable;
+    const auto start = Steady::now();
+    auto last = start;
     for (int64_t frame = 0; !quitting_ && (options.frames < 0 || frame < options.frames); ++frame) {
         const double target = 1.0 / targetFrameRate_;
         double delta = target;
-        if (paced) {
+        if (measured) {
             const auto now = Steady::now();
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -144,10 +146,13 @@ int Application::Run(const RunOptions& options) {
             delta = std::min(delta, 0.25);  // a stall (debugger, drag) is not a time jump
         }
         RunFrame(delta);
-        if (paced) {
-            const auto frameEnd =
-                last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(target));
-            std::this_thread::sleep_until(frameEnd);
+        if (measured) {
+            std::this_thread::sleep_until(
+                last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(target)));
+        } else if (paced) {
+            // Frames behind the schedule run at once: game time stays at or behind real time.
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Steady::duration>(
+                                                      std::chrono::duration<double>(target * (frame + 1))));
         }
     }
     if (!quitNotified_) {

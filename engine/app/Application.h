@@ -47,6 +47,9 @@ struct RunOptions {
     int64_t frames = -1;  // stop after this many frames; < 0 runs until quit
     // Real-time pacing to the target frame rate; off for headless runs, which step 1/target.
     bool realTime = true;
+    // A replayable run, windowed or not: every frame steps 1/target, and the loop never runs
+    // ahead of real time, so a server judging by its own clock sees a player's pace.
+    bool replayable = false;
 };
 
 class Application {

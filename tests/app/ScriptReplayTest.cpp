@@ -67,14 +67,25 @@ TEST_F(ScriptReplayTest, TheRecordedWholeGameReplaysInTheGameProgram) {
     std::ifstream in(dir / "whole-game-2.json");
     const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(dump.is_array()) << "no widget dump after the second run";
-    // What the first run won is on the map the second one opens.
+    // What the first run won is on the map the second one opens: the stars of stages 1 to 5,
+    // stage 6 the next to play, and the name typed, in the profile.
     const auto* star = Widget(dump, "_obStage/Stage_01/_btButton/_obStar3");
     ASSERT_TRUE(star) << Log("whole-game-2");
     EXPECT_EQ(star->value("sprite", ""), "Image_Stage_Star_3");
-    EXPECT_TRUE(Widget(dump, "_obStage/Stage_02/_btButton/_spFlag")) << "stage 2 is not the next to play";
+    for (const char* stage : {"Stage_02", "Stage_03", "Stage_04", "Stage_05"}) {
+        int stars = 0;
+        for (const char* grade : {"1", "2", "3"})
+            if (Widget(dump, std::string("_obStage/") + stage + "/_btButton/_obStar" + grade)) ++stars;
+        EXPECT_EQ(stars, 1) << stage << " shows no stars (or more than one row of them)";
+    }
+    EXPECT_TRUE(Widget(dump, "_obStage/Stage_06/_btButton/_spFlag")) << "stage 6 is not the next to play";
+    const auto* nick = Widget(dump, "Menu_Profile/02. Contents/_spProfileFrame/_lbNick");
+    ASSERT_TRUE(nick) << "no profile in the last dump";
+    EXPECT_EQ(nick->value("text", ""), "Mia");
     // Every picture the runs take is written.
     for (const char* shot :
-         {"whole-game-stage-1-result.png", "whole-game-simulated-store.png", "whole-game-after-restart.png"})
+         {"whole-game-stage-1-result.png", "whole-game-stage-5-result.png", "whole-game-simulated-store.png",
+          "whole-game-card-detail.png", "whole-game-nickname-profile.png", "whole-game-after-restart.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 }
 

@@ -1,6 +1,7 @@
 // A run started with a seed repeats: the same clicks and swipes on a fresh data folder give the
 // same board, so a replayed script meets what it was written against.
 
+#include "core/platform/API.h"
 #include "tests/app/GameHarness.h"
 #include "tests/app/RoomBoard.h"
 
@@ -50,6 +51,15 @@ class SeededRunTest : public GameHarness {
         StartGame();
     }
 };
+
+// The game's own clock (the loading screen's length, ad intervals, timers) moves with the
+// frames of a seeded run, however fast or slow the machine draws them, so a replay meets each
+// screen on the frame it was recorded on.
+TEST_F(SeededRunTest, ItsClockMovesWithItsFrames) {
+    const std::int64_t before = API::GetStaticTime();
+    Frames(600);
+    EXPECT_NEAR(static_cast<double>(API::GetStaticTime() - before), 10'000.0, 1.0);
+}
 
 TEST_F(SeededRunTest, TheSameSeedAndInputGiveTheSameBoardOnAFreshStart) {
     const auto first = PlayOpening();
