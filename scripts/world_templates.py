@@ -276,6 +276,7 @@ def lobby_world():
         ]),
         top_bar(),
         bottom_bar(),
+        chat_strip(),
     ])
 
 
@@ -411,6 +412,51 @@ def click(tag, target=None, function="OnClickFunc", tag_int=None):
 
 
 BUTTON = {"type": "UIButton", "duration": 0.1}
+
+
+def chat_anchor(side, offset, container):
+    """An anchor that follows its container every frame (the chat list grows and scrolls)."""
+    return {"type": "UIAnchor", "side": side, "pixelOffset": list(offset), "container": container}
+
+
+def chat_strip():
+    """The lobby chat: its list over a translucent strip, the input line and its buttons below.
+    It sits under the worlds' start signs (depth 13 to 15), so a sign keeps its touches."""
+    return node("05. Chat", (-70, -548), children=[
+        node("_pnChat", components=[{"type": "UIPanel", "depth": 13}], children=[
+            node("_spBG", components=[lobby_sprite("Image_Lobby_Chat_BG", 580, 96, 1, pivot="Bottom",
+                                                   spriteType="Sliced")]),
+            node("_pnList", components=[
+                {"type": "UIPanel", "depth": 14, "clipping": "Clip", "clipCenter": [0, 48], "clipSize": [560, 76]},
+                {"type": "UIScrollView", "movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                 "momentumAmount": 35, "restrictWithinPanel": True},
+            ], children=[
+                node("_wgList", components=[
+                    lobby_sprite("Image_Lobby_Chat_BG", 560, 96, 2, pivot="Bottom", alpha=0),
+                    chat_anchor("Bottom", (0, 0), "../../_spBG"),
+                ], children=[
+                    node("_obDefaultContainer", components=[chat_anchor("BottomLeft", (15, 22), "../../../_spBG")]),
+                ]),
+            ]),
+            node("_obBottomDesc", (-30, 72), label("", 500, 30, 4, 20, "#E8EEF8FF", alignment="Left") + [
+                {"type": "UITouchArea"}, click("CHAT_BOTTOM_DESC", "../../.."),
+                chat_anchor("Bottom", (-30, 72), "../_spBG")]),
+            node("_obBottomWhisperDesc", (-30, 72), label("", 460, 30, 4, 20, "#FFE08AFF", alignment="Left") + [
+                {"type": "UITouchArea"}, click("CHAT_BOTTOM_DESC", "../../..")], active=False),
+            node("_btCancelWhisper", (252, 72), [lobby_sprite("Button_Lobby_Chat_Cancel", 34, 34, 5), BUTTON,
+                                                 click("CHAT_WHISPER_CANCEL", "../../..")], active=False),
+        ]),
+        node("_pnButton", components=[{"type": "UIPanel", "depth": 15}], children=[
+            node("_ipChat", (-50, 28), [lobby_sprite("Image_Lobby_Chat_Input", 440, 40, 1, spriteType="Sliced"),
+                                        {"type": "UIInput", "label": "_lbInput", "characterLimit": 60}], [
+                node("_lbInput", components=label("", 420, 30, 2, 20, "#2B3440FF", alignment="Left")),
+            ]),
+            node("_btEnter", (200, 28), [lobby_sprite("Button_Lobby_Chat_Enter", 60, 40, 3), BUTTON,
+                                         click("CHAT_ENTER", "../../..")]),
+            node("_btWindow", (255, 28), [lobby_sprite("Button_Lobby_Chat_Window", 40, 40, 3), BUTTON,
+                                          click("CHAT_WINDOW", "../../..")]),
+        ]),
+    ])
 
 
 def currency(name, x, icon, plus_tag, extra=()):
@@ -681,6 +727,16 @@ def lobby_atlas():
         "Icon_Unlock_Clock": shape("Ellipse", "#FF9F43", (44, 44), "#B86A1D", 3, glyph="◑", glyph_color="#FFFFFF",
                                    scale=0.7),
         "Image_Unlock_Star": shape("Star", "#FFC83D", (170, 160), "#C48A00", 5),
+        "Image_Lobby_Chat_BG": shape("RoundedRect", "#16223CB8", (120, 96), "#0C1428D0", 3, radius=16,
+                                     slice_=[20, 20, 20, 20]),
+        "Image_Lobby_Chat_Input": shape("RoundedRect", "#F4F7FB", (120, 40), "#7D8CA3", 2, radius=10,
+                                        slice_=[12, 12, 12, 12]),
+        "Button_Lobby_Chat_Enter": shape("RoundedRect", "#3F7FD9", (60, 40), "#24508A", 3, radius=10, glyph=">",
+                                         glyph_color="#FFFFFF", scale=0.7),
+        "Button_Lobby_Chat_Window": shape("RoundedRect", "#5C6F8E", (40, 40), "#37465E", 3, radius=10, glyph="^",
+                                          glyph_color="#FFFFFF", scale=0.7),
+        "Button_Lobby_Chat_Cancel": shape("Ellipse", "#C8514A", (34, 34), "#7E2B26", 2, glyph="x",
+                                          glyph_color="#FFFFFF", scale=0.6),
     }
     return {"sprites": s}
 
