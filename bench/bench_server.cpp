@@ -226,10 +226,11 @@ BENCHMARK(BM_StageStartAndResult)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same pair straight into the dispatcher: the server's own share of the pair's time.
+// The same pair straight into the dispatcher: the server's own share of the pair's time, on the
+// file and in memory.
 void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
     server::ManualClock clock;
-    const auto owned = MiniServer(clock, false);
+    const auto owned = MiniServer(clock, false, state.range(0) == 1);
     if (!owned) return state.SkipWithError("the server did not start");
     server::LocalServer& local = *owned->local;
     server::Dispatcher& dispatcher = local.GetDispatcher();
@@ -263,7 +264,12 @@ void BM_StageStartAndResultWithoutSocket(benchmark::State& state) {
         benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pair_median_us"] = Median(pairs);
 }
-BENCHMARK(BM_StageStartAndResultWithoutSocket)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageStartAndResultWithoutSocket)
+    ->ArgName("db_file")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same two bodies to a server that only echoes them: the socket, parsing and thread costs.
 void BM_EchoFloor(benchmark::State& state) {

@@ -223,24 +223,29 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
             }
         }
         db_.Commit();
+        replays_.Committed();
     } catch (const AuthFailure& failure) {
         db_.Rollback();
+        replays_.RolledBack();
         replyText.clear();
         outcome = "refused (" + failure.reason + ")";
         ctx.account.reset();
         reply = safeOr(MiscKind::ERROR_MESSAGE, failure.message);
     } catch (Refusal& refusal) {
         db_.Rollback();
+        replays_.RolledBack();
         replyText.clear();
         outcome = std::string("refused (") + refusal.what() + ")";
         reply = row.safe ? safeOr(MiscKind::ERROR, "") : std::move(refusal.TakeReply());
     } catch (const FieldError& e) {
         db_.Rollback();
+        replays_.RolledBack();
         replyText.clear();
         outcome = std::string("refused (") + e.what() + ")";
         reply = safeOr(MiscKind::ERROR, "bad request: " + e.Field());
     } catch (const std::exception& e) {
         db_.Rollback();
+        replays_.RolledBack();
         replyText.clear();
         outcome = std::string("failed (") + e.what() + ")";
         log_.Error(request.Id() + " " + commandName + " failed and changed nothing: " + e.what());

@@ -66,7 +66,7 @@ bool LocalServer::Start() {
             const std::filesystem::path parent = std::filesystem::path(config_.database).parent_path();
             if (!parent.empty()) std::filesystem::create_directories(parent);
         }
-        db_ = std::make_unique<Database>(config_.database);
+        db_ = std::make_unique<Database>(config_.database, Database::Access::Held);
         db_->SetMeta("content_version", std::to_string(pack_->Version()));
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -88,7 +88,7 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path, Access access) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     // A file's commits reach its journal in one write each.
     const char* vfs = path == ":memory:" ? nullptr : WalBatchVfs::Name();
@@ -105,9 +105,12 @@ Database::Database(const std::string& path) {
         // replay rows as well (the system library's default) was a page written more for each.
         Exec("PRAGMA secure_delete = FAST");
         if (path != ":memory:") {
-            // The lock is taken per transaction, not held for good: the tools and tests that
-            // read a player's file while the game is down, and a game started again in the
-            // same process, must find it free.
+            // The server is its file's one user while it runs: the lock is held until the file
+            // is closed instead of taken and dropped around every transaction (six calls into
+            // the kernel each), and the journal's index lives in memory. Another connection
+            // finds the file locked until the server stops; the tools and tests that read it
+            // while the game is down share it among themselves.
+            if (access == Access::Held) Exec("PRAGMA locking_mode = EXCLUSIVE");
             Exec("PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
             // A checkpoint syncs the file and copies each page once, however often the journal

@@ -68,8 +68,11 @@ class Statement {
 
 class Database {
   public:
+    // Shared: locked per transaction, so other connections may read and write between them.
+    // Held: the server's own file, locked from the first transaction until it is closed.
+    enum class Access { Shared, Held };
     // Opens (creating when needed) and migrates to the newest schema; throws DbError.
-    explicit Database(const std::string& path);
+    explicit Database(const std::string& path, Access access = Access::Shared);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -299,10 +299,30 @@ DROP TABLE room;
 ALTER TABLE room_checked RENAME TO room;
 )SQL";
 
+// The replay rows lose their key index: the server keeps every row's key in memory, read from
+// the table when it starts, so each command writes the row's page and no index page besides.
+// The row id stays the order of age; rows come over in it.
+const char* const kSchema6 = R"SQL(
+CREATE TABLE replay_by_age (
+    id INTEGER PRIMARY KEY,
+    scope TEXT NOT NULL,
+    command INTEGER NOT NULL,
+    hash TEXT NOT NULL,
+    fields_sha256 BLOB NOT NULL,
+    created_ms INTEGER NOT NULL,
+    reply_json TEXT NOT NULL
+);
+INSERT INTO replay_by_age (scope, command, hash, fields_sha256, created_ms, reply_json)
+    SELECT scope, command, hash, fields_sha256, created_ms, reply_json FROM replay ORDER BY rowid;
+DROP TABLE replay;
+ALTER TABLE replay_by_age RENAME TO replay;
+)SQL";
+
 }  // namespace
 
 const std::vector<std::string>& Migrations::Steps() {
-    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3, kSchema4, kSchema5};
+    static const std::vector<std::string> steps = {kSchema1, kSchema2, kSchema3,
+                                                   kSchema4, kSchema5, kSchema6};
     return steps;
 }
 

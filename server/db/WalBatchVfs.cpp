@@ -27,6 +27,12 @@ struct Batch {
     // A frame header is held and its page is expected next; whether that frame ends a commit.
     bool headerHeld = false;
     bool commits = false;
+    // Where the next frame appended goes, once known, and the last header written straight
+    // through. Only a header there is held: one written over an earlier frame (a commit's
+    // frames get new checksums after one of its pages was written twice) has no page after
+    // it, so held, it would wait past the commit's end.
+    sqlite3_int64 next = -1;
+    sqlite3_int64 lastHeader = -1;
 };
 
 struct File {
@@ -90,7 +96,8 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
         const auto* bytes = static_cast<const char*>(data);
         const bool follows =
             b->pending.empty() || offset == b->at + static_cast<sqlite3_int64>(b->pending.size());
-        if (follows && !b->headerHeld && amount == kFrameHeaderBytes && offset >= kJournalHeaderBytes) {
+        if (follows && !b->headerHeld && amount == kFrameHeaderBytes && offset >= kJournalHeaderBytes &&
+            (!b->pending.empty() || offset == b->next)) {
             if (b->pending.empty()) b->at = offset;
             b->pending.append(bytes, static_cast<std::size_t>(amount));
             b->headerHeld = true;
@@ -103,6 +110,7 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
             (header - kJournalHeaderBytes) % (kFrameHeaderBytes + amount) == 0) {
             b->pending.append(bytes, static_cast<std::size_t>(amount));
             b->headerHeld = false;
+            b->next = offset + amount;
             // The commit leaves whole before the call that gave its last page returns.
             if (b->commits || b->pending.size() >= kMaxPendingBytes) return Flush(f);
             return SQLITE_OK;
@@ -111,11 +119,22 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
         // after what is held.
         if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
     }
-    return f->real->pMethods->xWrite(f->real, data, amount, offset);
+    const int rc = f->real->pMethods->xWrite(f->real, data, amount, offset);
+    if (b && rc == SQLITE_OK) {
+        if (offset == 0 && amount == kJournalHeaderBytes) {
+            b->next = kJournalHeaderBytes;  // the journal starts over
+        } else if (amount == kFrameHeaderBytes && offset >= kJournalHeaderBytes) {
+            b->lastHeader = offset;
+        } else if (IsPageSize(amount) && offset == b->lastHeader + kFrameHeaderBytes) {
+            b->next = std::max(b->next, offset + amount);
+        }
+    }
+    return rc;
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     if (const int rc = Flush(Of(file)); rc != SQLITE_OK) return rc;
+    if (Batch* b = Of(file)->batch) b->next = -1;
     return Real(file)->pMethods->xTruncate(Real(file), size);
 }
 

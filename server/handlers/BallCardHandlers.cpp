@@ -132,8 +132,7 @@ Reply HandleCardSell(Context& ctx) {
 Reply HandleCardEquipment(Context& ctx) {
     const std::array<int, 3> slots = {ctx.request.Int("CardSlot1"), ctx.request.Int("CardSlot2"),
                                       ctx.request.Int("CardSlot3")};
-    FeatureActions::ValidateSlots(ctx, slots);
-    FeatureActions::StoreSlots(ctx, slots);
+    FeatureActions::EquipSlots(ctx, slots);
     Reply reply;
     reply.Add(STOC::CARD_EQUIPMENT,
               Json{{"CardSlot1", slots[0]}, {"CardSlot2", slots[1]}, {"CardSlot3", slots[2]}});

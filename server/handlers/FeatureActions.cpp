@@ -13,10 +13,10 @@
 
 namespace server {
 
-void FeatureActions::ValidateSlots(Context& ctx, const std::array<int, 3>& slots) {
+void FeatureActions::EquipSlots(Context& ctx, const std::array<int, 3>& slots) {
     CardStore cards(ctx.db);
     const std::int64_t id = ctx.Player().id;
-    const CardState state = cards.State(id);
+    CardState state = cards.State(id);
     int used = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const int card = slots[i];
@@ -32,15 +32,10 @@ void FeatureActions::ValidateSlots(Context& ctx, const std::array<int, 3>& slots
         throw Refusal::Message(
             MiscKind::ERROR, "card",
             std::to_string(used) + " cards for " + std::to_string(state.maxEquip) + " slots");
-}
-
-void FeatureActions::StoreSlots(Context& ctx, const std::array<int, 3>& slots) {
-    CardStore cards(ctx.db);
-    CardState state = cards.State(ctx.Player().id);
     // Most starts keep the equipment: an unchanged row is not written again.
     if (state.slots == slots) return;
     state.slots = slots;
-    cards.PutState(ctx.Player().id, state);
+    cards.PutState(id, state);
 }
 
 bool FeatureActions::ApplyCardTurns(Context& ctx, std::string_view text) {

@@ -3,7 +3,7 @@
 // mailbox: checking and storing equip slots, applying the recharge turns the client reports,
 // starting and finishing a ball's upgrade, sending a post and granting what a post holds, and
 // the numbered random draws of an account.
-// Use: FeatureActions::ValidateSlots(ctx, {3, 0, 0}); Json made = FeatureActions::StartBall(ctx, 2, false);
+// Use: FeatureActions::EquipSlots(ctx, {3, 0, 0}); Json made = FeatureActions::StartBall(ctx, 2, false);
 
 #include <array>
 #include <cstdint>
@@ -19,9 +19,8 @@ namespace server {
 class FeatureActions {
   public:
     // Each slot 0 or an owned card, no card twice, no more cards than open slots; otherwise a
-    // server error naming the card.
-    static void ValidateSlots(Context& ctx, const std::array<int, 3>& slots);
-    static void StoreSlots(Context& ctx, const std::array<int, 3>& slots);
+    // server error naming the card. Then they are the equipment, written when they changed.
+    static void EquipSlots(Context& ctx, const std::array<int, 3>& slots);
     // "idx=turn/...": each piece naming an owned card with 0 <= turn <= its recharge turns sets
     // that card's turns; other pieces are dropped and logged. True when a card changed.
     static bool ApplyCardTurns(Context& ctx, std::string_view text);

@@ -146,7 +146,10 @@ Reply HandleGameResult(Context& ctx) {
 
     ProgressStore progress(ctx.db);
     StageRecord record = progress.Record(id, room->stage);
-    Outcome o = Uncredited(ctx, room->stage, claim.reason, claim.clear);
+    Outcome o;  // its counts are the record's, once written
+    o.stage = room->stage;
+    o.reason = claim.reason;
+    o.clear = claim.clear;
     bool itemsRewarded = false;
     CounterStore counters(ctx.db);
     if (verdict.consistent) {

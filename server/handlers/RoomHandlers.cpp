@@ -241,14 +241,14 @@ Reply HandleRoomRequest(Context& ctx) {
             throw Refusal::Message(MiscKind::ERROR, "booster",
                                    "booster " + std::to_string(booster) + " is not owned or not open yet");
     }
-    FeatureActions::ValidateSlots(ctx, slots);
-    FeatureActions::ApplyCardTurns(ctx, r.Text("CardTurn"));
     // The equip screens send nothing: the slots of a stage start are the equipment.
-    FeatureActions::StoreSlots(ctx, slots);
+    FeatureActions::EquipSlots(ctx, slots);
+    FeatureActions::ApplyCardTurns(ctx, r.Text("CardTurn"));
 
     const bool restartInRoom =
         type == kRequestRestart && old && old->state != RoomState::Closed && old->stage == stageIndex;
-    if (old && old->state != RoomState::Closed) RoomSession::Close(ctx, *old);
+    // The new session's row replaces the old one below.
+    if (old && old->state != RoomState::Closed) RoomSession::Settle(ctx, *old);
 
     int usedCloud = 0;
     if (!unlimited) {

@@ -7,6 +7,11 @@
 namespace server {
 
 void RoomSession::Close(Context& ctx, Room& room) {
+    Settle(ctx, room);
+    RoomStore(ctx.db).Put(ctx.Player().id, room);
+}
+
+void RoomSession::Settle(Context& ctx, Room& room) {
     const std::int64_t id = ctx.Player().id;
     if (room.state == RoomState::Playing && room.results == 0) {
         ProgressStore progress(ctx.db);
@@ -16,7 +21,6 @@ void RoomSession::Close(Context& ctx, Room& room) {
         CounterStore(ctx.db).Add(id, "FAIL_STAGE", 1);
     }
     room.state = RoomState::Closed;
-    RoomStore(ctx.db).Put(id, room);
 }
 
 bool RoomSession::CloseStale(Context& ctx, std::int64_t openedBeforeMs) {

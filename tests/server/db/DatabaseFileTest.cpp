@@ -1,6 +1,7 @@
 // The server's database file: a commit is in the journal, whole, by the time COMMIT returns
-// (another connection reads it at once, whatever the transaction's shape), a journal write
-// that fails fails the commit and leaves the file whole, and the schema steps keep the rows.
+// (a copy of the files taken then holds it, whatever the transaction's shape), the file is the
+// server's alone while open, a journal write that fails fails the commit and leaves the file
+// whole, and the schema steps keep the rows.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,11 +19,11 @@
 namespace server::test {
 namespace {
 
-// A second connection through SQLite's own file layer, as a tool reading the file would be.
+// A connection through SQLite's own file layer, as a tool reading the file would be.
 class Reader {
   public:
     explicit Reader(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     }
     ~Reader() { sqlite3_close(db_); }
     Reader(const Reader&) = delete;
@@ -50,15 +51,25 @@ void Put(Database& db, int first, int count, int bytes) {
             .Run();
 }
 
+// The file and its journal as they stand, copied aside: what a process killed now leaves.
+std::string Snapshot(const std::string& path, const std::filesystem::path& folder) {
+    const std::filesystem::path copy = folder / "snapshot.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + suffix);
+    const auto options = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(path, copy, options);
+    if (std::filesystem::exists(path + "-wal"))
+        std::filesystem::copy_file(path + "-wal", copy.string() + "-wal", options);
+    return copy.string();
+}
+
 TEST(DatabaseFileTest, EveryCommitIsWholeInTheJournalWhenItReturns) {
     const engine::service_tests::ScratchFolder folder;
     const std::string path = (folder.Path() / "state.sqlite").string();
-    Database db(path);
+    Database db(path, Database::Access::Held);
     db.Exec("CREATE TABLE blob (k INTEGER PRIMARY KEY, v BLOB NOT NULL)");
     // A small cache makes a large transaction spill pages into the journal before its commit,
     // and write some of them there again.
     db.Exec("PRAGMA cache_size = 8");
-    Reader reader(path);
     struct Shape {
         const char* what;
         int rows;
@@ -80,13 +91,31 @@ TEST(DatabaseFileTest, EveryCommitIsWholeInTheJournalWhenItReturns) {
             db.Commit();
             next += shape.rows;
             expected += static_cast<long long>(shape.rows) * (shape.bytes + (shape.rewrite ? 1 : 0));
+            Reader reader(Snapshot(path, folder.Path()));
             EXPECT_EQ(reader.One("SELECT sum(length(v)) FROM blob"), std::to_string(expected))
                 << shape.what << " in round " << round;
+            EXPECT_EQ(reader.One("PRAGMA integrity_check"), "ok") << shape.what << " in round " << round;
         }
         // The journal starts over after a full checkpoint: its header is written again.
         db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    EXPECT_EQ(reader.One("PRAGMA integrity_check"), "ok");
+}
+
+// The server holds its file for as long as it has it open; once closed, it is free again, and
+// the tools that read it then share it.
+TEST(DatabaseFileTest, AnOpenFileIsTheServersAloneAndFreeOnceClosed) {
+    const engine::service_tests::ScratchFolder folder;
+    const std::string path = (folder.Path() / "state.sqlite").string();
+    {
+        Database db(path, Database::Access::Held);
+        db.Exec("CREATE TABLE blob (k INTEGER PRIMARY KEY, v BLOB NOT NULL)");
+        Put(db, 0, 3, 10);
+        Reader other(path);
+        EXPECT_EQ(other.One("SELECT count(*) FROM blob"), "database is locked");
+    }
+    Database tool(path);
+    Reader after(path);
+    EXPECT_EQ(after.One("SELECT count(*) FROM blob"), "3");
 }
 
 TEST(DatabaseFileTest, AJournalWriteThatFailsFailsTheCommitAndTheFileStaysWhole) {

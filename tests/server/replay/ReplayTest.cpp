@@ -1,10 +1,13 @@
 // A re-sent form (the same "Hash") is applied once: the stored reply comes back and nothing runs
 // again, even when the re-send races the original; the same Hash with other fields runs anew.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 
+#include "server/db/Migrations.h"
 #include "server/replay/ReplayStore.h"
+#include "tests/engine/services/ScratchFolder.h"
 #include "tests/server/LocalServerFixture.h"
 
 namespace server::test {
@@ -145,6 +148,73 @@ TEST(ReplayStoreTest, RowsPastTheirTimeOrTheirScopesShareAreRemoved) {
     replays.Store("a:2", 5, "2", "fp", "{}", later + ReplayStore::kSweepSlackMs);
     EXPECT_EQ(rows("a:1"), 0) << "and once more have gathered, it goes";
     EXPECT_EQ(rows("a:2"), 2);
+}
+
+// A transaction that stored a row, and trimmed its scope for it, rolled back: the row is not
+// replayed and the rows the trim took are again.
+TEST(ReplayStoreTest, WhatARolledBackCommandStoredOrRemovedIsUndone) {
+    Database db(":memory:");
+    ReplayStore replays(db);
+    constexpr std::int64_t kNow = 1'000'000'000;
+    const int full = ReplayStore::kRowsPerScope + ReplayStore::kTrimSlackRows;
+    for (int i = 0; i < full; ++i) replays.Store("a:1", 5, std::to_string(i), "fp", "{}", kNow);
+    db.Begin();
+    replays.Store("a:1", 5, "new", "fp", "{\"new\":1}", kNow);
+    ASSERT_FALSE(replays.Find("a:1", 5, "0", "fp", kNow).replyJson) << "the trim took the oldest";
+    db.Rollback();
+    replays.RolledBack();
+    EXPECT_EQ(replays.Find("a:1", 5, "0", "fp", kNow).replyJson, "{}");
+    EXPECT_FALSE(replays.Find("a:1", 5, "new", "fp", kNow).replyJson);
+
+    db.Begin();
+    replays.Store("a:1", 5, "kept", "fp", "{\"kept\":1}", kNow);
+    db.Commit();
+    replays.Committed();
+    EXPECT_EQ(replays.Find("a:1", 5, "kept", "fp", kNow).replyJson, "{\"kept\":1}");
+}
+
+// A file written before the replay rows lost their key index: its rows are replayed after the
+// schema step, each fingerprint of a shared Hash its own, and so are rows stored since, when the
+// server starts again on the file.
+TEST(ReplayStoreTest, AnOlderFilesRowsAreReplayedAfterItOpensAndAfterARestart) {
+    const engine::service_tests::ScratchFolder folder;
+    const std::string path = (folder.Path() / "state.sqlite").string();
+    constexpr std::int64_t kNow = 1'000'000'000;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        for (int step = 0; step < 5; ++step)
+            ASSERT_EQ(sqlite3_exec(raw, Migrations::Steps()[static_cast<std::size_t>(step)].c_str(), nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        const char* rows =
+            "PRAGMA user_version = 5;"
+            "INSERT INTO replay (scope, command, hash, fields_sha256, created_ms, reply_json) VALUES "
+            "('a:1', 5, '77', X'01', 1000000000, '{\"first\":1}'),"
+            "('a:1', 5, '77', X'02', 1000000000, '{\"second\":1}'),"
+            "('a:2', 5, '77', X'01', 1000000000, '{\"other\":1}');";
+        ASSERT_EQ(sqlite3_exec(raw, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const std::string first("\x01", 1);
+    const std::string second("\x02", 1);
+    {
+        Database db(path);
+        EXPECT_EQ(db.SchemaVersion(), static_cast<int>(Migrations::Steps().size()));
+        ReplayStore replays(db);
+        EXPECT_EQ(replays.Find("a:1", 5, "77", first, kNow).replyJson, "{\"first\":1}");
+        EXPECT_EQ(replays.Find("a:1", 5, "77", second, kNow).replyJson, "{\"second\":1}");
+        EXPECT_EQ(replays.Find("a:2", 5, "77", first, kNow).replyJson, "{\"other\":1}");
+        const ReplayLookup third = replays.Find("a:1", 5, "77", "other fields", kNow);
+        EXPECT_FALSE(third.replyJson);
+        EXPECT_TRUE(third.collision);
+        EXPECT_FALSE(replays.Find("a:1", 6, "77", first, kNow).replyJson) << "another command";
+        replays.Store("a:1", 5, "77", "other fields", "{\"third\":1}", kNow);
+    }
+    Database db(path);
+    ReplayStore replays(db);
+    EXPECT_EQ(replays.Find("a:1", 5, "77", "other fields", kNow).replyJson, "{\"third\":1}");
+    EXPECT_EQ(replays.Find("a:1", 5, "77", first, kNow).replyJson, "{\"first\":1}");
 }
 
 }  // namespace
