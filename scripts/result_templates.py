@@ -5,12 +5,11 @@ Two tabs of fifteen button places each and six leaderboard slots are many repeat
 hand, so they are generated here. Run it after changing the layout and commit what it writes:
 
     scripts/result_templates.py            # writes under resources/
+    scripts/result_templates.py --out DIR  # writes under DIR instead
 """
 
-import json
-import os
+from resource_writer import output_root, write_json
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 FONT = "Font_GodoM"
 ATLAS = "Atlas_Result"
 SLOT_W, SLOT_H = 200, 200
@@ -327,12 +326,7 @@ def atlas():
     return {"sprites": s}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write("Prefabs/Play/Menu_Game_End.json", screen())
-    write("Atlas/Atlas_Result.json", atlas())
+    out = output_root(__doc__)
+    write_json(out, "Prefabs/Play/Menu_Game_End.json", screen())
+    write_json(out, "Atlas/Atlas_Result.json", atlas())
