@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Writes the templates and atlases of the mailbox, the notice popup, the settings screen and the
 credits: resources/Prefabs/Menu/Menu_{Message_Management,Notice,Option,Credits}.json and
-resources/Atlas/Atlas_{Mail,Option}.json. Run from the repository root after changing a layout."""
+resources/Atlas/Atlas_{Mail,Option}.json. The mail and settings atlases copy some sprites from
+the common, shop, reward and play atlases, so run it after changing a layout or one of those
+sprites, and commit what it writes:
+
+    scripts/mail_settings_templates.py            # writes under resources/
+    scripts/mail_settings_templates.py --out DIR  # writes under DIR instead
+"""
 
 import copy
 import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from resource_writer import RESOURCES, output_root, write_json
+
 FONT = "Font_GodoM"
 DARK = "#3A2A1AFF"
 BROWN = "#6B4A2BFF"
@@ -299,7 +306,7 @@ def credits():
 # ---------------------------------------------------------------- atlases
 
 def load_sprites(atlas):
-    with open(os.path.join(ROOT, "resources", "Atlas", atlas + ".json"), encoding="utf-8") as f:
+    with open(os.path.join(RESOURCES, "Atlas", atlas + ".json"), encoding="utf-8") as f:
         return json.load(f)["sprites"]
 
 
@@ -326,6 +333,7 @@ def mail_atlas():
             sprites[name] = copy.deepcopy(common[name])
     for name in ("Icon_Heart_1", "Icon_Coin_1", "Icon_COIN", "Icon_DIAMOND"):
         sprites[name] = copy.deepcopy(common[name])
+    # A mailed booster shows the same picture as in the shop.
     for name in ("Icon_Item_200", "Icon_Item_210", "Icon_Item_220"):
         sprites[name] = copy.deepcopy(shop[name])
     for n in (230, 240, 250, 260, 270):
@@ -368,17 +376,11 @@ def option_atlas():
     return {"sprites": sprites}
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write("resources/Prefabs/Menu/Menu_Message_Management.json", mailbox())
-    write("resources/Prefabs/Menu/Menu_Notice.json", notice())
-    write("resources/Prefabs/Menu/Menu_Option.json", option())
-    write("resources/Prefabs/Menu/Menu_Credits.json", credits())
-    write("resources/Atlas/Atlas_Mail.json", mail_atlas())
-    write("resources/Atlas/Atlas_Option.json", option_atlas())
+    out = output_root(__doc__)
+    write_json(out, "Prefabs/Menu/Menu_Message_Management.json", mailbox())
+    write_json(out, "Prefabs/Menu/Menu_Notice.json", notice())
+    write_json(out, "Prefabs/Menu/Menu_Option.json", option())
+    write_json(out, "Prefabs/Menu/Menu_Credits.json", credits())
+    write_json(out, "Atlas/Atlas_Mail.json", mail_atlas())
+    write_json(out, "Atlas/Atlas_Option.json", option_atlas())

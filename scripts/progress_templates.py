@@ -3,15 +3,19 @@
 
 The achievement list holds a pool of rows with ten stars each, and the attendance book twenty
 day tiles: written out by hand that is thousands of repeated lines, so both templates and their
-atlases are generated here. Run it after changing the layout and commit what it writes:
+atlases are generated here. The achievement atlas copies the item icons from the common atlas and
+reads the play pack's achievements, so run it after changing the layout, those icons or that list,
+and commit what it writes:
 
     scripts/progress_templates.py            # writes under resources/
+    scripts/progress_templates.py --out DIR  # writes under DIR instead
 """
 
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+from resource_writer import RESOURCES, output_root, write_json
+
 FONT = "Font_GodoM"
 
 ROW_POOL = 8          # achievement rows in the pool: the list shows six at a time
@@ -81,12 +85,6 @@ def title(key):
 
 def background():
     return node("00. BG", (0, -10), [sliced("Atlas_Common", "Image_Panel_Center_01", 730, 1210, 0)])
-
-
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as out:
-        json.dump(data, out, ensure_ascii=False, indent=1)
-        out.write("\n")
 
 
 # ---- achievements ----
@@ -223,7 +221,7 @@ def icon(shape, fill, border, glyph, glyph_color="#FFFFFF", scale=0.45):
 
 
 def achievement_atlas(pack):
-    common = json.load(open(os.path.join(ROOT, "Atlas", "Atlas_Common.json"), encoding="utf-8"))["sprites"]
+    common = json.load(open(os.path.join(RESOURCES, "Atlas", "Atlas_Common.json"), encoding="utf-8"))["sprites"]
     sprites = {
         # An empty box for the groups whose size their children lay out against.
         "Blank": {"shape": "Rect", "fill": "#00000000", "size": [4, 4]},
@@ -342,11 +340,12 @@ def attendance_atlas():
 
 
 def main():
-    pack = json.load(open(os.path.join(ROOT, "server", "play", "achievements.json"), encoding="utf-8"))["achievements"]
-    write(os.path.join("Prefabs", "Menu", "Menu_Achievement.json"), achievement_screen())
-    write(os.path.join("Atlas", "Atlas_Achievement.json"), achievement_atlas(pack))
-    write(os.path.join("Prefabs", "Menu", "Menu_Attendance_Book.json"), attendance_screen())
-    write(os.path.join("Atlas", "Atlas_Attendance.json"), attendance_atlas())
+    out = output_root(__doc__)
+    pack = json.load(open(os.path.join(RESOURCES, "server", "play", "achievements.json"), encoding="utf-8"))
+    write_json(out, os.path.join("Prefabs", "Menu", "Menu_Achievement.json"), achievement_screen())
+    write_json(out, os.path.join("Atlas", "Atlas_Achievement.json"), achievement_atlas(pack["achievements"]))
+    write_json(out, os.path.join("Prefabs", "Menu", "Menu_Attendance_Book.json"), attendance_screen())
+    write_json(out, os.path.join("Atlas", "Atlas_Attendance.json"), attendance_atlas())
 
 
 if __name__ == "__main__":

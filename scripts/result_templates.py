@@ -5,12 +5,11 @@ Two tabs of fifteen button places each and six leaderboard slots are many repeat
 hand, so they are generated here. Run it after changing the layout and commit what it writes:
 
     scripts/result_templates.py            # writes under resources/
+    scripts/result_templates.py --out DIR  # writes under DIR instead
 """
 
-import json
-import os
+from resource_writer import output_root, write_json
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 FONT = "Font_GodoM"
 ATLAS = "Atlas_Result"
 SLOT_W, SLOT_H = 200, 200
@@ -73,10 +72,19 @@ def result_button(tag, art, at, w, h, key, with_price=False, tag_text=None):
 
 def star_place(i, x, y):
     n = "%02d" % i
+    # The glow loops its clip once the star has landed; the star pops in by its scale and turn,
+    # which the screen starts itself, so neither plays on start.
+    glow = [{"type": "SheetSprite", "atlas": ATLAS, "sprite": "Image_Result_Star_Effect_0", "sortingOrder": 13},
+            {"type": "SpriteAnimator", "library": "Clips/Result", "clip": "Result_Star_Effect"}]
+    pop_in = [{"type": "TweenScale", "from": [2.4, 2.4, 1], "to": [1, 1, 1], "duration": 0.35,
+               "method": "EaseOutBack", "playOnStart": False},
+              {"type": "TweenRotation", "from": -160, "to": 0, "duration": 0.35, "method": "EaseOutCubic",
+               "playOnStart": False}]
     return [
         node("_spStar_Empty_" + n, (x, y), [sprite("Image_Result_Star_Empty", 130, 130, 14)]),
-        node("_spStar_Effect_" + n, (x, y), [sprite("Image_Result_Star_Effect", 190, 190, 13)], active=False),
-        node("_spStar_" + n + "_Enable", (x, y), [sprite("Image_Result_Star", 130, 130, 15)], active=False),
+        node("_spStar_Effect_" + n, (x, y), glow, active=False),
+        node("_spStar_" + n + "_Enable", (x, y), [sprite("Image_Result_Star", 130, 130, 15)] + pop_in,
+             active=False),
     ]
 
 
@@ -103,8 +111,9 @@ def result_tab():
                                                    "#7A3B0BFF", "Right")),
             node("_lbStage", (100, 6), label(120, 60, 15, 46, "#FFF3B0FF", None, "Outline", "#7A3B0BFF", "Left")),
         ]),
-        node("_obMonster", (0, 250), [], [
-            node("_spPedestal", (0, -70), [sprite("Image_Result_Pedestal", 260, 60, 13)]),
+        # The figure stands on its pedestal between the stars and the bonus rows.
+        node("_obMonster", (75, 341), [], [
+            node("_spPedestal", (-75, -191), [sprite("Image_Result_Pedestal", 260, 60, 13)]),
             node("_ResultMonster", (0, 0), []),
         ]),
         node("_obCloud", (0, 170), [], [node("_lbValue", (0, 0), label(300, 40, 14, 28, "#5A3D1EFF"))]),
@@ -271,6 +280,10 @@ def atlas():
         "Image_Result_Star": shape("Star", "#FFD23F", (128, 128), "#C8860A", 5),
         "Image_Result_Star_Empty": shape("Star", "#D9CDB4", (128, 128), "#B2A386", 4),
         "Image_Result_Star_Effect": shape("Ellipse", "#FFF1A866", (128, 128), "#FFE06A99", 4),
+        # The glow clip's frames (Clips/Result.json): it swells and fades.
+        "Image_Result_Star_Effect_0": shape("Ellipse", "#FFF1A870", (170, 170), "#FFE06AA0", 4),
+        "Image_Result_Star_Effect_1": shape("Ellipse", "#FFF1A858", (190, 190), "#FFE06A88", 4),
+        "Image_Result_Star_Effect_2": shape("Ellipse", "#FFF1A840", (210, 210), "#FFE06A70", 4),
         "Image_Result_Star_Small": shape("Star", "#FFD23F", (40, 40), "#C8860A", 2),
         "Image_Result_Card_Small": shape("RoundedRect", "#5BA8E8", (32, 40), "#2D5E8A", 2, 6, "◆", "#FFFFFF", 0.6),
         "Image_Result_Row": shape("RoundedRect", "#FFF8E8", (80, 50), "#E8C88A", 2, 22, slice_=24),
@@ -313,12 +326,7 @@ def atlas():
     return {"sprites": s}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write("Prefabs/Play/Menu_Game_End.json", screen())
-    write("Atlas/Atlas_Result.json", atlas())
+    out = output_root(__doc__)
+    write_json(out, "Prefabs/Play/Menu_Game_End.json", screen())
+    write_json(out, "Atlas/Atlas_Result.json", atlas())

@@ -6,12 +6,12 @@ by hand that is thousands of repeated lines, so the screen template, the portrai
 map's atlases are generated here. Run it after changing the layout and commit what it writes:
 
     scripts/world_templates.py            # writes under resources/
+    scripts/world_templates.py --out DIR  # writes under DIR instead
 """
 
 import json
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+from resource_writer import output_root, write_json, write_text
 
 POOL_SIZE = 4              # world panels in the chain
 NODE_COUNT = 20            # stage nodes per panel, one per stage of a world
@@ -774,27 +774,17 @@ def dump_object(data, level):
     return text + ', "children": [\n' + inner + "\n" + pad + "]}"
 
 
-def write(path, data, tree=False):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        if tree:
-            out.write(dump_object(data, 0))
-        else:
-            json.dump(data, out, ensure_ascii=False, indent=1)
-        out.write("\n")
-
-
 def main():
-    write("Prefabs/Menu/World/Menu_Lobby_World.json", lobby_world(), tree=True)
-    write("Prefabs/Menu/World/MenuItem_World_Stage_Profile.json", stage_profile(), tree=True)
-    write("Atlas/Atlas_World.json", world_atlas())
+    out = output_root(__doc__)
+    write_text(out, "Prefabs/Menu/World/Menu_Lobby_World.json", dump_object(lobby_world(), 0))
+    write_text(out, "Prefabs/Menu/World/MenuItem_World_Stage_Profile.json", dump_object(stage_profile(), 0))
+    write_json(out, "Atlas/Atlas_World.json", world_atlas())
     for k, sprites in background_atlases().items():
-        write("Atlas/Atlas_Background_%d.json" % k, {"sprites": sprites})
-    write("Animators/WorldLock.json", WORLD_LOCK_ANIMATOR)
-    write("Prefabs/Menu/World/Menu_Unlock_World.json", unlock_world(), tree=True)
-    write("Prefabs/Menu/World/Menu_World_Rank_Reward.json", world_rank_reward(), tree=True)
-    write("Atlas/Atlas_Lobby.json", lobby_atlas())
+        write_json(out, "Atlas/Atlas_Background_%d.json" % k, {"sprites": sprites})
+    write_json(out, "Animators/WorldLock.json", WORLD_LOCK_ANIMATOR)
+    write_text(out, "Prefabs/Menu/World/Menu_Unlock_World.json", dump_object(unlock_world(), 0))
+    write_text(out, "Prefabs/Menu/World/Menu_World_Rank_Reward.json", dump_object(world_rank_reward(), 0))
+    write_json(out, "Atlas/Atlas_Lobby.json", lobby_atlas())
 
 
 if __name__ == "__main__":
