@@ -7,6 +7,8 @@
 // that lists what is on the screen.
 // Use: ASSERT_TRUE(ShowsName("_btnGuest", 600)); ClickName("_btnGuest");
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,6 +43,7 @@
 #include "screens/cards/tiles/CardScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/world/WorldMapHooks.h"
+#include "server/LocalServer.h"
 #include "tests/scenes/SceneFlowSupport.h"
 
 namespace game::app_tests {
@@ -415,6 +418,33 @@ class GameHarness : public ::testing::Test {
         if (step)
             step = RunUntil([] { return !FindWithin("Menu_Option/").has_value(); }, 300, "Settings to close");
         return step;
+    }
+
+    // The frame last drawn, read back as ARGB8888 pixels; empty when it cannot be.
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    Surface DrawnFrame() {
+        Surface none(nullptr, SDL_FreeSurface);
+        const std::string file = (dataDir / "frame.png").string();
+        if (!game.Renderer().SavePng(file)) return none;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return none;
+        Surface frame(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        return frame;
+    }
+    // A local server of the test's own, as a player's account meets it, on a fresh database
+    // file named after `name`; the test changes what it needs (a clock, say) before starting it.
+    static server::LocalServerConfig OwnServerConfig(const std::string& name) {
+        server::LocalServerConfig config;
+        config.database = (std::filesystem::temp_directory_path() /
+                           ("game-app-" + name + "-" + std::to_string(::getpid()) + ".sqlite"))
+                              .string();
+        std::filesystem::remove(config.database);
+        config.content = GAME_SERVER_CONTENT_DIR;
+        config.settings.group = "LIVE";
+        config.settings.newAccounts = server::NewAccounts::Single;
+        config.logSink = [](server::LogLevel, std::string_view) {};
+        return config;
     }
 
     GameStartup game;

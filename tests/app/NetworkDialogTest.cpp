@@ -19,16 +19,8 @@ class NetworkDialogTest : public GameHarness {
     enum class Mode { Forward, Error500, Silent, FailingEntry };
 
     void SetUp() override {
-        server::LocalServerConfig config;
-        config.database = (std::filesystem::temp_directory_path() /
-                           ("game-app-proxy-" + std::to_string(::getpid()) + ".sqlite"))
-                              .string();
-        std::filesystem::remove(config.database);
+        server::LocalServerConfig config = OwnServerConfig("proxy");
         database = config.database;
-        config.content = GAME_SERVER_CONTENT_DIR;
-        config.settings.group = "LIVE";
-        config.settings.newAccounts = server::NewAccounts::Single;
-        config.logSink = [](server::LogLevel, std::string_view) {};
         backend = std::make_unique<server::LocalServer>(std::move(config));
         ASSERT_TRUE(backend->Start()) << backend->Error();
         proxy = std::make_unique<testing::ReplyServer>();

@@ -2,9 +2,6 @@
 // stage: its texts grow with it, so "Out of moves", "+5 moves" and "Play again" never lie over
 // one another full size on a panel that is still small. Looked at in the drawn frames.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "tests/app/StageHarness.h"
 
 namespace game::app_tests {
@@ -32,12 +29,8 @@ class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInt
     // Near-white pixels of the frame last drawn around `box` (past `margin`, within `reach`):
     // what a text drawn larger than the popup it belongs to spills over the dark board.
     int SpilledAround(const engine::Rect& box, float margin, float reach) {
-        const std::string file = (dataDir / "frame.png").string();
-        if (!game.Renderer().SavePng(file)) return -1;
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return -1;
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        const Surface frame = DrawnFrame();
+        if (!frame) return -1;
         // The picture may be drawn at another size than the design's.
         const float sx = static_cast<float>(frame->w) / 768, sy = static_cast<float>(frame->h) / 1366;
         const auto within = [](float v, float from, float to) { return v >= from && v <= to; };
@@ -57,7 +50,6 @@ class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInt
                 if (((p >> 16) & 0xFF) > 245 && ((p >> 8) & 0xFF) > 245 && (p & 0xFF) > 245) ++spilled;
             }
         }
-        SDL_FreeSurface(frame);
         return spilled;
     }
 };

@@ -52,9 +52,11 @@ class StageHarness : public GameHarness {
             if (!begun) return begun;
         }
         for (int frame = 0; frame < 60 * 90; ++frame) {
+            // A clear shows Next, or Next beside Play again when it is no new record below three
+            // stars (a clear the server does not credit among them); a loss always its close.
             if (ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obResult/_bt_CONTINUE") ||
-                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_RESTART") ||
-                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_ADD_FREE_TURN"))
+                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obResult/_bt_STAR_CONTINUE") ||
+                ClickableWithin("Menu_Game_End/MainObject/02. ResultContents/_obFailed/_bt_CLOSE"))
                 return ::testing::AssertionSuccess();
             if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
                 log.push_back("tutorial: " + tutorial->text);
