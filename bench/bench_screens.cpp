@@ -302,7 +302,8 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
     }
     engine::RenderSystem::Main().SetRenderer(renderer.get());
     Frames(2);  // the first frames on a renderer measure its text anew
-    std::vector<double> ms;
+    const auto* texture = dynamic_cast<const engine::SdlTextureRenderer*>(renderer.get());
+    std::vector<double> ms, redrawn;
     int frame = 0;
     for (auto _ : state) {
         if (between) between(frame);
@@ -311,6 +312,9 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(took);
         ms.push_back(took * 1000);
+        if (texture)
+            redrawn.push_back(100.0 * static_cast<double>(texture->RedrawnPixels()) /
+                              (texture->PixelWidth() * texture->PixelHeight()));
         ++frame;
     }
     engine::RenderSystem::Main().SetRenderer(&TheSession().game.Renderer());
@@ -319,6 +323,9 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["max_ms"] = ms.back();
     }
+    // How much of the frame the texture backend drew again, in percent.
+    std::sort(redrawn.begin(), redrawn.end());
+    if (!redrawn.empty()) state.counters["redrawn_pct"] = redrawn[redrawn.size() / 2];
 }
 
 // Strokes of 24 frames down and up the map, 30 units a frame, away from the bottom buttons.
