@@ -328,13 +328,15 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
     if (!redrawn.empty()) state.counters["redrawn_pct"] = redrawn[redrawn.size() / 2];
 }
 
-// Strokes of 24 frames down and up the map, 30 units a frame, away from the bottom buttons.
+// Strokes of 20 frames down and up the map, 30 units a frame, away from the bottom buttons: the
+// timed frames hold as many strokes down as up, so each renderer starts on the same part of the
+// map.
 void ScrollMap(int frame) {
-    constexpr int kStroke = 24;
+    constexpr int kStroke = 20;
+    static_assert(kTimedFrames % (2 * kStroke) == 0);
     const int inStroke = frame % kStroke;
     const bool down = (frame / kStroke) % 2 == 0;
-    const float y =
-        down ? 300.0f + 30.0f * static_cast<float>(inStroke) : 1000.0f - 30.0f * static_cast<float>(inStroke);
+    const float y = 300.0f + 30.0f * static_cast<float>(down ? inStroke : kStroke - 1 - inStroke);
     const engine::Vec2 at{384, y};
     if (inStroke == 0)
         engine::Application::Main().PushEvent(engine::TouchBegan{0, at});
