@@ -1,8 +1,7 @@
 // One frame of the single-player room under the in-game display while a swipe merges units: the
-// update (board, display, goal slots, gauge) and the offscreen draw at 768 x 1366, on the backend
-// the game draws with (GAME_RENDERER picks another). The game comes
-// up as app/main.cpp brings it up, with the play screens registered and the embedded server, and
-// plays the player's first stage from the lobby's button past the goal popup.
+// update (board, display, goal slots, gauge) and the offscreen draw at 768 x 1366, on the renderer
+// the game draws with. The game comes up as app/main.cpp brings it up, with the play screens registered and
+// the embedded server, and plays the player's first stage from the lobby's button past the goal popup.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

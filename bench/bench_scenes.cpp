@@ -1,8 +1,7 @@
 // A run of the game's scenes headless with the embedded server: from start-up (services, the
 // local server, the title's engine scene) to the title's first drawn frame; the resident memory
 // in the lobby and in the room; and one frame of the room while its board merges units, its
-// update and its offscreen draw at 768 x 1366 on the backend the game draws with (GAME_RENDERER
-// picks another).
+// update and its offscreen draw at 768 x 1366 on the renderer the game draws with.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

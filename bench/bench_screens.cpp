@@ -26,7 +26,6 @@
 #include "engine/render/DesignSpace.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTextureRenderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "net/comm/Comm.h"
@@ -45,12 +44,6 @@ struct RendererKind {
 
 const std::vector<RendererKind>& Renderers() {
     static const std::vector<RendererKind> kinds = {
-        {"surface",
-         [] {
-             return std::unique_ptr<engine::Renderer>(
-                 engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
-                                             static_cast<int>(engine::DesignSpace::kHeight)));
-         }},
         {"texture",
          [] {
              return std::unique_ptr<engine::Renderer>(

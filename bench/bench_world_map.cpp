@@ -1,8 +1,8 @@
 // One frame of the lobby map while the player scrolls it: the finger drags the map in strokes
 // over ten worlds of twenty stages, up to the last world and back, so panels are handed from
 // one end of the chain to the other; each frame runs the loop (input, scroll, recycling,
-// markers, tweens) and draws the screen offscreen at 768 x 1366 on the backend the game draws
-// with (GAME_RENDERER picks another); the update alone is measured too. Target: under 4 ms a frame.
+// markers, tweens) and draws the screen offscreen at 768 x 1366 on the renderer the game draws
+// with; the update alone is measured too. Target: under 4 ms a frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -502,7 +502,7 @@ struct SdlTextureRenderer::Impl {
         shift(r.outer);
         SDL_Surface* pixels = NewArgb(w, h);
         if (!pixels) return Fail("no surface for a shape");
-        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
+        SoftRaster::Raster(pixels).Shape(r, fill, border);
         if (const TextureCache::Entry* e = Upload(key.Str(), pixels, ox, oy)) Copy(*e, px, py);
     }
 
@@ -518,7 +518,7 @@ struct SdlTextureRenderer::Impl {
         shift(r.outer);
         SDL_Surface* pixels = NewArgb(view.w, view.h);
         if (!pixels) return Fail("no surface for a shape");
-        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
+        SoftRaster::Raster(pixels).Shape(r, fill, border);
         DrawOnce(pixels, view);
     }
 
@@ -752,8 +752,8 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
     const auto draw = [&](const std::string& piece, float x, float y) {
         x = Held(x), y = Held(y);
         const int at = Pixel(x), top = Pixel(y);
-        // Outline and shadow copies sit where their own positions round to, as on the surface
-        // backend; those whole-pixel offsets (from the line's) are part of the look.
+        // Outline and shadow copies sit where their own positions round to; those whole-pixel
+        // offsets (from the line's) are part of the look.
         const auto offset = [&](float from, int rounded, float by) { return Pixel(from + by) - rounded; };
         int ox[3] = {}, oy[3] = {};
         for (int d = -1; d <= 1; ++d) {
@@ -769,7 +769,7 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
         if (!mask || mask->w <= 0 || mask->h <= 0) return;
         SDL_Surface* pixels = NewArgb(mask->w + 2 * pad, mask->h + 2 * pad);
         if (!pixels) return impl_->Fail("no surface for a text line");
-        SoftRaster::Raster raster(pixels, SoftRaster::Target::Transparent);
+        SoftRaster::Raster raster(pixels);
         const auto blit = [&](int dx, int dy, SDL_Color c) { raster.Coverage(*mask, pad + dx, pad + dy, c); };
         if (style.shadow) blit(ox[2], oy[2], shadow);
         if (style.outline) {

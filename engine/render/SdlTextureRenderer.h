@@ -1,6 +1,6 @@
 #pragma once
 // SdlTextureRenderer draws through SDL's 2D renderer: each shape, text line and tinted image is
-// rasterised once (by SoftRaster, as SdlRenderer draws it) into a texture kept in a TextureCache
+// rasterised once (by SoftRaster) into a texture kept in a TextureCache
 // by what it looks like, and a frame is those textures copied into place. Tints and alpha are
 // part of the look, so no copy is colour-modulated (SDL's slow path in software), and images
 // are stretched once to the size they are drawn at. A frame's draws are recorded and composed

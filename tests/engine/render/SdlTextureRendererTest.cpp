@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -140,23 +139,9 @@ void DrawEveryLook(Renderer& r, float offset) {
     r.SetClip(std::nullopt);
 }
 
-// How pictures of the two backends are compared: a channel may differ by a few levels (blending
-// rounds differently); beyond that only where an edge moved by a pixel (a shape is rasterised
-// at its position to a quarter pixel), for at most a small share of the frame.
-TEST_F(SdlTextureRendererTest, DrawsEveryLookAsTheSurfaceBackendDoes) {
-    auto surface = SdlRenderer::Create(768, 1366);
-    ASSERT_NE(surface, nullptr);
-    for (const float offset : {0.0f, 0.3f, 0.62f}) {
-        Frame(*surface, [&](Renderer& r) { DrawEveryLook(r, offset); });
-        Frame(*renderer, [&](Renderer& r) { DrawEveryLook(r, offset); });
-        SDL_Surface* a = surface->Surface();
-        SDL_Surface* b = renderer->Surface();
-        ASSERT_NE(b, nullptr);
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        EXPECT_LT(test::DifferingPixels(a, b, 8), a->w * a->h / 200) << "offset " << offset;
-        EXPECT_LT(test::UnexplainedPixels(a, b, 8), 20) << "offset " << offset;
-    }
+TEST_F(SdlTextureRendererTest, EveryLookMatchesItsStoredPicture) {
+    Frame(*renderer, [](Renderer& r) { DrawEveryLook(r, 0.3f); });
+    test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/every_look.png");
 }
 
 TEST_F(SdlTextureRendererTest, EachLookIsRasterisedOnceAndTintsAreLooksOfTheirOwn) {
