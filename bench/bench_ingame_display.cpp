@@ -1,7 +1,7 @@
 // One frame of the single-player room under the in-game display while a swipe merges units: the
-// update (board, display, goal slots, gauge) and the offscreen draw at 768 x 1366. The game comes
-// up as app/main.cpp brings it up, with the play screens registered and the embedded server, and
-// plays the player's first stage from the lobby's button past the goal popup.
+// update (board, display, goal slots, gauge) and the offscreen draw at 768 x 1366, on the renderer
+// the game draws with. The game comes up as app/main.cpp brings it up, with the play screens registered and
+// the embedded server, and plays the player's first stage from the lobby's button past the goal popup.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,8 +25,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
@@ -59,7 +59,7 @@ bool RunUntil(const std::function<bool()>& done) {
 
 struct Session {
     std::unique_ptr<engine::AtlasSpriteSource> sprites;
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
     std::unique_ptr<server::LocalServer> server;
     game::SceneRoomPrivate* room = nullptr;
     std::string fault;
@@ -89,7 +89,7 @@ Session& TheRoom() {
         engine::UiKit::Install();
         s->sprites = std::make_unique<engine::AtlasSpriteSource>(engine::AtlasLibrary::Main());
         engine::SpriteSource::SetCurrent(s->sprites.get());
-        s->renderer = engine::SdlRenderer::Create(768, 1366);
+        s->renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(s->renderer.get());
         engine::RenderSystem::Main().Attach();
         const std::filesystem::path data =

@@ -1,7 +1,7 @@
 // Draws one frame of 1,500 shapes and labels at 768 x 1366 offscreen, as a busy screen would:
-// rounded panels, icons, and labels in Korean and English, on both backends side by side: the
-// surface one rasterising every shape each frame (text from its cache of masks after the first
-// frame), the texture one copying what it rasterised in the first frame.
+// rounded panels, icons, and labels in Korean and English, again and again. After the first
+// frame every look is a texture and nothing changes, so what is timed is the frame's draws
+// recorded, looked up and found to need no redrawing.
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +39,8 @@ Scene MakeScene(int items) {
     return s;
 }
 
-void BM_FrameOf1500ShapesAndLabels(benchmark::State& state, engine::PixelRenderer::Backend backend) {
-    auto renderer = engine::PixelRenderer::Create(backend, 768, 1366);
+void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
+    auto renderer = engine::PixelRenderer::Create(768, 1366);
     if (!renderer) {
         state.SkipWithError("no SDL renderer");
         return;
@@ -63,10 +63,7 @@ void BM_FrameOf1500ShapesAndLabels(benchmark::State& state, engine::PixelRendere
     state.counters["cached_texts"] = static_cast<double>(renderer->CachedTextCount());
     state.SetItemsProcessed(state.iterations() * 1500);
 }
-BENCHMARK_CAPTURE(BM_FrameOf1500ShapesAndLabels, surface, engine::PixelRenderer::Backend::Surface)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameOf1500ShapesAndLabels, texture, engine::PixelRenderer::Backend::Texture)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf1500ShapesAndLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

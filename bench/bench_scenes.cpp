@@ -1,7 +1,7 @@
 // A run of the game's scenes headless with the embedded server: from start-up (services, the
 // local server, the title's engine scene) to the title's first drawn frame; the resident memory
 // in the lobby and in the room; and one frame of the room while its board merges units, its
-// update and its offscreen draw at 768 x 1366.
+// update and its offscreen draw at 768 x 1366 on the renderer the game draws with.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,8 +26,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiKit.h"
@@ -47,7 +47,7 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Game {
     std::unique_ptr<engine::AtlasSpriteSource> sprites;
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::PixelRenderer> renderer;
     std::unique_ptr<server::LocalServer> server;
     double startToTitleMs = 0;
 };
@@ -98,7 +98,7 @@ Game& TheGame() {
         engine::UiKit::Install();
         g->sprites = std::make_unique<engine::AtlasSpriteSource>(engine::AtlasLibrary::Main());
         engine::SpriteSource::SetCurrent(g->sprites.get());
-        g->renderer = engine::SdlRenderer::Create(768, 1366);
+        g->renderer = engine::PixelRenderer::Create(768, 1366);
         engine::RenderSystem::Main().SetRenderer(g->renderer.get());
         engine::RenderSystem::Main().Attach();
         // A data folder of its own: a new player each run, and nothing left in the user's.

@@ -26,7 +26,6 @@
 #include "engine/render/DesignSpace.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTextureRenderer.h"
 #include "engine/ui/VisibleWidgets.h"
 #include "net/comm/Comm.h"
@@ -45,12 +44,6 @@ struct RendererKind {
 
 const std::vector<RendererKind>& Renderers() {
     static const std::vector<RendererKind> kinds = {
-        {"surface",
-         [] {
-             return std::unique_ptr<engine::Renderer>(
-                 engine::SdlRenderer::Create(static_cast<int>(engine::DesignSpace::kWidth),
-                                             static_cast<int>(engine::DesignSpace::kHeight)));
-         }},
         {"texture",
          [] {
              return std::unique_ptr<engine::Renderer>(
@@ -302,7 +295,8 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
     }
     engine::RenderSystem::Main().SetRenderer(renderer.get());
     Frames(2);  // the first frames on a renderer measure its text anew
-    std::vector<double> ms;
+    const auto* texture = dynamic_cast<const engine::SdlTextureRenderer*>(renderer.get());
+    std::vector<double> ms, redrawn;
     int frame = 0;
     for (auto _ : state) {
         if (between) between(frame);
@@ -311,6 +305,9 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(took);
         ms.push_back(took * 1000);
+        if (texture)
+            redrawn.push_back(100.0 * static_cast<double>(texture->RedrawnPixels()) /
+                              (texture->PixelWidth() * texture->PixelHeight()));
         ++frame;
     }
     engine::RenderSystem::Main().SetRenderer(&TheSession().game.Renderer());
@@ -319,15 +316,20 @@ void TimeFrames(benchmark::State& state, Screen screen, const RendererKind& kind
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["max_ms"] = ms.back();
     }
+    // How much of the frame the texture backend drew again, in percent.
+    std::sort(redrawn.begin(), redrawn.end());
+    if (!redrawn.empty()) state.counters["redrawn_pct"] = redrawn[redrawn.size() / 2];
 }
 
-// Strokes of 24 frames down and up the map, 30 units a frame, away from the bottom buttons.
+// Strokes of 20 frames down and up the map, 30 units a frame, away from the bottom buttons: the
+// timed frames hold as many strokes down as up, so each renderer starts on the same part of the
+// map.
 void ScrollMap(int frame) {
-    constexpr int kStroke = 24;
+    constexpr int kStroke = 20;
+    static_assert(kTimedFrames % (2 * kStroke) == 0);
     const int inStroke = frame % kStroke;
     const bool down = (frame / kStroke) % 2 == 0;
-    const float y =
-        down ? 300.0f + 30.0f * static_cast<float>(inStroke) : 1000.0f - 30.0f * static_cast<float>(inStroke);
+    const float y = 300.0f + 30.0f * static_cast<float>(down ? inStroke : kStroke - 1 - inStroke);
     const engine::Vec2 at{384, y};
     if (inStroke == 0)
         engine::Application::Main().PushEvent(engine::TouchBegan{0, at});

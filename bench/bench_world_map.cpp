@@ -1,8 +1,8 @@
 // One frame of the lobby map while the player scrolls it: the finger drags the map in strokes
 // over ten worlds of twenty stages, up to the last world and back, so panels are handed from
 // one end of the chain to the other; each frame runs the loop (input, scroll, recycling,
-// markers, tweens) and draws the screen offscreen at 768 x 1366 (the update alone is measured
-// too). Target: under 4 ms a frame.
+// markers, tweens) and draws the screen offscreen at 768 x 1366 on the renderer the game draws
+// with; the update alone is measured too. Target: under 4 ms a frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -28,8 +28,8 @@
 #include "engine/objects/GameObject.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/AtlasSpriteSource.h"
+#include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UICamera.h"
@@ -146,7 +146,7 @@ void BM_WorldMapFrameWhileScrolling(benchmark::State& state) {
     Reset();
     engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
     engine::SpriteSource::SetCurrent(&sprites);
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::Create(768, 1366);
+    std::unique_ptr<engine::PixelRenderer> renderer = engine::PixelRenderer::Create(768, 1366);
     game::LobbyWorldList* list = renderer ? OpenMap() : nullptr;
     if (list == nullptr) {
         state.SkipWithError("no offscreen renderer or no map");

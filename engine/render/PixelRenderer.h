@@ -1,10 +1,8 @@
 #pragma once
 // PixelRenderer is a Renderer that draws into pixels it can hand back: the frame a window
-// shows and the screenshots save. Two backends: SdlRenderer rasterises every frame into a
-// surface of its own; SdlTextureRenderer rasterises each look once into a texture and composes
-// the frame with SDL's 2D renderer (accelerated where the machine has a driver). Which one
-// Create makes is chosen here alone, by GAME_RENDERER ("surface" or "texture", the default), so
-// every screenshot and the game can be run on either.
+// shows and the screenshots save. Its backend is SdlTextureRenderer: each look rasterised once
+// into a texture, the frame composed with SDL's 2D renderer (accelerated where the machine has
+// a driver, SDL's software driver otherwise and offscreen), only where it changed.
 // Use: auto r = PixelRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->SavePng("a.png");
 
 #include <cstddef>
@@ -21,12 +19,8 @@ namespace engine {
 
 class PixelRenderer : public Renderer {
   public:
-    enum class Backend { Surface, Texture };
-    // The backend GAME_RENDERER names, or the default; an unknown name is logged once.
-    [[nodiscard]] static Backend Chosen();
     // An offscreen renderer of width x height pixels; nullptr (logged) when SDL fails.
     static std::unique_ptr<PixelRenderer> Create(int width, int height);
-    static std::unique_ptr<PixelRenderer> Create(Backend backend, int width, int height);
     // A renderer whose frames Present shows in `window`.
     static std::unique_ptr<PixelRenderer> ForWindow(SDL_Window* window, int width, int height);
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/DesignSpace.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SoftRaster.h"
 #include "engine/render/TextureCache.h"
 
@@ -24,6 +26,8 @@ using SoftRaster::ToSdl;
 
 // Textures kept for looks: a few full screens' worth.
 constexpr size_t kTextureBudget = 64u << 20;
+// A frame redraws what changed in at most this many rects.
+constexpr int kDamageRects = 16;
 // Positions and sizes of rasterised looks are kept to a quarter pixel, so a moving or scrolling
 // look is rasterised at most 16 times per size instead of every frame.
 constexpr float kSteps = 4;
@@ -91,6 +95,26 @@ SDL_Surface* NewArgb(int w, int h) {
     return s;
 }
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    return SDL_IntersectRect(&a, &b, &r) ? r : SDL_Rect{};
+}
+
+// Multiplies each pixel by the tint, in place.
+void Tint(SDL_Surface* s, SDL_Color k) {
+    if (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            const auto mod = [&](int shift, uint32_t by) {
+                return ((((p >> shift) & 0xFF) * by + 127) / 255) << shift;
+            };
+            row[x] = mod(24, k.a) | mod(16, k.r) | mod(8, k.g) | mod(0, k.b);
+        }
+    }
+}
+
 }  // namespace
 
 struct SdlTextureRenderer::Impl {
@@ -107,9 +131,21 @@ struct SdlTextureRenderer::Impl {
     SoftRaster::FontShelf fonts;
     TextureCache cache{kTextureBudget};
     SoftRaster::MaskCache masks;
-    std::unordered_map<std::string, SDL_Surface*> images;  // as loaded, for tinting
+    std::unordered_map<std::string, SDL_Surface*> images;  // as loaded, for scaling and tinting
+
+    // A frame's draws are recorded, and composed when it ends: only where they differ from the
+    // last frame's, into the picture that frame left (the offscreen surface or `target`).
+    std::vector<DrawOp> now, last;
+    bool open = false;     // draws are being recorded
+    bool overlay = false;  // ... without a BeginFrame: drawn over the picture as it is
+    bool stale = true;     // the picture isn't what `last` draws: the next frame redraws it all
+    std::atomic<bool> targetsLost{false};  // the driver dropped what its render targets held
+    std::vector<SDL_Texture*> once;        // drawn this frame only, destroyed once composed
+    size_t redrawn = 0;
 
     ~Impl() {
+        if (window) SDL_DelEventWatch(&Impl::WatchTargets, this);
+        DropFrames();
         DropLooks();
         for (auto& [file, image] : images)
             if (image) SDL_FreeSurface(image);
@@ -121,6 +157,27 @@ struct SdlTextureRenderer::Impl {
     void DropLooks() {
         cache.Clear();
         masks.Clear();
+    }
+
+    void DropOnce() {
+        for (SDL_Texture* t : once) SDL_DestroyTexture(t);
+        once.clear();
+    }
+
+    // Forgets the frames recorded: the next one draws the whole picture.
+    void DropFrames() {
+        DropOnce();
+        now.clear();
+        last.clear();
+        open = overlay = false;
+        stale = true;
+    }
+
+    // An accelerated driver may lose what its targets hold (a device reset): redraw it all.
+    static int WatchTargets(void* self, SDL_Event* event) {
+        if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+            static_cast<Impl*>(self)->targetsLost = true;
+        return 0;
     }
 
     void DropTarget() {
@@ -155,6 +212,7 @@ struct SdlTextureRenderer::Impl {
             Fail("no frame texture of " + std::to_string(w) + "x" + std::to_string(h));
             return false;
         }
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);  // shown as it is
         return true;
     }
 
@@ -180,33 +238,113 @@ struct SdlTextureRenderer::Impl {
             Fail("no renderer for the window");
             return false;
         }
+        SDL_AddEventWatch(&Impl::WatchTargets, this);
         return Size(w, h);
     }
 
     [[nodiscard]] bool ClipEmpty() const { return clipped && (clip.w <= 0 || clip.h <= 0); }
 
-    void Copy(const TextureCache::Entry& e, int x, int y) const {
+    [[nodiscard]] SDL_Rect View() const { return clipped ? clip : SDL_Rect{0, 0, width, height}; }
+
+    // Records a draw touching `rect` (within the clip); a draw outside a frame starts an overlay.
+    void Record(DrawOp op, const SDL_Rect& rect) {
+        op.bounds = Intersection(rect, View());
+        if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+        if (!open) {
+            open = overlay = true;
+            now.clear();
+        }
+        now.push_back(op);
+    }
+
+    void CopyPart(const TextureCache::Entry& e, const SDL_Rect& src, int x, int y, bool blend) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Copy;
+        op.blend = blend;
+        op.look = e.id;
+        op.texture = e.texture;
+        op.src = src;
+        op.dx = x, op.dy = y;
+        Record(op, {x, y, src.w, src.h});
+    }
+
+    void Copy(const TextureCache::Entry& e, int x, int y) {
+        if (!e.texture) return;
         x += e.ox, y += e.oy;
         const SDL_Rect& c = e.core;
-        if (c.w == 0) {
-            const SDL_Rect dst{x, y, e.w, e.h};
-            SDL_RenderCopy(sdl, e.texture, nullptr, &dst);
-            return;
-        }
+        if (c.w == 0) return CopyPart(e, {0, 0, e.w, e.h}, x, y, true);
         // Blending costs per pixel in software: the opaque core is copied as it is, and only the
         // bands around it blend.
-        const auto part = [&](int px, int py, int pw, int ph) {
-            if (pw <= 0 || ph <= 0) return;
-            const SDL_Rect src{px, py, pw, ph}, dst{x + px, y + py, pw, ph};
-            SDL_RenderCopy(sdl, e.texture, &src, &dst);
+        const auto part = [&](int px, int py, int pw, int ph, bool blend) {
+            if (pw > 0 && ph > 0) CopyPart(e, {px, py, pw, ph}, x + px, y + py, blend);
         };
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-        part(c.x, c.y, c.w, c.h);
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        part(0, 0, e.w, c.y);
-        part(0, c.y + c.h, e.w, e.h - c.y - c.h);
-        part(0, c.y, c.x, c.h);
-        part(c.x + c.w, c.y, e.w - c.x - c.w, c.h);
+        part(c.x, c.y, c.w, c.h, false);
+        part(0, 0, e.w, c.y, true);
+        part(0, c.y + c.h, e.w, e.h - c.y - c.h, true);
+        part(0, c.y, c.x, c.h, true);
+        part(c.x + c.w, c.y, e.w - c.x - c.w, c.h, true);
+    }
+
+    // Draws `op` where it meets `area`, nothing outside: copies are 1:1, so cutting a copy to a
+    // part of it gives exactly the pixels the whole copy gives there.
+    void Replay(const DrawOp& op, const SDL_Rect& area) {
+        const SDL_Rect r = Intersection(op.bounds, area);
+        if (r.w <= 0 || r.h <= 0) return;
+        if (op.kind == DrawOp::Kind::Fill) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, static_cast<uint8_t>(op.look >> 16),
+                                   static_cast<uint8_t>(op.look >> 8), static_cast<uint8_t>(op.look), 255);
+            SDL_RenderFillRect(sdl, &r);
+            return;
+        }
+        const SDL_Rect src{op.src.x + r.x - op.dx, op.src.y + r.y - op.dy, r.w, r.h};
+        SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, op.texture, &src, &r);
+    }
+
+    // How many of the frame's first draws the area doesn't show: those under the last opaque
+    // draw that covers it all.
+    [[nodiscard]] size_t Hidden(const SDL_Rect& area) const {
+        for (size_t i = now.size(); i-- > 0;) {
+            const DrawOp& op = now[i];
+            const SDL_Rect& b = op.bounds;
+            if ((op.kind == DrawOp::Kind::Fill || !op.blend) && b.x <= area.x && b.y <= area.y &&
+                b.x + b.w >= area.x + area.w && b.y + b.h >= area.y + area.h)
+                return i;
+        }
+        return 0;
+    }
+
+    // Composes the frame recorded: where its draws differ from the last frame's (all of it when
+    // the picture is stale), or an overlay's draws over the picture as it is.
+    void Compose() {
+        if (!open) return;
+        open = false;
+        if (targetsLost.exchange(false)) stale = true;
+        const SDL_Rect whole{0, 0, width, height};
+        redrawn = 0;
+        if (overlay) {
+            for (const DrawOp& op : now) Replay(op, whole);
+            for (const DrawOp& op : now) redrawn += static_cast<size_t>(op.bounds.w) * op.bounds.h;
+            // The picture is no longer what a list draws.
+            stale = true;
+            overlay = false;
+            now.clear();
+            last.clear();
+        } else {
+            const std::vector<SDL_Rect> damage =
+                stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects);
+            for (const SDL_Rect& area : damage) {
+                for (size_t i = Hidden(area); i < now.size(); ++i) Replay(now[i], area);
+                redrawn += static_cast<size_t>(area.w) * area.h;
+            }
+            stale = false;
+            std::swap(last, now);
+            now.clear();
+        }
+        SDL_RenderFlush(sdl);
+        DropOnce();
+        cache.Collect();
     }
 
     // The largest opaque block found about the centre of a look, worth copying unblended.
@@ -242,7 +380,53 @@ struct SdlTextureRenderer::Impl {
         return best.w * best.h >= kWorthIt ? best : SDL_Rect{};
     }
 
+    // The smallest rect holding every pixel of `s` that isn't fully transparent (w 0: none).
+    static SDL_Rect Visible(SDL_Surface* s) {
+        const auto alpha = [&](int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     y * s->pitch)[x] >>
+                   24;
+        };
+        // From each side inwards, stopping at the first pixel seen: an opaque look costs a few rows.
+        const auto rowSeen = [&](int y) {
+            for (int x = 0; x < s->w; ++x)
+                if (alpha(x, y) != 0) return true;
+            return false;
+        };
+        int y0 = 0, y1 = s->h - 1;
+        while (y0 <= y1 && !rowSeen(y0)) ++y0;
+        if (y0 > y1) return {};
+        while (!rowSeen(y1)) --y1;
+        const auto columnSeen = [&](int x) {
+            for (int y = y0; y <= y1; ++y)
+                if (alpha(x, y) != 0) return true;
+            return false;
+        };
+        int x0 = 0, x1 = s->w - 1;
+        while (!columnSeen(x0)) ++x0;
+        while (!columnSeen(x1)) --x1;
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+
     const TextureCache::Entry* Upload(const std::string& key, SDL_Surface* pixels, int ox, int oy) {
+        // Fully transparent margins change nothing where they are copied, yet cost their blend
+        // and widen what a change redraws: they are cut off.
+        const SDL_Rect seen = Visible(pixels);
+        if (seen.w == 0) {
+            SDL_FreeSurface(pixels);
+            return cache.Add(key, {});
+        }
+        if (static_cast<int64_t>(seen.w) * seen.h * 10 < static_cast<int64_t>(pixels->w) * pixels->h * 9) {
+            SDL_Surface* cut = NewArgb(seen.w, seen.h);
+            if (cut) {
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+                SDL_Rect from = seen;
+                SDL_BlitSurface(pixels, &from, cut, nullptr);
+                SDL_FreeSurface(pixels);
+                pixels = cut;
+                ox += seen.x, oy += seen.y;
+            }
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
         const int w = pixels->w, h = pixels->h;
         const SDL_Rect core = OpaqueCore(pixels);
@@ -261,10 +445,9 @@ struct SdlTextureRenderer::Impl {
         if (c.a == 0 || x1 <= x0 || y1 <= y0) return;
         const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
         if (c.a == 255) {
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(sdl, &r);
-            return;
+            DrawOp op;
+            op.look = static_cast<uint64_t>(c.r) << 16 | static_cast<uint64_t>(c.g) << 8 | c.b;
+            return Record(op, r);
         }
         // A translucent box is a look of its own: SDL's blended fill in software divides per
         // channel and pixel, several times slower than copying a texture with alpha.
@@ -319,7 +502,7 @@ struct SdlTextureRenderer::Impl {
         shift(r.outer);
         SDL_Surface* pixels = NewArgb(w, h);
         if (!pixels) return Fail("no surface for a shape");
-        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
+        SoftRaster::Raster(pixels).Shape(r, fill, border);
         if (const TextureCache::Entry* e = Upload(key.Str(), pixels, ox, oy)) Copy(*e, px, py);
     }
 
@@ -335,18 +518,43 @@ struct SdlTextureRenderer::Impl {
         shift(r.outer);
         SDL_Surface* pixels = NewArgb(view.w, view.h);
         if (!pixels) return Fail("no surface for a shape");
-        SoftRaster::Raster(pixels, SoftRaster::Target::Transparent).Shape(r, fill, border);
-        if (SDL_Texture* once = SDL_CreateTextureFromSurface(sdl, pixels)) {
-            SDL_SetTextureBlendMode(once, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(sdl, once, nullptr, &view);
-            SDL_DestroyTexture(once);
-        }
+        SoftRaster::Raster(pixels).Shape(r, fill, border);
+        DrawOnce(pixels, view);
+    }
+
+    // Draws `pixels` (then freed) at `at` in this frame only.
+    void DrawOnce(SDL_Surface* pixels, const SDL_Rect& at) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
         SDL_FreeSurface(pixels);
+        if (!texture) return Fail("no texture for a look drawn once");
+        once.push_back(texture);
+        TextureCache::Entry e;
+        e.texture = texture;
+        e.w = at.w, e.h = at.h;
+        e.id = cache.NewId();
+        CopyPart(e, {0, 0, at.w, at.h}, at.x, at.y, true);
+    }
+
+    // The image stretched to w x h pixels, of which the part `part` (in those pixels), tinted.
+    static SDL_Surface* Stretched(SDL_Surface* image, int w, int h, const SDL_Rect& part, SDL_Color tint) {
+        SDL_Surface* out = NewArgb(part.w, part.h);
+        if (!out) return nullptr;
+        SDL_Rect to{-part.x, -part.y, w, h};
+        const int done = w == image->w && h == image->h ? SDL_BlitSurface(image, nullptr, out, &to)
+                                                        : SDL_BlitScaled(image, nullptr, out, &to);
+        if (done != 0) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+        Tint(out, tint);
+        return out;
     }
 
     SDL_Surface* Image(const std::string& file) {
         if (auto it = images.find(file); it != images.end()) return it->second;
-        return images[file] = SoftRaster::LoadImage(file);
+        SDL_Surface* image = SoftRaster::LoadImage(file);
+        if (image) SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);  // its pixels are copied as they are
+        return images[file] = image;
     }
 };
 
@@ -372,6 +580,7 @@ SdlTextureRenderer::~SdlTextureRenderer() = default;
 bool SdlTextureRenderer::Resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (width == impl_->width && height == impl_->height) return true;
+    impl_->DropFrames();
     impl_->DropLooks();
     impl_->DropTarget();
     if (impl_->window) return impl_->Size(width, height);
@@ -386,6 +595,7 @@ bool SdlTextureRenderer::Resize(int width, int height) {
 SDL_Surface* SdlTextureRenderer::Surface() {
     SDL_Surface* out = impl_->readback;
     if (!out || !impl_->sdl) return nullptr;
+    impl_->Compose();
     if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
         impl_->Fail("the frame can't be read back");
         return nullptr;
@@ -408,6 +618,9 @@ size_t SdlTextureRenderer::CachedTextureCount() const {
 size_t SdlTextureRenderer::CachedTextureBytes() const {
     return impl_->cache.Bytes();
 }
+size_t SdlTextureRenderer::RedrawnPixels() const {
+    return impl_->redrawn;
+}
 
 std::string SdlTextureRenderer::DriverName() const {
     SDL_RendererInfo info{};
@@ -417,6 +630,7 @@ std::string SdlTextureRenderer::DriverName() const {
 
 void SdlTextureRenderer::Present(SDL_Window* /*window*/, const SDL_Rect& dst) {
     if (!impl_->window || !impl_->target) return;
+    impl_->Compose();
     SDL_Renderer* sdl = impl_->sdl;
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the bars
@@ -428,28 +642,29 @@ void SdlTextureRenderer::Present(SDL_Window* /*window*/, const SDL_Rect& dst) {
 
 void SdlTextureRenderer::BeginFrame(Color clear) {
     if (!impl_->sdl) return;
+    // A frame begun again before it was composed: what it recorded is never shown.
+    impl_->DropOnce();
+    impl_->open = true;
+    impl_->overlay = false;
+    impl_->now.clear();
     SetClip(std::nullopt);
     SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, 255);
-    SDL_RenderClear(impl_->sdl);
+    c.a = 255;
+    impl_->Fill(0, 0, impl_->width, impl_->height, c);
 }
 
 void SdlTextureRenderer::EndFrame() {
-    if (impl_->sdl) SDL_RenderFlush(impl_->sdl);
+    if (impl_->sdl) impl_->Compose();
 }
 
 void SdlTextureRenderer::SetClip(std::optional<Rect> clip) {
     if (!impl_->sdl) return;
     impl_->clipped = clip.has_value();
-    if (!clip) {
-        SDL_RenderSetClipRect(impl_->sdl, nullptr);
-        return;
-    }
+    if (!clip) return;
     const int x0 = std::max(0, Pixel(clip->x * impl_->sx)), y0 = std::max(0, Pixel(clip->y * impl_->sy));
     const int x1 = std::min(impl_->width, Pixel((clip->x + clip->w) * impl_->sx));
     const int y1 = std::min(impl_->height, Pixel((clip->y + clip->h) * impl_->sy));
     impl_->clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (!impl_->ClipEmpty()) SDL_RenderSetClipRect(impl_->sdl, &impl_->clip);
 }
 
 void SdlTextureRenderer::FillRect(const Rect& rect, Color color) {
@@ -537,8 +752,8 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
     const auto draw = [&](const std::string& piece, float x, float y) {
         x = Held(x), y = Held(y);
         const int at = Pixel(x), top = Pixel(y);
-        // Outline and shadow copies sit where their own positions round to, as on the surface
-        // backend; those whole-pixel offsets (from the line's) are part of the look.
+        // Outline and shadow copies sit where their own positions round to; those whole-pixel
+        // offsets (from the line's) are part of the look.
         const auto offset = [&](float from, int rounded, float by) { return Pixel(from + by) - rounded; };
         int ox[3] = {}, oy[3] = {};
         for (int d = -1; d <= 1; ++d) {
@@ -554,7 +769,7 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
         if (!mask || mask->w <= 0 || mask->h <= 0) return;
         SDL_Surface* pixels = NewArgb(mask->w + 2 * pad, mask->h + 2 * pad);
         if (!pixels) return impl_->Fail("no surface for a text line");
-        SoftRaster::Raster raster(pixels, SoftRaster::Target::Transparent);
+        SoftRaster::Raster raster(pixels);
         const auto blit = [&](int dx, int dy, SDL_Color c) { raster.Coverage(*mask, pad + dx, pad + dy, c); };
         if (style.shadow) blit(ox[2], oy[2], shadow);
         if (style.outline) {
@@ -577,37 +792,38 @@ bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Co
     if (impl_->ClipEmpty()) return true;
     const SDL_Color k = ToSdl(tint);
     if (k.a == 0) return true;
-    Key key('I');
-    key.Text(file).Colour(k);
-    const TextureCache::Entry* e = impl_->cache.Find(key.Str());
-    if (!e) {
-        // The tint is baked into the texture's pixels: copies are never modulated.
-        SDL_Surface* tinted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!tinted) {
+    const SDL_Rect dst{Pixel(rect.x * impl_->sx), Pixel(rect.y * impl_->sy), Pixel(rect.w * impl_->sx),
+                       Pixel(rect.h * impl_->sy)};
+    const SDL_Rect seen = Intersection(dst, impl_->View());
+    if (seen.w <= 0 || seen.h <= 0) return true;
+    // Stretched once to the size it is drawn at, so every copy is 1:1: a stretched copy cut to a
+    // part samples the image differently from the whole, and a frame redraws parts of copies.
+    if (static_cast<double>(dst.w) * dst.h > 4.0 * impl_->width * impl_->height ||
+        dst.w > impl_->maxTexture || dst.h > impl_->maxTexture) {
+        // Far larger than the frame: the visible part only, not kept.
+        const SDL_Rect part{seen.x - dst.x, seen.y - dst.y, seen.w, seen.h};
+        SDL_Surface* pixels = impl_->Stretched(image, dst.w, dst.h, part, k);
+        if (!pixels) {
             impl_->Fail("no surface for image " + file);
             return false;
         }
-        if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) {
-            for (int y = 0; y < tinted->h; ++y) {
-                auto* row =
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) + y * tinted->pitch);
-                for (int x = 0; x < tinted->w; ++x) {
-                    const uint32_t p = row[x];
-                    const auto mod = [&](int shift, uint32_t by) {
-                        return ((((p >> shift) & 0xFF) * by + 127) / 255) << shift;
-                    };
-                    row[x] = mod(24, k.a) | mod(16, k.r) | mod(8, k.g) | mod(0, k.b);
-                }
-            }
+        impl_->DrawOnce(pixels, seen);
+        return true;
+    }
+    Key key('I');
+    key.Text(file).Colour(k).Int(dst.w).Int(dst.h);
+    const TextureCache::Entry* e = impl_->cache.Find(key.Str());
+    if (!e) {
+        // The tint is baked into the texture's pixels: copies are never modulated.
+        SDL_Surface* pixels = impl_->Stretched(image, dst.w, dst.h, {0, 0, dst.w, dst.h}, k);
+        if (!pixels) {
+            impl_->Fail("no surface for image " + file);
+            return false;
         }
-        e = impl_->Upload(key.Str(), tinted, 0, 0);
+        e = impl_->Upload(key.Str(), pixels, 0, 0);
         if (!e) return false;
     }
-    const SDL_Rect dst{Pixel(rect.x * impl_->sx), Pixel(rect.y * impl_->sy), Pixel(rect.w * impl_->sx),
-                       Pixel(rect.h * impl_->sy)};
-    // Stretched: copied whole, blending.
-    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(impl_->sdl, e->texture, nullptr, &dst);
+    impl_->Copy(*e, dst.x, dst.y);
     return true;
 }
 

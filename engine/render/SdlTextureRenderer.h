@@ -1,11 +1,14 @@
 #pragma once
 // SdlTextureRenderer draws through SDL's 2D renderer: each shape, text line and tinted image is
-// rasterised once (by SoftRaster, as SdlRenderer draws it) into a texture kept in a TextureCache
+// rasterised once (by SoftRaster) into a texture kept in a TextureCache
 // by what it looks like, and a frame is those textures copied into place. Tints and alpha are
-// part of the look, so no copy is colour-modulated (SDL's slow path in software). Offscreen it
-// uses SDL's software renderer on a surface of its own; in a window, the accelerated driver
-// where there is one (SDL's software driver otherwise) into a target texture that Present
-// letterboxes. Either way a frame is read back with SDL_RenderReadPixels.
+// part of the look, so no copy is colour-modulated (SDL's slow path in software), and images
+// are stretched once to the size they are drawn at. A frame's draws are recorded and composed
+// when it ends, into the picture the last frame left: only the regions whose draws changed are
+// drawn again (DrawList), so a frame where nothing moved draws nothing. Offscreen it uses SDL's
+// software renderer on a surface of its own; in a window, the accelerated driver where there is
+// one (SDL's software driver otherwise) into a target texture that Present letterboxes. Either
+// way a frame is read back with SDL_RenderReadPixels.
 // Use: auto r = SdlTextureRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->SavePng("a.png");
 
 #include <memory>
@@ -45,6 +48,8 @@ class SdlTextureRenderer final : public PixelRenderer {
     // Textures kept, and the bytes they hold.
     [[nodiscard]] size_t CachedTextureCount() const;
     [[nodiscard]] size_t CachedTextureBytes() const;
+    // Pixels the last composed frame drew: the area of the regions that changed (0 when none).
+    [[nodiscard]] size_t RedrawnPixels() const;
     // The SDL driver drawing ("software", "opengl", ...).
     [[nodiscard]] std::string DriverName() const;
 

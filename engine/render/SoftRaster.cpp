@@ -153,7 +153,7 @@ const TextMask* MaskCache::Get(TTF_Font* font, const std::string& fontKey, const
     return &masks_.emplace(std::move(key), std::move(mask)).first->second;
 }
 
-Raster::Raster(SDL_Surface* surface, Target target) : surface_(surface), target_(target) {
+Raster::Raster(SDL_Surface* surface) : surface_(surface) {
     ResetClip();
 }
 
@@ -172,12 +172,6 @@ void Raster::Put(uint32_t& dst, SDL_Color c, uint32_t a) const {
         return;
     }
     const uint32_t na = 255 - a;
-    if (target_ == Target::Opaque) {
-        const uint32_t rb = (((src & 0xFF00FF) * a + (dst & 0xFF00FF) * na + 0x800080) >> 8) & 0xFF00FF;
-        const uint32_t g = (((src & 0x00FF00) * a + (dst & 0x00FF00) * na + 0x008000) >> 8) & 0x00FF00;
-        dst = 0xFF000000u | rb | g;
-        return;
-    }
     // Source-over onto a surface with its own alpha, kept unpremultiplied for SDL's blending.
     const uint32_t da = dst >> 24;
     if (da == 0) {  // the common case: a look's first paint
@@ -209,14 +203,6 @@ void Raster::Span(int y, int x0, int x1, SDL_Color c) {
     } else {
         for (int x = x0; x < x1; ++x) Put(row[x], c, c.a);
     }
-}
-
-void Raster::Box(float fx, float fy, float fw, float fh, SDL_Color c) {
-    if (c.a == 0) return;
-    const int x0 = Pixel(fx), x1 = Pixel(fx + fw);
-    const int y0 = std::max(Pixel(fy), clip_.y0);
-    const int y1 = std::min(Pixel(fy + fh), clip_.y1);
-    for (int y = y0; y < y1; ++y) Span(y, x0, x1, c);
 }
 
 void Raster::Polygon(std::initializer_list<const std::vector<SDL_FPoint>*> rings, SDL_Color c) {

@@ -1,10 +1,9 @@
 #pragma once
-// SoftRaster is the CPU rasterising both SDL backends share, so they draw the same pixels:
-// shape outlines, even-odd polygon filling by pixel centres, text lines as coverage masks, and
-// the text layout (wrapping, alignment, line positions). A Raster paints into an ARGB8888
-// surface: onto an opaque frame (SdlRenderer's fast path) or source-over onto a transparent one
-// (the textures of SdlTextureRenderer).
-// Use: SoftRaster::Raster r(surface, SoftRaster::Target::Transparent); r.Polygon({&ring}, colour);
+// SoftRaster is the CPU rasterising of the looks SdlTextureRenderer keeps as textures: shape
+// outlines, even-odd polygon filling by pixel centres, text lines as coverage masks, and the
+// text layout (wrapping, alignment, line positions). A Raster paints source-over into a
+// transparent ARGB8888 surface.
+// Use: SoftRaster::Raster r(surface); r.Polygon({&ring}, colour);
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -46,8 +45,6 @@ ShapeRings RingsOf(const Shape& shape, float x, float y, float w, float h, float
 // The quad a line of `width` pixels covers.
 std::vector<SDL_FPoint> LineQuad(SDL_FPoint a, SDL_FPoint b, float width);
 
-enum class Target { Opaque, Transparent };
-
 struct Clip {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, end exclusive
     [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
@@ -72,13 +69,12 @@ class MaskCache {
 
 class Raster {
   public:
-    Raster(SDL_Surface* surface, Target target);
+    explicit Raster(SDL_Surface* surface);
     void ResetClip();
     Clip& ClipRect() { return clip_; }
     [[nodiscard]] const Clip& ClipRect() const { return clip_; }
 
     void Span(int y, int x0, int x1, SDL_Color c);
-    void Box(float fx, float fy, float fw, float fh, SDL_Color c);
     // Fills pixels whose centres lie inside the rings by the even-odd rule: one ring is a polygon,
     // an outer and an inner ring together are the band between them.
     void Polygon(std::initializer_list<const std::vector<SDL_FPoint>*> rings, SDL_Color c);
@@ -94,7 +90,6 @@ class Raster {
     void Put(uint32_t& dst, SDL_Color c, uint32_t a) const;
 
     SDL_Surface* surface_;
-    Target target_;
     Clip clip_;
     std::vector<Edge> edges_;
     std::vector<float> crossings_;

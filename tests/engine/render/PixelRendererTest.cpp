@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/PixelRenderer.h"
-#include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/SpriteForm.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -43,13 +42,11 @@ int InkIn(SDL_Surface* s, int x0, int y0, int w, int h, Rgb background) {
     return ink;
 }
 
-// Every case runs on both backends: they must draw alike.
-class PixelRendererTest : public test::RenderTest,
-                          public ::testing::WithParamInterface<PixelRenderer::Backend> {
+class PixelRendererTest : public test::RenderTest {
   protected:
     void SetUp() override {
         test::RenderTest::SetUp();
-        renderer = PixelRenderer::Create(GetParam(), 768, 1366);
+        renderer = PixelRenderer::Create(768, 1366);
         ASSERT_NE(renderer, nullptr);
     }
     void TearDown() override {
@@ -64,7 +61,7 @@ class PixelRendererTest : public test::RenderTest,
     std::unique_ptr<PixelRenderer> renderer;
 };
 
-TEST_P(PixelRendererTest, ClippingKeepsDrawingInsideTheClip) {
+TEST_F(PixelRendererTest, ClippingKeepsDrawingInsideTheClip) {
     Frame([](PixelRenderer& r) {
         r.SetClip(Rect{100, 100, 50, 50});
         r.FillRect({0, 0, 768, 1366}, {1, 0, 0, 1});
@@ -78,7 +75,7 @@ TEST_P(PixelRendererTest, ClippingKeepsDrawingInsideTheClip) {
     EXPECT_TRUE(Near(PixelAt(s, 500, 500), {0, 0, 0}));
 }
 
-TEST_P(PixelRendererTest, ShapesFillTheirOutlineWithBorders) {
+TEST_F(PixelRendererTest, ShapesFillTheirOutlineWithBorders) {
     Frame([](PixelRenderer& r) {
         Shape ellipse;
         ellipse.kind = ShapeKind::Ellipse;
@@ -102,7 +99,7 @@ TEST_P(PixelRendererTest, ShapesFillTheirOutlineWithBorders) {
 // Sizes past any surface (a widget scaled without bound, a form from a broken atlas) draw
 // clipped to the surface; infinite and NaN ones draw nothing wrong and convert nothing out of
 // the range of int.
-TEST_P(PixelRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
+TEST_F(PixelRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
     const float huge = 1.0e30f;
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -134,7 +131,7 @@ TEST_P(PixelRendererTest, ShapesFarBeyondTheSurfaceDrawClipped) {
     EXPECT_TRUE(Near(PixelAt(s, 700, 1310), {0, 255, 255}));
 }
 
-TEST_P(PixelRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
+TEST_F(PixelRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
     TextStyle style;
     style.font = "Font_GodoM";
     style.size = 40;
@@ -158,7 +155,7 @@ TEST_P(PixelRendererTest, KoreanAndEnglishTextDrawAndAreCachedPerLine) {
     EXPECT_GT(size.y, 30);
 }
 
-TEST_P(PixelRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
+TEST_F(PixelRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
     TextStyle style;
     style.size = 30;
     const Vec2 wide = renderer->MeasureText("안녕하세요 반갑습니다", style, 0);
@@ -172,7 +169,7 @@ TEST_P(PixelRendererTest, WrappedTextTakesMoreLinesInANarrowBox) {
     EXPECT_NEAR(spaced.x - tight.x, 40, 4);
 }
 
-TEST_P(PixelRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
+TEST_F(PixelRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
     Frame([](PixelRenderer& r) { r.FillRect({0, 0, 768, 1366}, {0.2f, 0.4f, 0.6f, 1}); });
     const auto file = std::filesystem::temp_directory_path() /
                       ("pixel_renderer_test-" + std::to_string(::getpid()) + ".png");
@@ -189,7 +186,7 @@ TEST_P(PixelRendererTest, AScreenshotIsAReadablePngAndABadPathIsLogged) {
     EXPECT_TRUE(log.Contains("screenshot /no/such/folder/shot.png not written"));
 }
 
-TEST_P(PixelRendererTest, AMissingImageIsLoggedOnceAndReportedAsNotDrawn) {
+TEST_F(PixelRendererTest, AMissingImageIsLoggedOnceAndReportedAsNotDrawn) {
     LogCapture log;
     Frame([](PixelRenderer& r) {
         EXPECT_FALSE(r.DrawImage("/no/such/image.png", {0, 0, 10, 10}, {1, 1, 1, 1}));
@@ -221,41 +218,10 @@ void DrawScene(Renderer& r) {
     atlas.Draw(r, "Test", "Icon_Star", {600, 420, 60, 60}, {1, 1, 1, 1});
 }
 
-TEST_P(PixelRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
+TEST_F(PixelRendererTest, TheReferenceSceneMatchesItsStoredPicture) {
     Frame([](PixelRenderer& r) { DrawScene(r); });
     test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/reference_scene.png");
 }
-
-// GAME_RENDERER picks the backend of every renderer made; a name it does not know is logged and
-// the default used.
-TEST(PixelRendererChoiceTest, TheEnvironmentPicksTheBackend) {
-    const char* before = std::getenv("GAME_RENDERER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto made = [](const char* name) {
-        setenv("GAME_RENDERER", name, 1);
-        return PixelRenderer::Create(64, 114);
-    };
-    auto surface = made("surface");
-    auto texture = made("texture");
-    EXPECT_EQ(dynamic_cast<SdlTextureRenderer*>(surface.get()), nullptr);
-    EXPECT_NE(dynamic_cast<SdlTextureRenderer*>(texture.get()), nullptr);
-    {
-        LogCapture log;
-        setenv("GAME_RENDERER", "vulkan", 1);
-        EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
-        EXPECT_TRUE(log.Contains("GAME_RENDERER=vulkan is not surface or texture"));
-    }
-    unsetenv("GAME_RENDERER");
-    EXPECT_EQ(PixelRenderer::Chosen(), PixelRenderer::Backend::Texture);
-    if (before) setenv("GAME_RENDERER", saved.c_str(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Backends, PixelRendererTest,
-                         ::testing::Values(PixelRenderer::Backend::Surface, PixelRenderer::Backend::Texture),
-                         [](const auto& info) {
-                             return info.param == PixelRenderer::Backend::Surface ? "surface" : "texture";
-                         });
 
 }  // namespace
 }  // namespace engine

@@ -48,37 +48,6 @@ inline int DifferingPixels(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     return n;
 }
 
-// Pixels of two ARGB surfaces of one size that differ by more than `tolerance` in a channel and
-// are not an edge moved by a pixel: no pixel next to them in the other picture has their colour.
-inline int UnexplainedPixels(SDL_Surface* a, SDL_Surface* b, int tolerance) {
-    auto at = [](SDL_Surface* s, int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                      y * s->pitch)[x];
-    };
-    auto near = [&](std::uint32_t p, std::uint32_t q) {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-                tolerance)
-                return false;
-        return true;
-    };
-    int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const std::uint32_t p = at(a, x, y), q = at(b, x, y);
-            if (near(p, q)) continue;
-            bool moved = false;
-            for (int dy = -1; dy <= 1 && !moved; ++dy)
-                for (int dx = -1; dx <= 1 && !moved; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= a->w || ny >= a->h) continue;
-                    moved = near(at(a, nx, ny), q) || near(at(b, nx, ny), p);
-                }
-            n += !moved;
-        }
-    return n;
-}
-
 // Compares the frame `renderer` drew with the stored picture `golden` (rewritten first when
 // GAME_UPDATE_GOLDEN is set). Small differences in font rasterising are allowed; a missing or
 // moved element is not.

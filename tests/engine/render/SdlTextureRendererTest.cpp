@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTextureRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -135,23 +139,9 @@ void DrawEveryLook(Renderer& r, float offset) {
     r.SetClip(std::nullopt);
 }
 
-// How pictures of the two backends are compared: a channel may differ by a few levels (blending
-// rounds differently); beyond that only where an edge moved by a pixel (a shape is rasterised
-// at its position to a quarter pixel), for at most a small share of the frame.
-TEST_F(SdlTextureRendererTest, DrawsEveryLookAsTheSurfaceBackendDoes) {
-    auto surface = SdlRenderer::Create(768, 1366);
-    ASSERT_NE(surface, nullptr);
-    for (const float offset : {0.0f, 0.3f, 0.62f}) {
-        Frame(*surface, [&](Renderer& r) { DrawEveryLook(r, offset); });
-        Frame(*renderer, [&](Renderer& r) { DrawEveryLook(r, offset); });
-        SDL_Surface* a = surface->Surface();
-        SDL_Surface* b = renderer->Surface();
-        ASSERT_NE(b, nullptr);
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        EXPECT_LT(test::DifferingPixels(a, b, 8), a->w * a->h / 200) << "offset " << offset;
-        EXPECT_LT(test::UnexplainedPixels(a, b, 8), 20) << "offset " << offset;
-    }
+TEST_F(SdlTextureRendererTest, EveryLookMatchesItsStoredPicture) {
+    Frame(*renderer, [](Renderer& r) { DrawEveryLook(r, 0.3f); });
+    test::ExpectMatchesGolden(*renderer, GAME_TEST_DATA_DIR "/render/every_look.png");
 }
 
 TEST_F(SdlTextureRendererTest, EachLookIsRasterisedOnceAndTintsAreLooksOfTheirOwn) {
@@ -197,6 +187,202 @@ TEST_F(SdlTextureRendererTest, AShapeFarLargerThanTheFrameDrawsItsVisiblePartOnl
     };
     EXPECT_EQ(at(384, 300), 0xFF0000u);
     EXPECT_NE(at(384, 1000), 0xFF0000u);  // outside the clip
+}
+
+// A scene of overlapping draws of every kind, changed from frame to frame.
+struct Item {
+    int kind = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+    Color colour{};
+    float rotation = 0;
+    std::optional<Rect> clip;
+};
+
+void DrawItems(Renderer& r, const std::vector<Item>& items, size_t from, size_t to) {
+    for (size_t i = from; i < std::min(to, items.size()); ++i) {
+        const Item& it = items[i];
+        r.SetClip(it.clip);
+        const Rect box{it.x, it.y, it.w, it.h};
+        switch (it.kind) {
+            case 0:
+                r.FillRect(box, it.colour);
+                break;
+            case 1: {
+                Shape s{ShapeKind::RoundedRect, it.colour, {1, 1, 1, 0.7f}, 3, 12, it.rotation};
+                r.DrawShape(box, s);
+                break;
+            }
+            case 2:
+                r.DrawShape(box, Shape{ShapeKind::Ellipse, it.colour});
+                break;
+            case 3: {
+                TextStyle style;
+                style.size = 40;
+                style.color = it.colour;
+                style.outline = it.rotation > 0;
+                r.DrawText("움직임 Moves 12", box, style, false);
+                break;
+            }
+            case 4:
+                r.DrawImage(GAME_TEST_DATA_DIR "/render/reference_scene.png", box, it.colour);
+                break;
+            default:
+                r.DrawLine({it.x, it.y}, {it.x + it.w, it.y + it.h}, it.colour, 5);
+                break;
+        }
+    }
+    r.SetClip(std::nullopt);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// The picture after any run of frames is the one a fresh renderer draws for the last frame
+// alone, though each frame redraws only where its draws changed: items move by whole and part
+// pixels, appear, vanish, change colour and translucency, change places in the order, change
+// clip; the frame is resized, read back in the middle of a frame, and drawn over after its end.
+void DrawChangingFrames(SdlTextureRenderer& renderer, SDL_Window* window) {
+    std::mt19937 random(47);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto chance = [&](float p) { return uniform(0, 1) < p; };
+    const auto colour = [&] {
+        return Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), chance(0.4f) ? 1.0f : uniform(0.2f, 0.9f)};
+    };
+    std::vector<Item> items;
+    const auto add = [&] {
+        Item it;
+        it.kind = static_cast<int>(random() % 6);
+        it.x = uniform(-60, 650), it.y = uniform(-60, 1250);
+        it.w = uniform(40, 320), it.h = uniform(30, 260);
+        it.colour = colour();
+        if (chance(0.3f)) it.rotation = uniform(0, 90);
+        if (chance(0.2f))
+            it.clip = Rect{uniform(0, 400), uniform(0, 800), uniform(100, 400), uniform(100, 600)};
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(random() % (items.size() + 1)), it);
+    };
+    for (int i = 0; i < 24; ++i) add();
+    ASSERT_TRUE(renderer.Resize(384, 683));
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    bool sawNothingRedrawn = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        // What changes this frame: nothing, or a few items at once.
+        const bool unchanged = frame % 7 == 3;
+        for (int n = unchanged ? 0 : 1 + static_cast<int>(random() % 3); n > 0; --n) {
+            Item& it = items[random() % items.size()];
+            switch (random() % 7) {
+                case 0:
+                    it.x += static_cast<float>(static_cast<int>(random() % 41) - 20);
+                    break;
+                case 1:
+                    it.x += uniform(-3, 3), it.y += uniform(-3, 3), it.w += uniform(-2, 2);
+                    break;
+                case 2:
+                    add();
+                    break;
+                case 3:
+                    if (items.size() > 4)
+                        items.erase(items.begin() + static_cast<std::ptrdiff_t>(random() % items.size()));
+                    break;
+                case 4:
+                    it.colour = colour();
+                    break;
+                case 5:
+                    std::swap(it, items[random() % items.size()]);
+                    break;
+                default:
+                    it.clip = chance(0.5f) ? std::nullopt
+                                           : std::optional<Rect>(Rect{uniform(0, 400), uniform(0, 800),
+                                                                      uniform(100, 400), uniform(100, 600)});
+                    break;
+            }
+        }
+        if (frame == 45) {
+            ASSERT_TRUE(renderer.Resize(300, 534));
+        }
+        const int w = renderer.PixelWidth(), h = renderer.PixelHeight();
+        renderer.BeginFrame(clear);
+        const size_t half = items.size() / 2;
+        DrawItems(renderer, items, 0, half);
+        if (frame % 11 == 5) {
+            ASSERT_NE(renderer.Surface(), nullptr);  // read back mid-frame
+        }
+        DrawItems(renderer, items, half, items.size());
+        renderer.EndFrame();
+        if (window) renderer.Present(window, {0, 0, w, h});
+        std::vector<Item> extra;
+        if (frame % 13 == 8) {
+            // Drawn over the finished frame, without a frame of its own.
+            extra = {items.front()};
+            extra[0].x += 30;
+            DrawItems(renderer, extra, 0, 1);
+        }
+        // Not after a frame drawn over or read back mid-way, which leave the picture to be redrawn.
+        if (unchanged && frame % 11 != 5 && frame % 11 != 6 && frame % 13 != 9 && frame != 45) {
+            EXPECT_EQ(renderer.RedrawnPixels(), 0u) << "frame " << frame;
+            sawNothingRedrawn = true;
+        }
+
+        auto fresh = SdlTextureRenderer::Create(w, h);
+        ASSERT_NE(fresh, nullptr);
+        fresh->BeginFrame(clear);
+        DrawItems(*fresh, items, 0, items.size());
+        DrawItems(*fresh, extra, 0, extra.size());
+        fresh->EndFrame();
+        ASSERT_TRUE(SamePixels(renderer.Surface(), fresh->Surface())) << "frame " << frame;
+    }
+    EXPECT_TRUE(sawNothingRedrawn);
+}
+
+TEST_F(SdlTextureRendererTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+    DrawChangingFrames(*renderer, nullptr);
+}
+
+// In a window the picture is kept in a texture of its own, which showing a frame must leave as
+// it was.
+TEST_F(SdlTextureRendererTest, AWindowKeepsItsPictureAcrossFramesShownAndResizes) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Software, as the offscreen renderer it is compared with.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 384, 683, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto shown = SdlTextureRenderer::ForWindow(window, 384, 683);
+        ASSERT_NE(shown, nullptr);
+        DrawChangingFrames(*shown, window);
+    }
+    SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A frame where one small thing moved redraws about its old and new place, not the frame.
+TEST_F(SdlTextureRendererTest, AFrameRedrawsOnlyWhereItsDrawsChanged) {
+    const auto draw = [&](float x) {
+        Frame(*renderer, [&](Renderer& r) {
+            DrawEveryLook(r, 0);
+            r.DrawShape({x, 1200, 40, 40}, Shape{ShapeKind::Ellipse, {1, 0, 0, 0.5f}});
+        });
+    };
+    draw(100);
+    EXPECT_EQ(renderer->RedrawnPixels(), 768u * 1366);  // the first frame: all of it
+    draw(100);
+    EXPECT_EQ(renderer->RedrawnPixels(), 0u);
+    draw(200);  // its old place and its new one
+    EXPECT_GE(renderer->RedrawnPixels(), 2u * 40 * 40);
+    EXPECT_LE(renderer->RedrawnPixels(), 3u * 80 * 80);
+    // Resized: all of it again.
+    ASSERT_TRUE(renderer->Resize(384, 683));
+    draw(200);
+    EXPECT_EQ(renderer->RedrawnPixels(), 384u * 683);
 }
 
 }  // namespace

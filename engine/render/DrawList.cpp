@@ -1,0 +1,152 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+int64_t Area(const SDL_Rect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t Pack(const SDL_Rect& r) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y)) ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(r.w)) << 48) ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(r.h)) << 16);
+}
+
+// Merging two rects is worth up to this many extra pixels: each rect redrawn costs a pass over
+// the frame's draws, about what filling this many pixels does.
+constexpr int64_t kSlack = 8192;
+
+}  // namespace
+
+bool DrawOp::Same(const DrawOp& o) const {
+    if (kind != o.kind || look != o.look || !SameRect(bounds, o.bounds)) return false;
+    if (kind == Kind::Fill) return true;
+    return blend == o.blend && dx == o.dx && dy == o.dy && SameRect(src, o.src);
+}
+
+uint64_t DrawOp::Hash() const {
+    uint64_t h = Mix(static_cast<uint64_t>(kind) << 1 | static_cast<uint64_t>(blend), look);
+    h = Mix(h, Pack(bounds));
+    if (kind == Kind::Copy)
+        h = Mix(Mix(h, Pack(src)),
+                static_cast<uint64_t>(static_cast<uint32_t>(dx)) << 32 | static_cast<uint32_t>(dy));
+    return h;
+}
+
+namespace DrawList {
+
+void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (Area(Union(rects[i], r)) > Area(rects[i]) + Area(r) + kSlack) continue;
+            r = Union(rects[i], r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+        if (merged) continue;  // grown: it may now be worth merging with another
+        if (static_cast<int>(rects.size()) < std::max(maxRects, 1)) break;
+        size_t best = 0;
+        int64_t cost = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const int64_t c = Area(Union(rects[i], r)) - Area(rects[i]) - Area(r);
+            if (c < cost) cost = c, best = i;
+        }
+        r = Union(rects[best], r);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    rects.push_back(r);
+}
+
+std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+                             int maxRects) {
+    std::vector<SDL_Rect> out;
+    const size_t n = before.size(), m = after.size();
+    size_t head = 0;
+    while (head < n && head < m && before[head].Same(after[head])) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && before[n - 1 - tail].Same(after[m - 1 - tail])) ++tail;
+    const size_t bEnd = n - tail, aEnd = m - tail;
+    if (head == bEnd && head == aEnd) return out;
+
+    // Each draw of the frame before, by its hash, in order; a draw now takes the first unused one
+    // that is the same.
+    struct Bucket {
+        std::vector<size_t> at;
+        size_t next = 0;
+    };
+    std::unordered_map<uint64_t, Bucket> byHash;
+    byHash.reserve(bEnd - head);
+    for (size_t i = head; i < bEnd; ++i) byHash[before[i].Hash()].at.push_back(i);
+    std::vector<char> used(bEnd - head, 0);
+    struct Match {
+        size_t now, then;
+    };
+    std::vector<Match> matched;
+    for (size_t j = head; j < aEnd; ++j) {
+        const auto it = byHash.find(after[j].Hash());
+        size_t found = SIZE_MAX;
+        if (it != byHash.end()) {
+            Bucket& b = it->second;
+            while (b.next < b.at.size() && used[b.at[b.next] - head]) ++b.next;
+            for (size_t k = b.next; k < b.at.size(); ++k) {
+                const size_t i = b.at[k];
+                if (!used[i - head] && before[i].Same(after[j])) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found == SIZE_MAX) {
+            Merge(out, after[j].bounds, maxRects);  // new or changed
+            continue;
+        }
+        used[found - head] = 1;
+        matched.push_back({j, found});
+    }
+    for (size_t i = head; i < bEnd; ++i)
+        if (!used[i - head]) Merge(out, before[i].bounds, maxRects);  // gone or changed
+
+    // Draws found in both frames keep their pictures where they keep their order: the longest run
+    // of matches in the same order stays, every other one moved past some draws and is redrawn.
+    std::vector<size_t> tails;  // index into `matched` of the smallest end of a run of each length
+    std::vector<size_t> prev(matched.size(), SIZE_MAX);
+    for (size_t k = 0; k < matched.size(); ++k) {
+        const auto pos = std::lower_bound(tails.begin(), tails.end(), matched[k].then,
+                                          [&](size_t t, size_t then) { return matched[t].then < then; });
+        if (pos != tails.begin()) prev[k] = *(pos - 1);
+        if (pos == tails.end())
+            tails.push_back(k);
+        else
+            *pos = k;
+    }
+    std::vector<char> keeps(matched.size(), 0);
+    for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = prev[k]) keeps[k] = 1;
+    for (size_t k = 0; k < matched.size(); ++k)
+        if (!keeps[k]) Merge(out, after[matched[k].now].bounds, maxRects);
+    return out;
+}
+
+}  // namespace DrawList
+}  // namespace engine

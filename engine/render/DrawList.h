@@ -1,0 +1,41 @@
+#pragma once
+// DrawList holds a frame as the texture backend composes it: opaque fills and 1:1 texture
+// copies, each with the frame pixels it may touch. A pixel's colour depends only on the draws
+// that touch it, in their order, so comparing two frames' lists tells where their pictures can
+// differ: Damage gives a few rects covering every such pixel, and a frame redraws only those.
+// Use: auto rects = DrawList::Damage(last, now, 16); for (auto& r : rects) redraw(r);
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct DrawOp {
+    enum class Kind : uint8_t { Fill, Copy };
+    Kind kind = Kind::Fill;
+    bool blend = false;
+    uint64_t look = 0;               // Fill: its colour; Copy: the id of the texture's look
+    SDL_Texture* texture = nullptr;  // Copy: drawn from, not compared (the look says what it holds)
+    SDL_Rect src{};                  // Copy: the part of the texture
+    int dx = 0, dy = 0;              // Copy: where that part's top-left lands
+    SDL_Rect bounds{};               // the frame pixels it touches: its rect within the clip
+
+    // Draws that touch the same pixels with the same colours.
+    [[nodiscard]] bool Same(const DrawOp& o) const;
+    [[nodiscard]] uint64_t Hash() const;
+};
+
+namespace DrawList {
+
+// At most `maxRects` rects covering every pixel whose draws differ between `before` and
+// `after`: draws that appeared, vanished, changed, or moved past one they overlap.
+std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+                             int maxRects);
+// Adds `r` to `rects`, merging it with those it overlaps or nearly fills a box with, and with
+// the one it grows least while there would be more than `maxRects`.
+void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects);
+
+}  // namespace DrawList
+}  // namespace engine
