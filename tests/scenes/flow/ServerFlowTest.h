@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/text/Confirm.h"
@@ -46,6 +44,7 @@
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
 #include "tests/scenes/SceneFlowSupport.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::scene_tests {
 
@@ -118,15 +117,7 @@ class ServerFlowTest : public SceneFlowTest {
     // Steps frames (with the server's clock alongside) until `done` holds, or gives up after
     // `seconds` of game time or twenty seconds of real time.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (double t = 0; !done(); t += kFrame) {
-            if (t > seconds || std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(kFrame);
-            serverClock.Advance(static_cast<std::int64_t>(kFrame * 1000));
-            if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return game::FramesUntil(done, ServerPaced(serverClock, kFrame, seconds));
     }
     void Wait(double seconds) {
         (void)FramesUntil([] { return false; }, seconds);
