@@ -48,6 +48,18 @@ constexpr int kQuitDeliveryPolls = 100;
 
 }  // namespace
 
+void ConnectGame() {
+    game::ConnectCoreServices();
+    game::ConnectDataServices();
+    game::ConnectDataTextServices();
+    game::ConnectSceneServices();
+    game::ConnectPlayScreens();
+    game::ConnectWorldScreens();
+    game::ConnectSocialScreens();
+    game::ConnectCardScreens();
+    game::ConnectNetServices();
+}
+
 GameStartup::GameStartup() = default;
 
 GameStartup::~GameStartup() {
@@ -136,15 +148,7 @@ bool GameStartup::Start(const StartupSetup& setup) {
                                    .settleNetwork = setup.seed.has_value()});
 
     // The app root of the first scene: it brings the game's services up and runs the tick.
-    game::ConnectCoreServices();
-    game::ConnectDataServices();
-    game::ConnectDataTextServices();
-    game::ConnectSceneServices();
-    game::ConnectPlayScreens();
-    game::ConnectWorldScreens();
-    game::ConnectSocialScreens();
-    game::ConnectCardScreens();
-    game::ConnectNetServices();
+    ConnectGame();
     (void)LogEmptySeams();
     (void)game::Main::Instance();
     engine::SceneManager::Main().LoadScene(std::string(game::FIRST_SCENE));

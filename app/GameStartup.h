@@ -31,6 +31,10 @@ struct StartupSetup {
     std::optional<std::uint64_t> seed;
 };
 
+// Every subsystem's Connect* call, in start-up's order: what Start wires, and what a test that
+// runs the real scenes against a server of its own wires the same way.
+void ConnectGame();
+
 class GameStartup {
   public:
     GameStartup();

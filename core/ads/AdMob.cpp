@@ -100,11 +100,11 @@ std::map<endAds, srdAdsInfo> AdMob::BuildAdsList(bool blTest) {
     return rows;
 }
 
-AdMob::AdMob() : AdsListData(BuildAdsList(false)) {}
+AdMob::AdMob() : adsList_(BuildAdsList(false)) {}
 
 AdMob::~AdMob() {
     // Slot objects hold service ads; they go before the rows that point at them.
-    SlotObjects.clear();
+    slotObjects_.clear();
 }
 
 void AdMob::Update() {
@@ -119,9 +119,9 @@ void AdMob::OnDestroy() {
 void AdMob::Initialize(bool blTestADMode) {
     Debug::Log("[안내] InitializeAdMob 시도");
     if (!IsUsedAds) return;
-    if (Initializing || Initialized) return;
-    AdsListData = BuildAdsList(blTestADMode && !USE_REAL_ADS_FOR_DEV_MODE);
-    Initializing = true;
+    if (initializing_ || Initialized) return;
+    adsList_ = BuildAdsList(blTestADMode && !USE_REAL_ADS_FOR_DEV_MODE);
+    initializing_ = true;
     engine::Handle<AdMob> self(this);
     engine::AdService::Instance().Initialize([self] {
         if (AdMob* ads = self.Get()) ads->OnServiceInitialized();
@@ -129,7 +129,7 @@ void AdMob::Initialize(bool blTestADMode) {
 }
 
 void AdMob::OnServiceInitialized() {
-    Initializing = false;
+    initializing_ = false;
     const auto make = [this](endAds ad, auto factory) {
         const srdAdsInfo* row = FindRow(ad);
         if (row == nullptr) return;
@@ -137,7 +137,7 @@ void AdMob::OnServiceInitialized() {
         copy.Ad = ad;
         std::unique_ptr<AdMobAds> object = factory(copy);
         InitializeAd(ad, object.get());
-        SlotObjects[ad] = std::move(object);
+        slotObjects_[ad] = std::move(object);
     };
     if (IsUsedBannerAds) {
         const engine::AdSize size = engine::AdSize::Adaptive(API::Platform().ScreenWidth());
@@ -157,17 +157,17 @@ void AdMob::OnServiceInitialized() {
 
 void AdMob::Uninitialize() {
     Debug::Log("[안내] Uninitialize AdMob");
-    for (auto& [ad, row] : AdsListData)
+    for (auto& [ad, row] : adsList_)
         if (row.Object) row.Object->Uninitialize();
-    AdsListData.clear();
-    SlotObjects.clear();
+    adsList_.clear();
+    slotObjects_.clear();
     Initialized = false;
-    Initializing = false;
+    initializing_ = false;
 }
 
 const srdAdsInfo* AdMob::FindRow(endAds enAd) const {
-    const auto found = AdsListData.find(enAd);
-    return found == AdsListData.end() ? nullptr : &found->second;
+    const auto found = adsList_.find(enAd);
+    return found == adsList_.end() ? nullptr : &found->second;
 }
 
 srdAdsInfo AdMob::GetAdInfo(endAds enAd) const {
@@ -179,8 +179,8 @@ srdAdsInfo AdMob::GetAdInfo(endAds enAd) const {
 }
 
 void AdMob::InitializeAd(endAds enAd, AdMobAds* vaAdObject) {
-    const auto found = AdsListData.find(enAd);
-    if (found != AdsListData.end()) found->second.Object = vaAdObject;
+    const auto found = adsList_.find(enAd);
+    if (found != adsList_.end()) found->second.Object = vaAdObject;
 }
 
 void AdMob::PrepareAd(endAds enAd) {
@@ -274,13 +274,13 @@ bool AdMob::HideAd(endAds enAd) {
 bool AdMob::HideAllBannerAds() {
     Debug::Log("[안내] Admob 모든 배너 광고 숨기기 요청");
     if (!Initialized) return false;
-    for (auto& [ad, row] : AdsListData)
+    for (auto& [ad, row] : adsList_)
         if (row.Object && row.Object->GetAdType() == endAdsType::BANNER) row.Object->Hide();
     return true;
 }
 
 bool AdMob::UpdateShowTimeOfAllInterstitialAds() {
-    for (auto& [ad, row] : AdsListData)
+    for (auto& [ad, row] : adsList_)
         if (row.Object && row.Object->GetAdType() == endAdsType::INTERSTITIAL)
             row.Object->UpdateLastShowTime();
     return true;

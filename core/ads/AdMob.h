@@ -77,7 +77,7 @@ class AdMob : public Singleton<AdMob> {
 
     // The slot rows of the live and the test ad units.
     [[nodiscard]] static std::map<endAds, srdAdsInfo> BuildAdsList(bool blTest);
-    [[nodiscard]] const std::map<endAds, srdAdsInfo>& AdsList() const { return AdsListData; }
+    [[nodiscard]] const std::map<endAds, srdAdsInfo>& AdsList() const { return adsList_; }
 
     static void SetServices(srdServices services);
     // No services and the manager object forgotten.
@@ -94,9 +94,9 @@ class AdMob : public Singleton<AdMob> {
     bool Initialized = false;
     bool IsUsedAds = USE_ADS;
     bool IsUsedBannerAds = USE_BANNER_ADS;
-    bool Initializing = false;
-    std::map<endAds, srdAdsInfo> AdsListData;
-    std::map<endAds, std::unique_ptr<AdMobAds>> SlotObjects;
+    bool initializing_ = false;
+    std::map<endAds, srdAdsInfo> adsList_;
+    std::map<endAds, std::unique_ptr<AdMobAds>> slotObjects_;
 };
 
 }  // namespace game

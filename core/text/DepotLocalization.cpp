@@ -69,11 +69,11 @@ void DepotLocalization::InitializeLanguageElement() {
         InitializeLanguageType();
         return;
     }
-    Loading = true;
+    loading_ = true;
     std::unique_ptr<engine::XmlDocument> document = API::LoadXML("XML_Localization");
     if (!document) {
         Debug::Log("[안내] XML 다국어 로드 실패");
-        Loading = false;
+        loading_ = false;
         return;
     }
     for (const engine::XmlNode& node : document->SelectNodes("LocalizationSet/Localization")) {
@@ -100,13 +100,13 @@ void DepotLocalization::InitializeLanguageElement() {
     Debug::Log("[안내] InitializeLanguageElement_Obstacle");
     Debug::Log("[안내] InitializeLanguageElement_MonsterInformation");
     Debug::Log("[안내] InitializeLanguageElement Succese");
-    Loading = false;
+    loading_ = false;
 }
 
 void DepotLocalization::EnsureLoaded() {
     // A table that failed to load is tried again on every lookup; lookups made by the
     // dependants while a load runs do not start another one.
-    if (MapLanguage.empty() && !Loading) InitializeLanguageElement();
+    if (MapLanguage.empty() && !loading_) InitializeLanguageElement();
 }
 
 std::optional<std::string> DepotLocalization::GetLanguageString(std::string_view stTag) {

@@ -83,7 +83,7 @@ class DepotLocalization : public Singleton<DepotLocalization> {
 
     std::map<std::string, std::unique_ptr<cldLocalizationElement>, std::less<>> MapLanguage;
     bool LanguageProcess = false;
-    bool Loading = false;
+    bool loading_ = false;
 };
 
 }  // namespace game

@@ -86,8 +86,8 @@ void MenuLoading::Close() {
     ActivateLoadingScene(false);
     if (auto* overlay = dynamic_cast<MenuLoading*>(RegisteredMenu(kClassName)); overlay) {
         // The wait is over, so the popup that said it takes long goes with it.
-        if (overlay->OpenedConnectingPopup) MenuConnectingNetwork::Close();
-        overlay->OpenedConnectingPopup = false;
+        if (overlay->connectingPopupOpened_) MenuConnectingNetwork::Close();
+        overlay->connectingPopupOpened_ = false;
     }
     Menu::CloseMenu<MenuLoading>();
 }
@@ -187,8 +187,8 @@ void MenuLoading::CoordinatePanels() {
             ShowObject(Components.FadeEffect.Object, false);
             ShowObject(Components.LoadingReception.Object, true);
             SetAlpha(1);
-            ReceptionStartTime = Now();
-            OpenedConnectingPopup = false;
+            receptionStartTime_ = Now();
+            connectingPopupOpened_ = false;
             break;
         default:
             break;  // only ExecFuncWithFadeEffect starts a darkening
@@ -289,8 +289,8 @@ void MenuLoading::UpdateFadeEffect(float flNow) {
 }
 
 void MenuLoading::UpdateReceptionWait(float flNow) {
-    if (OpenedConnectingPopup || flNow - ReceptionStartTime < CONNECTING_POPUP_DELAY) return;
-    OpenedConnectingPopup = true;
+    if (connectingPopupOpened_ || flNow - receptionStartTime_ < CONNECTING_POPUP_DELAY) return;
+    connectingPopupOpened_ = true;
     Debug::Log("[안내] 응답 대기가 길어져 연결 중 팝업을 표시함");
     MenuConnectingNetwork::Open(this, Owner()->Layer());
 }

@@ -122,8 +122,8 @@ class MenuLoading : public Menu {
     void UpdateFadeEffect(float flNow);
     void UpdateReceptionWait(float flNow);
 
-    float ReceptionStartTime = 0;
-    bool OpenedConnectingPopup = false;
+    float receptionStartTime_ = 0;
+    bool connectingPopupOpened_ = false;
 };
 
 }  // namespace game

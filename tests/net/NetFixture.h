@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/app/Main.h"
@@ -29,6 +27,7 @@
 #include "net/comm/CommandAddress.h"
 #include "net/reception/Reception.h"
 #include "net/startup/NetStartup.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::testing {
 
@@ -90,13 +89,7 @@ class NetTest : public ::testing::Test {
     // Steps short frames until `done` holds; false after a minute of real time, which a loaded
     // machine never needs.
     static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Frame();
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return game::FramesUntil(done, {.frame = kFrame});
     }
     // Steps frames until nothing is registered with the transport any more.
     static bool FramesUntilIdle() {

@@ -27,7 +27,7 @@
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game {
 
@@ -103,8 +103,6 @@ class ServerBackedTest : public Base {
         Transmission::ResetForTests();
     }
 
-    // Steps frames until `done` holds or a minute of real time has passed.
-    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
     static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
 
     std::int64_t Held(const std::string& sql) {

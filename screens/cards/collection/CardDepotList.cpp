@@ -42,23 +42,23 @@ int CardDepotList::RowsFor(int itCount, int itPerRow) {
 
 void CardDepotList::Bind(Menu& cmOwner, engine::GameObject* goDepot, engine::GameObject* goHeader,
                          PrefabSlotCard::endSlotType enType, std::string_view stPreferenceClass) {
-    Data_PreferenceClass = std::string(stPreferenceClass);
-    Object_Depot = engine::Handle<engine::GameObject>(goDepot);
+    preferenceClass_ = std::string(stPreferenceClass);
+    depot_ = engine::Handle<engine::GameObject>(goDepot);
     Array_Slot_Depot.clear();
     if (goDepot) {
         Object_Default_Container_Depot = engine::Handle<engine::GameObject>(goDepot->Find(kContainer));
         if (engine::GameObject* height = goDepot->Find(kTotalHeight))
             Widget_TotalHeight = engine::Handle<engine::UISprite>(height->GetComponent<engine::UISprite>());
         if (engine::GameObject* list = goDepot->Find(kList)) {
-            Data_ListBase = list->LocalPosition().XY();
-            Data_LastScrollY = Data_ListBase.y;
-            View = engine::Handle<engine::UIScrollView>(list->GetComponent<engine::UIScrollView>());
+            listBase_ = list->LocalPosition().XY();
+            lastScrollY_ = listBase_.y;
+            view_ = engine::Handle<engine::UIScrollView>(list->GetComponent<engine::UIScrollView>());
             for (int i = 0; i < list->ChildCount(); ++i)
                 if (auto* row = list->Child(i)->GetComponent<PrefabSlotCard_Depot>())
                     Array_Slot_Depot.emplace_back(row);
         }
         if (engine::GameObject* bar = goDepot->Find(kScrollBar))
-            Bar = engine::Handle<engine::UIScrollBar>(bar->GetComponent<engine::UIScrollBar>());
+            bar_ = engine::Handle<engine::UIScrollBar>(bar->GetComponent<engine::UIScrollBar>());
     }
     const endCardSortType sort = SortType();
     const bool ascending = IsAscending();
@@ -68,17 +68,17 @@ void CardDepotList::Bind(Menu& cmOwner, engine::GameObject* goDepot, engine::Gam
         row->SetSortType(sort);
         row->SetIsAscending(ascending);
     }
-    if (engine::UIScrollView* view = View.Get()) {
+    if (engine::UIScrollView* view = view_.Get()) {
         view->onPositionChanged.push_back([this](engine::Vec2 at) {
-            const float dy = at.y - Data_LastScrollY;
-            Data_LastScrollY = at.y;
+            const float dy = at.y - lastScrollY_;
+            lastScrollY_ = at.y;
             if (dy != 0) OnScroll(dy > 0);
         });
     }
-    if (engine::UIScrollBar* bar = Bar.Get()) {
+    if (engine::UIScrollBar* bar = bar_.Get()) {
         bar->onChange.push_back([this](float value) {
-            const bool up = value > Data_LastBarValue;
-            Data_LastBarValue = value;
+            const bool up = value > lastBarValue_;
+            lastBarValue_ = value;
             OnScroll(up);
         });
     }
@@ -115,7 +115,7 @@ PrefabSlotCard_Depot* CardDepotList::Row(int itIndex) const {
 }
 
 void CardDepotList::Coordinate(const cldCardSortCondition& clCondition, bool blChooser) {
-    Data_IsChooser = blChooser;
+    chooser_ = blChooser;
     Data_CardSortCondition = clCondition;
     if (blChooser) MenuCardSelection::List_SelectCardIndex().clear();
     const Mine* mine = Mine::Instance();
@@ -126,19 +126,18 @@ void CardDepotList::Coordinate(const cldCardSortCondition& clCondition, bool blC
     const int rows = static_cast<int>(Array_Slot_Depot.size());
     Data_Slot_Index_Front = 0;
     Data_Slot_Index_Last = rows - 1;
-    engine::UIScrollView* view = View.Get();
+    engine::UIScrollView* view = view_.Get();
     // Moves made here are the layout's own, not the player's scrolling.
-    Data_IsLayingOut = true;
+    layingOut_ = true;
     if (view) {
         view->ResetPosition();
         if (engine::UIPanel* panel = view->Panel()) {
             // Back to the top: the rows are placed from data row 0 again.
             const engine::Vec3 at = view->Owner()->LocalPosition();
-            panel->SetClipOffset(panel->ClipOffset() +
-                                 engine::Vec2{at.x - Data_ListBase.x, at.y - Data_ListBase.y});
-            view->Owner()->SetLocalPosition({Data_ListBase.x, Data_ListBase.y, at.z});
+            panel->SetClipOffset(panel->ClipOffset() + engine::Vec2{at.x - listBase_.x, at.y - listBase_.y});
+            view->Owner()->SetLocalPosition({listBase_.x, listBase_.y, at.z});
         }
-        Data_LastScrollY = Data_ListBase.y;
+        lastScrollY_ = listBase_.y;
         view->SetEnabled(shown > CARDS_WITHOUT_SCROLL);
     }
 
@@ -167,22 +166,22 @@ void CardDepotList::Coordinate(const cldCardSortCondition& clCondition, bool blC
     if (blChooser) {
         if (capacity == 8 || capacity == 12) {
             if (view) view->SetEnabled(false);
-            if (Bar.Get()) Bar->SetBarSize(1);
+            if (bar_.Get()) bar_->SetBarSize(1);
         }
-    } else if (capacity <= CARDS_WITHOUT_SCROLL && Bar.Get()) {
-        Bar->SetBarSize(1);
+    } else if (capacity <= CARDS_WITHOUT_SCROLL && bar_.Get()) {
+        bar_->SetBarSize(1);
     }
-    if (Bar.Get()) Data_LastBarValue = Bar->Value();
-    Data_IsLayingOut = false;
+    if (bar_.Get()) lastBarValue_ = bar_->Value();
+    layingOut_ = false;
     RefreshVisible();
 }
 
 std::string CardDepotList::DirectionKey(endCardSortType enType) const {
-    return Data_PreferenceClass + "_" + std::string(MemberName(enType)) + "_IsAscending";
+    return preferenceClass_ + "_" + std::string(MemberName(enType)) + "_IsAscending";
 }
 
 endCardSortType CardDepotList::SortType() const {
-    const std::string stored = engine::PreferenceStore::Main().GetString(Data_PreferenceClass + "_SortType");
+    const std::string stored = engine::PreferenceStore::Main().GetString(preferenceClass_ + "_SortType");
     const std::optional<endCardSortType> parsed = ParseMember<endCardSortType>(stored);
     if (!parsed || *parsed == endCardSortType::NONE || *parsed == endCardSortType::MAX_COUNT_CARD_SORT_TYPE)
         return endCardSortType::LATEST;
@@ -215,12 +214,12 @@ void CardDepotList::ChooseSort(endCardSortType enType) {
         StoreDirection(enType, ascending);
     } else {
         StoreDirection(stored, true);
-        engine::PreferenceStore::Main().SetString(Data_PreferenceClass + "_SortType", MemberName(enType));
+        engine::PreferenceStore::Main().SetString(preferenceClass_ + "_SortType", MemberName(enType));
         // The new order starts ascending, so its next press flips from what is shown.
         StoreDirection(enType, true);
     }
     GiveRowsSort(enType, ascending);
-    Coordinate(Data_CardSortCondition, Data_IsChooser);
+    Coordinate(Data_CardSortCondition, chooser_);
 }
 
 void CardDepotList::TakeSharedSetting() {
@@ -228,7 +227,7 @@ void CardDepotList::TakeSharedSetting() {
     const bool ascending = PrefabCardDepotInformation::IsAscending();
     StoreDirection(SortType(), ascending);
     GiveRowsSort(SortType(), ascending);
-    Coordinate(Data_CardSortCondition, Data_IsChooser);
+    Coordinate(Data_CardSortCondition, chooser_);
 }
 
 void CardDepotList::CoordinateArrows() {
@@ -255,7 +254,7 @@ void CardDepotList::RefreshVisible() {
 }
 
 void CardDepotList::OnScroll(bool blUp) {
-    if (Data_IsLayingOut) return;
+    if (layingOut_) return;
     RefreshVisible();
     PrefabSlotCard_Depot* top = Row(Data_Slot_Index_Front);
     PrefabSlotCard_Depot* bottom = Row(Data_Slot_Index_Last);
@@ -290,14 +289,14 @@ void CardDepotList::OnScroll(bool blUp) {
             Data_Slot_Index_Front = candidate->SlotIndex();
             Data_Slot_Index_Last = above->SlotIndex();
         }
-        if (engine::UIScrollView* view = View.Get()) view->InvalidateBounds();
+        if (engine::UIScrollView* view = view_.Get()) view->InvalidateBounds();
         RefreshVisible();
         candidate = Row(blUp ? Data_Slot_Index_Front : Data_Slot_Index_Last);
     }
 }
 
 void CardDepotList::SetWindow(int itPanelBG, int itScrollBar, int itClip, float flListY) {
-    engine::GameObject* depot = Object_Depot.Get();
+    engine::GameObject* depot = depot_.Get();
     if (!depot) return;
     if (engine::GameObject* bg = depot->Find("_spPanelBG"))
         if (auto* sprite = bg->GetComponent<engine::UISprite>()) sprite->SetHeight(itPanelBG);
@@ -311,8 +310,8 @@ void CardDepotList::SetWindow(int itPanelBG, int itScrollBar, int itClip, float 
             panel->SetClipOffset({0, 0});
         }
         list->SetLocalPosition({list->LocalPosition().x, flListY, 0});
-        Data_ListBase = list->LocalPosition().XY();
-        Data_LastScrollY = flListY;
+        listBase_ = list->LocalPosition().XY();
+        lastScrollY_ = flListY;
     }
     if (engine::GameObject* bar = depot->Find("_pnScrollBar"))
         bar->SetLocalPosition({bar->LocalPosition().x, flListY, 0});
@@ -346,7 +345,7 @@ PrefabCardDepotInformation* CardDepotList::Header() const {
 }
 
 engine::UIScrollView* CardDepotList::ScrollView() const {
-    return View.Get();
+    return view_.Get();
 }
 
 int CardDepotList::ListHeight() const {
@@ -354,21 +353,21 @@ int CardDepotList::ListHeight() const {
 }
 
 bool CardDepotList::IsScrollEnabled() const {
-    return View.Get() && View->Enabled();
+    return view_.Get() && view_->Enabled();
 }
 
 float CardDepotList::BarSize() const {
-    return Bar.Get() ? Bar->BarSize() : 1.0f;
+    return bar_.Get() ? bar_->BarSize() : 1.0f;
 }
 
 engine::UIPanel* CardDepotList::ListPanel() const {
-    engine::GameObject* depot = Object_Depot.Get();
+    engine::GameObject* depot = depot_.Get();
     engine::GameObject* list = depot ? depot->Find(kList) : nullptr;
     return list ? list->GetComponent<engine::UIPanel>() : nullptr;
 }
 
 engine::UIPanel* CardDepotList::ScrollBarPanel() const {
-    engine::GameObject* depot = Object_Depot.Get();
+    engine::GameObject* depot = depot_.Get();
     engine::GameObject* panel = depot ? depot->Find("_pnScrollBar") : nullptr;
     return panel ? panel->GetComponent<engine::UIPanel>() : nullptr;
 }

@@ -79,7 +79,7 @@ class CardDepotList {
     [[nodiscard]] engine::UIScrollView* ScrollView() const;
     [[nodiscard]] engine::UIPanel* ListPanel() const;
     [[nodiscard]] engine::UIPanel* ScrollBarPanel() const;
-    [[nodiscard]] engine::GameObject* Root() const { return Object_Depot.Get(); }
+    [[nodiscard]] engine::GameObject* Root() const { return depot_.Get(); }
     // Whether the arrow of the order and direction shows.
     [[nodiscard]] bool IsArrowShown(endCardSortType enType, bool blAscending) const;
 
@@ -91,25 +91,25 @@ class CardDepotList {
     void AnchorToClip();
     void CoordinateArrows();
 
-    std::string Data_PreferenceClass;
-    bool Data_IsChooser = false;
-    bool Data_IsLayingOut = false;
+    std::string preferenceClass_;
+    bool chooser_ = false;
+    bool layingOut_ = false;
     int Data_Card_Count = 0;
     int Data_Slot_Index_Front = -1;
     int Data_Slot_Index_Last = -1;
-    float Data_LastScrollY = 0;
+    float lastScrollY_ = 0;
     // Where the list sits unscrolled; scrolling moves it from there.
-    engine::Vec2 Data_ListBase{};
-    float Data_LastBarValue = 0;
+    engine::Vec2 listBase_{};
+    float lastBarValue_ = 0;
     cldCardSortCondition Data_CardSortCondition;
     std::vector<engine::Handle<PrefabSlotCard_Depot>> Array_Slot_Depot;
     engine::Handle<PrefabCardDepotInformation> Instance_CardDepotInformation;
-    engine::Handle<engine::GameObject> Object_Depot;
+    engine::Handle<engine::GameObject> depot_;
     engine::Handle<engine::GameObject> Object_Default_Container_Depot;
     std::array<std::array<engine::Handle<engine::GameObject>, 2>, 4> Object_Button_Order;
     engine::Handle<engine::UISprite> Widget_TotalHeight;
-    engine::Handle<engine::UIScrollView> View;
-    engine::Handle<engine::UIScrollBar> Bar;
+    engine::Handle<engine::UIScrollView> view_;
+    engine::Handle<engine::UIScrollBar> bar_;
 };
 
 }  // namespace game

@@ -51,10 +51,10 @@ MenuCardManagement* MenuCardManagement::Show(Menu* cmOpener, int itLayer, endMen
 void MenuCardManagement::Awake() {
     Menu::Awake();
     engine::GameObject* root = Owner();
-    Equip_Strip.Bind(root->Find(kStrip), PrefabSlotCard::endSlotType::TYPE_EQUIP_OF_MANAGEMENT);
-    Depot_List.Bind(*this, root->Find(kDepot), root->Find(kHeader),
+    equipStrip_.Bind(root->Find(kStrip), PrefabSlotCard::endSlotType::TYPE_EQUIP_OF_MANAGEMENT);
+    depotList_.Bind(*this, root->Find(kDepot), root->Find(kHeader),
                     PrefabSlotCard::endSlotType::TYPE_DEPOT_OF_MANAGEMENT, kClassName);
-    if (PrefabCardDepotInformation* header = Depot_List.Header()) header->IsActiveIncreaseCaseButton(false);
+    if (PrefabCardDepotInformation* header = depotList_.Header()) header->IsActiveIncreaseCaseButton(false);
     Object_Button = engine::Handle<engine::GameObject>(root->Find(kButtons));
     Sprite_BG = engine::Handle<engine::GameObject>(root->Find("_spBG"));
     SetActive(false, true);
@@ -62,15 +62,15 @@ void MenuCardManagement::Awake() {
 
 void MenuCardManagement::CoordinatePanelDepth() {
     Menu::CoordinatePanelDepth();
-    if (engine::UIPanel* list = Depot_List.ListPanel()) list->SetDepth(DataDepth + 1);
-    if (engine::UIPanel* bar = Depot_List.ScrollBarPanel()) bar->SetDepth(DataDepth + 2);
+    if (engine::UIPanel* list = depotList_.ListPanel()) list->SetDepth(DataDepth + 1);
+    if (engine::UIPanel* bar = depotList_.ScrollBarPanel()) bar->SetDepth(DataDepth + 2);
 }
 
 void MenuCardManagement::OnBeforeVisible() {
     Menu::OnBeforeVisible();
     // Opened by class name (the lobby), the screen still shows its present layout.
     Coordinate(TypeCardManagement);
-    Depot_List.TakeSharedSetting();
+    depotList_.TakeSharedSetting();
 }
 
 int MenuCardManagement::BackgroundHeight() const {
@@ -82,16 +82,16 @@ void MenuCardManagement::Coordinate(endMenuCardManagementType enType) {
     const srdBackground look = BackgroundOf(enType);
     CardPanelLayout::SetBackground(Sprite_BG.Get(), look.Height, look.OffsetY);
     if (engine::GameObject* buttons = Object_Button.Get()) buttons->SetActive(look.Buttons);
-    Equip_Strip.Coordinate(std::nullopt);
-    Depot_List.Coordinate(Data_CardSortCondition, false);
-    if (PrefabCardDepotInformation* header = Depot_List.Header()) header->Coordinate();
+    equipStrip_.Coordinate(std::nullopt);
+    depotList_.Coordinate(Data_CardSortCondition, false);
+    if (PrefabCardDepotInformation* header = depotList_.Header()) header->Coordinate();
     CoordinatePrices();
 }
 
 void MenuCardManagement::Refresh() {
-    Equip_Strip.Coordinate(std::nullopt);
-    Depot_List.Coordinate(Data_CardSortCondition, false);
-    if (PrefabCardDepotInformation* header = Depot_List.Header()) header->Coordinate();
+    equipStrip_.Coordinate(std::nullopt);
+    depotList_.Coordinate(Data_CardSortCondition, false);
+    if (PrefabCardDepotInformation* header = depotList_.Header()) header->Coordinate();
 }
 
 void MenuCardManagement::CoordinatePrices() {
@@ -133,7 +133,7 @@ Menu* MenuCardManagement::PointTutorial(const srdTutorialElement& srElement) {
     engine::GameObject* buttons = Object_Button.Get();
     for (srdTutorialHeighlight& highlight : step.ArrayHighlightElement) {
         engine::GameObject* target = nullptr;
-        PrefabSlotCard* slot = Equip_Strip.Slot(highlight.Param.empty() ? 0 : highlight.Param[0]);
+        PrefabSlotCard* slot = equipStrip_.Slot(highlight.Param.empty() ? 0 : highlight.Param[0]);
         switch (highlight.TypeHighlight) {
             case endTutorialHighlightType::CARD_BUTTON_MAKE_NORMAL:
                 target = CardUi::Child(buttons, "_btBuy");
@@ -198,7 +198,7 @@ engine::Routine MenuCardManagement::OnClickFunc(engine::GameObject* goCaller) {
         case endButtonType::SORT_OBTAIN:
         case endButtonType::SORT_CATERORY:
         case endButtonType::SORT_NAME:
-            Depot_List.ChooseSort(CardDepotList::SortOfButton(message->tag));
+            depotList_.ChooseSort(CardDepotList::SortOfButton(message->tag));
             break;
         default:
             break;

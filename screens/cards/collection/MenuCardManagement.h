@@ -61,10 +61,10 @@ class MenuCardManagement : public Menu {
     void Refresh();
 
     [[nodiscard]] CardDepotList& Depot() {
-        return Depot_List;
+        return depotList_;
     }
     [[nodiscard]] CardEquipStrip& EquipStrip() {
-        return Equip_Strip;
+        return equipStrip_;
     }
     [[nodiscard]] endMenuCardManagementType DisplayType() const {
         return TypeCardManagement;
@@ -78,8 +78,8 @@ class MenuCardManagement : public Menu {
 
     endMenuCardManagementType TypeCardManagement = endMenuCardManagementType::NORMAL;
     cldCardSortCondition Data_CardSortCondition;
-    CardEquipStrip Equip_Strip;
-    CardDepotList Depot_List;
+    CardEquipStrip equipStrip_;
+    CardDepotList depotList_;
     engine::Handle<engine::GameObject> Object_Button;
     engine::Handle<engine::GameObject> Sprite_BG;
 };

@@ -71,11 +71,11 @@ MenuCardSelection* MenuCardSelection::Show(endSeletionType enMode,
         menu->Data_CardSortCondition.Reset();
     OpenMenu(kClassName, HighestMenu(), Scene::GetMenuCameraLayer());
     menu->CoordinateBackground();
-    menu->Depot_List.Coordinate(menu->Data_CardSortCondition, true);
+    menu->depotList_.Coordinate(menu->Data_CardSortCondition, true);
     const int slot =
         enMode == endSeletionType::EQUIP_CARD && !menu->DataParams.empty() ? menu->DataParams[0] : 0;
-    menu->Depot_List.SetParam(slot);
-    if (PrefabCardDepotInformation* header = menu->Depot_List.Header()) {
+    menu->depotList_.SetParam(slot);
+    if (PrefabCardDepotInformation* header = menu->depotList_.Header()) {
         if (enMode == endSeletionType::EQUIP_CARD || enMode == endSeletionType::CHOICE_MATERIAL_CARD)
             header->IsActiveIncreaseCaseButton(false);
         header->Coordinate();
@@ -87,7 +87,7 @@ MenuCardSelection* MenuCardSelection::Show(endSeletionType enMode,
 void MenuCardSelection::Awake() {
     Menu::Awake();
     engine::GameObject* root = Owner();
-    Depot_List.Bind(*this, root->Find(kDepot), root->Find(kHeader),
+    depotList_.Bind(*this, root->Find(kDepot), root->Find(kHeader),
                     PrefabSlotCard::endSlotType::TYPE_DEPOT_OF_SELECTION_MATERIAL, kClassName);
     Object_Desc = engine::Handle<engine::GameObject>(root->Find(kDesc));
     Sprite_BG = engine::Handle<engine::GameObject>(root->Find("_spBG"));
@@ -96,14 +96,14 @@ void MenuCardSelection::Awake() {
 
 void MenuCardSelection::CoordinatePanelDepth() {
     Menu::CoordinatePanelDepth();
-    if (engine::UIPanel* list = Depot_List.ListPanel()) list->SetDepth(DataDepth + 1);
-    if (engine::UIPanel* bar = Depot_List.ScrollBarPanel()) bar->SetDepth(DataDepth + 2);
+    if (engine::UIPanel* list = depotList_.ListPanel()) list->SetDepth(DataDepth + 1);
+    if (engine::UIPanel* bar = depotList_.ScrollBarPanel()) bar->SetDepth(DataDepth + 2);
 }
 
 void MenuCardSelection::OnBeforeVisible() {
     Menu::OnBeforeVisible();
-    Depot_List.TakeSharedSetting();
-    Depot_List.Coordinate(Data_CardSortCondition, true);
+    depotList_.TakeSharedSetting();
+    depotList_.Coordinate(Data_CardSortCondition, true);
 }
 
 int MenuCardSelection::BackgroundHeight() const {
@@ -117,11 +117,11 @@ void MenuCardSelection::CoordinateBackground() {
     CardPanelLayout::SetBackground(Sprite_BG.Get(), look.Height, look.OffsetY);
     if (engine::GameObject* desc = Object_Desc.Get()) desc->SetActive(look.Description);
     const DepotWindow& window = capacity == 8 ? kShort : kTall;
-    Depot_List.SetWindow(window.PanelBG, window.ScrollBar, window.Clip, window.ListY);
+    depotList_.SetWindow(window.PanelBG, window.ScrollBar, window.Clip, window.ListY);
 }
 
 void MenuCardSelection::CoordinateTileType() {
-    Depot_List.SetSlotType(Data_SeletionType == endSeletionType::CHOICE_MATERIAL_CARD
+    depotList_.SetSlotType(Data_SeletionType == endSeletionType::CHOICE_MATERIAL_CARD
                                ? PrefabSlotCard::endSlotType::TYPE_DEPOT_OF_SELECTION_MATERIAL
                                : PrefabSlotCard::endSlotType::TYPE_DEPOT_OF_SELECTION_EQUIP);
 }
@@ -136,7 +136,7 @@ engine::Routine MenuCardSelection::OnClickFunc(engine::GameObject* goCaller) {
         case endButtonType::SORT_OBTAIN:
         case endButtonType::SORT_CATERORY:
         case endButtonType::SORT_NAME:
-            Depot_List.ChooseSort(CardDepotList::SortOfButton(message->tag));
+            depotList_.ChooseSort(CardDepotList::SortOfButton(message->tag));
             CoordinateTileType();
             break;
         default:

@@ -60,7 +60,7 @@ class MenuCardSelection : public Menu {
         return DataParams;
     }
     [[nodiscard]] CardDepotList& Depot() {
-        return Depot_List;
+        return depotList_;
     }
     [[nodiscard]] int BackgroundHeight() const;
 
@@ -71,7 +71,7 @@ class MenuCardSelection : public Menu {
     endSeletionType Data_SeletionType = endSeletionType::NONE;
     std::vector<int> DataParams;
     cldCardSortCondition Data_CardSortCondition;
-    CardDepotList Depot_List;
+    CardDepotList depotList_;
     engine::Handle<engine::GameObject> Object_Desc;
     engine::Handle<engine::GameObject> Sprite_BG;
 };

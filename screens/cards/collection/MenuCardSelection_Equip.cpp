@@ -17,17 +17,17 @@ MenuCardSelection_Equip* MenuCardSelection_Equip::Show(endSeletionType enMode, s
     menu->DataParams = std::move(aitParams);
     const int card =
         enMode == endSeletionType::EQUIP_SLOT && !menu->DataParams.empty() ? menu->DataParams[0] : -1;
-    menu->Equip_Strip.Coordinate(card);
+    menu->equipStrip_.Coordinate(card);
     CardPanelLayout::SetBackground(menu->Sprite_BG.Get(), BACKGROUND_HEIGHT, BACKGROUND_OFFSET_Y);
     if (engine::GameObject* desc = menu->Object_Desc.Get()) desc->SetActive(false);
-    menu->Equip_Strip.SetUnlockedSlotType(PrefabSlotCard::endSlotType::TYPE_EQUIP_OF_SELECTION);
+    menu->equipStrip_.SetUnlockedSlotType(PrefabSlotCard::endSlotType::TYPE_EQUIP_OF_SELECTION);
     return menu;
 }
 
 void MenuCardSelection_Equip::Awake() {
     Menu::Awake();
     engine::GameObject* root = Owner();
-    Equip_Strip.Bind(root->Find("_spBG/02. Content/_spEquip"),
+    equipStrip_.Bind(root->Find("_spBG/02. Content/_spEquip"),
                      PrefabSlotCard::endSlotType::TYPE_EQUIP_OF_SELECTION);
     Object_Desc = engine::Handle<engine::GameObject>(root->Find("_spBG/02. Content/_obDesc"));
     Sprite_BG = engine::Handle<engine::GameObject>(root->Find("_spBG"));
@@ -49,7 +49,7 @@ Menu* MenuCardSelection_Equip::CoordinateTutorialTargets(const srdTutorialElemen
     srdTutorialElement step = srElement;
     for (srdTutorialHeighlight& highlight : step.ArrayHighlightElement) {
         const int slot = highlight.Param.empty() ? -1 : highlight.Param[0];
-        PrefabSlotCard* tile = Equip_Strip.Slot(slot);
+        PrefabSlotCard* tile = equipStrip_.Slot(slot);
         engine::GameObject* target = nullptr;
         bool tileOnly = false;
         switch (highlight.TypeHighlight) {

@@ -38,7 +38,7 @@ class MenuCardSelection_Equip : public Menu {
     Menu* CoordinateTutorialForDesc(const srdTutorialElement& srElement) override;
     Menu* CoordinateTutorialForClick(const srdTutorialElement& srElement) override;
 
-    [[nodiscard]] CardEquipStrip& EquipStrip() { return Equip_Strip; }
+    [[nodiscard]] CardEquipStrip& EquipStrip() { return equipStrip_; }
     [[nodiscard]] endSeletionType SelectionType() const { return Data_SeletionType; }
 
   private:
@@ -46,7 +46,7 @@ class MenuCardSelection_Equip : public Menu {
 
     endSeletionType Data_SeletionType = endSeletionType::NONE;
     std::vector<int> DataParams;
-    CardEquipStrip Equip_Strip;
+    CardEquipStrip equipStrip_;
     engine::Handle<engine::GameObject> Object_Desc;
     engine::Handle<engine::GameObject> Sprite_BG;
 };

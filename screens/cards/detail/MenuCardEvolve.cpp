@@ -18,7 +18,7 @@ MenuCardEvolve* MenuCardEvolve::Show(const cldCardElement& clCard) {
     auto* popup = OpenMenu<MenuCardEvolve>(HighestMenu(), Scene::GetMenuCameraLayer());
     if (!popup) return nullptr;
     popup->Data_Card_Element = clCard;
-    popup->Data_Waiting = false;
+    popup->waiting_ = false;
     popup->Coordinate();
     return popup;
 }
@@ -69,7 +69,7 @@ void MenuCardEvolve::Coordinate() {
 }
 
 void MenuCardEvolve::SetActive(bool blVisible, bool blRefreshFonts) {
-    if (!blVisible) Data_Waiting = false;
+    if (!blVisible) waiting_ = false;
     Menu::SetActive(blVisible, blRefreshFonts);
 }
 
@@ -84,10 +84,10 @@ void MenuCardEvolve::Update() {
     const bool owned = mine->GetCardInformation(Data_Card_Element.Index, present);
     const bool changed =
         !owned || present.Grade != Data_Card_Element.Grade || present.Level != Data_Card_Element.Level;
-    const bool paid = static_cast<int>(mine->Property.Coin) != Data_CoinBefore ||
-                      static_cast<int>(mine->Property.Diamond) != Data_DiamondBefore;
-    if (!changed && !(Data_Waiting && paid)) return;
-    const bool reveal = Data_Waiting;
+    const bool paid = static_cast<int>(mine->Property.Coin) != coinBefore_ ||
+                      static_cast<int>(mine->Property.Diamond) != diamondBefore_;
+    if (!changed && !(waiting_ && paid)) return;
+    const bool reveal = waiting_;
     SetActive(false, true);
     if (!reveal) return;
     engine::OrderedJson result = engine::OrderedJson::object();
@@ -103,7 +103,7 @@ void MenuCardEvolve::Update() {
 }
 
 void MenuCardEvolve::Evolve(endButtonType enButton) {
-    if (Data_Waiting) return;
+    if (waiting_) return;
     const std::string id = ProductOf(enButton);
     const Shop* shop = Shop::Instance();
     srdProductElement product;
@@ -115,14 +115,14 @@ void MenuCardEvolve::Evolve(endButtonType enButton) {
         [self, id, index](bool blAnswer, ConfirmTypes::endButtonType) {
             MenuCardEvolve* popup = self.Get();
             if (blAnswer && popup) {
-                popup->Data_Waiting = true;
+                popup->waiting_ = true;
                 if (const Mine* mine = Mine::Existing()) {
-                    popup->Data_CoinBefore = mine->Property.Coin;
-                    popup->Data_DiamondBefore = mine->Property.Diamond;
+                    popup->coinBefore_ = mine->Property.Coin;
+                    popup->diamondBefore_ = mine->Property.Diamond;
                 }
                 Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, id,
                                       index, "", popup->Owner(), [self](const std::any&) -> engine::Routine {
-                                          if (MenuCardEvolve* p = self.Get()) p->Data_Waiting = false;
+                                          if (MenuCardEvolve* p = self.Get()) p->waiting_ = false;
                                           co_return;
                                       });
             }

@@ -47,14 +47,14 @@ class MenuCardEvolve : public Menu {
     void Update() override;
     void SetActive(bool blVisible, bool blRefreshFonts) override;
     // A refusal answers with a dialog over the popup and no failure: the next choice is open again.
-    void OnFocusOut() override { Data_Waiting = false; }
+    void OnFocusOut() override { waiting_ = false; }
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
 
     // "card.evolution.normal.{grade}" or "card.evolution.premium.{grade}" of the shown card.
     [[nodiscard]] std::string ProductOf(endButtonType enButton) const;
     [[nodiscard]] engine::GameObject* Button(endButtonType enButton) const;
     // An evolution was bought and its answer is awaited.
-    [[nodiscard]] bool Waiting() const { return Data_Waiting; }
+    [[nodiscard]] bool Waiting() const { return waiting_; }
 
     cldCardElement Data_Card_Element;
 
@@ -63,9 +63,9 @@ class MenuCardEvolve : public Menu {
     void Evolve(endButtonType enButton);
 
     std::array<engine::Handle<engine::GameObject>, 2> Array_Object_Button{};
-    bool Data_Waiting = false;
-    int Data_CoinBefore = 0;
-    int Data_DiamondBefore = 0;
+    bool waiting_ = false;
+    int coinBefore_ = 0;
+    int diamondBefore_ = 0;
 };
 
 }  // namespace game

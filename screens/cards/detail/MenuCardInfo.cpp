@@ -77,8 +77,8 @@ void MenuCardInfo::Awake() {
         Array_Object_Button[static_cast<std::size_t>(i)] = engine::Handle<engine::GameObject>(button);
     }
     Sprite_BG = engine::Handle<engine::GameObject>(CardUi::Child(main, "_spBack"));
-    Object_SlotCard = engine::Handle<engine::GameObject>(CardUi::Child(main, "_obSlotCard"));
-    Object_Info = engine::Handle<engine::GameObject>(main);
+    slotCard_ = engine::Handle<engine::GameObject>(CardUi::Child(main, "_obSlotCard"));
+    info_ = engine::Handle<engine::GameObject>(main);
     Object_Bonus = engine::Handle<engine::GameObject>(CardUi::Child(main, "_spInfo_Skill"));
     Object_Skill = engine::Handle<engine::GameObject>(CardUi::Child(main, "_spInfo_Bonus"));
     Object_Activated_Odds = engine::Handle<engine::GameObject>(CardUi::Child(main, "_spInfo_Activated_Odds"));
@@ -108,9 +108,9 @@ engine::GameObject* MenuCardInfo::Button(endButtonType enButton) const {
 
 void MenuCardInfo::Coordinate(const cldCardElement& clCard) {
     const bool levelUp =
-        Data_HasCard && Data_Card_Element.Index == clCard.Index && Data_Card_Element.Level < clCard.Level;
+        hasCard_ && Data_Card_Element.Index == clCard.Index && Data_Card_Element.Level < clCard.Level;
     Data_Card_Element = clCard;
-    Data_HasCard = true;
+    hasCard_ = true;
     if (levelUp) PlayLevelUp();
     const int type = TypeCardInfo == endCardInfoType::WITH_OUT_BUTTON ? 1 : 0;
     if (engine::GameObject* back = Sprite_BG.Get()) {
@@ -120,14 +120,14 @@ void MenuCardInfo::Coordinate(const cldCardElement& clCard) {
         at.y = kBackOffset[type];
         back->SetLocalPosition(at);
     }
-    CardTileSeat::ShowOwned(Object_SlotCard.Get(), clCard, CardTileSeat::TYPE_INFORMATION);
+    CardTileSeat::ShowOwned(slotCard_.Get(), clCard, CardTileSeat::TYPE_INFORMATION);
     CoordinateTexts();
     CoordinateButtons();
     CoordinatePrices();
 }
 
 void MenuCardInfo::CoordinateTexts() {
-    engine::GameObject* main = Object_Info.Get();
+    engine::GameObject* main = info_.Get();
     const cldCardElement& card = Data_Card_Element;
     const std::string bonus = Whole(card.ScoreBonus) + " %";
     CardUi::SetText(main, "_spInfo_Skill/_lbValue", bonus);
@@ -192,7 +192,7 @@ void MenuCardInfo::CoordinatePrices() {
 }
 
 void MenuCardInfo::PlayLevelUp() {
-    ++Data_LevelUpCount;
+    ++levelUpCount_;
     if (engine::TweenScale* pulse = Tween_Scale_Level.Get()) {
         pulse->ResetToBeginning();
         pulse->PlayForward();
@@ -205,7 +205,7 @@ void MenuCardInfo::PlayLevelUp() {
 
 void MenuCardInfo::Update() {
     Menu::Update();
-    if (!GetActive() || !Data_HasCard) return;
+    if (!GetActive() || !hasCard_) return;
     CardParts::CheckTutorialOnTop(*this);
     const Mine* mine = Mine::Existing();
     if (!mine) return;

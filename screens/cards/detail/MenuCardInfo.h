@@ -49,8 +49,8 @@ class MenuCardInfo : public Menu {
     void Coordinate(const cldCardElement& clCard);
 
     [[nodiscard]] engine::GameObject* Button(endButtonType enButton) const;
-    [[nodiscard]] engine::GameObject* TilePlace() const { return Object_SlotCard.Get(); }
-    [[nodiscard]] int LevelUpCount() const { return Data_LevelUpCount; }
+    [[nodiscard]] engine::GameObject* TilePlace() const { return slotCard_.Get(); }
+    [[nodiscard]] int LevelUpCount() const { return levelUpCount_; }
 
     cldCardElement Data_Card_Element;
     int Data_Card_Upgrade_Price = 0;
@@ -69,16 +69,16 @@ class MenuCardInfo : public Menu {
 
     std::array<engine::Handle<engine::GameObject>, BUTTON_COUNT> Array_Object_Button{};
     engine::Handle<engine::GameObject> Sprite_BG;
-    engine::Handle<engine::GameObject> Object_SlotCard;
+    engine::Handle<engine::GameObject> slotCard_;
     engine::Handle<engine::GameObject> Object_Bonus;  // the "_spInfo_Skill" panel
     engine::Handle<engine::GameObject> Object_Skill;  // the "_spInfo_Bonus" panel
     engine::Handle<engine::GameObject> Object_Activated_Odds;
-    engine::Handle<engine::GameObject> Object_Info;
+    engine::Handle<engine::GameObject> info_;
     engine::Handle<engine::TweenScale> Tween_Scale_Level;
     engine::Handle<engine::ParticleSystem> Particle_Firework_LevelUp;
     engine::Handle<engine::UIPanel> Panel_Effect;
-    bool Data_HasCard = false;
-    int Data_LevelUpCount = 0;
+    bool hasCard_ = false;
+    int levelUpCount_ = 0;
 };
 
 }  // namespace game

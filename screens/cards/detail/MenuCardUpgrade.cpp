@@ -28,7 +28,7 @@ MenuCardUpgrade* MenuCardUpgrade::Show(const cldCardElement& clCard) {
     auto* popup = OpenMenu<MenuCardUpgrade>(HighestMenu(), Scene::GetMenuCameraLayer());
     if (!popup) return nullptr;
     popup->Data_Card_Element = clCard;
-    popup->Data_Waiting = false;
+    popup->waiting_ = false;
     popup->Coordinate();
     return popup;
 }
@@ -100,7 +100,7 @@ void MenuCardUpgrade::Coordinate() {
 }
 
 void MenuCardUpgrade::SetActive(bool blVisible, bool blRefreshFonts) {
-    if (!blVisible) Data_Waiting = false;
+    if (!blVisible) waiting_ = false;
     Menu::SetActive(blVisible, blRefreshFonts);
 }
 
@@ -117,7 +117,7 @@ void MenuCardUpgrade::Update() {
     if (present.Level != Data_Card_Element.Level || present.Grade != Data_Card_Element.Grade ||
         present.Ability != Data_Card_Element.Ability) {
         Data_Card_Element = present;
-        Data_Waiting = false;
+        waiting_ = false;
         Coordinate();
     }
 }
@@ -127,13 +127,13 @@ engine::Routine MenuCardUpgrade::OnClickFunc(engine::GameObject* goCaller) {
     const B button = message ? ParseMember<B>(message->tag).value_or(B::NONE) : B::NONE;
     const std::string id = ProductOf(button);
     const Shop* shop = Shop::Instance();
-    if (!id.empty() && !Data_Waiting && shop && shop->HasProduct(id)) {
-        Data_Waiting = true;
+    if (!id.empty() && !waiting_ && shop && shop->HasProduct(id)) {
+        waiting_ = true;
         engine::Handle<MenuCardUpgrade> self(this);
         Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL, id,
                               Data_Card_Element.Index, "", Owner(),
                               [self](const std::any&) -> engine::Routine {
-                                  if (MenuCardUpgrade* popup = self.Get()) popup->Data_Waiting = false;
+                                  if (MenuCardUpgrade* popup = self.Get()) popup->waiting_ = false;
                                   co_return;
                               });
     }

@@ -42,13 +42,13 @@ class MenuCardUpgrade : public Menu {
     void Update() override;
     void SetActive(bool blVisible, bool blRefreshFonts) override;
     // A refusal answers with a dialog over the popup and no failure: the next choice is open again.
-    void OnFocusOut() override { Data_Waiting = false; }
+    void OnFocusOut() override { waiting_ = false; }
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
 
     // The product a button buys for the shown card; empty for one that buys nothing.
     [[nodiscard]] std::string ProductOf(endButtonType enButton) const;
     [[nodiscard]] engine::GameObject* Button(endButtonType enButton) const;
-    [[nodiscard]] bool Waiting() const { return Data_Waiting; }
+    [[nodiscard]] bool Waiting() const { return waiting_; }
 
     cldCardElement Data_Card_Element;
 
@@ -56,7 +56,7 @@ class MenuCardUpgrade : public Menu {
     void Coordinate();
 
     std::array<engine::Handle<engine::GameObject>, BUTTON_COUNT> Array_Object_Button{};
-    bool Data_Waiting = false;
+    bool waiting_ = false;
 };
 
 }  // namespace game

@@ -33,9 +33,9 @@ engine::Routine MenuGemChoice::OnClickFunc(engine::GameObject* goCaller) {
         const std::optional<endPlayerBallType> ball = ParseMember<endPlayerBallType>(message->tag2);
         if (ball && *ball != endPlayerBallType::PLAYER_BALL_TYPE_NONE &&
             *ball != endPlayerBallType::MAX_PLAYER_BALL_TYPE) {
-            DataChoice = static_cast<int>(*ball);
+            choice_ = static_cast<int>(*ball);
             const Mine* mine = Mine::Instance();
-            const int colour = DataChoice;
+            const int colour = choice_;
             MenuConfirm::Show(
                 this, endConfirmType::GACHA_START_SELECT, false,
                 [colour](bool yes, ConfirmTypes::endButtonType) {

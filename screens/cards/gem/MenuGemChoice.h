@@ -22,10 +22,10 @@ class MenuGemChoice : public Menu {
     static void OnStartGacha(int itBallType);
 
     engine::Routine OnClickFunc(engine::GameObject* goCaller) override;
-    [[nodiscard]] int ChoicePlayerBallType() const { return DataChoice; }
+    [[nodiscard]] int ChoicePlayerBallType() const { return choice_; }
 
   private:
-    int DataChoice = -1;
+    int choice_ = -1;
 };
 
 }  // namespace game

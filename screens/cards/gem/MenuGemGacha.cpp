@@ -71,15 +71,15 @@ void MenuGemGacha::Awake() {
     engine::GameObject* root = Owner();
     PanelApplyEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_pnEffect"));
     PanelNoneEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_pnNoneEffect"));
-    SlotList = engine::Handle<engine::GameObject>(CardUi::Child(PanelNoneEffect.Get(), "_obSlotList"));
-    StartButton = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_btLottoStart"));
+    slotList_ = engine::Handle<engine::GameObject>(CardUi::Child(PanelNoneEffect.Get(), "_obSlotList"));
+    startButton_ = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Content/_btLottoStart"));
     PanelEffect = engine::Handle<engine::GameObject>(CardUi::Child(root, "04. BallEffect"));
     PanelAnimator = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obAnimator"));
     ResultSlot = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "Pre_Slot_Gem"));
-    WhiteFlash = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "_spWhite"));
-    Effector = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obEffector"));
+    whiteFlash_ = engine::Handle<engine::GameObject>(CardUi::Child(PanelAnimator.Get(), "_spWhite"));
+    effector_ = engine::Handle<engine::GameObject>(CardUi::Child(PanelEffect.Get(), "_obEffector"));
     SetWhiteClickable(false);
-    engine::GameObject* list = SlotList.Get();
+    engine::GameObject* list = slotList_.Get();
     for (int i = 0; i < GemReel::SLOT_COUNT; ++i) {
         engine::GameObject* slot = list && i < list->ChildCount() ? list->Child(i) : nullptr;
         Slots[static_cast<std::size_t>(i)] = engine::Handle<engine::GameObject>(slot);
@@ -97,8 +97,8 @@ void MenuGemGacha::CoordinatePanelDepth() {
 }
 
 void MenuGemGacha::ResetReel() {
-    DataReel.Reset();
-    if (engine::GameObject* list = SlotList.Get()) list->SetLocalPosition({0, 0, 0});
+    reel_.Reset();
+    if (engine::GameObject* list = slotList_.Get()) list->SetLocalPosition({0, 0, 0});
     // The yellow gem stands in the window; each colour sits one slot above the one before.
     for (int i = 0; i < GemReel::SLOT_COUNT; ++i)
         if (engine::GameObject* slot = Slots[static_cast<std::size_t>(i)].Get())
@@ -107,7 +107,7 @@ void MenuGemGacha::ResetReel() {
 }
 
 void MenuGemGacha::SetWhiteClickable(bool blOn) {
-    engine::GameObject* white = WhiteFlash.Get();
+    engine::GameObject* white = whiteFlash_.Get();
     if (auto* message = white ? white->GetComponent<engine::UIButtonMessage>() : nullptr)
         message->SetEnabled(blOn);
 }
@@ -119,7 +119,7 @@ void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
         if (blVisible || !IsChangedScene()) return;
         IsRotating = false;
         IsAnimation = false;
-        StopPending = false;
+        stopPending_ = false;
         if (Sound* sound = Sound::Instance(); sound && AudioSourceRefeat.Get())
             sound->StopEffect(AudioSourceRefeat.Get());
         AudioSourceRefeat = {};
@@ -127,7 +127,7 @@ void MenuGemGacha::SetActive(bool blVisible, bool blRefreshFonts) {
     if (!blVisible) {
         IsAnimation = false;
         SetWhiteClickable(false);
-        CardUi::Show(WhiteFlash.Get(), "", false);
+        CardUi::Show(whiteFlash_.Get(), "", false);
     }
     if (blVisible && !GetActive()) {
         ResetReel();
@@ -174,11 +174,11 @@ void MenuGemGacha::OnStartGacha(int itBallType) {
     }
     TypeRewardProduct() = itBallType;
     IsRotating = true;
-    DataReel.Start();
-    StopPending = true;
-    SpinStart = Now();
+    reel_.Start();
+    stopPending_ = true;
+    spinStart_ = Now();
     BeginStep();
-    CardUi::Show(StartButton.Get(), "", false);
+    CardUi::Show(startButton_.Get(), "", false);
     CardUi::Show(ResultSlot.Get(), "", false);
     if (Sound* sound = Sound::Instance())
         AudioSourceRefeat =
@@ -186,29 +186,29 @@ void MenuGemGacha::OnStartGacha(int itBallType) {
 }
 
 void MenuGemGacha::BeginStep() {
-    StepStart = Now();
-    StepFrom = SlotList.Get() ? SlotList.Get()->LocalPosition().y : 0.0f;
+    stepStart_ = Now();
+    stepFrom_ = slotList_.Get() ? slotList_.Get()->LocalPosition().y : 0.0f;
 }
 
 void MenuGemGacha::Update() {
     Menu::Update();
     const double now = Now();
     if (IsRotating) {
-        if (StopPending && now - SpinStart >= STOP_AFTER_SECONDS) {
-            StopPending = false;
-            DataReel.Stop(TypeRewardProduct());
+        if (stopPending_ && now - spinStart_ >= STOP_AFTER_SECONDS) {
+            stopPending_ = false;
+            reel_.Stop(TypeRewardProduct());
         }
-        const float share = std::min(1.0f, static_cast<float>(now - StepStart) / DataReel.StepTime);
-        if (engine::GameObject* list = SlotList.Get())
-            list->SetLocalPosition({0, StepFrom - SLOT_MOVE_VALUE * share, 0});
+        const float share = std::min(1.0f, static_cast<float>(now - stepStart_) / reel_.StepTime);
+        if (engine::GameObject* list = slotList_.Get())
+            list->SetLocalPosition({0, stepFrom_ - SLOT_MOVE_VALUE * share, 0});
         if (share >= 1.0f) {
             // The lowest slot goes on top of the one before it in the cycle: an endless loop.
-            const int next = DataReel.NextIndex;
+            const int next = reel_.NextIndex;
             engine::GameObject* slot = Slots[static_cast<std::size_t>(next)].Get();
             engine::GameObject* before =
                 Slots[static_cast<std::size_t>((next + GemReel::SLOT_COUNT - 1) % GemReel::SLOT_COUNT)].Get();
             if (slot && before) slot->SetLocalPosition({0, before->LocalPosition().y + SLOT_MOVE_VALUE, 0});
-            const GemReel::endStep step = DataReel.Step();
+            const GemReel::endStep step = reel_.Step();
             if (step == GemReel::endStep::LANDED) {
                 ProgressState() = endProgressState::IDLE;
                 OnStartAnimation();
@@ -234,17 +234,17 @@ void MenuGemGacha::UpdateReveal() {
     const int state = animator ? animator->GetCurrentAnimatorStateInfo(0).fullPathHash : 0;
     if (state == ANI_HASH_APEAR && !IsEventAppearAnimation) {
         IsEventAppearAnimation = true;
-        CardUi::Show(WhiteFlash.Get(), "", true);
+        CardUi::Show(whiteFlash_.Get(), "", true);
         if (engine::GameObject* result = ResultSlot.Get()) {
             result->SetActive(true);
-            if (engine::GameObject* centre = Slots[static_cast<std::size_t>(DataReel.Centre)].Get())
+            if (engine::GameObject* centre = Slots[static_cast<std::size_t>(reel_.Centre)].Get())
                 result->SetPosition(centre->Position());
             CardUi::SetSprite(result, "_spGem", GemSprite(TypeRewardProduct()));
         }
     } else if (state == ANI_HASH_STAND && !IsEventStandAnimation) {
         IsEventStandAnimation = true;
-        CardUi::Show(WhiteFlash.Get(), "", false);
-        CardUi::Show(StartButton.Get(), "", true);
+        CardUi::Show(whiteFlash_.Get(), "", false);
+        CardUi::Show(startButton_.Get(), "", true);
         MenuGemResult::Show(this, TypeRewardProduct(), IsChoiceBallResult());
     } else if (state == ANI_HASH_DISAPPEAR && !IsEventDispapearAnimation) {
         IsEventDispapearAnimation = true;
@@ -261,7 +261,7 @@ void MenuGemGacha::UpdateEffectQueue() {
     const int queue = APPLY_EFFECT_RENDER_QUEUE + 1;
     if (queue == EffectRenderQueue) return;
     EffectRenderQueue = queue;
-    if (engine::GameObject* effector = Effector.Get())
+    if (engine::GameObject* effector = effector_.Get())
         for (auto* effect : effector->GetComponentsInChildren<engine::ParticleSystem>(true))
             effect->SetRenderQueue(queue);
 }
@@ -274,7 +274,7 @@ void MenuGemGacha::OnStartAnimation() {
                           std::to_string(TypeRewardProduct()) + ")");
         IsAnimation = false;
         ProgressState() = endProgressState::IDLE;
-        CardUi::Show(StartButton.Get(), "", true);
+        CardUi::Show(startButton_.Get(), "", true);
         return;
     }
     IsAnimation = true;

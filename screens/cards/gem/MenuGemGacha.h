@@ -61,7 +61,7 @@ class MenuGemGacha : public Menu {
 
     [[nodiscard]] bool Rotating() const { return IsRotating; }
     [[nodiscard]] bool Animating() const { return IsAnimation; }
-    [[nodiscard]] const GemReel& Reel() const { return DataReel; }
+    [[nodiscard]] const GemReel& Reel() const { return reel_; }
     [[nodiscard]] int EffectQueue() const { return EffectRenderQueue; }
 
   private:
@@ -71,28 +71,28 @@ class MenuGemGacha : public Menu {
     void UpdateEffectQueue();
     void SetWhiteClickable(bool blOn);
 
-    GemReel DataReel;
+    GemReel reel_;
     bool IsRotating = false;
     bool IsAnimation = false;
-    bool StopPending = false;
-    double SpinStart = 0;
-    double StepStart = 0;
-    float StepFrom = 0;
+    bool stopPending_ = false;
+    double spinStart_ = 0;
+    double stepStart_ = 0;
+    float stepFrom_ = 0;
     bool IsEventStandAnimation = false;
     bool IsEventDispapearAnimation = false;
     bool IsEventAppearAnimation = false;
     int EffectRenderQueue = 0;
     engine::Handle<SoundPlayer> AudioSourceRefeat;
-    engine::Handle<engine::GameObject> SlotList;
+    engine::Handle<engine::GameObject> slotList_;
     std::array<engine::Handle<engine::GameObject>, GemReel::SLOT_COUNT> Slots{};
     engine::Handle<engine::GameObject> ResultSlot;
-    engine::Handle<engine::GameObject> StartButton;
+    engine::Handle<engine::GameObject> startButton_;
     engine::Handle<engine::GameObject> PanelApplyEffect;
     engine::Handle<engine::GameObject> PanelNoneEffect;
     engine::Handle<engine::GameObject> PanelEffect;
     engine::Handle<engine::GameObject> PanelAnimator;
-    engine::Handle<engine::GameObject> WhiteFlash;
-    engine::Handle<engine::GameObject> Effector;
+    engine::Handle<engine::GameObject> whiteFlash_;
+    engine::Handle<engine::GameObject> effector_;
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ void AlignPrice(engine::GameObject* goWidget) {
 }  // namespace
 
 void MenuGemResult::Coordinate(int itBallType, bool blChosen) {
-    DataCurrentType = itBallType;
+    currentType_ = itBallType;
     engine::GameObject* root = Owner();
     const auto ball = static_cast<endPlayerBallType>(itBallType);
     CardUi::SetSprite(root, "_spPenelBackGround/02. ContentsBG/_obResult/_spBG/_spGem",

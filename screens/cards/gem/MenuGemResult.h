@@ -37,10 +37,10 @@ class MenuGemResult : public Menu {
     engine::Routine OnClickClose(engine::GameObject* goCaller) override;
 
     void Coordinate(int itBallType, bool blChosen);
-    [[nodiscard]] int CurrentType() const { return DataCurrentType; }
+    [[nodiscard]] int CurrentType() const { return currentType_; }
 
   private:
-    int DataCurrentType = 0;
+    int currentType_ = 0;
     bool IsInactiveOpenedMenu = false;
 };
 

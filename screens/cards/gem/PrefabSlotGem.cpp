@@ -72,7 +72,7 @@ bool PrefabSlotGem::IsButtonShown(endButtonType enButton) const {
 }
 
 int PrefabSlotGem::ButtonPrice(endButtonType enButton) const {
-    return Prices[static_cast<std::size_t>(enButton)];
+    return prices_[static_cast<std::size_t>(enButton)];
 }
 
 void PrefabSlotGem::CoordinateButtons() {
@@ -96,7 +96,7 @@ void PrefabSlotGem::CoordinateButtons() {
     }};
     for (const Row& row : rows) {
         const std::string path = ButtonPath(row.button);
-        Prices[static_cast<std::size_t>(row.button)] = row.price;
+        prices_[static_cast<std::size_t>(row.button)] = row.price;
         CardUi::Show(Owner(), path, row.shown);
         if (!CardUi::Child(Owner(), path + "/_wgPrice")) continue;
         if (row.price == 0)

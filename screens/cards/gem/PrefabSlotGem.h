@@ -55,7 +55,7 @@ class PrefabSlotGem : public engine::Component {
 
     endPlayerBallType Data_Type_Gem = endPlayerBallType::PLAYER_BALL_TYPE_RED;
     std::int64_t Data_Remain_Time = 0;
-    std::array<int, 5> Prices{};
+    std::array<int, 5> prices_{};
 };
 
 }  // namespace game

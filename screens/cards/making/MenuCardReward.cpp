@@ -157,7 +157,7 @@ void MenuCardReward::SetActive(bool blVisible, bool blRefreshFonts) {
     if (hiding) {
         // Only a scene change hides the screen mid-reveal; the next showing starts unlocked.
         Data_Playing = false;
-        CardsPending = false;
+        cardsPending_ = false;
     }
     Menu::SetActive(blVisible, blRefreshFonts);
     // After this screen, so that the focus goes back down the chain it was opened over.
@@ -188,7 +188,7 @@ engine::GameObject* MenuCardReward::CardPlace(endRewardUnitType enUnit, int itIn
 bool MenuCardReward::ReadReply(const JsonNode& jsReply) {
     std::string error;
     if (Data_TypeReward == endRewardType::MAKE) {
-        IndexBefore = HighestCardIndex();
+        indexBefore_ = HighestCardIndex();
         const std::optional<CardRewardReply::srdMade> made = CardRewardReply::ReadMake(jsReply, error);
         if (made) {
             Data_PickType = made->PickType;
@@ -230,8 +230,8 @@ void MenuCardReward::CoordinateReward() {
     CardUi::Show(Object_Wg_Light.Get(), "", false);
     CardUi::Show(Object_Bonus.Get(), "", false);
     Data_TypeRewardUnit = Unit::SINGLE;
-    CardsPending = false;
-    PotPending = false;
+    cardsPending_ = false;
+    potPending_ = false;
 
     bool shown = false;
     if (Data_TypeReward == endRewardType::EVOLUTION) {
@@ -257,7 +257,7 @@ void MenuCardReward::CoordinateReward() {
     CardUi::Show(UnitContent(Data_TypeRewardUnit), "", true);
     CardUi::Show(UnitEffect(Data_TypeRewardUnit), "", true);
     CardUi::Show(Object_Wg_Light.Get(), "", true);
-    PotPending = true;
+    potPending_ = true;
 }
 
 bool MenuCardReward::CoordinateItem() {
@@ -291,19 +291,19 @@ void MenuCardReward::CoordinateCards() {
         CardUi::SetSprite(Object_Bonus.Get(), "_spIcon", std::string(icon));
         CardUi::SetText(Object_Bonus.Get(), "_lbCount", "+" + (count.empty() ? std::string("1") : count));
     }
-    CardsPending = true;
+    cardsPending_ = true;
     FillDrawnCards();
 }
 
 void MenuCardReward::FillDrawnCards() {
-    if (!CardsPending) return;
+    if (!cardsPending_) return;
     const Mine* mine = Mine::Existing();
     if (!mine) return;
     std::vector<cldCardElement> drawn;
     for (const cldCardElement& card : mine->CardTable)
-        if (card.Index > IndexBefore) drawn.push_back(card);
+        if (card.Index > indexBefore_) drawn.push_back(card);
     if (static_cast<int>(drawn.size()) < Data_Card_Count) return;
-    CardsPending = false;
+    cardsPending_ = false;
     std::sort(drawn.begin(), drawn.end(),
               [](const cldCardElement& a, const cldCardElement& b) { return a.Index < b.Index; });
     Data_Array_PickCardElement.clear();
@@ -343,17 +343,17 @@ void MenuCardReward::CoordinateButtons() {
     if (engine::UIPanel* cover = Panel_Cover.Get()) cover->Owner()->SetActive(true);
 
     // After a card draw the same single draw can be bought again.
-    Data_BuyAgain = Button::NONE;
+    buyAgain_ = Button::NONE;
     if (Data_TypeReward == endRewardType::MAKE && Data_Card_Count > 0) {
         const auto* gacha = dynamic_cast<const MenuCardGacha*>(RegisteredMenu(MenuCardGacha::kClassName));
         const bool diamond =
             gacha && gacha->Data_TypeCardGachaPrice == MenuCardGacha::endCardGachaPriceType::PRICE_DIAMOND;
-        Data_BuyAgain = diamond ? Button::PRIMIUM_BUY_UNIT : Button::NORMAL_BUY_UNIT;
+        buyAgain_ = diamond ? Button::PRIMIUM_BUY_UNIT : Button::NORMAL_BUY_UNIT;
     }
-    CardUi::Show(buttons, "_btBuyAgain", Data_BuyAgain != Button::NONE);
+    CardUi::Show(buttons, "_btBuyAgain", buyAgain_ != Button::NONE);
     if (auto* again = CardUi::Child(buttons, "_btBuyAgain"))
         if (auto* message = again->GetComponent<engine::UIButtonMessage>())
-            message->tag = std::string(MemberName(Data_BuyAgain));
+            message->tag = std::string(MemberName(buyAgain_));
 }
 
 void MenuCardReward::CoordinateWaiting() {
@@ -374,8 +374,8 @@ void MenuCardReward::CoordinateWaiting() {
     if (engine::UIPanel* cover = Panel_Cover.Get()) cover->Owner()->SetActive(false);
     CardUi::SetSprite(Object_Pot.Get(), "", std::string(POT_SPRITE_CLOSE));
     CardUi::Show(Object_Wg_Light.Get(), "", false);
-    Data_BuyAgain = Button::NONE;
-    PotPending = false;
+    buyAgain_ = Button::NONE;
+    potPending_ = false;
 }
 
 // ---- the reveal ----
@@ -416,26 +416,27 @@ void MenuCardReward::Reset() {
         sound->PlayEffect("Effect/Action_Card_Pick", 1.0f, Sound::NONE);
         sound->ReserveEffect("Effect/Action_Card_Result", 1.9f, 1.0f, Sound::NONE);
     }
-    RevealStart = Now();
-    AppearStarted = false;
-    AppearFinished = false;
-    PackageFinished = false;
+    revealStart_ = Now();
+    appearStarted_ = false;
+    appearFinished_ = false;
+    packageFinished_ = false;
 }
 
 void MenuCardReward::Update() {
     Menu::Update();
     FillDrawnCards();
     if (!GetActive()) return;
-    const double t = Now() - RevealStart;
+    const double t = Now() - revealStart_;
     const auto u = static_cast<std::size_t>(UnitIndex());
     const engine::TweenScale* scale = Array_Tween_Scale_Card[u].Get();
     const float appearAt = scale ? scale->delay : DEFAULT_START_DELAY_TIME;
     const engine::ParticleSystem* glow = Array_Particle_Card[u].Get();
-    if (PotPending && t >= (glow ? glow->StartDelayMultiplier() : appearAt)) ChangePotImageOpen();
-    if (Data_Playing && !AppearStarted && t >= appearAt) OnStartAppearCard();
-    if (Data_Playing && AppearStarted && !AppearFinished && t >= appearAt + (scale ? scale->duration : 0.0f))
+    if (potPending_ && t >= (glow ? glow->StartDelayMultiplier() : appearAt)) ChangePotImageOpen();
+    if (Data_Playing && !appearStarted_ && t >= appearAt) OnStartAppearCard();
+    if (Data_Playing && appearStarted_ && !appearFinished_ &&
+        t >= appearAt + (scale ? scale->duration : 0.0f))
         OnFinishedAppearCard();
-    if (!PackageFinished && Data_Effect_RenderQueue != EFFECT_PANEL_RENDER_QUEUE &&
+    if (!packageFinished_ && Data_Effect_RenderQueue != EFFECT_PANEL_RENDER_QUEUE &&
         t >= Data_Array_Delay_Time[u])
         OnFinishedAppearPackage();
     // The effects keep drawing above the panel they sit in.
@@ -445,23 +446,23 @@ void MenuCardReward::Update() {
 }
 
 void MenuCardReward::ChangePotImageOpen() {
-    PotPending = false;
+    potPending_ = false;
     CardUi::SetSprite(Object_Pot.Get(), "", std::string(POT_SPRITE_OEPN));
 }
 
 void MenuCardReward::OnStartAppearCard() {
-    AppearStarted = true;
+    appearStarted_ = true;
     Play("Effect/Move");
 }
 
 void MenuCardReward::OnFinishedAppearCard() {
-    AppearFinished = true;
+    appearFinished_ = true;
     if (CameraShake* shake = CameraShake::Instance()) shake->Shake(15, 0.05f);
     Data_Playing = false;
 }
 
 void MenuCardReward::OnFinishedAppearPackage() {
-    PackageFinished = true;
+    packageFinished_ = true;
     CardUi::Show(Object_ButtonList.Get(), "", true);
     const Mine* mine = Mine::Existing();
     CheckTutorial(endTutorialConditionType::NONE, mine ? mine->Information.Stage : 0, -1,

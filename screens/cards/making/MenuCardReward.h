@@ -97,7 +97,7 @@ class MenuCardReward : public Menu {
     [[nodiscard]] engine::GameObject* Buttons() const { return Object_ButtonList.Get(); }
     [[nodiscard]] engine::GameObject* Pot() const { return Object_Pot.Get(); }
     // The draw-again offer shown after a card draw, NONE when there is none.
-    [[nodiscard]] endButtonType BuyAgainOffer() const { return Data_BuyAgain; }
+    [[nodiscard]] endButtonType BuyAgainOffer() const { return buyAgain_; }
 
     std::array<float, UNIT_COUNT> Data_Array_Delay_Time{};
     int Data_Effect_RenderQueue = EFFECT_PANEL_RENDER_QUEUE;
@@ -144,14 +144,14 @@ class MenuCardReward : public Menu {
     engine::Handle<engine::GameObject> Object_Wg_Light;
     engine::Handle<engine::GameObject> Object_Bonus;
 
-    endButtonType Data_BuyAgain = endButtonType::NONE;
-    double RevealStart = 0;
-    bool AppearStarted = false;
-    bool AppearFinished = false;
-    bool PackageFinished = false;
-    bool PotPending = false;
-    int IndexBefore = 0;
-    bool CardsPending = false;
+    endButtonType buyAgain_ = endButtonType::NONE;
+    double revealStart_ = 0;
+    bool appearStarted_ = false;
+    bool appearFinished_ = false;
+    bool packageFinished_ = false;
+    bool potPending_ = false;
+    int indexBefore_ = 0;
+    bool cardsPending_ = false;
 };
 
 }  // namespace game

@@ -47,9 +47,9 @@ void MenuLottoItem::Awake() {
         Slots[static_cast<std::size_t>(i)] =
             engine::Handle<engine::GameObject>(CardUi::Child(SlotsParent.Get(), name));
     }
-    WinningSlot = engine::Handle<engine::GameObject>(
+    winningSlot_ = engine::Handle<engine::GameObject>(
         CardUi::Child(PNLottoAnimation.Get(), "00. Winning Slot/_goWinningSlot"));
-    EffectLight =
+    effectLight_ =
         engine::Handle<engine::GameObject>(CardUi::Child(PNLottoAnimation.Get(), "01. EffectLight"));
     CardUi::Show(PNLottoAnimation.Get(), "00. Winning Slot", true);
     ResetRoulette();
@@ -63,7 +63,7 @@ void MenuLottoItem::CoordinatePanelDepth() {
 }
 
 void MenuLottoItem::ResetRoulette() {
-    DataReel.Reset([](int count) { return API::Random(0, count - 1); });
+    reel_.Reset([](int count) { return API::Random(0, count - 1); });
     CardUi::Show(PNContents.Get(), "", true);
     CardUi::Show(PNLottoStartButton.Get(), "", true);
     if (engine::GameObject* reel = SlotsParent.Get()) {
@@ -71,15 +71,15 @@ void MenuLottoItem::ResetRoulette() {
         reel->SetLocalPosition({LottoReel::STANDARD_POS_X, 0, 0});
     }
     PlaceSlots();
-    if (engine::GameObject* win = WinningSlot.Get()) {
+    if (engine::GameObject* win = winningSlot_.Get()) {
         win->SetLocalPosition({0, 0, 0});
         win->SetLocalScale({1, 1, 1});
         CardUi::Show(win, "_spBonusIcon", true);
         win->SetActive(false);
     }
-    CardUi::Show(EffectLight.Get(), "", false);
+    CardUi::Show(effectLight_.Get(), "", false);
     LottoPlay = false;
-    PresentPhase = endPhase::IDLE;
+    presentPhase_ = endPhase::IDLE;
     PresentLoopTime = 0;
 }
 
@@ -87,42 +87,42 @@ void MenuLottoItem::PlaceSlots() {
     for (int i = 0; i < LottoReel::MAX_COUNT_SLOT; ++i) {
         engine::GameObject* slot = Slots[static_cast<std::size_t>(i)].Get();
         if (!slot) continue;
-        slot->SetLocalPosition({0, DataReel.SlotY[static_cast<std::size_t>(i)], 0});
-        CardUi::SetSprite(slot, "_spItem", IconOf(DataReel.SlotItem[static_cast<std::size_t>(i)]));
+        slot->SetLocalPosition({0, reel_.SlotY[static_cast<std::size_t>(i)], 0});
+        CardUi::SetSprite(slot, "_spItem", IconOf(reel_.SlotItem[static_cast<std::size_t>(i)]));
     }
 }
 
 void MenuLottoItem::StartRun() {
     if (LottoPlay) return;
-    StartMove(DataReel.StartRun());
+    StartMove(reel_.StartRun());
     CardUi::Show(PNLottoStartButton.Get(), "", false);
     LottoPlay = true;
 }
 
 void MenuLottoItem::StartMove(float flSeconds) {
     PresentLoopTime = flSeconds;
-    PresentPhase = endPhase::MOVING;
-    PhaseStart = Now();
+    presentPhase_ = endPhase::MOVING;
+    phaseStart_ = Now();
 }
 
 void MenuLottoItem::Update() {
     Menu::Update();
-    const float elapsed = static_cast<float>(Now() - PhaseStart);
-    switch (PresentPhase) {
+    const float elapsed = static_cast<float>(Now() - phaseStart_);
+    switch (presentPhase_) {
         case endPhase::MOVING: {
             const float share = std::min(1.0f, elapsed / std::max(PresentLoopTime, 0.001f));
-            const float from = DataReel.ReelY();
+            const float from = reel_.ReelY();
             if (engine::GameObject* reel = SlotsParent.Get())
                 reel->SetLocalPosition(
                     {LottoReel::STANDARD_POS_X, from - LottoReel::SLOT_INTERVAL_POS_Y * share, 0});
             if (share < 1.0f) break;
-            const std::optional<float> next = DataReel.OnMoveEnd();
+            const std::optional<float> next = reel_.OnMoveEnd();
             PlaceSlots();
             if (next) {
                 StartMove(*next);
             } else {
-                PresentPhase = endPhase::WIN_WAIT;
-                PhaseStart = Now();
+                presentPhase_ = endPhase::WIN_WAIT;
+                phaseStart_ = Now();
             }
             break;
         }
@@ -130,15 +130,15 @@ void MenuLottoItem::Update() {
             if (elapsed < WIN_WAIT_SECONDS) break;
             CardUi::Show(SlotsParent.Get(), "", false);
             CardUi::Show(PNContents.Get(), "", false);
-            if (engine::GameObject* win = WinningSlot.Get()) {
+            if (engine::GameObject* win = winningSlot_.Get()) {
                 win->SetActive(true);
-                CardUi::SetSprite(win, "_spItem", IconOf(DataReel.WinningItem()));
+                CardUi::SetSprite(win, "_spItem", IconOf(reel_.WinningItem()));
             }
-            PresentPhase = endPhase::WIN_MOVE;
-            PhaseStart = Now();
+            presentPhase_ = endPhase::WIN_MOVE;
+            phaseStart_ = Now();
             break;
         case endPhase::WIN_MOVE: {
-            engine::GameObject* win = WinningSlot.Get();
+            engine::GameObject* win = winningSlot_.Get();
             const float scale = std::min(1.0f, elapsed / WIN_SCALE_SECONDS);
             const float move = std::min(1.0f, elapsed / WIN_MOVE_SECONDS);
             if (win) {
@@ -147,18 +147,18 @@ void MenuLottoItem::Update() {
             }
             if (move < 1.0f) break;
             CardUi::Show(win, "_spBonusIcon", false);
-            CardUi::Show(EffectLight.Get(), "", true);
-            PresentPhase = endPhase::WIN_LIGHT;
-            PhaseStart = Now();
+            CardUi::Show(effectLight_.Get(), "", true);
+            presentPhase_ = endPhase::WIN_LIGHT;
+            phaseStart_ = Now();
             break;
         }
         case endPhase::WIN_LIGHT:
-            if (engine::GameObject* light = EffectLight.Get())
+            if (engine::GameObject* light = effectLight_.Get())
                 light->SetLocalScale(
                     Lerp({0.6f, 0.6f, 1}, {1.1f, 1.1f, 1}, std::min(1.0f, elapsed / LIGHT_SECONDS)));
             if (elapsed < LIGHT_SECONDS) break;
             // The light has played out: the winner stays until the screen is closed.
-            PresentPhase = endPhase::IDLE;
+            presentPhase_ = endPhase::IDLE;
             LottoPlay = false;
             break;
         case endPhase::IDLE:

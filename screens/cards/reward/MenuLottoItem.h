@@ -46,25 +46,25 @@ class MenuLottoItem : public Menu {
     // START: begins a run unless one is going on.
     void StartRun();
     [[nodiscard]] bool IsLottoPlay() const { return LottoPlay; }
-    [[nodiscard]] endPhase Phase() const { return PresentPhase; }
-    [[nodiscard]] const LottoReel& Reel() const { return DataReel; }
+    [[nodiscard]] endPhase Phase() const { return presentPhase_; }
+    [[nodiscard]] const LottoReel& Reel() const { return reel_; }
 
   private:
     void PlaceSlots();
     void StartMove(float flSeconds);
 
-    LottoReel DataReel;
+    LottoReel reel_;
     bool LottoPlay = false;
-    endPhase PresentPhase = endPhase::IDLE;
-    double PhaseStart = 0;
+    endPhase presentPhase_ = endPhase::IDLE;
+    double phaseStart_ = 0;
     float PresentLoopTime = 0;
     engine::Handle<engine::GameObject> PNContents;
     engine::Handle<engine::GameObject> PNLottoStartButton;
     engine::Handle<engine::GameObject> PNLottoAnimation;
     engine::Handle<engine::GameObject> SlotsParent;
     std::array<engine::Handle<engine::GameObject>, LottoReel::MAX_COUNT_SLOT> Slots{};
-    engine::Handle<engine::GameObject> WinningSlot;
-    engine::Handle<engine::GameObject> EffectLight;
+    engine::Handle<engine::GameObject> winningSlot_;
+    engine::Handle<engine::GameObject> effectLight_;
 };
 
 }  // namespace game

@@ -67,18 +67,18 @@ void MenuShop::Awake() {
 
 void MenuShop::InitializeComponents() {
     engine::GameObject* root = Owner();
-    Content = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Main/_obContents"));
+    content_ = engine::Handle<engine::GameObject>(CardUi::Child(root, "02. Main/_obContents"));
     SpriteBG = engine::Handle<engine::UISprite>(CardUi::Sprite(root, "00. BG/_spPenelBackGround"));
     LabelTitle = engine::Handle<engine::UILabel>(CardUi::Label(root, "01. Title/_lbTitleText"));
-    TabList = engine::Handle<engine::GameObject>(CardUi::Child(root, "01. Title/_obTabBTList"));
+    tabList_ = engine::Handle<engine::GameObject>(CardUi::Child(root, "01. Title/_obTabBTList"));
     FooterLabel = engine::Handle<engine::UILabel>(CardUi::Label(root, "04. Footer/_lbPurchaseText"));
-    Arrow = engine::Handle<engine::GameObject>(CardUi::Child(root, "04. Footer/_spArrow"));
+    arrow_ = engine::Handle<engine::GameObject>(CardUi::Child(root, "04. Footer/_spArrow"));
     for (std::size_t i = 0; i < 4; ++i) {
         if (!kTabButtonPaths[i].empty())
-            TabButtons[i] = engine::Handle<engine::GameObject>(CardUi::Child(root, kTabButtonPaths[i]));
-        TabGroups[i] = engine::Handle<engine::GameObject>(CardUi::Child(root, kTabGroupPaths[i]));
+            tabButtons_[i] = engine::Handle<engine::GameObject>(CardUi::Child(root, kTabButtonPaths[i]));
+        tabGroups_[i] = engine::Handle<engine::GameObject>(CardUi::Child(root, kTabGroupPaths[i]));
     }
-    engine::GameObject* content = Content.Get();
+    engine::GameObject* content = content_.Get();
     for (int i = 0; i < MAX_SLOT_COUNT; ++i) {
         srdSlot& slot = SlotArray[static_cast<std::size_t>(i)];
         engine::GameObject* node = content && i < content->ChildCount() ? content->Child(i) : nullptr;
@@ -119,9 +119,9 @@ void MenuShop::ShowTab(endTabType enTab, endItemIndex enItem, bool blIsClick) {
         CoordinateSlot();
         return;
     }
-    if (engine::GameObject* list = TabList.Get()) list->SetActive(true);
+    if (engine::GameObject* list = tabList_.Get()) list->SetActive(true);
     const int index = TabIndex(enTab);
-    engine::GameObject* button = index >= 0 ? TabButtons[static_cast<std::size_t>(index)].Get() : nullptr;
+    engine::GameObject* button = index >= 0 ? tabButtons_[static_cast<std::size_t>(index)].Get() : nullptr;
     auto* message = button ? button->GetComponent<engine::UIButtonMessage>() : nullptr;
     if (!message || !message->Send()) {
         // No tab button (the single-item tab): draw the tab directly.
@@ -167,12 +167,12 @@ void MenuShop::UpdateData() {
 }
 
 void MenuShop::CoordinateTab() {
-    if (engine::GameObject* list = TabList.Get()) list->SetActive(PresentTabType != endTabType::TAB_ITEM);
+    if (engine::GameObject* list = tabList_.Get()) list->SetActive(PresentTabType != endTabType::TAB_ITEM);
     const int present = TabIndex(PresentTabType);
     for (int i = 0; i < 4; ++i) {
-        if (engine::GameObject* group = TabGroups[static_cast<std::size_t>(i)].Get())
+        if (engine::GameObject* group = tabGroups_[static_cast<std::size_t>(i)].Get())
             group->SetActive(i == present);
-        if (engine::GameObject* button = TabButtons[static_cast<std::size_t>(i)].Get())
+        if (engine::GameObject* button = tabButtons_[static_cast<std::size_t>(i)].Get())
             CardUi::SetSprite(button, "", i == present ? "Button_Tab_On" : "Button_Tab_Off");
     }
     if (engine::UILabel* title = LabelTitle.Get()) {
@@ -182,7 +182,7 @@ void MenuShop::CoordinateTab() {
         if (present >= 0) CardUi::SetTextKey(title->Owner(), "", kTitles[static_cast<std::size_t>(present)]);
     }
     if (PresentTabType == endTabType::TAB_ITEM) {
-        engine::GameObject* group = TabGroups[2].Get();
+        engine::GameObject* group = tabGroups_[2].Get();
         CardUi::SetText(group, "_lbName", ItemName);
         CardUi::SetText(group, "_lbDesc", ItemDesc);
         CardUi::SetSprite(group, "_spItem", ItemBGName);
@@ -200,7 +200,7 @@ bool MenuShop::IsHeartRewardAdsAvailable() {
 }
 
 void MenuShop::CoordinateSlot() {
-    if (engine::UIPanel* panel = Content.Get() ? Content.Get()->GetComponent<engine::UIPanel>() : nullptr)
+    if (engine::UIPanel* panel = content_.Get() ? content_.Get()->GetComponent<engine::UIPanel>() : nullptr)
         panel->SetDepth(Depth() + INCREASE_DEPTH / 2);
     const Mine* mine = Mine::Instance();
     const bool purchased = mine && static_cast<bool>(mine->Property.IsPurchased);
@@ -217,12 +217,13 @@ void MenuShop::CoordinateSlot() {
                 footer->Owner()->SetActive(true);
                 CardUi::SetTextKey(footer->Owner(), "", "TEXT_SHOP_OPEN_EVENT_SALE");
             }
-            if (Arrow.Get()) Arrow.Get()->SetActive(true);
+            if (arrow_.Get()) arrow_.Get()->SetActive(true);
             break;
         case ShopTabPlan::endFooter::ARROW_ONLY:
         case ShopTabPlan::endFooter::HIDDEN:
             if (FooterLabel.Get()) FooterLabel.Get()->Owner()->SetActive(false);
-            if (Arrow.Get()) Arrow.Get()->SetActive(plan.Shape.Footer == ShopTabPlan::endFooter::ARROW_ONLY);
+            if (arrow_.Get())
+                arrow_.Get()->SetActive(plan.Shape.Footer == ShopTabPlan::endFooter::ARROW_ONLY);
             break;
         case ShopTabPlan::endFooter::UNCHANGED:
             break;
@@ -254,7 +255,7 @@ void MenuShop::CoordinateSlot() {
             node->SetActive(false);
         }
     }
-    if (engine::GameObject* content = Content.Get()) {
+    if (engine::GameObject* content = content_.Get()) {
         // The list's window starts below the single item's picture on the item tab.
         if (auto* panel = content->GetComponent<engine::UIPanel>()) {
             content->SetLocalPosition({0, 0, 0});

@@ -158,14 +158,14 @@ class MenuShop : public Menu {
     std::array<srdSlot, MAX_SLOT_COUNT> SlotArray{};
     std::map<int, std::string> ProductIDList;  // slot key to product id
     int CloudInfoSlot = -1;
-    engine::Handle<engine::GameObject> Content;
+    engine::Handle<engine::GameObject> content_;
     engine::Handle<engine::UISprite> SpriteBG;
     engine::Handle<engine::UILabel> LabelTitle;
-    engine::Handle<engine::GameObject> TabList;
+    engine::Handle<engine::GameObject> tabList_;
     engine::Handle<engine::UILabel> FooterLabel;
-    engine::Handle<engine::GameObject> Arrow;
-    std::array<engine::Handle<engine::GameObject>, 4> TabButtons{};  // diamond, coin, cloud; none for item
-    std::array<engine::Handle<engine::GameObject>, 4> TabGroups{};   // diamond, coin, item, cloud
+    engine::Handle<engine::GameObject> arrow_;
+    std::array<engine::Handle<engine::GameObject>, 4> tabButtons_{};  // diamond, coin, cloud; none for item
+    std::array<engine::Handle<engine::GameObject>, 4> tabGroups_{};   // diamond, coin, item, cloud
 };
 
 template <>

@@ -55,11 +55,11 @@ TabRows RowsOf(endShopTab enTab) {
 void MenuShopInGame::InitializeComponents() {
     MenuShop::InitializeComponents();
     engine::GameObject* root = Owner();
-    for (auto& button : TabButtons) button = {};
-    TabGroups[0] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Diamond"));
-    TabGroups[1] = {};
-    TabGroups[2] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Item"));
-    TabGroups[3] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Cloud"));
+    for (auto& button : tabButtons_) button = {};
+    tabGroups_[0] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Diamond"));
+    tabGroups_[1] = {};
+    tabGroups_[2] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Item"));
+    tabGroups_[3] = engine::Handle<engine::GameObject>(CardUi::Child(root, "03. Sub/Cloud"));
 }
 
 void MenuShopInGame::ShowTab(endTabType enTab, endItemIndex enItem, bool /*blIsClick*/) {
@@ -99,7 +99,7 @@ void MenuShopInGame::CoordinateSlot() {
         if (engine::GameObject* node = SlotArray[static_cast<std::size_t>(i)].Node())
             node->SetLocalPosition({0, top - IN_GAME_SLOT_HEIGHT * (static_cast<float>(i) + 0.5f), 0});
     }
-    if (engine::GameObject* content = Content.Get()) {
+    if (engine::GameObject* content = content_.Get()) {
         content->SetLocalPosition({0, 0, 0});
         if (auto* panel = content->GetComponent<engine::UIPanel>()) {
             panel->SetDepth(Depth() + INCREASE_DEPTH / 2);
@@ -204,7 +204,7 @@ void MenuShopInGame::CoordinateTitle() {
 
 void MenuShopInGame::CoordinateSubPanel() {
     if (PresentTabType != endTabType::TAB_ITEM) return;
-    engine::GameObject* group = TabGroups[2].Get();
+    engine::GameObject* group = tabGroups_[2].Get();
     CardUi::SetText(group, "_lbDesc", ItemDesc);
     CardUi::SetText(group, "_lbName", ItemName);
     CardUi::SetSprite(group, "_spItem/_spImage", IconName);

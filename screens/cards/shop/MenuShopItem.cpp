@@ -64,7 +64,7 @@ void MenuShopItem::Coordinate() {
         std::string(Shop::PRODUCT_CODE_NAME_ITEM) + std::to_string(static_cast<int>(ItemIndex)) + ".1";
     srdProductElement product;
     const Shop* shop = Shop::Instance();
-    ForSale = shop && shop->TryGetProductInfo(ProductCode, product);
+    forSale_ = shop && shop->TryGetProductInfo(ProductCode, product);
     CardUi::SetSprite(root, "05. Contents/_spItemBox/_spItem",
                       std::string(DEFINE_ITEM::GetIcon(ProductCode)));
     CardUi::SetText(root, "05. Contents/_lbItemCount", TextFormat::Format(" x  {0}", {product.ItemCount}));
@@ -73,8 +73,8 @@ void MenuShopItem::Coordinate() {
     CardUi::SetText(root, "06. Buttons/_btBuy/_lbPrice",
                     TextFormat::Format("{0}", {static_cast<int>(std::trunc(product.PaymentPrice))}));
     // A pack the catalogue lacks is not offered: there is nothing the server would sell.
-    CardUi::Show(root, "06. Buttons/_btBuy", ForSale);
-    CardUi::Show(root, "06. Buttons/_lbNotForSale", !ForSale);
+    CardUi::Show(root, "06. Buttons/_btBuy", forSale_);
+    CardUi::Show(root, "06. Buttons/_lbNotForSale", !forSale_);
     CoordinatePlayerCoin();
 }
 
@@ -91,7 +91,7 @@ void MenuShopItem::CoordinateDescription(const std::string& stIcon, const std::s
     CardUi::SetSprite(root, "05. Contents/_spUnitBox/_spUnit", stIcon);
     CardUi::SetText(root, "05. Contents/_lbItemCount", TextFormat::Format(" x  {0}", {stCount}));
     CardUi::SetText(root, "05. Contents/_lbExplanation", stText);
-    ForSale = false;
+    forSale_ = false;
 }
 
 void MenuShopItem::OnUpdatePlayerStatus() {
@@ -107,7 +107,7 @@ void MenuShopItem::CoordinatePlayerCoin() {
 engine::Routine MenuShopItem::OnClickFunc(engine::GameObject* goCaller) {
     auto* message = goCaller ? goCaller->GetComponent<engine::UIButtonMessage>() : nullptr;
     if (message && message->tag == "PURCHASE") {
-        if (!ForSale) {
+        if (!forSale_) {
             Debug::LogWarning("[경고] 상품 목록에 없는 부스터는 구입할 수 없음 (Code : " + ProductCode + ")");
         } else {
             MenuLoading::ShowLoading(MenuLoading::endLoadingType::WAIT_RECEPTION, HighestMenu(), 0);

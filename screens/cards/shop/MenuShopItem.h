@@ -37,14 +37,14 @@ class MenuShopItem : public Menu {
                                const std::string& stText);
     [[nodiscard]] endItemIndex GetItemIndex() const { return ItemIndex; }
     [[nodiscard]] const std::string& GetProductCode() const { return ProductCode; }
-    [[nodiscard]] bool IsForSale() const { return ForSale; }
+    [[nodiscard]] bool IsForSale() const { return forSale_; }
 
   private:
     void CoordinatePlayerCoin();
 
     endItemIndex ItemIndex = endItemIndex::ITEM_INDEX_UNKNOWN;
     std::string ProductCode;
-    bool ForSale = false;
+    bool forSale_ = false;
 };
 
 }  // namespace game

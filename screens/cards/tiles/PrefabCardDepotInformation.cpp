@@ -64,9 +64,9 @@ void PrefabCardDepotInformation::Coordinate() {
     x += PrintedWidth(root, kMax) + QUANTITY_GAP;
     PlaceX(root, kIncrease, x + WidgetWidth(root, kIncrease) / 2);
     // From three digits the capacity pushes the essence group along.
-    Data_EssenceOffset = capacity < 100 ? OFFSET_ESSENCE_00 : OFFSET_ESSENCE_01;
-    PlaceX(root, kEssenceIcon, Data_EssenceOffset);
-    PlaceX(root, kEssenceValue, Data_EssenceOffset + WidgetWidth(root, kEssenceIcon) / 2 + QUANTITY_GAP);
+    essenceOffset_ = capacity < 100 ? OFFSET_ESSENCE_00 : OFFSET_ESSENCE_01;
+    PlaceX(root, kEssenceIcon, essenceOffset_);
+    PlaceX(root, kEssenceValue, essenceOffset_ + WidgetWidth(root, kEssenceIcon) / 2 + QUANTITY_GAP);
 }
 
 void PrefabCardDepotInformation::IsActiveIncreaseCaseButton(bool blShown) {

@@ -39,11 +39,11 @@ class PrefabCardDepotInformation : public engine::Component {
 
     void SetActive(bool blShown);
     [[nodiscard]] bool GetActive() const;
-    [[nodiscard]] float EssenceIconOffset() const { return Data_EssenceOffset; }
+    [[nodiscard]] float EssenceIconOffset() const { return essenceOffset_; }
 
   private:
     bool Data_IsInitialized = false;
-    float Data_EssenceOffset = OFFSET_ESSENCE_00;
+    float essenceOffset_ = OFFSET_ESSENCE_00;
 };
 
 // PreMateMainDeck is an empty panel: it binds nothing, draws nothing and ignores clicks.

@@ -28,7 +28,7 @@ PositionCard At(const Mine& mine, endCardSortType enSort, bool blAscending,
 }  // namespace
 
 void PrefabSlotCard_Depot::ApplyFields(const engine::TemplateFields& fields) {
-    Data_RowStep = std::abs(fields.Float("rowStep", Data_RowStep));
+    rowStep_ = std::abs(fields.Float("rowStep", rowStep_));
 }
 
 void PrefabSlotCard_Depot::Initialize(int itSlotIndex, PrefabSlotCard::endSlotType enType) {
@@ -197,7 +197,7 @@ void PrefabSlotCard_Depot::CoordinateAnchor() {
     if (!container) return;
     engine::GameObject* parent = root->Parent();
     const engine::Vec3 hang = parent ? parent->WorldToLocal(container->Position()) : container->Position();
-    const float offset = Data_IsIncrease ? -Data_RowStep : Data_RowStep;
+    const float offset = Data_IsIncrease ? -rowStep_ : rowStep_;
     root->SetLocalPosition({root->LocalPosition().x, hang.y + offset, root->LocalPosition().z});
 }
 

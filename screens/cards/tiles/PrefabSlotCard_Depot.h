@@ -67,7 +67,7 @@ class PrefabSlotCard_Depot : public engine::Component {
     [[nodiscard]] int Slot_Count() const { return Data_Slot_Count; }
     [[nodiscard]] PrefabSlotCard* Card(int itIndex) const;
     // The vertical distance to the row it hangs from (the size of the template's row step).
-    [[nodiscard]] float RowStep() const { return Data_RowStep; }
+    [[nodiscard]] float RowStep() const { return rowStep_; }
 
     void SetActive(bool blShown);
     [[nodiscard]] bool GetActive() const;
@@ -87,7 +87,7 @@ class PrefabSlotCard_Depot : public engine::Component {
     bool Data_IsAscending = true;
     bool Data_IsVisible = false;
     bool Data_IsIncrease = true;
-    float Data_RowStep = 155.0f;
+    float rowStep_ = 155.0f;
     engine::Handle<engine::UIWidget> Widget_Main;
     engine::Handle<engine::GameObject> Data_Container;
     cldCardSortCondition Data_SortCondition;

@@ -87,26 +87,26 @@ MenuQuest* MenuQuest::Show(Menu* cmOpener) {
     if (!menu) return nullptr;
     menu->ClearClipFlags();
     if (const GameMonster* monster = PlaySeat::Monster()) menu->Coordinate(*monster);
-    menu->OpeningByShow = true;
+    menu->openingByShow_ = true;
     OpenMenu<MenuQuest>(cmOpener ? cmOpener : HighestMenu(), layer);
-    menu->OpeningByShow = false;
-    menu->PresentPending = false;
+    menu->openingByShow_ = false;
+    menu->presentPending_ = false;
     menu->Present();
     return menu;
 }
 
 void MenuQuest::SetOpenParameter(std::any vaParameter) {
     Menu::SetOpenParameter(std::move(vaParameter));
-    if (OpeningByShow) return;
+    if (openingByShow_) return;
     ClearClipFlags();
     if (const GameMonster* monster = PlaySeat::Monster()) Coordinate(*monster);
-    PresentPending = true;
+    presentPending_ = true;
 }
 
 void MenuQuest::OnAfterVisible() {
     Menu::OnAfterVisible();
-    if (!PresentPending) return;
-    PresentPending = false;
+    if (!presentPending_) return;
+    presentPending_ = false;
     Present();
 }
 

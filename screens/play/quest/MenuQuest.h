@@ -89,8 +89,8 @@ class MenuQuest : public Menu {
     // The steps of an opening once the popup is visible: white-out, appear animation, sounds.
     void Present();
 
-    bool OpeningByShow = false;
-    bool PresentPending = false;
+    bool openingByShow_ = false;
+    bool presentPending_ = false;
 };
 
 template <>

@@ -1,8 +1,8 @@
 // The board drawn offscreen through the SDL backend: boards laid from level designs with every
 // unit kind and with every land, obstacle and cover kind, holes and fog read at their pixels, and
 // frames in the middle of a merge.
-// The pictures go to GAME_BOARD_SHOTS_DIR when it is set (tests/fixtures/board keeps the ones we
-// looked at), else to a scratch folder; each must show a board, not an empty frame.
+// The pictures go to $GAME_TEST_SHOTS when it is set (tests/fixtures/board keeps the ones we
+// looked at), else to a scratch file; each must show a board, not an empty frame.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,16 +10,14 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "board/monster/GameMonster.h"
 #include "board/visual/BoardAnimationTable.h"
 #include "engine/render/DesignSpace.h"
-#include "engine/render/PixelRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "tests/board/VisualBoardFixture.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::test {
 namespace {
@@ -35,10 +33,9 @@ class EffectServices : public VisualServices {
     Connection effectPlayed;
 };
 
-class BoardScreenshotTest : public VisualBoardTest {
+class BoardScreenshotTest : public VisualBoardTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         VisualBoardTest::SetUp();
         board->SetServices(&effects);
         effects.effectPlayed = board->Events().EffectPlayed.Connect(&effects, &EffectServices::PlayEffect);
@@ -51,7 +48,7 @@ class BoardScreenshotTest : public VisualBoardTest {
             engine::GameObject* slot = engine::GameObject::Create(std::string("slot ") + kind, boardNode);
             slot->AddComponent<Effect>(kind);
         }
-        renderer = engine::PixelRenderer::Create(768, 1366);
+        OpenOffscreen(false);
     }
 
     // The board's frame and one tile per cell, behind every layer.
@@ -78,38 +75,13 @@ class BoardScreenshotTest : public VisualBoardTest {
     // Draws the frame, writes it and checks that it shows more than the clear colour.
     void Shoot(const std::string& name) {
         ASSERT_NE(renderer, nullptr);
-        renderer->BeginFrame({0.09f, 0.07f, 0.16f, 1});
-        engine::RenderSystem::DrawWorld(*renderer);
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* dir = std::getenv("GAME_BOARD_SHOTS_DIR");
-        // A scratch folder of this process's own, so runs by other users or at once never collide.
-        const fs::path folder =
-            dir ? fs::path(dir) : fs::temp_directory_path() / ("board_shots-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const fs::path file = folder / (name + ".png");
-        ASSERT_TRUE(renderer->SavePng(file.string()));
-        SDL_Surface* surface = IMG_Load(file.string().c_str());
-        ASSERT_NE(surface, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        ASSERT_NE(rgba, nullptr);
+        DrawFrame({0.09f, 0.07f, 0.16f, 1}, true);
         // Distinct colours in the board's area: a real board has many.
-        std::set<uint32_t> colours;
-        for (int y = 300; y < 1100; y += 7) {
-            for (int x = 20; x < 748; x += 7) {
-                colours.insert(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                                 y * rgba->pitch)[x] &
-                               0xF0F0F0F0u);
-            }
-        }
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 12u) << name;
-        if (!dir) {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-            fs::remove(folder, ignored);  // only once empty
-        }
+        std::size_t colours = 0;
+        ASSERT_TRUE(SaveShot(name + ".png", [&](const std::string& png) {
+            colours = DistinctColours(png, 20, 300, 748, 1100, 7);
+        }));
+        EXPECT_GT(colours, 12u) << name;
     }
 
     // The drawn colour at a point of a cell, in fractions of the cell interval from its centre.
@@ -156,7 +128,6 @@ class BoardScreenshotTest : public VisualBoardTest {
     }
 
     EffectServices effects;
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 // Every value of a layer that the animation table shows at rest.

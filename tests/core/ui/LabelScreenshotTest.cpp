@@ -1,30 +1,24 @@
 // A label bound to a text key, drawn offscreen from the packaged English and Korean tables.
-// The pictures go to $GAME_SCREENSHOT_DIR (or the test temp folder) for a person to look at;
+// The pictures go to $GAME_TEST_SHOTS (or a scratch file) for a person to look at;
 // the test itself checks that text was drawn and that the two languages differ.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/ui/UILabelLocalization.h"
 #include "engine/objects/GameObject.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UiKit.h"
 #include "tests/core/text/TextTestSupport.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::text_tests {
 namespace {
 
-class LabelScreenshotTest : public TextTest {
+class LabelScreenshotTest : public TextTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         TextTest::SetUp();
         engine::UiKit::Reset();
     }
@@ -47,17 +41,9 @@ class LabelScreenshotTest : public TextTest {
         EXPECT_TRUE(
             UILabelLocalization::For(label)->SetLocalizationData("TEXT_TURN_GUIDE_TURNS", FormatArgs{5}));
 
-        auto renderer = engine::PixelRenderer::Create(768, 1366);
-        if (!renderer) return -1;
-        renderer->BeginFrame({0.1f, 0.1f, 0.2f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_SCREENSHOT_DIR");
-        // Without a folder the picture goes to a name of this process's own and is removed again.
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path));
-        if (!folder) std::remove(path.c_str());
+        if (!OpenOffscreen(false)) return -1;
+        DrawFrame({0.1f, 0.1f, 0.2f, 1});
+        EXPECT_TRUE(SaveShot(file));
 
         SDL_Surface* surface = renderer->Surface();
         int lit = 0;
@@ -68,6 +54,7 @@ class LabelScreenshotTest : public TextTest {
                 if (((row[x] >> 16) & 0xFF) > 150) ++lit;  // bright red channel: the yellow text
         }
         text_ = label->Text();
+        CloseOffscreen();
         return lit;
     }
 

@@ -1,24 +1,17 @@
 // A popup opened over a screen, drawn offscreen in English and in Korean from the packaged
 // atlases, fonts, language tables and click-prevention panel: the panel behind the popup dims
-// the screen below it. The pictures go to $GAME_MENU_SHOTS_DIR when it is set
+// the screen below it. The pictures go to $GAME_TEST_SHOTS when it is set
 // (tests/fixtures/menus keeps the ones we looked at), else to a scratch file that is removed.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/media/ResourceManager.h"
 #include "core/ui/UILabelLocalization.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "tests/menus/MenuTestSupport.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::menu_tests {
 namespace {
@@ -47,10 +40,11 @@ Rgb PixelAt(SDL_Surface* surface, int x, int y) {
             static_cast<int>(p & 0xFF)};
 }
 
-class MenuScreenshotTest : public MenuTest {
+class MenuScreenshotTest : public MenuTest, protected OffscreenShots {
   protected:
+    static constexpr engine::Color kClear{0.16f, 0.22f, 0.3f, 1};
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         MenuTest::SetUp();
         engine::Resources::ResetForTests();  // the packaged resources
         ResourceManager::ResetForTests();
@@ -64,7 +58,7 @@ class MenuScreenshotTest : public MenuTest {
         DepotLocalization::Instance()->Initialize();
     }
     void TearDown() override {
-        engine::SpriteSource::SetCurrent(nullptr);
+        CloseOffscreen();
         engine::TemplateLibrary::Main().SetRoot({});
         MenuTest::TearDown();
     }
@@ -77,31 +71,20 @@ class MenuScreenshotTest : public MenuTest {
         Menu* sheet = Menu::OpenMenu("MenuTestSheet", nullptr, 9);
         EXPECT_NE(sheet, nullptr);
         RunFrames(1);
-        auto renderer = engine::PixelRenderer::Create(768, 1366);
-        if (!renderer) return false;
-        Draw(*renderer);
+        if (!OpenOffscreen(false)) return false;
+        DrawFrame(kClear);
         below = PixelAt(renderer->Surface(), 384, 1063);
 
         Menu* popup = Menu::OpenMenu("MenuTestPopup", sheet, 9);
         EXPECT_NE(popup, nullptr);
         RunFrames(1);
-        Draw(*renderer);
+        DrawFrame(kClear);
         dimmed = PixelAt(renderer->Surface(), 384, 1063);
         inPopup = PixelAt(renderer->Surface(), 110, 700);
         title = popup->Owner()->Find("01. Title/_lbTitle")->GetComponent<engine::UILabel>()->Text();
 
-        const char* folder = std::getenv("GAME_MENU_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path));
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(SaveShot(file));
         return true;
-    }
-
-    static void Draw(engine::PixelRenderer& renderer) {
-        renderer.BeginFrame({0.16f, 0.22f, 0.3f, 1});
-        engine::UIDrawer::Draw(renderer);
-        renderer.EndFrame();
     }
 
     void ExpectDimmedBehindThePopup() const {
@@ -112,7 +95,6 @@ class MenuScreenshotTest : public MenuTest {
         EXPECT_EQ(Menu::ClickPrevention()->PanelDepth(), 19);
     }
 
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
     Rgb below{}, dimmed{}, inPopup{};
     std::string title;
 };

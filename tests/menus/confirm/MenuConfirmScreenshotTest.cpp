@@ -3,25 +3,16 @@
 // and without the free heart), each picture, the price widget with a coin price, for free and
 // without the coin, and the input field; then the loading overlay's scene change, the reply wait
 // with the connecting popup, and the small popups and add-on panels. Each picture is checked for
-// what a player must be able to read, and goes to $GAME_MENU_SHOTS_DIR when it is set
+// what a player must be able to read, and goes to $GAME_TEST_SHOTS when it is set
 // (tests/fixtures/menus/shots keeps the ones we looked at), else to a scratch file.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/ads/AdMob.h"
 #include "core/values/EnumText.h"
 #include "engine/ads/AdService.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -31,6 +22,7 @@
 #include "menus/popups/MenuWifi.h"
 #include "menus/popups/PopupUser.h"
 #include "tests/menus/PackagedMenuTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::menu_tests {
 namespace {
@@ -48,24 +40,18 @@ struct DialogShot {
     std::string typed;
 };
 
-class MenuConfirmScreenshotTest : public PackagedMenuTest {
+class MenuConfirmScreenshotTest : public PackagedMenuTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PackagedMenuTest::SetUp();
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        // Labels measure with the renderer that draws them, as in the game.
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
         loadingCamera = MakeCamera("Camera_Loading", 19);
         MakeBackdrop();
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
         PackagedMenuTest::TearDown();
@@ -112,14 +98,7 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
     // Draws the screen and writes the picture.
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_MENU_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
 
     // A shown label whose text is all printed, at a size a player reads, inside its box.
@@ -178,8 +157,6 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest {
         dialog->SetActive(false, true);
     }
 
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
     engine::GameObject* loadingCamera = nullptr;
     TestMenu* backdrop = nullptr;
 };

@@ -1,14 +1,10 @@
 // The simulated ad (over the advertisement wait) and the simulated store drawn offscreen in
 // English and in Korean over a lobby-like screen, with the texts of the game's text table: each
-// picture is checked for what a player must read, and goes to $GAME_MENU_SHOTS_DIR when it is
+// picture is checked for what a player must read, and goes to $GAME_TEST_SHOTS when it is
 // set (tests/fixtures/menus/shots keeps the ones we looked at), else to a scratch file.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,29 +12,22 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/objects/World.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/store/SimulatedStore.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/loading/MenuLoading.h"
 #include "tests/menus/PackagedMenuTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::menu_tests {
 namespace {
 
-class SimulatedOverlayScreenshotTest : public PackagedMenuTest {
+class SimulatedOverlayScreenshotTest : public PackagedMenuTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PackagedMenuTest::SetUp();
         engine::AdService::ResetForTests();
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
         ResourceManager::Instance()->ClonePrefab("Menu_Loading", MakeCamera("Camera_Loading", 19), true,
                                                  false);
         MakeBackdrop();
@@ -56,9 +45,7 @@ class SimulatedOverlayScreenshotTest : public PackagedMenuTest {
         ad.reset();
         engine::AdOverlayView::Uninstall();
         engine::AdService::ResetForTests();
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         PackagedMenuTest::TearDown();
     }
 
@@ -85,14 +72,7 @@ class SimulatedOverlayScreenshotTest : public PackagedMenuTest {
 
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_MENU_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     // Every label of the overlay is shown in full, at a size a player reads, inside its box.
     static void ExpectReadable(const char* root) {
@@ -115,8 +95,6 @@ class SimulatedOverlayScreenshotTest : public PackagedMenuTest {
         return o ? o->GetComponent<engine::UILabel>()->Text() : "";
     }
 
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
     std::unique_ptr<engine::RewardedAd> ad;
 };
 

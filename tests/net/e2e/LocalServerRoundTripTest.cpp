@@ -3,9 +3,7 @@
 // doubles standing in for the screens; afterwards the player state equals what the server holds.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "board/monster/GameMonster.h"
 #include "board/seat/GameSeat.h"
@@ -18,6 +16,7 @@
 #include "server/util/Clock.h"
 #include "tests/net/reception/handlers/HandlerFixture.h"
 #include "tests/server/LocalServerFixture.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::handler_tests {
 namespace {
@@ -79,16 +78,6 @@ class LocalServerRoundTripTest : public HandlerTest {
         HandlerTest::TearDown();
     }
 
-    // Steps frames until `done` holds or ten seconds of real time have passed.
-    static bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(0.02);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // The client's log, for a failure message.
     [[nodiscard]] std::string Logged() const {
         std::string text;

@@ -4,32 +4,21 @@
 // chosen by a tap and the start tapped; the goal popup and the in-game display show the goal
 // and the limit with the bonus; swipes on the board merge units and the shown score follows
 // the local scorer; the result screen shows the score line and the server takes the result of
-// the longer game without a finding. Pictures of the three screens go to $GAME_SCREEN_SHOTS_DIR
+// the longer game without a finding. Pictures of the three screens go to $GAME_TEST_SHOTS
 // when it is set (tests/fixtures/screens/play keeps the ones we looked at).
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "core/platform/API.h"
 #include "core/text/DepotLocalization.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/DesignSpace.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButtonMessage.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/MenuStartup.h"
@@ -50,17 +39,19 @@
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
 #include "tests/scenes/SceneFlowSupport.h"
+#include "tests/support/FramesUntil.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::scene_tests {
 namespace {
 
-namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60;
 
-class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterface<endLanguageType> {
+class PlayedStageTest : public SceneFlowTest,
+                        public ::testing::WithParamInterface<endLanguageType>,
+                        protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SceneFlowTest::SetUp();
         MenuRegistry::Main().ResetForTests();
         ConnectMenuServices();
@@ -69,9 +60,8 @@ class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterfa
         ConnectSceneNetServices();
         engine::Application::Main().AddPhaseHook(engine::FramePhase::HttpPoll,
                                                  [] { engine::HttpClient::Instance().Poll(); });
-        engine::SpriteSource::SetCurrent(&sprites);
         DepotLocalization::SetLanguageType(GetParam());
-        renderer = engine::PixelRenderer::Create(768, 1366);
+        OpenOffscreen(false);
 
         server::LocalServerConfig config;
         config.port = 0;
@@ -90,22 +80,13 @@ class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterfa
         engine::World::Main().Reset();
         localServer.reset();
         engine::HttpClient::ResetForTests();
-        renderer.reset();
+        CloseOffscreen();
         SceneFlowTest::TearDown();
         PlayScreenHooks::Reset();
-        engine::SpriteSource::SetCurrent(nullptr);
     }
 
     bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (double t = 0; !done(); t += kFrame) {
-            if (t > seconds || std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(kFrame);
-            serverClock.Advance(static_cast<std::int64_t>(kFrame * 1000));
-            if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return game::FramesUntil(done, ServerPaced(serverClock, kFrame, seconds));
     }
     void Frames(double seconds) {
         (void)FramesUntil([] { return false; }, seconds);
@@ -160,23 +141,12 @@ class PlayedStageTest : public SceneFlowTest, public ::testing::WithParamInterfa
     // Draws the frame and writes it; the picture must not be blank.
     void Shoot(const std::string& name) {
         ASSERT_NE(renderer, nullptr);
-        renderer->BeginFrame({0, 0, 0, 1});
-        engine::RenderSystem::DrawWorld(*renderer);
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* dir = std::getenv("GAME_SCREEN_SHOTS_DIR");
-        const fs::path folder =
-            dir ? fs::path(dir) : fs::temp_directory_path() / ("played_shots-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const std::string suffix = GetParam() == endLanguageType::KOR ? "_KOR" : "_ENG";
-        ASSERT_TRUE(renderer->SavePng((folder / (name + suffix + ".png")).string()));
-        if (!dir) fs::remove_all(folder);
+        DrawFrame({0, 0, 0, 1}, true);
+        ASSERT_TRUE(SaveShot(name + (GetParam() == endLanguageType::KOR ? "_KOR" : "_ENG") + ".png"));
     }
 
     server::ManualClock serverClock{1'767'225'600'000LL};
     std::unique_ptr<server::LocalServer> localServer;
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(PlayedStageTest, GoalsBonusMovesScoreAndResultOfAStageFromTheLobby) {

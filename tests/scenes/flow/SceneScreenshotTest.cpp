@@ -1,23 +1,14 @@
 // Every scene of a run drawn offscreen at 768 x 1366 in English and in Korean from the packaged
 // templates, atlases and language tables: the logo, the title logging in, the prologue, the
 // lobby with its stage button and the room with a stage on the board. The pictures go to
-// $GAME_SCENE_SHOTS_DIR when it is set (tests/fixtures/screens/scenes keeps the ones we looked
-// at), else to a scratch folder that is removed.
+// $GAME_TEST_SHOTS when it is set (tests/fixtures/screens/scenes keeps the ones we looked
+// at), else to a scratch file that is removed.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
+#include <cstddef>
+#include <string>
 
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "menus/MenuStartup.h"
 #include "menus/base/MenuRegistry.h"
 #include "net/comm/Comm.h"
@@ -26,28 +17,26 @@
 #include "scenes/room/SceneRoomPrivate.h"
 #include "scenes/title/SceneTitle.h"
 #include "tests/scenes/room/RoomTestSupport.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::scene_tests {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SceneScreenshotTest : public RoomTest, public ::testing::WithParamInterface<endLanguageType> {
+class SceneScreenshotTest : public RoomTest,
+                            public ::testing::WithParamInterface<endLanguageType>,
+                            protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RoomTest::SetUp();
         // The game's own menus only: the screens of other areas are not drawn here.
         MenuRegistry::Main().ResetForTests();
         ConnectMenuServices();
-        engine::SpriteSource::SetCurrent(&sprites);
         DepotLocalization::SetLanguageType(GetParam());
-        renderer = engine::PixelRenderer::Create(768, 1366);
+        OpenOffscreen(false);
     }
     void TearDown() override {
-        renderer.reset();
+        CloseOffscreen();
         RoomTest::TearDown();
-        engine::SpriteSource::SetCurrent(nullptr);
     }
 
     [[nodiscard]] std::string Suffix() const { return GetParam() == endLanguageType::KOR ? "_KOR" : "_ENG"; }
@@ -55,38 +44,13 @@ class SceneScreenshotTest : public RoomTest, public ::testing::WithParamInterfac
     // Draws the frame, writes it and checks that it shows a picture, not a blank screen.
     void Shoot(const std::string& name) {
         ASSERT_NE(renderer, nullptr);
-        renderer->BeginFrame({0, 0, 0, 1});
-        engine::RenderSystem::DrawWorld(*renderer);
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* dir = std::getenv("GAME_SCENE_SHOTS_DIR");
-        const fs::path folder =
-            dir ? fs::path(dir) : fs::temp_directory_path() / ("scene_shots-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const fs::path file = folder / (name + Suffix() + ".png");
-        ASSERT_TRUE(renderer->SavePng(file.string()));
-        SDL_Surface* surface = IMG_Load(file.string().c_str());
-        ASSERT_NE(surface, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        ASSERT_NE(rgba, nullptr);
-        std::set<uint32_t> colours;
-        for (int y = 0; y < 1366; y += 9)
-            for (int x = 0; x < 768; x += 9)
-                colours.insert(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                                 y * rgba->pitch)[x] &
-                               0xF0F0F0F0u);
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 6u) << name;
-        if (!dir) {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-            fs::remove(folder, ignored);
-        }
+        DrawFrame({0, 0, 0, 1}, true);
+        std::size_t colours = 0;
+        ASSERT_TRUE(SaveShot(name + Suffix() + ".png", [&](const std::string& png) {
+            colours = DistinctColours(png, 0, 0, kWidth, kHeight, 9);
+        }));
+        EXPECT_GT(colours, 6u) << name;
     }
-
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(SceneScreenshotTest, TheLogo) {

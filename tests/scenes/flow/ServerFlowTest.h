@@ -1,24 +1,22 @@
 #pragma once
 // The game's real scenes, transport, builders and reply handlers against a local server on an
 // ephemeral port (the pack `make play` serves, a manual clock that moves with the frames). The
-// menus and the play screens are registered as the app registers them; `AppWiredFlowTest` adds
-// every other screen family, as app/main.cpp does. Helpers step frames until something holds,
+// menus and the play screens are registered as the app registers them; `AppWiredFlowTest` wires
+// the client with the start-up's own Connect* calls. Helpers step frames until something holds,
 // tap and swipe through the engine's input path, and read what the server took and holds.
 // Use: class MyFlowTest : public AppWiredFlowTest {}; ... LogInToLobby(); TapObject(*button);
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "core/text/Confirm.h"
-#include "data/text/DataTextStartup.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/render/DesignSpace.h"
@@ -35,17 +33,15 @@
 #include "scenes/startup/EngineScenes.h"
 #include "scenes/startup/SceneNetWiring.h"
 #include "scenes/title/SceneTitle.h"
-#include "screens/cards/CardScreens.h"
 #include "screens/cards/tiles/CardScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/play/PlayScreens.h"
-#include "screens/social/SocialScreens.h"
 #include "screens/world/WorldMapHooks.h"
-#include "screens/world/WorldScreens.h"
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
 #include "tests/scenes/SceneFlowSupport.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::scene_tests {
 
@@ -118,15 +114,7 @@ class ServerFlowTest : public SceneFlowTest {
     // Steps frames (with the server's clock alongside) until `done` holds, or gives up after
     // `seconds` of game time or twenty seconds of real time.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (double t = 0; !done(); t += kFrame) {
-            if (t > seconds || std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(kFrame);
-            serverClock.Advance(static_cast<std::int64_t>(kFrame * 1000));
-            if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return game::FramesUntil(done, ServerPaced(serverClock, kFrame, seconds));
     }
     void Wait(double seconds) {
         (void)FramesUntil([] { return false; }, seconds);
@@ -205,22 +193,16 @@ class ServerFlowTest : public SceneFlowTest {
     std::vector<std::string> received;
 };
 
-// Every screen family registered as app/main.cpp registers them: the lobby world, the cards and
-// shop, the social screens over the play screens. Their component factories stay registered for
-// the rest of the program (the menu registry's reset keeps them), so a suite that wants the lobby
-// without its world screen (RunThroughTest) has to run before any suite of this fixture.
+// The client wired by the game's own start-up wiring (every Connect* call of GameStartup), so
+// every screen family is there: the lobby world, the cards and shop, the social screens over
+// the play screens. Their component factories stay registered for the rest of the program (the
+// menu registry's reset keeps them), so a suite that wants the lobby without its world screen
+// (RunThroughTest) has to run before any suite of this fixture.
 class AppWiredFlowTest : public ServerFlowTest {
   protected:
     void WireClient() override {
-        ConnectDataTextServices();
         MenuRegistry::Main().ResetForTests();
-        ConnectMenuServices();
-        ConnectPlayScreens();
-        ConnectWorldScreens();
-        ConnectSocialScreens();
-        ConnectCardScreens();
-        ConnectNetServices();
-        ConnectSceneNetServices();
+        ConnectGame();
         engine::Application::Main().AddPhaseHook(engine::FramePhase::HttpPoll,
                                                  [] { engine::HttpClient::Instance().Poll(); });
         CommandAddress::Set(localServer->CommandAddress());

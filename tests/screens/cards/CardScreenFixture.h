@@ -3,14 +3,10 @@
 // templates, atlases, language and dialog tables; every other screen a TestMenu) with this
 // area's screens connected for real, the product catalogue of the player's content pack, a
 // lobby-like backdrop, an offscreen renderer for screenshots, and recording purchase and
-// dialog hooks. Screenshots go to $GAME_MENU_SHOTS_DIR when set, else to a scratch file.
+// dialog hooks. Screenshots go to $GAME_TEST_SHOTS when set, else to a scratch file.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,18 +19,14 @@
 #include "data/text/Item.h"
 #include "engine/ads/AdService.h"
 #include "engine/anim/AnimComponents.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButtonMessage.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "net/hooks/ScreenHooks.h"
 #include "screens/cards/CardScreens.h"
 #include "tests/menus/PackagedMenuTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::card_tests {
 
@@ -52,10 +44,9 @@ inline engine::OrderedJson PackCatalogue() {
     return list;
 }
 
-class CardScreenTest : public menu_tests::PackagedMenuTest {
+class CardScreenTest : public menu_tests::PackagedMenuTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PackagedMenuTest::SetUp();
         AdMob::ResetForTests();
         engine::AdService::ResetForTests();
@@ -68,15 +59,11 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
         ConnectCardScreens();
         engine::RegisterAnimComponents();  // the screens' state machines and effects
         Shop::Instance()->ParseProductList(JsonNode(PackCatalogue()));
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
         MakeBackdrop();
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         ScreenHooks::ResetForTests();
         DataHooks::ResetForTests();
         Shop::ResetForTests();
@@ -164,14 +151,7 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
     // Draws the screen and writes the picture.
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_MENU_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     // A shown label is printed whole, at a size a player reads, inside its box.
     static void ExpectReadable(const engine::GameObject* root, int minimumSize = 20) {
@@ -184,8 +164,6 @@ class CardScreenTest : public menu_tests::PackagedMenuTest {
         }
     }
 
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
     Menu* backdrop = nullptr;
     std::vector<std::string> purchases;
 };

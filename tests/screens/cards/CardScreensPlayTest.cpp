@@ -7,9 +7,6 @@
 // walks from the lobby's Cards button through the collection, the draw and the detail to a slot.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/app/CoreStartup.h"
 #include "data/text/DataTextStartup.h"
 #include "engine/http/HttpClient.h"
@@ -35,6 +32,7 @@
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
 #include "tests/scenes/SceneFlowSupport.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::scene_tests {
 namespace {
@@ -99,15 +97,7 @@ class CardScreensPlayTest : public SceneFlowTest {
     }
 
     bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (double t = 0; !done(); t += kFrame) {
-            if (t > seconds || std::chrono::steady_clock::now() > limit) return false;
-            engine::Application::Main().RunFrame(kFrame);
-            serverClock.Advance(static_cast<std::int64_t>(kFrame * 1000));
-            if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return game::FramesUntil(done, ServerPaced(serverClock, kFrame, seconds));
     }
     void Wait(double seconds) {
         (void)FramesUntil([] { return false; }, seconds);

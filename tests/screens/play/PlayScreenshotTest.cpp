@@ -2,25 +2,16 @@
 // atlases and texts: the stage start popup over the lobby, and over a game room the goal popup,
 // the Ready-Go banner, the pause popup, the explanation bubbles with the interference panel, the
 // goal description, and the beginner tips. Each picture is checked for what a player must be able
-// to read; it goes to $GAME_SCREEN_SHOTS_DIR when that is set (tests/fixtures/screens/play keeps
+// to read; it goes to $GAME_TEST_SHOTS when that is set (tests/fixtures/screens/play keeps
 // the ones we looked at), else to a scratch file.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/media/ResourceManager.h"
 #include "data/friend/Friend.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIPanel.h"
 #include "net/comm/CommCmdInstance.h"
 #include "screens/play/guides/MenuSubtitle.h"
@@ -34,20 +25,18 @@
 #include "screens/play/widgets/ObstacleInformation.h"
 #include "screens/play/widgets/PrefabSlotTarget.h"
 #include "tests/screens/play/PlayScreenTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::play_tests {
 namespace {
 
 using H = endRoomStageHurdle;
 
-class PlayScreenshotTest : public PlayScreenTest {
+class PlayScreenshotTest : public PlayScreenTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PlayScreenTest::SetUp();
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
         LoadStages(R"({
           "27": {"i": 27, "w": 2, "c": 1, "tn": 24, "p": "0 0", "hm1": "111 108 0 2", "hm2": "321 0 0 6",
                  "hm3": "201 10 0 3", "t": 0}
@@ -61,9 +50,7 @@ class PlayScreenshotTest : public PlayScreenTest {
         mine->Property.CloudMax = 5;
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         PlayScreenTest::TearDown();
     }
 
@@ -108,14 +95,7 @@ class PlayScreenshotTest : public PlayScreenTest {
 
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_SCREEN_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     // Every shown label of the menu prints all its text, at a size a player reads, inside its box.
     static void ExpectReadable(const Menu& menu, const std::string& where, int minimumSize = 20) {
@@ -147,9 +127,6 @@ class PlayScreenshotTest : public PlayScreenTest {
         monster.Level.LimitTurn = 24;
         monster.StageIndex = 27;
     }
-
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_F(PlayScreenshotTest, TheStartPopupOverTheLobby) {

@@ -3,14 +3,10 @@
 // tables) with the social screens registered for real, a fresh friend list and player state on a
 // fixed device clock, the commands the screens send recorded in `sent`, dialogs shown by the real
 // dialog and read back, and an offscreen renderer for the screenshots (written to
-// $GAME_SOCIAL_SHOTS_DIR when set, else to a scratch file).
+// $GAME_TEST_SHOTS when set, else to a scratch file).
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +15,13 @@
 #include "data/friend/Friend.h"
 #include "data/mine/DataHooks.h"
 #include "data/mine/Mine.h"
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/hooks/ScreenHooks.h"
 #include "screens/social/SocialCommands.h"
 #include "screens/social/SocialScreens.h"
 #include "tests/menus/PackagedMenuTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::social_tests {
 
@@ -47,12 +39,11 @@ struct FriendRow {
     std::string Image{};
 };
 
-class SocialTest : public PackagedMenuTest {
+class SocialTest : public PackagedMenuTest, protected OffscreenShots {
   protected:
     static constexpr std::int64_t kNow = 1'700'000'000'000LL;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         PackagedMenuTest::SetUp();
         Mine::ResetForTests();
         Friend::ResetForTests();
@@ -69,9 +60,7 @@ class SocialTest : public PackagedMenuTest {
         Menu::OpenMenu("MenuLobbyWorld", nullptr, 9);
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         SocialCommands::ResetForTests();
         ScreenHooks::ResetForTests();
         DataHooks::ResetForTests();
@@ -180,22 +169,10 @@ class SocialTest : public PackagedMenuTest {
     }
 
     // ---- screenshots ----
-    bool StartRenderer() {
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
-        return renderer != nullptr;
-    }
+    bool StartRenderer() { return OpenOffscreen(); }
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.16f, 0.22f, 0.3f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_SOCIAL_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.16f, 0.22f, 0.3f, 1}));
     }
     // Every shown label under the root prints all its text inside its box at a readable size.
     static void ExpectReadable(const engine::GameObject* root, const std::string& where,
@@ -214,8 +191,6 @@ class SocialTest : public PackagedMenuTest {
     std::vector<std::string> sent;
     std::int64_t now = kNow;
     menu_tests::TestMenu* backdrop = nullptr;
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 }  // namespace game::social_tests

@@ -2,22 +2,12 @@
 // The fixture of the lobby shell suites: the world map fixture with the real lobby world screen,
 // the world-open and world rank popups and their templates, commands recorded instead of sent,
 // the player's currencies set directly, and helpers that read labels, answer the dialog and
-// draw the screen offscreen ($GAME_WORLD_SHOTS_DIR keeps the pictures when set).
+// draw the screen offscreen ($GAME_TEST_SHOTS keeps the pictures when set).
 
-#include <SDL.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "menus/confirm/MenuConfirm.h"
 #include "screens/world/lobby/MenuLobbyWorld.h"
@@ -25,10 +15,11 @@
 #include "screens/world/rank/MenuWorldRankReward.h"
 #include "screens/world/unlock/MenuUnlockWorld.h"
 #include "tests/screens/world/WorldMapFixture.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::world_tests {
 
-class LobbyShellTest : public WorldMapTest {
+class LobbyShellTest : public WorldMapTest, protected OffscreenShots {
   protected:
     void SetUp() override {
         WorldMapTest::SetUp();
@@ -43,11 +34,7 @@ class LobbyShellTest : public WorldMapTest {
         };
     }
     void TearDown() override {
-        if (renderer) {
-            engine::RenderSystem::Main().SetRenderer(nullptr);
-            engine::SpriteSource::SetCurrent(nullptr);
-            renderer.reset();
-        }
+        CloseOffscreen();
         WorldMapTest::TearDown();
     }
 
@@ -108,28 +95,14 @@ class LobbyShellTest : public WorldMapTest {
         mine->ParseWorldList(JsonNode::Parse(json, "ROOM_WORLD_LIST"));
     }
 
-    bool StartRenderer() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        if (!renderer) return false;
-        engine::SpriteSource::SetCurrent(&sprites);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
-        return true;
-    }
+    bool StartRenderer() { return OpenOffscreen(); }
     static void UseLanguage(const std::string& language) {
         DepotLocalization::SetLanguageType(language == "KOR" ? endLanguageType::KOR : endLanguageType::ENG);
         Menu::OnChangeLocalizationType();
     }
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_WORLD_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     // A shown label that prints all of its text inside its box at a readable size.
     static void ExpectReadable(const engine::GameObject* object, const std::string& where) {
@@ -143,8 +116,6 @@ class LobbyShellTest : public WorldMapTest {
     }
 
     std::vector<std::string> sent;
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 }  // namespace game::world_tests

@@ -2,7 +2,7 @@
 // shell over the map with its bars, the chat window opened on a whisper, the unfolded minimap,
 // the world rank reward after its count
 // and the world-open popup waiting on the clock and on stars. Each picture checks what a player
-// must read; $GAME_WORLD_SHOTS_DIR keeps them (tests/fixtures/screens/world holds the ones we
+// must read; $GAME_TEST_SHOTS keeps them (tests/fixtures/screens/world holds the ones we
 // looked at).
 
 #include <gtest/gtest.h>

@@ -1,55 +1,35 @@
 // The lobby map drawn offscreen at 768 x 1366 in English and in Korean from the packaged
 // template, atlases and texts: at the first world, mid-scroll across a world boundary, with
 // the player's and friends' markers and a locked world's gate, and at the end of the map. Each
-// picture is checked for what a player must see, and goes to $GAME_WORLD_SHOTS_DIR when it is
+// picture is checked for what a player must see, and goes to $GAME_TEST_SHOTS when it is
 // set (tests/fixtures/screens/world keeps the ones we looked at), else to a scratch file.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
 #include "tests/screens/world/WorldMapFixture.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::world_tests {
 namespace {
 
-class WorldMapScreenshotTest : public WorldMapTest {
+class WorldMapScreenshotTest : public WorldMapTest, protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WorldMapTest::SetUp();
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         WorldMapTest::TearDown();
     }
 
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_WORLD_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     static void UseLanguage(const std::string& language) {
         DepotLocalization::SetLanguageType(language == "KOR" ? endLanguageType::KOR : endLanguageType::ENG);
@@ -65,9 +45,6 @@ class WorldMapScreenshotTest : public WorldMapTest {
         const engine::Vec2 printed = label->PrintedSize();
         EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1) << where << ": " << label->Text();
     }
-
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_F(WorldMapScreenshotTest, TheFirstWorld) {

@@ -128,8 +128,8 @@ void StageRanking::FindNodes() {
     }
     if (engine::UIScrollView* view = ScrollView.Get()) {
         view->onPositionChanged.push_back([this](engine::Vec2 position) {
-            const float delta = position.x - LastScrollX;
-            LastScrollX = position.x;
+            const float delta = position.x - lastScrollX_;
+            lastScrollX_ = position.x;
             if (delta != 0) OnScrollMoving(delta);
         });
     }
@@ -407,7 +407,7 @@ void StageRanking::Reset_Transform() {
     if (main) main->SetLocalPosition({0, main->LocalPosition().y, main->LocalPosition().z});
     if (engine::UIPanel* panel = PanelMain.Get()) panel->SetClipOffset({0, 0});
     if (engine::UIScrollView* view = ScrollView.Get()) view->InvalidateBounds();
-    LastScrollX = 0;
+    lastScrollX_ = 0;
 }
 
 void StageRanking::UpdatePanel() {

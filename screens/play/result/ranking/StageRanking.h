@@ -117,7 +117,7 @@ class StageRanking : public engine::Component {
     engine::Handle<Menu> InstanceMenuCaller;
     endStageRankingType RankingType_ = endStageRankingType::NONE;
     bool IsInitialize = false;
-    float LastScrollX = 0;
+    float lastScrollX_ = 0;
     RankStrip Strip_;
 };
 

@@ -25,9 +25,9 @@
 #include "server/LocalServer.h"
 #include "server/db/Database.h"
 #include "server/util/Clock.h"
-#include "tests/screens/ServerFrames.h"
 #include "tests/screens/play/PlayScreenTest.h"
 #include "tests/server/LocalServerFixture.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::play_tests {
 namespace {
@@ -83,7 +83,6 @@ class MenuGameReadyServerTest : public PlayScreenTest {
         PlayScreenTest::TearDown();
     }
 
-    static bool FramesUntil(const std::function<bool()>& done) { return ServerFramesUntil(done); }
     static bool Idle() { return Comm::Instance()->GetRegisteredCount() == 0; }
     std::int64_t Held(const std::string& sql) {
         server::Statement statement = localServer->GetDatabase().Prepare(sql);

@@ -11,6 +11,7 @@
 #include "engine/app/InputEvent.h"
 #include "engine/ui/UILabel.h"
 #include "tests/screens/play/room/RoomDisplayTest.h"
+#include "tests/support/FramesUntil.h"
 
 namespace game::play_tests {
 namespace {
@@ -50,9 +51,7 @@ class FirstStageTutorialTest : public RoomDisplayTest {
     }
     static bool InputOpen() { return MenuTutorial::IsPossibleProcessInputStatic(); }
     static bool Until(const std::function<bool()>& done, double limit = 3.0) {
-        const double start = Now();
-        while (!done() && Now() - start < limit) RunFrames(1);
-        return done();
+        return FramesUntil(done, {.frame = 1.0 / 60, .gameSeconds = limit, .pause = [] { return false; }});
     }
     static int Turn() { return static_cast<int>(Board().Turn); }
 

@@ -1,51 +1,32 @@
 // The room during a game drawn offscreen in English and in Korean: the board with its units,
 // the monster, the goals, the turn gauge and the item slots; the first stage's goal step of the
 // tutorial with its highlight; a boss stage with its figure; a board with holes and fog. Pictures go to
-// $GAME_SCREEN_SHOTS_DIR when that is set (tests/fixtures/screens/play keeps the ones we looked at), else to
+// $GAME_TEST_SHOTS when that is set (tests/fixtures/screens/play keeps the ones we looked at), else to
 // a scratch file.
 
-#include <SDL.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
-#include "engine/render/AtlasLibrary.h"
-#include "engine/render/AtlasSpriteSource.h"
-#include "engine/render/PixelRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawer.h"
 #include "tests/screens/play/room/RoomDisplayTest.h"
+#include "tests/support/OffscreenShots.h"
 
 namespace game::play_tests {
 namespace {
 
-class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamInterface<const char*> {
+class RoomScreenshotTest : public RoomDisplayTest,
+                           public ::testing::WithParamInterface<const char*>,
+                           protected OffscreenShots {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RoomDisplayTest::SetUp();
-        engine::SpriteSource::SetCurrent(&sprites);
-        renderer = engine::PixelRenderer::Create(768, 1366);
-        engine::RenderSystem::Main().SetRenderer(renderer.get());
+        OpenOffscreen();
     }
     void TearDown() override {
-        engine::RenderSystem::Main().SetRenderer(nullptr);
-        engine::SpriteSource::SetCurrent(nullptr);
-        renderer.reset();
+        CloseOffscreen();
         RoomDisplayTest::TearDown();
     }
     void Shoot(const std::string& file) {
         RunFrames(2);
-        renderer->BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        engine::UIDrawer::Draw(*renderer);
-        renderer->EndFrame();
-        const char* folder = std::getenv("GAME_SCREEN_SHOTS_DIR");
-        const std::string path = folder ? std::string(folder) + "/" + file
-                                        : ::testing::TempDir() + std::to_string(::getpid()) + "-" + file;
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-        if (!folder) std::remove(path.c_str());
+        EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     MenuRoomPrivate* Play(int stage, const char* language,
                           const std::function<void(engine::OrderedJson&)>& change = {}) {
@@ -68,9 +49,6 @@ class RoomScreenshotTest : public RoomDisplayTest, public ::testing::WithParamIn
         CloseGoalPopup();
         return MenuRoomPrivate::DataInstance_RoomPrivate();
     }
-
-    engine::AtlasSpriteSource sprites{engine::AtlasLibrary::Main()};
-    std::unique_ptr<engine::PixelRenderer> renderer;
 };
 
 TEST_P(RoomScreenshotTest, TheRoomDuringAGame) {

@@ -25,7 +25,7 @@ class ProgressServerTest : public SocialServerOn<ProgressTest> {
         MenuAttendanceBook::ClaimCommand() = &MenuAttendanceBook::ClaimByTransmission;
     }
     static void WaitForReplies() {
-        ASSERT_TRUE(ServerFramesUntil(Idle));
+        ASSERT_TRUE(FramesUntil(Idle));
         RunFrames(2);
     }
     std::string Own(const std::string& column, const std::string& table) {

@@ -46,7 +46,7 @@ class LobbyAfterCardsServerTest : public ServerBackedTest<LobbyShellTest> {
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(ServerFramesUntil(Idle));
+        ASSERT_TRUE(FramesUntil(Idle));
         RunFrames(3);
     }
     static bool Up(const Menu* menu) {

@@ -35,7 +35,7 @@ class UnlockServerTest : public ServerBackedTest<LobbyShellTest> {
         return popup && popup->GetVisible() ? popup : nullptr;
     }
     void Settle() {
-        ASSERT_TRUE(ServerFramesUntil(Idle));
+        ASSERT_TRUE(FramesUntil(Idle));
         RunFrames(3);
     }
 };
