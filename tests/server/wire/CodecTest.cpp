@@ -61,22 +61,22 @@ TEST(CodecTest, ReplyFormsAllDecodeOnTheClientsDecoder) {
     Reply reply;
     reply.Add(STOC::SERVER_STATUS, Json{{"StaticTime", "1700000000000"}});
     reply.Add(STOC::PLAYER_MY_INFO, Json{{"StageRecord", "한글 1:3:3/"}});
-    const std::string text = ReplyEncoder::Text(reply.Finish());
+    const std::string text = reply.Text();
     struct Case {
         ReplyForm form;
         bool twist;
     };
     for (const Case c :
          {Case{ReplyForm::Twist, true}, Case{ReplyForm::Readable, true}, Case{ReplyForm::Plain, false}}) {
-        const std::string body = ReplyEncoder::Encode(reply.Root(), c.form);
+        const std::string body = ReplyEncoder::Encode(Json::parse(text), c.form);
         EXPECT_EQ(c.twist ? proto::TwistBase64::Decode(body, true) : body, text);
     }
-    EXPECT_EQ(ReplyEncoder::Encode(reply.Root(), ReplyForm::Readable).front(), '#');
+    EXPECT_EQ(ReplyEncoder::Encode(Json::parse(text), ReplyForm::Readable).front(), '#');
 }
 
 TEST(CodecTest, AReplyIsNeverEmptyAndRefusesWhatTheClientMishandles) {
     Reply empty;
-    EXPECT_EQ(ReplyEncoder::Text(empty.Finish()), R"({"SERVER_OK":{}})");
+    EXPECT_EQ(empty.Text(), R"({"SERVER_OK":{}})");
     Reply reply;
     reply.Add(STOC::SERVER_STATUS, Json::object());
     EXPECT_THROW(reply.Add(STOC::SERVER_STATUS, Json::object()), std::logic_error);
