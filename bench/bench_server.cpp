@@ -4,7 +4,7 @@
 // tables, built, stored for replay and encoded, alone and over loopback for a returning player
 // and a new one; and a lobby's achievement upload. The server keeps a database file, as the
 // game's does. Reports commands per second and the medians of the pair, of the echo and of the
-// logins; the pair's ratio to the echo is their quotient.
+// logins; the pair's ratio to the echo is their quotient. Decoding the pair's forms is timed alone too.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "server/replies/ListReplies.h"
 #include "server/rules/AchievementRules.h"
 #include "server/util/Clock.h"
+#include "server/wire/FormDecoder.h"
 #include "server/wire/FormEncoder.h"
 
 namespace {
@@ -308,6 +309,17 @@ void BM_EchoFloor(benchmark::State& state) {
     state.counters["pair_body_bytes"] = static_cast<double>(bodies.start.size() + bodies.result.size());
 }
 BENCHMARK(BM_EchoFloor)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Decoding the pair's two forms, the first step of every command.
+void BM_PairFormsDecoded(benchmark::State& state) {
+    nlohmann::ordered_json stage = {{"StageVersion", 2026010201}, {"TryCount", 1}, {"ClearLimit", 16}};
+    const PairBodies bodies = MakePair("00112233445566778899AABBCCDDEEFF", stage);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(server::FormDecoder::Decode(bodies.start));
+        benchmark::DoNotOptimize(server::FormDecoder::Decode(bodies.result));
+    }
+}
+BENCHMARK(BM_PairFormsDecoded)->Unit(benchmark::kMicrosecond);
 
 // The login reply with the mini pack's tables: the dispatcher's whole path without a socket
 // (decode, find the account, issue the key, build, keep for replay, commit, encode).

@@ -48,9 +48,8 @@ struct AuthFailure {
 
 // A re-played reply gets the time of now, so a late retry does not skew the client's offset
 // to the server's clock.
-void Restamp(Json& reply, std::int64_t now) {
-    const std::string key(proto::MemberName(STOC::SERVER_STATUS));
-    if (reply.contains(key)) reply[key] = PlayerReplies::ServerStatus(now);
+void Restamp(Reply& reply, std::int64_t now) {
+    if (Json* status = reply.Find(STOC::SERVER_STATUS)) *status = PlayerReplies::ServerStatus(now);
 }
 
 }  // namespace
@@ -189,11 +188,12 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
                 replays_.Find(scope, static_cast<int>(row.command), hash, fingerprint, ctx.now);
             if (found.replyJson) {
                 reply = Reply(StoredReply::Unpack(*found.replyJson, request.TextOr("LoginID", "")));
-                Restamp(reply.Root(), ctx.now);
+                Restamp(reply, ctx.now);
                 if (row.command == proto::endCTOSCommand::SERVER_LOGIN) {
                     // The stored reply holds no key; the same one is derived again.
-                    Json& login = reply.Root()[std::string(proto::MemberName(STOC::SERVER_LOGIN))];
-                    if (login.value("Active", false)) {
+                    Json* entry = reply.Find(STOC::SERVER_LOGIN);
+                    if (entry && entry->is_object() && entry->value("Active", false)) {
+                        Json& login = *entry;
                         const auto account =
                             AccountStore(db_).FindByTag(sessions_.LoginTag(request.Text("LoginID")));
                         const auto key = account ? sessions_.Reissue(account->id, hash) : std::nullopt;
@@ -213,10 +213,8 @@ HttpAnswer Dispatcher::Run(const CommandSpec& row, Request& request) {
             if (!scope.empty()) {
                 // A login's key is never kept: a replay derives it again.
                 std::string key;
-                const Json& root = std::as_const(reply).Root();
                 if (row.command == proto::endCTOSCommand::SERVER_LOGIN)
-                    if (const auto login = root.find(proto::MemberName(STOC::SERVER_LOGIN));
-                        login != root.end() && login->is_object())
+                    if (const Json* login = reply.Find(STOC::SERVER_LOGIN); login && login->is_object())
                         key = login->value("LoginKey", "");
                 replays_.Store(scope, static_cast<int>(row.command), hash, fingerprint,
                                StoredReply::PackText(replyText, request.TextOr("LoginID", ""), key), ctx.now);

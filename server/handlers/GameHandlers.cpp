@@ -64,26 +64,28 @@ struct Outcome {
     double cardBonus = 0;
 };
 
-Json ResultEntry(const Outcome& o) {
-    Json e = Json::object();
-    e["StageIndex"] = o.stage;
-    e["Reason"] = o.reason;
-    e["Clear"] = o.clear;
-    e["TryCount"] = o.tries;
-    e["FailCount"] = o.fails;
-    // The client shows its own board's score, and never sends one.
-    e["TotalScore"] = 0;
-    e["StageScore"] = 0;
-    e["TryBonus"] = 0;
-    e["StarBonus"] = 0;
-    e["CardBonus"] = o.cardBonus;
-    e["CountStar"] = o.stars;
-    e["StageStar"] = o.stars;
-    e["ReturnedCloud"] = o.returnedCloud;
-    e["RewardProduct"] = o.rewardProduct;
-    e["RewardRedStar"] = o.rewardRedStar;
-    e["NewStageRecord"] = o.newRecord ? 1 : 0;
-    return e;
+JsonText ResultEntry(const Outcome& o) {
+    JsonWriter e;
+    e.Begin()
+        .Field("StageIndex", o.stage)
+        .Field("Reason", o.reason)
+        .Field("Clear", o.clear)
+        .Field("TryCount", o.tries)
+        .Field("FailCount", o.fails)
+        // The client shows its own board's score, and never sends one.
+        .Field("TotalScore", 0)
+        .Field("StageScore", 0)
+        .Field("TryBonus", 0)
+        .Field("StarBonus", 0)
+        .Field("CardBonus", o.cardBonus)
+        .Field("CountStar", o.stars)
+        .Field("StageStar", o.stars)
+        .Field("ReturnedCloud", o.returnedCloud)
+        .Field("RewardProduct", o.rewardProduct)
+        .Field("RewardRedStar", o.rewardRedStar)
+        .Field("NewStageRecord", o.newRecord ? 1 : 0)
+        .End();
+    return e.Take();
 }
 
 Reply ResultReply(Context& ctx, const Outcome& o, bool itemsRewarded) {

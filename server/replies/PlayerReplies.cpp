@@ -14,7 +14,7 @@ Json PlayerReplies::ServerStatus(std::int64_t nowMs) {
     return Json{{"StaticTime", std::to_string(nowMs)}};
 }
 
-Json PlayerReplies::Info(Context& ctx) {
+JsonText PlayerReplies::Info(Context& ctx) {
     ProgressStore progress(ctx.db);
     const std::int64_t id = ctx.Player().id;
     const Progress p = progress.Get(id);
@@ -26,76 +26,83 @@ Json PlayerReplies::Info(Context& ctx) {
         records += std::to_string(r.stage) + ":" + std::to_string(r.bestStar) + ":" +
                    std::to_string(r.bestStar) + "/";
     }
-    Json info = Json::object();
-    info["StarAchievement"] = AchievementStore(ctx.db).StarTotal(id);
-    info["StageRecord"] = records;
-    info["World"] = p.world;
-    info["Stage"] = p.stage;
-    return info;
+    JsonWriter info;
+    info.Begin()
+        .Field("StarAchievement", AchievementStore(ctx.db).StarTotal(id))
+        .Field("StageRecord", records)
+        .Field("World", p.world)
+        .Field("Stage", p.stage)
+        .End();
+    return info.Take();
 }
 
-Json PlayerReplies::Status(Context& ctx) {
+JsonText PlayerReplies::Status(Context& ctx) {
     const Account& a = ctx.Player();
     const Wallet w = WalletStore(ctx.db).Get(a.id);
     const StaminaState s = StaminaStore(ctx.db).Get(a.id);
-    Json status = Json::object();
-    status["Diamond"] = w.diamond;
-    status["Coin"] = w.coin;
-    status["Star"] = ProgressStore(ctx.db).OwnedStars(a.id);
-    status["UsedStar"] = w.usedStar;
-    status["RedStar"] = w.redStar;
-    status["Cloud"] = s.cloud;
-    status["CloudMax"] = s.cloudMax;
-    status["CloudTime"] = std::to_string(s.cloudTimeMs);
-    status["CloudUnlimitedTime"] = std::to_string(s.unlimitedUntilMs);
-    status["CloudRefillTime"] = s.refillMs;
-    status["TryCount"] = a.games;
-    status["InviteCount"] = a.inviteCount;
-    status["RebateCount"] = a.rebateCount;
-    status["IsAdsRemoved"] = a.adsRemoved;
-    status["IsPurchased"] = a.isPurchased;
-    status["Flag"] = a.flag;
-    status["PurchaseFlag"] = a.purchaseFlag;
-    return status;
+    JsonWriter status;
+    status.Begin()
+        .Field("Diamond", w.diamond)
+        .Field("Coin", w.coin)
+        .Field("Star", ProgressStore(ctx.db).OwnedStars(a.id))
+        .Field("UsedStar", w.usedStar)
+        .Field("RedStar", w.redStar)
+        .Field("Cloud", s.cloud)
+        .Field("CloudMax", s.cloudMax)
+        .Field("CloudTime", std::to_string(s.cloudTimeMs))
+        .Field("CloudUnlimitedTime", std::to_string(s.unlimitedUntilMs))
+        .Field("CloudRefillTime", s.refillMs)
+        .Field("TryCount", a.games)
+        .Field("InviteCount", a.inviteCount)
+        .Field("RebateCount", a.rebateCount)
+        .Field("IsAdsRemoved", a.adsRemoved)
+        .Field("IsPurchased", a.isPurchased)
+        .Field("Flag", a.flag)
+        .Field("PurchaseFlag", a.purchaseFlag)
+        .End();
+    return status.Take();
 }
 
-Json PlayerReplies::Items(Context& ctx) {
+JsonText PlayerReplies::Items(Context& ctx) {
     const auto items = ItemStore(ctx.db).All(ctx.Player().id);
-    Json list = Json::object();
-    list["TotalCount"] = items.size();
+    JsonWriter list;
+    list.Begin().Field("TotalCount", items.size());
     int n = 0;
     for (const auto& [item, count] : items) {
         const ItemPropertyDef* property = ctx.content.ItemProperty(item);
-        list["i" + std::to_string(n++)] =
-            Json{{"i", item}, {"c", count}, {"p", property ? property->param : 0}};
+        list.Key("i" + std::to_string(n++))
+            .Begin()
+            .Field("i", item)
+            .Field("c", count)
+            .Field("p", property ? property->param : 0)
+            .End();
     }
-    return list;
+    return list.End().Take();
 }
 
-Json PlayerReplies::Record(Context& ctx, int stage) {
+JsonText PlayerReplies::Record(Context& ctx, int stage) {
     const std::vector<LeaderRow> rows = Friends::Leaderboard(ctx, stage);
-    Json board = Json::object();
+    JsonWriter board;
     int mine = 0;
     for (std::size_t n = 0; n < rows.size(); ++n)
         if (rows[n].account == ctx.Player().id) mine = static_cast<int>(n) + 1;
-    board["MyRank"] = mine;
+    board.Begin().Field("MyRank", mine);
     // The client makes exactly this many rows.
-    board["TotalCount"] = rows.size();
-    board["StageIndex"] = stage;
+    board.Field("TotalCount", rows.size()).Field("StageIndex", stage);
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const LeaderRow& r = rows[n];
-        Json row = Json::object();
+        board.Key("Record_" + std::to_string(n + 1)).Begin();
         // The client finds its own row by the login id it sent; everyone else is a public id.
-        row["ID"] = r.account == ctx.Player().id ? ctx.request.TextOr("LoginID", "") : r.publicId;
+        board.Field("ID", r.account == ctx.Player().id ? ctx.request.TextOr("LoginID", "") : r.publicId);
         // The client never sends a score; this one orders rows by stars, then turns left.
-        row["Score"] = 1000 * r.star + 10 * r.turnLeft;
-        row["Star"] = r.star;
-        row["TryCount"] = r.tries;
-        row["RankRate"] = -1.0;
-        row["RankGrade"] = 0;
-        board["Record_" + std::to_string(n + 1)] = std::move(row);
+        board.Field("Score", 1000 * r.star + 10 * r.turnLeft)
+            .Field("Star", r.star)
+            .Field("TryCount", r.tries)
+            .Field("RankRate", -1.0)
+            .Field("RankGrade", 0)
+            .End();
     }
-    return board;
+    return board.End().Take();
 }
 
 }  // namespace server

@@ -15,12 +15,12 @@ namespace server {
 class PlayerReplies {
   public:
     [[nodiscard]] static Json ServerStatus(std::int64_t nowMs);
-    [[nodiscard]] static Json Info(Context& ctx);
-    [[nodiscard]] static Json Status(Context& ctx);
-    [[nodiscard]] static Json Items(Context& ctx);
+    [[nodiscard]] static JsonText Info(Context& ctx);
+    [[nodiscard]] static JsonText Status(Context& ctx);
+    [[nodiscard]] static JsonText Items(Context& ctx);
     // The stage's leaderboard as far as this server keeps one: the player's own row, carrying
     // the login id of this very request so the client knows it as its own.
-    [[nodiscard]] static Json Record(Context& ctx, int stage);
+    [[nodiscard]] static JsonText Record(Context& ctx, int stage);
 
     [[nodiscard]] static Json Cards(Context& ctx);
     [[nodiscard]] static Json Balls(Context& ctx);

@@ -6,64 +6,81 @@
 
 namespace server {
 
-Json StageReplies::RoomOpen(const Room& room, const StageDef& stage) {
-    Json open = Json::object();
+JsonText StageReplies::RoomOpen(const Room& room, const StageDef& stage) {
+    JsonWriter open;
     // The lobby enters only a room of this type, and the room has one seat, the player's.
-    open["Type"] = kRoomType;
-    open["RoomIndex"] = std::to_string(room.roomId);
-    open["RoomTier"] = 0;
-    open["UsedCloud"] = room.usedCloud;
-    open["ThemeIndex"] = 0;
-    open["WorldIndex"] = stage.world;
-    open["StageIndex"] = stage.index;
-    open["MySeatIndex"] = 0;
-    open["MyStandardRoomTier"] = 0;
-    open["MyAffectedRoomTierType"] = -1;
-    return open;
+    open.Begin()
+        .Field("Type", kRoomType)
+        .Field("RoomIndex", std::to_string(room.roomId))
+        .Field("RoomTier", 0)
+        .Field("UsedCloud", room.usedCloud)
+        .Field("ThemeIndex", 0)
+        .Field("WorldIndex", stage.world)
+        .Field("StageIndex", stage.index)
+        .Field("MySeatIndex", 0)
+        .Field("MyStandardRoomTier", 0)
+        .Field("MyAffectedRoomTierType", -1)
+        .End();
+    return open.Take();
 }
 
-Json StageReplies::GameStage(const Room& room, const StageDef& stage, const ContentPack& pack) {
-    Json s = Json::object();
-    s["LevelDesign"] = stage.levelDesign;
+JsonText StageReplies::GameStage(const Room& room, const StageDef& stage, const ContentPack& pack) {
+    JsonWriter s;
+    s.Begin().Field("LevelDesign", stage.levelDesign);
     std::vector<int> boosters;
     for (const std::string_view piece : Text::Split(room.preItems, '|'))
         if (const auto booster = Request::ParseInteger(piece)) boosters.push_back(static_cast<int>(*booster));
-    s["TotalPreItem"] = boosters.size();
+    s.Field("TotalPreItem", boosters.size());
     for (std::size_t i = 0; i < boosters.size(); ++i) {
         const ItemPropertyDef* property = pack.ItemProperty(boosters[i]);
-        s["PreItem_" + std::to_string(i)] =
-            Json{{"Index", boosters[i]}, {"ParamInt", property ? property->param : 0}, {"Count", 1}};
+        s.Key("PreItem_" + std::to_string(i))
+            .Begin()
+            .Field("Index", boosters[i])
+            .Field("ParamInt", property ? property->param : 0)
+            .Field("Count", 1)
+            .End();
     }
     // The star thresholds compare turns (or seconds) left, so the base is the limit itself.
-    s["StartBase"] = room.clearLimit;
-    s["StarScore"] = stage.starScore;
-    s["RandomKey"] = room.randomKey;
-    s["DifficultyMin"] = stage.difficultyMin;
-    s["DifficultyMax"] = stage.difficultyMax;
-    s["StageIndex"] = stage.index;
-    s["UnitInventory"] = "";
-    s["UnitUse"] = "";
-    s["UnitReward"] = "";
-    s["StageVersion"] = room.stageVersion;
-    s["FigureIndex"] = stage.figure;
-    s["Class"] = stage.boss ? 1 : 0;
-    s["ClearType"] = room.clearType;
-    s["ClearLimit"] = room.clearLimit;
-    s["TryCount"] = room.tryNo;
-    s["TotalHurdle"] = stage.goals.size();
+    s.Field("StartBase", room.clearLimit)
+        .Field("StarScore", stage.starScore)
+        .Field("RandomKey", room.randomKey)
+        .Field("DifficultyMin", stage.difficultyMin)
+        .Field("DifficultyMax", stage.difficultyMax)
+        .Field("StageIndex", stage.index)
+        .Field("UnitInventory", "")
+        .Field("UnitUse", "")
+        .Field("UnitReward", "")
+        .Field("StageVersion", room.stageVersion)
+        .Field("FigureIndex", stage.figure)
+        .Field("Class", stage.boss ? 1 : 0)
+        .Field("ClearType", room.clearType)
+        .Field("ClearLimit", room.clearLimit)
+        .Field("TryCount", room.tryNo)
+        .Field("TotalHurdle", stage.goals.size());
     for (std::size_t i = 0; i < stage.goals.size(); ++i) {
         const GoalDef& g = stage.goals[i];
-        s["Hurdle_" + std::to_string(i)] =
-            Json{{"Priority", g.priority}, {"Type", g.type},   {"Value1", g.value1},
-                 {"Value2", g.value2},     {"Count", g.count}, {"RawData", g.RawData()}};
+        s.Key("Hurdle_" + std::to_string(i))
+            .Begin()
+            .Field("Priority", g.priority)
+            .Field("Type", g.type)
+            .Field("Value1", g.value1)
+            .Field("Value2", g.value2)
+            .Field("Count", g.count)
+            .Field("RawData", g.RawData())
+            .End();
     }
-    s["TotalDisturb"] = stage.disturbs.size();
+    s.Field("TotalDisturb", stage.disturbs.size());
     for (std::size_t i = 0; i < stage.disturbs.size(); ++i) {
         const DisturbDef& d = stage.disturbs[i];
-        s["Disturb_" + std::to_string(i)] =
-            Json{{"Type", d.type}, {"Frequency", d.frequency}, {"ParamX", d.paramX}, {"ParamY", d.paramY}};
+        s.Key("Disturb_" + std::to_string(i))
+            .Begin()
+            .Field("Type", d.type)
+            .Field("Frequency", d.frequency)
+            .Field("ParamX", d.paramX)
+            .Field("ParamY", d.paramY)
+            .End();
     }
-    return s;
+    return s.End().Take();
 }
 
 }  // namespace server

@@ -13,8 +13,8 @@ namespace server {
 
 class StageReplies {
   public:
-    [[nodiscard]] static Json RoomOpen(const Room& room, const StageDef& stage);
-    [[nodiscard]] static Json GameStage(const Room& room, const StageDef& stage, const ContentPack& pack);
+    [[nodiscard]] static JsonText RoomOpen(const Room& room, const StageDef& stage);
+    [[nodiscard]] static JsonText GameStage(const Room& room, const StageDef& stage, const ContentPack& pack);
 };
 
 }  // namespace server

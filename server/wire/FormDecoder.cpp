@@ -37,8 +37,10 @@ bool FormDecoder::PercentDecode(std::string_view text, std::string& out) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        // The plain run up to the next escape or "+" goes in at once.
-        const std::size_t special = std::min(text.find_first_of("%+", i), text.size());
+        // The plain run up to the next escape or "+" goes in at once (a set search would look
+        // each character up in the set with a call of its own).
+        std::size_t special = i;
+        while (special < text.size() && text[special] != '%' && text[special] != '+') ++special;
         out.append(text.data() + i, special - i);
         i = special;
         if (i == text.size()) break;
@@ -61,8 +63,17 @@ FormDecodeResult FormDecoder::Decode(std::string_view body) {
     FormDecodeResult result;
     if (body.empty()) return result;
     // Room for every field up front, so the names seen can be views of the fields kept.
-    result.fields.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1);
+    const std::size_t count = static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1;
+    result.fields.reserve(count);
+    // A command's few fields are compared with those before them; a set only for long forms.
+    constexpr std::size_t kScanned = 48;
     std::unordered_set<std::string_view> seen;
+    const auto firstTime = [&](const std::string& name) {
+        if (count > kScanned) return seen.insert(name).second;
+        for (std::size_t i = 0; i + 1 < result.fields.size(); ++i)
+            if (result.fields[i].name == name) return false;
+        return true;
+    };
     std::string text;
     std::size_t start = 0;
     for (std::size_t index = 0;; ++index) {
@@ -85,7 +96,7 @@ FormDecodeResult FormDecoder::Decode(std::string_view body) {
             return result;
         }
         result.fields.push_back(std::move(field));
-        if (!seen.insert(result.fields.back().name).second) {
+        if (!firstTime(result.fields.back().name)) {
             result.error = "the field \"" + result.fields.back().name + "\" comes twice";
             result.fields.clear();
             return result;

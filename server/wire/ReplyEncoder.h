@@ -3,7 +3,7 @@
 // variant with twist (the default, so the real path is always exercised), "#" and plain Base64
 // when readable replies are asked for while debugging, or plain JSON for a command the client
 // reads unencoded (SERVER_TERMS).
-// Use: std::string body = ReplyEncoder::Encode(reply.Finish(), ReplyForm::Twist);
+// Use: std::string body = ReplyEncoder::EncodeText(reply.Text(), ReplyForm::Twist);
 
 #include <string>
 

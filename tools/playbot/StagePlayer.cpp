@@ -155,7 +155,7 @@ server::Json StagePlayer::Reply(const server::StageDef& stage, int randomKey, in
     room.randomKey = randomKey;
     room.clearType = stage.clearType;
     room.clearLimit = limit > 0 ? limit : stage.limit;
-    return server::StageReplies::GameStage(room, stage, server::ContentPack());
+    return server::Json::parse(server::StageReplies::GameStage(room, stage, server::ContentPack()).text);
 }
 
 PlayResult StagePlayer::Play(const server::StageDef& stage, std::uint64_t seed, int limit) {

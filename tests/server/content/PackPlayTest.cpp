@@ -33,7 +33,7 @@ Json StageReply(const ContentPack& pack, const StageDef& stage, const std::strin
     room.randomKey = 1000 + stage.index * 7919;
     room.clearType = stage.clearType;
     room.clearLimit = stage.limit;
-    return StageReplies::GameStage(room, stage, pack);
+    return Json::parse(StageReplies::GameStage(room, stage, pack).text);
 }
 
 // The packs a player or the client's end-to-end tests are served: the mini pack and the play pack.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -61,22 +62,58 @@ TEST(CodecTest, ReplyFormsAllDecodeOnTheClientsDecoder) {
     Reply reply;
     reply.Add(STOC::SERVER_STATUS, Json{{"StaticTime", "1700000000000"}});
     reply.Add(STOC::PLAYER_MY_INFO, Json{{"StageRecord", "한글 1:3:3/"}});
-    const std::string text = ReplyEncoder::Text(reply.Finish());
+    const std::string text = reply.Text();
     struct Case {
         ReplyForm form;
         bool twist;
     };
     for (const Case c :
          {Case{ReplyForm::Twist, true}, Case{ReplyForm::Readable, true}, Case{ReplyForm::Plain, false}}) {
-        const std::string body = ReplyEncoder::Encode(reply.Root(), c.form);
+        const std::string body = ReplyEncoder::Encode(Json::parse(text), c.form);
         EXPECT_EQ(c.twist ? proto::TwistBase64::Decode(body, true) : body, text);
     }
-    EXPECT_EQ(ReplyEncoder::Encode(reply.Root(), ReplyForm::Readable).front(), '#');
+    EXPECT_EQ(ReplyEncoder::Encode(Json::parse(text), ReplyForm::Readable).front(), '#');
+}
+
+// Reply entries written as text must read exactly as the library dumps the same values.
+TEST(CodecTest, TheWriterWritesWhatTheLibraryDumps) {
+    const std::string strings[] = {"", "plain", "a \"quote\"", "back\\slash", "tab\tnew\nline\x01\x1F",
+                                   "\x7F", "한글", "bad \xC3\x28 utf-8", "\xFF"};
+    JsonWriter w;
+    Json tree = Json::object();
+    w.Begin();
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        w.Field("s" + std::to_string(i), strings[i]);
+        tree["s" + std::to_string(i)] = strings[i];
+    }
+    w.Field("int", -42).Field("zero", 0).Field("big", INT64_MIN).Field("ubig", UINT64_MAX);
+    tree["int"] = -42;
+    tree["zero"] = 0;
+    tree["big"] = INT64_MIN;
+    tree["ubig"] = UINT64_MAX;
+    w.Field("yes", true).Field("no", false).Field("minus one", -1.0).Field("tenth", 0.1).Field("huge", 1e300);
+    tree["yes"] = true;
+    tree["no"] = false;
+    tree["minus one"] = -1.0;
+    tree["tenth"] = 0.1;
+    tree["huge"] = 1e300;
+    w.Key("inner").Begin().Field("a", 1).Key("empty").Begin().End().End();
+    tree["inner"] = Json{{"a", 1}, {"empty", Json::object()}};
+    w.End();
+    EXPECT_EQ(w.Take().text, ReplyEncoder::Text(tree));
+
+    // Entries of both kinds join as the library dumps the whole object.
+    Reply mixed;
+    mixed.Add(STOC::SERVER_STATUS, Json{{"StaticTime", "1"}});
+    mixed.Add(STOC::PLAYER_MY_INFO, JsonWriter().Begin().Field("Stage", 3).End().Take());
+    EXPECT_EQ(mixed.Text(), R"({"SERVER_STATUS":{"StaticTime":"1"},"PLAYER_MY_INFO":{"Stage":3}})");
+    mixed.Find(STOC::PLAYER_MY_INFO)->operator[]("Stage") = 4;
+    EXPECT_EQ(mixed.Text(), R"({"SERVER_STATUS":{"StaticTime":"1"},"PLAYER_MY_INFO":{"Stage":4}})");
 }
 
 TEST(CodecTest, AReplyIsNeverEmptyAndRefusesWhatTheClientMishandles) {
     Reply empty;
-    EXPECT_EQ(ReplyEncoder::Text(empty.Finish()), R"({"SERVER_OK":{}})");
+    EXPECT_EQ(empty.Text(), R"({"SERVER_OK":{}})");
     Reply reply;
     reply.Add(STOC::SERVER_STATUS, Json::object());
     EXPECT_THROW(reply.Add(STOC::SERVER_STATUS, Json::object()), std::logic_error);

@@ -29,8 +29,16 @@ TEST(FormDecoderTest, RefusesMalformedForms) {
         const char* what;
         std::string body;
     };
+    // Short and long forms look for a repeated name differently.
+    const auto fields = [](int n) {
+        std::string body;
+        for (int i = 0; i < n; ++i) body += Pair("F" + std::to_string(i), "1") + "&";
+        return body;
+    };
     const Case cases[] = {
         {"a name twice", Pair("StageIndex", "1") + "&" + Pair("StageIndex", "2") + "&" + hash},
+        {"the first name again last", hash + "&" + fields(8) + hash},
+        {"a name twice in a long form", fields(80) + Pair("F3", "2") + "&" + hash},
         {"an escape with a bad digit", Pair("StageIndex", "1") + "%G1&" + hash},
         {"an escape cut short", hash + "&" + WireClient::EncodePart("Nick") + "=%4"},
         {"an empty name", "=" + WireClient::EncodePart("x") + "&" + hash},
