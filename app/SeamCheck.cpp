@@ -48,15 +48,22 @@ class Lister {
     }
     template <class F>
     Lister& Seam(const F& hook, std::string_view member) {
-        if (!hook) {
-            std::string name = std::string(table_) + "." + std::string(member);
-            const char* reason = ReasonFor(name);
-            out_.push_back({std::move(name), reason});
-        }
+        if (!hook) Add(std::string(table_) + "." + std::string(member));
+        return *this;
+    }
+    // A table of hooks lists its own members.
+    Lister& Table(const game::HookTable& table) {
+        for (const game::HookBase* hook : table.Hooks())
+            if (!hook->Connected()) Add(hook->Name());
         return *this;
     }
 
   private:
+    void Add(std::string name) {
+        const char* reason = ReasonFor(name);
+        out_.push_back({std::move(name), reason});
+    }
+
     std::vector<EmptySeam>& out_;
     std::string_view table_;
 };
@@ -159,41 +166,7 @@ std::vector<EmptySeam> FindEmptySeams() {
         .SEAM(menu, RequestPlayerInfo)
         .SEAM(menu, SetWhisper);
 
-    const ScreenHooks& screen = ScreenHooks::Main();
-    list.Table("ScreenHooks")
-        .SEAM(screen, SceneTitle_OnReceiveLicense)
-        .SEAM(screen, SceneTitle_OnRequestClientUpdate)
-        .SEAM(screen, SceneLobby_OnRequestRoom)
-        .SEAM(screen, MenuLobbyWorld_RepeatActiveMenuAttendanceBook)
-        .SEAM(screen, SceneRoom_OnRequestRoomOpen)
-        .SEAM(screen, SceneRoom_OnRequestRoomExit)
-        .SEAM(screen, SceneRoom_OnRequestRoomRestart)
-        .SEAM(screen, SceneRoom_OnServerGameState)
-        .SEAM(screen, SceneRoom_OnServerGameAction)
-        .SEAM(screen, SceneRoomPrivate_OnReceiveStoryUnit)
-        .SEAM(screen, SceneRoomPrivate_OnStageClearType)
-        .SEAM(screen, SceneRoomPrivate_OnGameEnd)
-        .SEAM(screen, MenuGameReady_Show)
-        .SEAM(screen, MenuGameReady_CoordinateItems)
-        .SEAM(screen, MenuGameEnd_SetState)
-        .SEAM(screen, MenuGameEnd_OnUpdatePlayerStatus)
-        .SEAM(screen, MenuRoomPrivate_OnRequestRoom)
-        .SEAM(screen, MenuRoomPrivate_OnClickItem)
-        .SEAM(screen, MenuUnlockWorld_Show)
-        .SEAM(screen, MenuWorldRankReward_Show)
-        .SEAM(screen, MenuCardReward_Show)
-        .SEAM(screen, MenuCardSelection_OnCardEquipment)
-        .SEAM(screen, MenuCardManagement_OnChangeCardList)
-        .SEAM(screen, MenuShop_IsKeepMenuAfterPurchase)
-        .SEAM(screen, MenuShop_OnExchange)
-        .SEAM(screen, MenuShopItem_OnUpdatePlayerStatus)
-        .SEAM(screen, MenuGemGacha_SetProgressState)
-        .SEAM(screen, MenuGemGacha_OnStartGacha)
-        .SEAM(screen, MenuGemChoice_OnStartGacha)
-        .SEAM(screen, MenuGemResult_OnStartGacha)
-        .SEAM(screen, MenuGemResult_SetProgressState)
-        .SEAM(screen, MenuReward_Show)
-        .SEAM(screen, MenuProfile_Show);
+    list.Table(ScreenHooks::Main());
 
     const SceneCommands& commands = SceneCommands::Main();
     list.Table("SceneCommands")

@@ -95,12 +95,12 @@ void InRoom(const Message& m) {
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
             if (m.OpenerIs("MenuGameEnd"))
-                ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
+                hooks.MenuGameEnd_SetState(ProgressState::IDLE);
             m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:
             if (m.OpenerIs("MenuGameEnd"))
-                ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
+                hooks.MenuGameEnd_SetState(ProgressState::IDLE);
             m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {}, &Menu::OnConfirmCallbackNoCoin);
             ReplyTargets::CloseLoading();
             break;
@@ -135,8 +135,7 @@ void InLobby(const Message& m) {
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
             if (m.OpenerIs("MenuGemResult"))
-                ScreenHooks::Call(hooks.MenuGemResult_SetProgressState, "MenuGemResult.ProgressState",
-                                  ProgressState::IDLE);
+                hooks.MenuGemResult_SetProgressState(ProgressState::IDLE);
             m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:

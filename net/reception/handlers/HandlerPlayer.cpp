@@ -30,9 +30,9 @@ void Reception::Func_COMMAND_STOC_PLAYER_MY_STATUS(CommCmdInstance& /*ciInstance
     if (Mine* mine = Mine::Instance()) mine->OnReceivePlayerStatus(entry.Node());
     ScreenHooks& hooks = ScreenHooks::Main();
     if (ReplyTargets::IsMenuOpen("MenuShopItem"))
-        ScreenHooks::Call(hooks.MenuShopItem_OnUpdatePlayerStatus, "MenuShopItem.OnUpdatePlayerStatus");
+        hooks.MenuShopItem_OnUpdatePlayerStatus();
     if (ReplyTargets::IsMenuOpen("MenuGameEnd"))
-        ScreenHooks::Call(hooks.MenuGameEnd_OnUpdatePlayerStatus, "MenuGameEnd.OnUpdatePlayerStatus");
+        hooks.MenuGameEnd_OnUpdatePlayerStatus();
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_BALL(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

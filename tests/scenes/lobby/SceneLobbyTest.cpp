@@ -134,7 +134,7 @@ TEST_F(SceneLobbyTest, WithoutTheStageStartPopupAChosenStageIsRequestedAtOnce) {
     Mine::Instance()->Information.Stage = 4;
     engine::LogCapture log;
     lobby->OnClickStartStage();
-    ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", nullptr, 7);
+    ScreenHooks::Main().MenuGameReady_Show(nullptr, 7);
     EXPECT_EQ(sent, (std::vector<std::string>{"ROOM_REQUEST(4)", "ROOM_REQUEST(7)"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : 7)"));
