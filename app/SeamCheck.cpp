@@ -77,67 +77,11 @@ std::vector<EmptySeam> FindEmptySeams() {
     std::vector<EmptySeam> out;
     Lister list(out);
 
-    const MainHooks& main = Main::Hooks();
-    list.Table("MainHooks")
-        .SEAM(main, ReceptionUpdate)
-        .SEAM(main, CommUpdate)
-        .SEAM(main, PresentSceneUpdate)
-        .SEAM(main, PresentScenePlayBGM)
-        .SEAM(main, AddPlayTimeAchievementPoint)
-        .SEAM(main, SendServerPing)
-        .SEAM(main, SendServerLogin)
-        .SEAM(main, SendReviewAnswer)
-        .SEAM(main, SendFriendCooperation)
-        .SEAM(main, InitializeGameData)
-        .SEAM(main, InitializeDemoFriend)
-        .SEAM(main, SetLoginPlatform)
-        .SEAM(main, InitializeAds)
-        .SEAM(main, InitializeLocalization)
-        .SEAM(main, RefreshLanguageElement);
+    list.Table(Main::Hooks());
 
-    const DataHooks& data = DataHooks::Main();
-    list.Table("DataHooks")
-        .SEAM(data, OnUpdatePlayerInfo)
-        .SEAM(data, OnUpdatePlayerStatus)
-        .SEAM(data, OnChangeAchievement)
-        .SEAM(data, UpdateItemSlot)
-        .SEAM(data, LobbyWorldOnChangePostList)
-        .SEAM(data, LobbyWorldOnUnlockingWorld)
-        .SEAM(data, MessageManagementOnChangePostList)
-        .SEAM(data, UnlockingWorldOnChangeCooperationState)
-        .SEAM(data, ShowFriendInviteRequest)
-        .SEAM(data, UpdateFriendInfo)
-        .SEAM(data, Func_COMMAND_CTOS_ITEM_USE)
-        .SEAM(data, Func_COMMAND_CTOS_FUNC_POST_TAKE)
-        .SEAM(data, Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL)
-        .SEAM(data, Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE)
-        .SEAM(data, OnChangeFrindsData)
-        .SEAM(data, FriendManagementSlotCount)
-        .SEAM(data, FriendManagementRefresh_Slot)
-        .SEAM(data, GameEndSetIsFinishedPost)
-        .SEAM(data, StageProfileInitialize)
-        .SEAM(data, StageProfileCoordinate)
-        .SEAM(data, StageProfileSetMove_ByVector)
-        .SEAM(data, StageProfileIsMovingData)
-        .SEAM(data, StageProfileSetIsMovingData)
-        .SEAM(data, StageProfileSetStageIndex)
-        .SEAM(data, Func_COMMAND_CTOS_ROOM_RECORD)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_INFO)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_REBATD_ID)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_INVITE)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_GET_EMOTICON)
-        .SEAM(data, RewardShowGem)
-        .SEAM(data, Func_COMMAND_CTOS_CARD_USE)
-        .SEAM(data, Func_COMMAND_CTOS_ITEM_PURCHASE);
+    list.Table(DataHooks::Main());
 
-    const CommHooks& comm = Comm::Hooks();
-    list.Table("CommHooks")
-        .SEAM(comm, ShowConfirm)
-        .SEAM(comm, ShowConfirmOver)
-        .SEAM(comm, SetConfirmCallBackParam)
-        .SEAM(comm, OnReceiveConfirmMessage)
-        .SEAM(comm, CloseLoading);
+    list.Table(Comm::Hooks());
 
     const MenuServices& services = MenuServices::Main();
     list.Table("MenuServices")
@@ -147,24 +91,7 @@ std::vector<EmptySeam> FindEmptySeams() {
         .SEAM(services, AdvanceTutorialOnClick)
         .SEAM(services, IsTutorialInputAllowed);
 
-    const MenuHooks& menu = MenuHooks::Main();
-    list.Table("MenuHooks")
-        .SEAM(menu, GetHTTP)
-        .SEAM(menu, PurchaseProduct)
-        .SEAM(menu, ShowShopTab)
-        .SEAM(menu, ShowShopInGameTab)
-        .SEAM(menu, ShowGameReady)
-        .SEAM(menu, ResetGemGachaProgress)
-        .SEAM(menu, ShowTutorial)
-        .SEAM(menu, ApplyTutorialElement)
-        .SEAM(menu, NextTutorial)
-        .SEAM(menu, NextShownTutorial)
-        .SEAM(menu, HideTutorial)
-        .SEAM(menu, TutorialDisableUnitHighlight)
-        .SEAM(menu, ClearTutorialShownCondition)
-        .SEAM(menu, IsMineID)
-        .SEAM(menu, RequestPlayerInfo)
-        .SEAM(menu, SetWhisper);
+    list.Table(MenuHooks::Main());
 
     list.Table(ScreenHooks::Main());
 
@@ -183,39 +110,15 @@ std::vector<EmptySeam> FindEmptySeams() {
         .SEAM(scene, ResetTutorialPhase)
         .SEAM(scene, IsBoardHolding);
 
-    const LobbyScreenHooks& lobby = LobbyScreenHooks::Main();
-    list.Table("LobbyScreenHooks")
-        .SEAM(lobby, MenuLobbyWorld_OnChange_Achievement)
-        .SEAM(lobby, MenuLobbyWorld_OnChangeCloud)
-        .SEAM(lobby, MenuLobbyWorld_RepeatActiveMenuAttendanceBook)
-        .SEAM(lobby, MenuFriendSelection_Show);
+    list.Table(LobbyScreenHooks::Main());
 
-    const RoomScreenHooks& room = RoomScreenHooks::Main();
-    list.Table("RoomScreenHooks")
-        .SEAM(room, MenuQuest_OnStartDeactivate)
-        .SEAM(room, MenuGameEnd_OnLoadMonser)
-        .SEAM(room, MenuGameEnd_SetState);
+    list.Table(RoomScreenHooks::Main());
 
-    const CardScreenHooks& cards = CardScreenHooks::Main();
-    list.Table("CardScreenHooks").SEAM(cards, MenuCardInfo_Show).SEAM(cards, MenuCardGacha_Show);
+    list.Table(CardScreenHooks::Main());
 
-    const PlayScreenHooks& play = PlayScreenHooks::Main();
-    list.Table("PlayScreenHooks")
-        .SEAM(play, RoomRequest)
-        .SEAM(play, RoomClose)
-        .SEAM(play, RoomCloseWithFailure)
-        .SEAM(play, ShowShopItem);
+    list.Table(PlayScreenHooks::Main());
 
-    const WorldMapHooks& world = WorldMapHooks::Main();
-    list.Table("WorldMapHooks")
-        .SEAM(world, Func_COMMAND_CTOS_ROOM_WORLD_READY)
-        .SEAM(world, Func_COMMAND_CTOS_ROOM_WORLD_OPEN)
-        .SEAM(world, Func_COMMAND_CTOS_FUNC_REVIEW)
-        .SEAM(world, CheckTutorial)
-        .SEAM(world, MinimapSetDisplayCurrentMap)
-        .SEAM(world, MinimapDisplayScroll)
-        .SEAM(world, MinimapSetUnlockMinimap)
-        .SEAM(world, MenuAchievement_OnChange_Achievement);
+    list.Table(WorldMapHooks::Main());
 
     const SocialCommands& social = SocialCommands::Main();
     list.Table("SocialCommands")

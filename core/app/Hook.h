@@ -6,7 +6,10 @@
 // from the code. A call with nothing connected answers the neutral value; the table decides
 // whether it also logs. A table lists its hooks as they are made, so whoever checks the seams
 // walks them without naming them again.
-// Use: struct DataHooks : HookTable { DataHooks() : HookTable("DataHooks") {}  HOOK(OnUpdatePlayerStatus, void()); };
+// Use: struct DataHooks : HookTable {
+//          DataHooks() : HookTable("DataHooks") {}
+//          HOOK(OnUpdatePlayerStatus, void());
+//      };
 //      DataHooks::Main().OnUpdatePlayerStatus = [] { ... };   DataHooks::Main().OnUpdatePlayerStatus();
 
 #include <cstddef>
@@ -49,7 +52,8 @@ class HookTable {
     // The log line of a call with nothing connected, given the hook's name; none stays silent.
     using MissingLog = void (*)(const std::string& stHook);
 
-    explicit HookTable(std::string_view name, MissingLog missing = nullptr) : name_(name), missing_(missing) {}
+    explicit HookTable(std::string_view name, MissingLog missing = nullptr)
+        : name_(name), missing_(missing) {}
     HookTable(const HookTable&) = delete;
     // The other table's targets; this table keeps its own hooks.
     HookTable& operator=(const HookTable&) { return *this; }
@@ -70,6 +74,10 @@ class HookTable {
     std::vector<HookBase*> hooks_;
 };
 
+// What a hook takes as its target: any callable of its signature, but not another hook.
+template <class F, class H, class Function>
+concept HookTarget = !std::is_same_v<std::remove_cvref_t<F>, H> && std::is_constructible_v<Function, F>;
+
 template <class Signature>
 class Hook;
 
@@ -83,8 +91,7 @@ class Hook<R(Args...)> final : public HookBase {
         target_ = other.target_;
         return *this;
     }
-    template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F>)
+    template <HookTarget<Hook, Function> F>
     Hook& operator=(F&& target) {
         target_ = std::forward<F>(target);
         return *this;
@@ -109,4 +116,4 @@ class Hook<R(Args...)> final : public HookBase {
 }  // namespace game
 
 // Declares a hook member of a HookTable, named after the member.
-#define HOOK(Name, ...) ::game::Hook<__VA_ARGS__> Name{*this, #Name}
+#define HOOK(Name, ...) ::game::Hook<__VA_ARGS__> Name = ::game::Hook<__VA_ARGS__>(*this, #Name)

@@ -37,7 +37,8 @@ struct ScreenHooks : HookTable {
     enum class endRewardTabType : std::int32_t { TAB_GEM = 0, TAB_ACHIEVEMENT = 1 };
 
     // ---- scenes; the present scene of the class is passed in ----
-    HOOK(SceneTitle_OnReceiveLicense, void(Scene& title, const std::string& stService, const std::string& stPrivacy));
+    HOOK(SceneTitle_OnReceiveLicense,
+         void(Scene& title, const std::string& stService, const std::string& stPrivacy));
     HOOK(SceneTitle_OnRequestClientUpdate, void(Scene& title));
     // Switches to the room; started on the reply manager.
     HOOK(SceneLobby_OnRequestRoom, engine::Routine(Scene& lobby, JsonNode entry));

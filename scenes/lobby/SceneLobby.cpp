@@ -15,6 +15,7 @@
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/base/SceneCommands.h"
 #include "scenes/lobby/LobbyScreenHooks.h"
 
@@ -160,9 +161,7 @@ void SceneLobby::OnProcessPopup() {
     }
     if (Main::IsSetFlag(Main::REQUESTED_REWARD)) Main::UnsetFlag(Main::REQUESTED_REWARD);
     if (Main::IsSetFlag(Main::REQUESTED_ATTENDANCE)) {
-        Menu* world = LobbyWorld();
-        const auto& repeat = LobbyScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook;
-        if (world && repeat) repeat(*world);
+        if (LobbyWorld()) ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook(*this);
         Main::UnsetFlag(Main::REQUESTED_ATTENDANCE);
     }
     if (Main::IsSetFlag(Main::REQUESTED_REBATEID)) {

@@ -14,6 +14,7 @@
 #include "menus/base/Menu.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/base/SceneCommands.h"
 #include "scenes/room/RoomScreenHooks.h"
 
@@ -175,7 +176,7 @@ void SceneRoom::OnChangeHurdleState() {
 // --- server events ---
 
 engine::Routine SceneRoom::OnRequestRoomExit() {
-    if (const auto& set = RoomScreenHooks::Main().MenuGameEnd_SetState) set(Menu::endProgressState::COMPLETE);
+    ScreenHooks::Main().MenuGameEnd_SetState(Menu::endProgressState::COMPLETE);
     ChangeScene(endSceneType::LOBBY, true, Main::NONE);
     co_return;
 }

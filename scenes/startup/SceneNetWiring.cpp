@@ -125,7 +125,8 @@ void ConnectSceneNetServices() {
             room->OnStageClearType(enType);
     };
     hooks.SceneRoomPrivate_OnGameEnd = [](Scene& scene, const JsonNode& entry) {
-        if (auto* room = As<SceneRoomPrivate>(scene, ScreenHooks::Main().SceneRoomPrivate_OnGameEnd)) room->OnGameEnd(entry);
+        if (auto* room = As<SceneRoomPrivate>(scene, ScreenHooks::Main().SceneRoomPrivate_OnGameEnd))
+            room->OnGameEnd(entry);
     };
 }
 

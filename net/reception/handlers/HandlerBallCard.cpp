@@ -57,8 +57,7 @@ void Reception::Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& /*ciInstance*/, con
     } else if (ReplyTargets::IsMenuOpen("MenuGemChoice")) {
         hooks.MenuGemChoice_OnStartGacha(drawn);
     }
-    if (colour && ReplyTargets::IsMenuOpen("MenuGemResult"))
-        hooks.MenuGemResult_OnStartGacha(drawn);
+    if (colour && ReplyTargets::IsMenuOpen("MenuGemResult")) hooks.MenuGemResult_OnStartGacha(drawn);
 
     const std::string_view ballName = MemberName(static_cast<endPlayerBallType>(ballType));
     const std::string text = TextFormat::Format(LanguageText("Text_Push_Complete_MagicBall"),

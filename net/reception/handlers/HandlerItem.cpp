@@ -72,8 +72,7 @@ void Reception::Func_COMMAND_STOC_ITEM_REFRESH(CommCmdInstance& /*ciInstance*/, 
     ScreenHooks& hooks = ScreenHooks::Main();
 
     if (ReplyTargets::IsMenuOpen("MenuShop")) {
-        if (!hooks.MenuShop_IsKeepMenuAfterPurchase())
-            ReplyTargets::HideMenu("MenuShop");
+        if (!hooks.MenuShop_IsKeepMenuAfterPurchase()) ReplyTargets::HideMenu("MenuShop");
     } else if (ReplyTargets::IsMenuOpen("MenuShopItem")) {
         ReplyTargets::CloseLoading();
         ReplyTargets::HideMenu("MenuShopItem");

@@ -99,8 +99,7 @@ void Reception::Func_COMMAND_STOC_ROOM_OPEN(CommCmdInstance& /*ciInstance*/, con
     Debug::Log(TextFormat::Format("[안내] 방 입장 요청 수신 (StageIndex {0})", {stage}));
     ScreenHooks& hooks = ScreenHooks::Main();
     if (Scene* lobby = Scene::GetPresentScene(ReplyTargets::kSceneLobby))
-        ReplyTargets::StartOnReception(hooks.SceneLobby_OnRequestRoom(*lobby, Copy(entry)),
-                                       "OnRequestRoom");
+        ReplyTargets::StartOnReception(hooks.SceneLobby_OnRequestRoom(*lobby, Copy(entry)), "OnRequestRoom");
     // The entries after this one wait for the room scene.
     if (!Scene::IsGameRoom()) Main::SetFlag(Main::HOLD_PACKET);
     if (Mine* mine = Mine::Instance())

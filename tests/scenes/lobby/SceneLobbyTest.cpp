@@ -19,10 +19,10 @@ class SceneLobbyTest : public SceneFlowTest {
   protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
-        LobbyScreenHooks& hooks = LobbyScreenHooks::Main();
-        hooks.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Menu&) {
+        ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Scene&) {
             popups.push_back("attendance");
         };
+        LobbyScreenHooks& hooks = LobbyScreenHooks::Main();
         hooks.MenuFriendSelection_Show = [this](Menu*, int type, const std::string& parameter) {
             popups.push_back("friends(" + std::to_string(type) + "," + parameter + ")");
         };
