@@ -77,49 +77,22 @@ std::vector<EmptySeam> FindEmptySeams() {
     std::vector<EmptySeam> out;
     Lister list(out);
 
+    // Each hook table lists its own hooks.
     list.Table(Main::Hooks());
-
     list.Table(DataHooks::Main());
-
     list.Table(Comm::Hooks());
-
-    const MenuServices& services = MenuServices::Main();
-    list.Table("MenuServices")
-        .SEAM(services, ShowConfirm)
-        .SEAM(services, ShowSceneLoading)
-        .SEAM(services, CloseLoading)
-        .SEAM(services, AdvanceTutorialOnClick)
-        .SEAM(services, IsTutorialInputAllowed);
-
+    list.Table(MenuServices::Main());
     list.Table(MenuHooks::Main());
-
     list.Table(ScreenHooks::Main());
-
-    const SceneCommands& commands = SceneCommands::Main();
-    list.Table("SceneCommands")
-        .SEAM(commands, ServerLogin)
-        .SEAM(commands, RoomLobby)
-        .SEAM(commands, RoomRequestNew)
-        .SEAM(commands, RoomClose)
-        .SEAM(commands, GameResult);
-
-    const SceneServices& scene = SceneServices::Main();
-    list.Table("SceneServices")
-        .SEAM(scene, GetSceneType)
-        .SEAM(scene, SetSceneType)
-        .SEAM(scene, ResetTutorialPhase)
-        .SEAM(scene, IsBoardHolding);
-
+    list.Table(SceneCommands::Main());
+    list.Table(SceneServices::Main());
     list.Table(LobbyScreenHooks::Main());
-
     list.Table(RoomScreenHooks::Main());
-
     list.Table(CardScreenHooks::Main());
-
     list.Table(PlayScreenHooks::Main());
-
     list.Table(WorldMapHooks::Main());
 
+    // The command tables start out connected to the command builders.
     const SocialCommands& social = SocialCommands::Main();
     list.Table("SocialCommands")
         .SEAM(social, SendCloud)

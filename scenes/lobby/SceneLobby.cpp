@@ -117,7 +117,7 @@ void SceneLobby::CoordinateStageStart() {
 
 void SceneLobby::OnClickStartStage() {
     // A second tap sends the same start again; the server joins it to the room it just opened.
-    SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", StageToStart());
+    SceneCommands::Main().RoomRequestNew(StageToStart());
 }
 
 void SceneLobby::CheckAdsLoadingConditionAndLoadIfNeeded() {
@@ -147,7 +147,7 @@ void SceneLobby::OnDeactivating(endSceneType enNewType) {
 
 void SceneLobby::OnUpdateEnterLobby() {
     if (!Main::IsSetFlag(Main::LOGINED) || IsSetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY)) return;
-    SceneCommands::Send(SceneCommands::Main().RoomLobby, "ROOM_LOBBY");
+    SceneCommands::Main().RoomLobby();
     SetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY);
 }
 

@@ -89,7 +89,7 @@ void ConnectSceneNetServices() {
         hooks.MenuGameReady_Show = [](Menu* /*opener*/, int itStageIndex) {
             engine::Log::Warning("[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : " +
                                  std::to_string(itStageIndex) + ")");
-            SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", itStageIndex);
+            SceneCommands::Main().RoomRequestNew(itStageIndex);
         };
     hooks.SceneTitle_OnRequestClientUpdate = [](Scene& scene) {
         if (SceneTitle* title = As<SceneTitle>(scene, ScreenHooks::Main().SceneTitle_OnRequestClientUpdate))
