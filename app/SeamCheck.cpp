@@ -48,15 +48,22 @@ class Lister {
     }
     template <class F>
     Lister& Seam(const F& hook, std::string_view member) {
-        if (!hook) {
-            std::string name = std::string(table_) + "." + std::string(member);
-            const char* reason = ReasonFor(name);
-            out_.push_back({std::move(name), reason});
-        }
+        if (!hook) Add(std::string(table_) + "." + std::string(member));
+        return *this;
+    }
+    // A table of hooks lists its own members.
+    Lister& Table(const game::HookTable& table) {
+        for (const game::HookBase* hook : table.Hooks())
+            if (!hook->Connected()) Add(hook->Name());
         return *this;
     }
 
   private:
+    void Add(std::string name) {
+        const char* reason = ReasonFor(name);
+        out_.push_back({std::move(name), reason});
+    }
+
     std::vector<EmptySeam>& out_;
     std::string_view table_;
 };
@@ -70,180 +77,22 @@ std::vector<EmptySeam> FindEmptySeams() {
     std::vector<EmptySeam> out;
     Lister list(out);
 
-    const MainHooks& main = Main::Hooks();
-    list.Table("MainHooks")
-        .SEAM(main, ReceptionUpdate)
-        .SEAM(main, CommUpdate)
-        .SEAM(main, PresentSceneUpdate)
-        .SEAM(main, PresentScenePlayBGM)
-        .SEAM(main, AddPlayTimeAchievementPoint)
-        .SEAM(main, SendServerPing)
-        .SEAM(main, SendServerLogin)
-        .SEAM(main, SendReviewAnswer)
-        .SEAM(main, SendFriendCooperation)
-        .SEAM(main, InitializeGameData)
-        .SEAM(main, InitializeDemoFriend)
-        .SEAM(main, SetLoginPlatform)
-        .SEAM(main, InitializeAds)
-        .SEAM(main, InitializeLocalization)
-        .SEAM(main, RefreshLanguageElement);
+    // Each hook table lists its own hooks.
+    list.Table(Main::Hooks());
+    list.Table(DataHooks::Main());
+    list.Table(Comm::Hooks());
+    list.Table(MenuServices::Main());
+    list.Table(MenuHooks::Main());
+    list.Table(ScreenHooks::Main());
+    list.Table(SceneCommands::Main());
+    list.Table(SceneServices::Main());
+    list.Table(LobbyScreenHooks::Main());
+    list.Table(RoomScreenHooks::Main());
+    list.Table(CardScreenHooks::Main());
+    list.Table(PlayScreenHooks::Main());
+    list.Table(WorldMapHooks::Main());
 
-    const DataHooks& data = DataHooks::Main();
-    list.Table("DataHooks")
-        .SEAM(data, OnUpdatePlayerInfo)
-        .SEAM(data, OnUpdatePlayerStatus)
-        .SEAM(data, OnChangeAchievement)
-        .SEAM(data, UpdateItemSlot)
-        .SEAM(data, LobbyWorldOnChangePostList)
-        .SEAM(data, LobbyWorldOnUnlockingWorld)
-        .SEAM(data, MessageManagementOnChangePostList)
-        .SEAM(data, UnlockingWorldOnChangeCooperationState)
-        .SEAM(data, ShowFriendInviteRequest)
-        .SEAM(data, UpdateFriendInfo)
-        .SEAM(data, Func_COMMAND_CTOS_ITEM_USE)
-        .SEAM(data, Func_COMMAND_CTOS_FUNC_POST_TAKE)
-        .SEAM(data, Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL)
-        .SEAM(data, Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE)
-        .SEAM(data, OnChangeFrindsData)
-        .SEAM(data, FriendManagementSlotCount)
-        .SEAM(data, FriendManagementRefresh_Slot)
-        .SEAM(data, GameEndSetIsFinishedPost)
-        .SEAM(data, StageProfileInitialize)
-        .SEAM(data, StageProfileCoordinate)
-        .SEAM(data, StageProfileSetMove_ByVector)
-        .SEAM(data, StageProfileIsMovingData)
-        .SEAM(data, StageProfileSetIsMovingData)
-        .SEAM(data, StageProfileSetStageIndex)
-        .SEAM(data, Func_COMMAND_CTOS_ROOM_RECORD)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_INFO)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_REBATD_ID)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_INVITE)
-        .SEAM(data, Func_COMMAND_CTOS_FRIEND_GET_EMOTICON)
-        .SEAM(data, RewardShowGem)
-        .SEAM(data, Func_COMMAND_CTOS_CARD_USE)
-        .SEAM(data, Func_COMMAND_CTOS_ITEM_PURCHASE);
-
-    const CommHooks& comm = Comm::Hooks();
-    list.Table("CommHooks")
-        .SEAM(comm, ShowConfirm)
-        .SEAM(comm, ShowConfirmOver)
-        .SEAM(comm, SetConfirmCallBackParam)
-        .SEAM(comm, OnReceiveConfirmMessage)
-        .SEAM(comm, CloseLoading);
-
-    const MenuServices& services = MenuServices::Main();
-    list.Table("MenuServices")
-        .SEAM(services, ShowConfirm)
-        .SEAM(services, ShowSceneLoading)
-        .SEAM(services, CloseLoading)
-        .SEAM(services, AdvanceTutorialOnClick)
-        .SEAM(services, IsTutorialInputAllowed);
-
-    const MenuHooks& menu = MenuHooks::Main();
-    list.Table("MenuHooks")
-        .SEAM(menu, GetHTTP)
-        .SEAM(menu, PurchaseProduct)
-        .SEAM(menu, ShowShopTab)
-        .SEAM(menu, ShowShopInGameTab)
-        .SEAM(menu, ShowGameReady)
-        .SEAM(menu, ResetGemGachaProgress)
-        .SEAM(menu, ShowTutorial)
-        .SEAM(menu, ApplyTutorialElement)
-        .SEAM(menu, NextTutorial)
-        .SEAM(menu, NextShownTutorial)
-        .SEAM(menu, HideTutorial)
-        .SEAM(menu, TutorialDisableUnitHighlight)
-        .SEAM(menu, ClearTutorialShownCondition)
-        .SEAM(menu, IsMineID)
-        .SEAM(menu, RequestPlayerInfo)
-        .SEAM(menu, SetWhisper);
-
-    const ScreenHooks& screen = ScreenHooks::Main();
-    list.Table("ScreenHooks")
-        .SEAM(screen, SceneTitle_OnReceiveLicense)
-        .SEAM(screen, SceneTitle_OnRequestClientUpdate)
-        .SEAM(screen, SceneLobby_OnRequestRoom)
-        .SEAM(screen, MenuLobbyWorld_RepeatActiveMenuAttendanceBook)
-        .SEAM(screen, SceneRoom_OnRequestRoomOpen)
-        .SEAM(screen, SceneRoom_OnRequestRoomExit)
-        .SEAM(screen, SceneRoom_OnRequestRoomRestart)
-        .SEAM(screen, SceneRoom_OnServerGameState)
-        .SEAM(screen, SceneRoom_OnServerGameAction)
-        .SEAM(screen, SceneRoomPrivate_OnReceiveStoryUnit)
-        .SEAM(screen, SceneRoomPrivate_OnStageClearType)
-        .SEAM(screen, SceneRoomPrivate_OnGameEnd)
-        .SEAM(screen, MenuGameReady_Show)
-        .SEAM(screen, MenuGameReady_CoordinateItems)
-        .SEAM(screen, MenuGameEnd_SetState)
-        .SEAM(screen, MenuGameEnd_OnUpdatePlayerStatus)
-        .SEAM(screen, MenuRoomPrivate_OnRequestRoom)
-        .SEAM(screen, MenuRoomPrivate_OnClickItem)
-        .SEAM(screen, MenuUnlockWorld_Show)
-        .SEAM(screen, MenuWorldRankReward_Show)
-        .SEAM(screen, MenuCardReward_Show)
-        .SEAM(screen, MenuCardSelection_OnCardEquipment)
-        .SEAM(screen, MenuCardManagement_OnChangeCardList)
-        .SEAM(screen, MenuShop_IsKeepMenuAfterPurchase)
-        .SEAM(screen, MenuShop_OnExchange)
-        .SEAM(screen, MenuShopItem_OnUpdatePlayerStatus)
-        .SEAM(screen, MenuGemGacha_SetProgressState)
-        .SEAM(screen, MenuGemGacha_OnStartGacha)
-        .SEAM(screen, MenuGemChoice_OnStartGacha)
-        .SEAM(screen, MenuGemResult_OnStartGacha)
-        .SEAM(screen, MenuGemResult_SetProgressState)
-        .SEAM(screen, MenuReward_Show)
-        .SEAM(screen, MenuProfile_Show);
-
-    const SceneCommands& commands = SceneCommands::Main();
-    list.Table("SceneCommands")
-        .SEAM(commands, ServerLogin)
-        .SEAM(commands, RoomLobby)
-        .SEAM(commands, RoomRequestNew)
-        .SEAM(commands, RoomClose)
-        .SEAM(commands, GameResult);
-
-    const SceneServices& scene = SceneServices::Main();
-    list.Table("SceneServices")
-        .SEAM(scene, GetSceneType)
-        .SEAM(scene, SetSceneType)
-        .SEAM(scene, ResetTutorialPhase)
-        .SEAM(scene, IsBoardHolding);
-
-    const LobbyScreenHooks& lobby = LobbyScreenHooks::Main();
-    list.Table("LobbyScreenHooks")
-        .SEAM(lobby, MenuLobbyWorld_OnChange_Achievement)
-        .SEAM(lobby, MenuLobbyWorld_OnChangeCloud)
-        .SEAM(lobby, MenuLobbyWorld_RepeatActiveMenuAttendanceBook)
-        .SEAM(lobby, MenuFriendSelection_Show);
-
-    const RoomScreenHooks& room = RoomScreenHooks::Main();
-    list.Table("RoomScreenHooks")
-        .SEAM(room, MenuQuest_OnStartDeactivate)
-        .SEAM(room, MenuGameEnd_OnLoadMonser)
-        .SEAM(room, MenuGameEnd_SetState);
-
-    const CardScreenHooks& cards = CardScreenHooks::Main();
-    list.Table("CardScreenHooks").SEAM(cards, MenuCardInfo_Show).SEAM(cards, MenuCardGacha_Show);
-
-    const PlayScreenHooks& play = PlayScreenHooks::Main();
-    list.Table("PlayScreenHooks")
-        .SEAM(play, RoomRequest)
-        .SEAM(play, RoomClose)
-        .SEAM(play, RoomCloseWithFailure)
-        .SEAM(play, ShowShopItem);
-
-    const WorldMapHooks& world = WorldMapHooks::Main();
-    list.Table("WorldMapHooks")
-        .SEAM(world, Func_COMMAND_CTOS_ROOM_WORLD_READY)
-        .SEAM(world, Func_COMMAND_CTOS_ROOM_WORLD_OPEN)
-        .SEAM(world, Func_COMMAND_CTOS_FUNC_REVIEW)
-        .SEAM(world, CheckTutorial)
-        .SEAM(world, MinimapSetDisplayCurrentMap)
-        .SEAM(world, MinimapDisplayScroll)
-        .SEAM(world, MinimapSetUnlockMinimap)
-        .SEAM(world, MenuAchievement_OnChange_Achievement);
-
+    // The command tables start out connected to the command builders.
     const SocialCommands& social = SocialCommands::Main();
     list.Table("SocialCommands")
         .SEAM(social, SendCloud)

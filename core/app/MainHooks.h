@@ -8,34 +8,37 @@
 #include <functional>
 #include <string>
 
+#include "core/app/Hook.h"
+
 namespace game {
 
-struct MainHooks {
+struct MainHooks : HookTable {
+    MainHooks() : HookTable("MainHooks") {}
+
     // The tick, in its order: reply queue, transport, the present scene's update (when one exists).
-    std::function<void()> ReceptionUpdate;
-    std::function<void()> CommUpdate;
-    std::function<void()> PresentSceneUpdate;
+    HOOK(ReceptionUpdate, void());
+    HOOK(CommUpdate, void());
+    HOOK(PresentSceneUpdate, void());
     // The present scene plays its own music (when one exists).
-    std::function<void()> PresentScenePlayBGM;
+    HOOK(PresentScenePlayBGM, void());
     // One point of the play-time achievement, empty target, no immediate upload.
-    std::function<void()> AddPlayTimeAchievementPoint;
+    HOOK(AddPlayTimeAchievementPoint, void());
 
     // Command builders.
-    std::function<void()> SendServerPing;
-    std::function<void()> SendServerLogin;
-    std::function<void(bool blAnswer)> SendReviewAnswer;
-    std::function<void(const std::string& stRequestID, const std::string& stWorldIndex)>
-        SendFriendCooperation;
+    HOOK(SendServerPing, void());
+    HOOK(SendServerLogin, void());
+    HOOK(SendReviewAnswer, void(bool blAnswer));
+    HOOK(SendFriendCooperation, void(const std::string& stRequestID, const std::string& stWorldIndex));
 
     // Game data: notices, stage table and friends; the demonstration friends; the login platform.
-    std::function<void()> InitializeGameData;
-    std::function<void()> InitializeDemoFriend;
-    std::function<void(int itPlatform)> SetLoginPlatform;
+    HOOK(InitializeGameData, void());
+    HOOK(InitializeDemoFriend, void());
+    HOOK(SetLoginPlatform, void(int itPlatform));
 
     // Services of the core that start with the app root.
-    std::function<void(bool blTestADMode)> InitializeAds;
-    std::function<void()> InitializeLocalization;
-    std::function<void()> RefreshLanguageElement;
+    HOOK(InitializeAds, void(bool blTestADMode));
+    HOOK(InitializeLocalization, void());
+    HOOK(RefreshLanguageElement, void());
 };
 
 }  // namespace game

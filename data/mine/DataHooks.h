@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/app/Hook.h"
 #include "core/define/DEFINE_GAME.h"
 #include "core/values/EncryptInt.h"
 #include "data/card/cldCardElement.h"
@@ -29,7 +30,9 @@ class GameObject;
 
 namespace game {
 
-struct DataHooks {
+struct DataHooks : HookTable {
+    DataHooks() : HookTable("DataHooks") {}
+
     // The failure callback of a command: a step routine the transport starts with the call's
     // parameter (for ITEM_USE, the item index as an int).
     using FailureCallBack = std::function<engine::Routine(const std::any& vaParam)>;
@@ -38,85 +41,81 @@ struct DataHooks {
     using TransferCallBack = std::function<engine::Routine(const JsonNode& jsData)>;
 
     // ---- the present scene ----
-    std::function<void()> OnUpdatePlayerInfo;
-    std::function<void()> OnUpdatePlayerStatus;
-    std::function<void()> OnChangeAchievement;
+    HOOK(OnUpdatePlayerInfo, void());
+    HOOK(OnUpdatePlayerStatus, void());
+    HOOK(OnChangeAchievement, void());
 
     // ---- screens ----
     // The in-game display of the single-player room scene (only when that scene is present).
-    std::function<void(bool blUpdateBlind)> UpdateItemSlot;
+    HOOK(UpdateItemSlot, void(bool blUpdateBlind));
     // The lobby world screen.
-    std::function<void()> LobbyWorldOnChangePostList;
-    std::function<void()> LobbyWorldOnUnlockingWorld;
+    HOOK(LobbyWorldOnChangePostList, void());
+    HOOK(LobbyWorldOnUnlockingWorld, void());
     // The mailbox, only while it is open.
-    std::function<void()> MessageManagementOnChangePostList;
+    HOOK(MessageManagementOnChangePostList, void());
     // The world-unlocking screen, only while it is open.
-    std::function<void()> UnlockingWorldOnChangeCooperationState;
+    HOOK(UnlockingWorldOnChangeCooperationState, void());
     // The dialog FRIEND_INVITE_REQUEST over the highest menu with the requester's nickname,
     // answered by the friend list; the answer reads `param` back as the dialog's callback list.
-    std::function<void(const std::string& stNick, const MineTypes::srdFriendInviteParam& param)>
-        ShowFriendInviteRequest;
+    HOOK(ShowFriendInviteRequest,
+         void(const std::string& stNick, const MineTypes::srdFriendInviteParam& param));
 
     // ---- other data managers ----
     // The friend list's create-or-update of one entry (kind 0 is the player's own entry).
-    std::function<void(int enFriendType, const std::string& stID, bool blWithSort, int itStage, int itStar,
-                       const std::string& stNick, const std::string& stPortrait)>
-        UpdateFriendInfo;
+    HOOK(UpdateFriendInfo, void(int enFriendType, const std::string& stID, bool blWithSort, int itStage,
+                                int itStar, const std::string& stNick, const std::string& stPortrait));
 
     // ---- command builders ----
-    std::function<void(endItemIndex enItemIndex, int itX, int itY, FailureCallBack cbFailure)>
-        Func_COMMAND_CTOS_ITEM_USE;
-    std::function<void(std::int64_t lnPostIndex)> Func_COMMAND_CTOS_FUNC_POST_TAKE;
-    std::function<void()> Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL;
-    std::function<void(const engine::OrderedJson& jsData)> Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE;
+    HOOK(Func_COMMAND_CTOS_ITEM_USE,
+         void(endItemIndex enItemIndex, int itX, int itY, FailureCallBack cbFailure));
+    HOOK(Func_COMMAND_CTOS_FUNC_POST_TAKE, void(std::int64_t lnPostIndex));
+    HOOK(Func_COMMAND_CTOS_FUNC_POST_TAKE_ALL, void());
+    HOOK(Func_COMMAND_CTOS_ACHIEVEMENT_UPDATE, void(const engine::OrderedJson& jsData));
 
     // ---- the friend list: its calls upward ----
     // The present scene's hook for a changed friend entry.
-    std::function<void()> OnChangeFrindsData;
+    HOOK(OnChangeFrindsData, void());
     // The friend ranking screen (made when absent): its row count, and the redraw of one row.
     // Connect both: a row is redrawn only when its index lies below the count.
-    std::function<int()> FriendManagementSlotCount;
-    std::function<void(int itSlotIndex)> FriendManagementRefresh_Slot;
+    HOOK(FriendManagementSlotCount, int());
+    HOOK(FriendManagementRefresh_Slot, void(int itSlotIndex));
     // The result screen (made when absent): marks its story post as finished.
-    std::function<void(bool blFinished)> GameEndSetIsFinishedPost;
+    HOOK(GameEndSetIsFinishedPost, void(bool blFinished));
     // The badge component on a world-map badge object, cloned by the friend list under the lobby
     // world screen. Initialize binds its parts (true for the player's own); Coordinate places it
     // on a stage node with its overlap count; SetMove_ByVector starts the own badge's move.
-    std::function<bool(engine::GameObject* goBadge, bool blIsMine)> StageProfileInitialize;
-    std::function<void(engine::GameObject* goBadge, const std::string& stID, int itStageIndex, bool blIsMine,
-                       int itOverlapCount)>
-        StageProfileCoordinate;
-    std::function<void(engine::GameObject* goBadge, int itFromStageIndex, int itToStageIndex,
-                       bool blIsLockWorld)>
-        StageProfileSetMove_ByVector;
-    std::function<bool(engine::GameObject* goBadge)> StageProfileIsMovingData;
-    std::function<void(engine::GameObject* goBadge, bool blMoving)> StageProfileSetIsMovingData;
-    std::function<void(engine::GameObject* goBadge, int itStageIndex)> StageProfileSetStageIndex;
+    HOOK(StageProfileInitialize, bool(engine::GameObject* goBadge, bool blIsMine));
+    HOOK(StageProfileCoordinate, void(engine::GameObject* goBadge, const std::string& stID, int itStageIndex,
+                                      bool blIsMine, int itOverlapCount));
+    HOOK(StageProfileSetMove_ByVector,
+         void(engine::GameObject* goBadge, int itFromStageIndex, int itToStageIndex, bool blIsLockWorld));
+    HOOK(StageProfileIsMovingData, bool(engine::GameObject* goBadge));
+    HOOK(StageProfileSetIsMovingData, void(engine::GameObject* goBadge, bool blMoving));
+    HOOK(StageProfileSetStageIndex, void(engine::GameObject* goBadge, int itStageIndex));
     // The friend list's command builders.
-    std::function<void(EncryptInt eitStageIndex, TransferCallBack cbTransfer, FailureCallBack cbFailure)>
-        Func_COMMAND_CTOS_ROOM_RECORD;
-    std::function<void(const std::string& stRequestID)> Func_COMMAND_CTOS_FRIEND_INFO;
-    std::function<void(const std::string& stFriendID, const std::string& stFriendNick,
-                       std::int64_t lnPostIndex)>
-        Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT;
-    std::function<void(const std::string& stRebateID)> Func_COMMAND_CTOS_FRIEND_REBATD_ID;
-    std::function<void(const std::string& stFriendID, int itFriendSlot)> Func_COMMAND_CTOS_FRIEND_INVITE;
-    std::function<void()> Func_COMMAND_CTOS_FRIEND_GET_EMOTICON;
+    HOOK(Func_COMMAND_CTOS_ROOM_RECORD,
+         void(EncryptInt eitStageIndex, TransferCallBack cbTransfer, FailureCallBack cbFailure));
+    HOOK(Func_COMMAND_CTOS_FRIEND_INFO, void(const std::string& stRequestID));
+    HOOK(Func_COMMAND_CTOS_FRIEND_GAMER_ACCEPT,
+         void(const std::string& stFriendID, const std::string& stFriendNick, std::int64_t lnPostIndex));
+    HOOK(Func_COMMAND_CTOS_FRIEND_REBATD_ID, void(const std::string& stRebateID));
+    HOOK(Func_COMMAND_CTOS_FRIEND_INVITE, void(const std::string& stFriendID, int itFriendSlot));
+    HOOK(Func_COMMAND_CTOS_FRIEND_GET_EMOTICON, void());
     // ---- cards, magic balls and the shop ----
     // The reward popup over the highest open menu on its gem tab: a ball reached a new level.
-    std::function<void(endPlayerBallType enBallType, int itLevel)> RewardShowGem;
+    HOOK(RewardShowGem, void(endPlayerBallType enBallType, int itLevel));
     // The card-use command: the slot, the card and the cell it aims at.
-    std::function<void(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY)>
-        Func_COMMAND_CTOS_CARD_USE;
+    HOOK(Func_COMMAND_CTOS_CARD_USE,
+         void(int itSlotIndex, const cldCardElement& clCardElement, int itX, int itY));
     // The purchase command with the purchase's fields; the failure callback runs when the
     // request fails or the server reports an error.
-    std::function<void(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase, FailureCallBack cbFailure)>
-        Func_COMMAND_CTOS_ITEM_PURCHASE;
+    HOOK(Func_COMMAND_CTOS_ITEM_PURCHASE,
+         void(const srd_COMMAND_CTOS_ITEM_PURCHASE& srPurchase, FailureCallBack cbFailure));
 
     // The hooks the game runs with.
     static DataHooks& Main();
     // Every hook empty again.
-    static void ResetForTests() { Main() = DataHooks{}; }
+    static void ResetForTests() { Main().DisconnectAll(); }
 };
 
 }  // namespace game

@@ -12,13 +12,6 @@
 #include "data/text/TextSplit.h"
 
 namespace game {
-namespace {
-
-void Call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
-}  // namespace
 
 void Mine::OnReceivePlayerInfo(const JsonNode& jsData) {
     const int playStage = Stage::GetPlayStageIndex();
@@ -73,7 +66,7 @@ void Mine::OnReceivePlayerInfo(const JsonNode& jsData) {
     Information.Stage = stage;
 
     DataHooks& hooks = DataHooks::Main();
-    Call(hooks.OnUpdatePlayerInfo);
+    hooks.OnUpdatePlayerInfo();
     if (hooks.UpdateFriendInfo)
         hooks.UpdateFriendInfo(FRIEND_TYPE_MINE, Main::GetSetting("USER_ID", false), true, Information.Stage,
                                -1, "", "");
@@ -109,11 +102,11 @@ void Mine::OnReceivePlayerStatus(const JsonNode& jsData) {
     p.IsAdsRemoved = jsData.GetBool("IsAdsRemoved");
 
     DataHooks& hooks = DataHooks::Main();
-    Call(hooks.OnUpdatePlayerStatus);
+    hooks.OnUpdatePlayerStatus();
     if (hooks.UpdateFriendInfo)
         hooks.UpdateFriendInfo(FRIEND_TYPE_MINE, Main::GetSetting("USER_ID", false), true, -1,
                                static_cast<int>(p.Star), GetNick(true), "");
-    Call(hooks.OnChangeAchievement);
+    hooks.OnChangeAchievement();
     Debug::Log(TextFormat::Format(
         "[안내] 플레이어 상태 수신 (Diamond : {0}, Coin : {1}, Star : {2}, Cloud : {3}, CloudTime {4})",
         {static_cast<int>(p.Diamond), static_cast<int>(p.Coin), static_cast<int>(p.Star),

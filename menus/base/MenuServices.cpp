@@ -8,7 +8,7 @@ MenuServices& MenuServices::Main() {
 }
 
 void MenuServices::Reset() {
-    Main() = MenuServices{};
+    Main().DisconnectAll();
 }
 
 }  // namespace game

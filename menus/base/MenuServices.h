@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/app/Hook.h"
 #include "core/text/ConfirmEnums.h"
 #include "core/text/TextFormat.h"
 #include "menus/base/ConfirmTypes.h"
@@ -19,23 +20,24 @@ namespace game {
 
 class Menu;
 
-struct MenuServices {
+struct MenuServices : HookTable {
+    MenuServices() : HookTable("MenuServices") {}
+
     // Shows a dialog of the confirm table over the opener; returns the dialog, or none.
-    std::function<Menu*(Menu* cmOpener, endConfirmType enType, bool blSaveStack,
-                        ConfirmTypes::ConfirmAnswerCallback cbAnswer, const FormatArgs& vaArgs)>
-        ShowConfirm;
+    HOOK(ShowConfirm, Menu*(Menu* cmOpener, endConfirmType enType, bool blSaveStack,
+                            ConfirmTypes::ConfirmAnswerCallback cbAnswer, const FormatArgs& vaArgs));
     // Opens the loading overlay in its scene-wait mode, with no opener.
-    std::function<void()> ShowSceneLoading;
+    HOOK(ShowSceneLoading, void());
     // Closes the loading overlay.
-    std::function<void()> CloseLoading;
+    HOOK(CloseLoading, void());
     // While the tutorial overlay shows: moves the tutorial on when its shown step accepts a click
     // on `caller`, a button of `menu`.
-    std::function<void(Menu& menu, engine::GameObject* caller)> AdvanceTutorialOnClick;
+    HOOK(AdvanceTutorialOnClick, void(Menu& menu, engine::GameObject* caller));
     // Whether the tutorial overlay lets board swipes through (true when unset).
-    std::function<bool()> IsTutorialInputAllowed;
+    HOOK(IsTutorialInputAllowed, bool());
     // Whether a click on `object` may act: true unless the tutorial overlay shows a step that
     // does not take it (true when unset).
-    std::function<bool(const engine::GameObject* object)> IsTutorialClickAllowed;
+    HOOK(IsTutorialClickAllowed, bool(const engine::GameObject* object));
 
     static MenuServices& Main();
     static void Reset();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/Hook.h"
 #include "data/item/ItemIndex.h"
 #include "data/tutorial/TutorialTypes.h"
 
@@ -23,7 +24,9 @@ namespace game {
 class Menu;
 struct srdTutorialElement;
 
-struct MenuHooks {
+struct MenuHooks : HookTable {
+    MenuHooks() : HookTable("MenuHooks") {}
+
     // One finished download of a plain text or picture.
     struct srdWebReply {
         std::string URL;
@@ -33,44 +36,41 @@ struct MenuHooks {
     using WebAnswer = std::function<void(const srdWebReply&)>;
 
     // A GET of the address with no call flags; exactly one of the answers runs, later.
-    std::function<void(const std::string& stURL, WebAnswer onSuccess, WebAnswer onFailure)> GetHTTP;
+    HOOK(GetHTTP, void(const std::string& stURL, WebAnswer onSuccess, WebAnswer onFailure));
 
     // The in-game purchase (action NORMAL) of a product id with its int and text parameters.
-    std::function<void(const std::string& stProductID, int itParamInt, const std::string& stParamStr,
-                       Menu* cmCaller)>
-        PurchaseProduct;
+    HOOK(PurchaseProduct,
+         void(const std::string& stProductID, int itParamInt, const std::string& stParamStr, Menu* cmCaller));
 
     // Switches an open shop, or in-game shop, to a tab (its member name, "TAB_CLOUD") and item.
-    std::function<void(Menu& shop, std::string_view stTab, endItemIndex enItem, bool blFromClick)>
-        ShowShopTab;
-    std::function<void(Menu& shop, std::string_view stTab, endItemIndex enItem)> ShowShopInGameTab;
+    HOOK(ShowShopTab, void(Menu& shop, std::string_view stTab, endItemIndex enItem, bool blFromClick));
+    HOOK(ShowShopInGameTab, void(Menu& shop, std::string_view stTab, endItemIndex enItem));
 
     // Opens the stage-start popup of a stage over the opener.
-    std::function<void(Menu* cmOpener, int itStage)> ShowGameReady;
+    HOOK(ShowGameReady, void(Menu* cmOpener, int itStage));
     // Puts the magic-ball draw screen's progress state back to IDLE.
-    std::function<void()> ResetGemGachaProgress;
+    HOOK(ResetGemGachaProgress, void());
     // Shows a tutorial step over the opener; returns the tutorial overlay, or none.
-    std::function<Menu*(srdTutorialElement& step, Menu* cmOpener)> ShowTutorial;
+    HOOK(ShowTutorial, Menu*(srdTutorialElement& step, Menu* cmOpener));
     // The tutorial overlay: takes the step's data without reopening (only the opener when hidden).
-    std::function<void(const srdTutorialElement& step, Menu* cmOpener)> ApplyTutorialElement;
+    HOOK(ApplyTutorialElement, void(const srdTutorialElement& step, Menu* cmOpener));
     // Moves the tutorial on by its opener's check (LEAF when leaf); false when the overlay hid.
-    std::function<bool(endTutorialConditionType enCondition, int itStage, int itTurn, bool blLeaf,
-                       bool blForce)>
-        NextTutorial;
+    HOOK(NextTutorial,
+         bool(endTutorialConditionType enCondition, int itStage, int itTurn, bool blLeaf, bool blForce));
     // The same with the shown step's own condition, stage and turn, as a leaf check.
-    std::function<bool(bool blForce)> NextShownTutorial;
-    std::function<void()> HideTutorial;
+    HOOK(NextShownTutorial, bool(bool blForce));
+    HOOK(HideTutorial, void());
     // Switches off the aura of the overlay's unit highlights.
-    std::function<void()> TutorialDisableUnitHighlight;
+    HOOK(TutorialDisableUnitHighlight, void());
     // A phase change: the overlay's shown step takes turn 0 and the condition NONE.
-    std::function<void()> ClearTutorialShownCondition;
+    HOOK(ClearTutorialShownCondition, void());
 
     // Whether a player id is the player's own.
-    std::function<bool(const std::string& stID)> IsMineID;
+    HOOK(IsMineID, bool(const std::string& stID));
     // Asks the server for a player's profile.
-    std::function<void(const std::string& stID)> RequestPlayerInfo;
+    HOOK(RequestPlayerInfo, void(const std::string& stID));
     // Makes a player the lobby chat's whisper target on the lobby world screen.
-    std::function<void(Menu& lobbyWorld, const std::string& stID, const std::string& stNick)> SetWhisper;
+    HOOK(SetWhisper, void(Menu& lobbyWorld, const std::string& stID, const std::string& stNick));
 
     static MenuHooks& Main();
     static void Reset();

@@ -9,6 +9,7 @@
 #include <any>
 #include <functional>
 
+#include "core/app/Hook.h"
 #include "core/text/ConfirmEnums.h"
 #include "core/text/TextFormat.h"
 #include "menus/base/ConfirmTypes.h"
@@ -17,7 +18,9 @@ namespace game {
 
 class Menu;
 
-struct CommHooks {
+struct CommHooks : HookTable {
+    CommHooks() : HookTable("CommHooks") {}
+
     // The dialog's answer: true for yes.
     using ConfirmAnswer = std::function<void(bool blAnswer)>;
 
@@ -25,18 +28,17 @@ struct CommHooks {
     // answer callback (none when empty) and, with blPriority, in priority mode. True only
     // when the dialog now shows this type with this callback; false when it was refused
     // (another priority dialog, the same type already up) or there is no dialog.
-    std::function<bool(endConfirmType enType, ConfirmAnswer vaAnswer, bool blPriority)> ShowConfirm;
+    HOOK(ShowConfirm, bool(endConfirmType enType, ConfirmAnswer vaAnswer, bool blPriority));
     // Shows the dialog type over `opener` (none: no opener) with the format arguments and the
     // answer callback (none when empty), without keeping a dialog that is up; true when it shows.
-    std::function<bool(Menu* opener, endConfirmType enType, ConfirmTypes::ConfirmAnswerCallback cbAnswer,
-                       const FormatArgs& vaArgs)>
-        ShowConfirmOver;
+    HOOK(ShowConfirmOver, bool(Menu* opener, endConfirmType enType,
+                               ConfirmTypes::ConfirmAnswerCallback cbAnswer, const FormatArgs& vaArgs));
     // The dialog's shared answer parameter, stored right after a dialog was shown.
-    std::function<void(std::any vaParam)> SetConfirmCallBackParam;
+    HOOK(SetConfirmCallBackParam, void(std::any vaParam));
     // The dialog's own reaction to a server message's dialog type.
-    std::function<void(endConfirmType enType)> OnReceiveConfirmMessage;
+    HOOK(OnReceiveConfirmMessage, void(endConfirmType enType));
     // Closes the loading overlay.
-    std::function<void()> CloseLoading;
+    HOOK(CloseLoading, void());
 };
 
 }  // namespace game

@@ -3,14 +3,19 @@
 #include "core/platform/Debug.h"
 
 namespace game {
+namespace {
+
+void LogUnconnected(const std::string& stHook) {
+    Debug::LogWarning("[경고] 화면 연결 없음 (Hook : " + stHook + ")");
+}
+
+}  // namespace
+
+ScreenHooks::ScreenHooks() : HookTable("ScreenHooks", &LogUnconnected) {}
 
 ScreenHooks& ScreenHooks::Main() {
     static ScreenHooks hooks;
     return hooks;
-}
-
-void ScreenHooks::LogUnconnected(std::string_view stName) {
-    Debug::LogWarning("[경고] 화면 연결 없음 (Hook : " + std::string(stName) + ")");
 }
 
 }  // namespace game

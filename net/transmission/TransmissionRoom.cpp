@@ -107,8 +107,7 @@ void Transmission::Func_COMMAND_CTOS_ROOM_REQUEST(endRoomRequestType enRequestTy
     // The room scene reads the stage it is asked to open from the player state.
     if (Mine* mine = Mine::Instance()) mine->SceneInformation.StageIndex = itStageIndex;
     if (inRoom && Scene::GetPresentScene("SceneRoomPrivate") != nullptr)
-        ScreenHooks::Call(ScreenHooks::Main().MenuRoomPrivate_OnRequestRoom, "MenuRoomPrivate.OnRequestRoom",
-                          itStageIndex);
+        ScreenHooks::Main().MenuRoomPrivate_OnRequestRoom(itStageIndex);
     Debug::Log(TextFormat::Format("[안내] 방 입장 요청 송신 (Type : {0}, Stage : {1})",
                                   {MemberName(enRequestType), itStageIndex}));
 }

@@ -1,43 +1,34 @@
 #pragma once
 // SceneCommands are the requests the scenes send to the game server: the login, the lobby
 // entry, a new room for a stage, leaving the room and the game result. The command builders
-// fill them at start-up (ConnectSceneServices); an empty member sends nothing and logs it, so
-// the scenes run alone and tests put recording doubles in. Class-wide; tests call Reset.
+// fill them at start-up (ConnectSceneServices); a call with nothing connected sends nothing and
+// logs it, so the scenes run alone and tests put recording doubles in. Class-wide; tests call
+// Reset.
 // Use: SceneCommands::Main().ServerLogin = [](auto onFailure) { Transmission::Func_...(onFailure); };
-
-#include <functional>
-#include <string_view>
+//      SceneCommands::Main().RoomClose();
 
 #include "board/model/BoardEnums.h"
+#include "core/app/Hook.h"
 #include "net/comm/CommTypes.h"
 
 namespace game {
 
-struct SceneCommands {
+struct SceneCommands : HookTable {
+    SceneCommands();
+
     // SERVER_LOGIN; the failure callback runs when the request fails or the login is refused.
-    std::function<void(CommWWWCallBack onFailure)> ServerLogin;
+    HOOK(ServerLogin, void(CommWWWCallBack onFailure));
     // ROOM_LOBBY: the lobby is entered.
-    std::function<void()> RoomLobby;
+    HOOK(RoomLobby, void());
     // ROOM_REQUEST of a new room for the stage, without pre-items and without failure callback.
-    std::function<void(int itStageIndex)> RoomRequestNew;
+    HOOK(RoomRequestNew, void(int itStageIndex));
     // ROOM_CLOSE without failure callback.
-    std::function<void()> RoomClose;
+    HOOK(RoomClose, void());
     // GAME_RESULT: the result routine (it waits 1 s, then sends once).
-    std::function<void(endGameOverReason enReason)> GameResult;
+    HOOK(GameResult, void(endGameOverReason enReason));
 
     static SceneCommands& Main();
-    static void Reset() { Main() = SceneCommands{}; }
-
-    // Runs a command, or logs that none is connected.
-    template <class F, class... Args>
-    static void Send(const F& command, std::string_view stName, Args&&... args) {
-        if (command) {
-            command(std::forward<Args>(args)...);
-        } else {
-            LogUnconnected(stName);
-        }
-    }
-    static void LogUnconnected(std::string_view stName);
+    static void Reset() { Main().DisconnectAll(); }
 };
 
 }  // namespace game

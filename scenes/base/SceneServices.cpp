@@ -16,7 +16,7 @@ SceneServices& SceneServices::Main() {
 }
 
 void SceneServices::Reset() {
-    Main() = SceneServices{};
+    Main().DisconnectAll();
     LocalSceneType() = endSceneType::NONE;
 }
 

@@ -9,16 +9,19 @@
 
 #include <functional>
 
+#include "core/app/Hook.h"
 #include "scenes/SceneTypes.h"
 
 namespace game {
 
-struct SceneServices {
-    std::function<endSceneType()> GetSceneType;
-    std::function<void(endSceneType)> SetSceneType;
+struct SceneServices : HookTable {
+    SceneServices() : HookTable("SceneServices") {}
+
+    HOOK(GetSceneType, endSceneType());
+    HOOK(SetSceneType, void(endSceneType));
     // Puts the tutorial back to its first phase.
-    std::function<void()> ResetTutorialPhase;
-    std::function<bool()> IsBoardHolding;
+    HOOK(ResetTutorialPhase, void());
+    HOOK(IsBoardHolding, bool());
 
     static SceneServices& Main();
     static void Reset();

@@ -1,32 +1,34 @@
 #pragma once
 // LobbyScreenHooks are the lobby scene's calls into the lobby world screen and the friend
-// chooser beyond what every menu answers: the achievement count, the stamina display, the
-// attendance book's repetition and the chooser for a recommender. Those screens fill them when
-// they start; an empty member does nothing. Class-wide; tests call Reset.
+// chooser beyond what every menu answers: the achievement count, the stamina display and the
+// chooser for a recommender (the attendance book's repetition is the reply handlers'
+// ScreenHooks.MenuLobbyWorld_RepeatActiveMenuAttendanceBook). Those screens fill them when they
+// start; a call with nothing connected does nothing. Class-wide; tests call Reset.
 // Use: LobbyScreenHooks::Main().MenuLobbyWorld_OnChangeCloud = [](Menu& world) { ... };
 
 #include <functional>
 #include <string>
 
+#include "core/app/Hook.h"
+
 namespace game {
 
 class Menu;
 
-struct LobbyScreenHooks {
+struct LobbyScreenHooks : HookTable {
+    LobbyScreenHooks() : HookTable("LobbyScreenHooks") {}
+
     // The friend chooser's kind of selection (its SELECT_RECOMMENDER).
     static constexpr int SELECTION_SELECT_RECOMMENDER = 4;
 
-    std::function<void(Menu& world)> MenuLobbyWorld_OnChange_Achievement;
+    HOOK(MenuLobbyWorld_OnChange_Achievement, void(Menu& world));
     // Recomputes and shows the stamina (unlimited time, or count, refill timer and full mark).
-    std::function<void(Menu& world)> MenuLobbyWorld_OnChangeCloud;
-    // Runs OnActiveMenuAttendanceBook on the screen now and every second until it stops itself.
-    std::function<void(Menu& world)> MenuLobbyWorld_RepeatActiveMenuAttendanceBook;
+    HOOK(MenuLobbyWorld_OnChangeCloud, void(Menu& world));
     // Opens the friend chooser over the opener for a kind of selection.
-    std::function<void(Menu* opener, int selectionType, const std::string& parameter)>
-        MenuFriendSelection_Show;
+    HOOK(MenuFriendSelection_Show, void(Menu* opener, int selectionType, const std::string& parameter));
 
     static LobbyScreenHooks& Main();
-    static void Reset() { Main() = LobbyScreenHooks{}; }
+    static void Reset() { Main().DisconnectAll(); }
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "menus/confirm/MenuConfirm.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/base/SceneCommands.h"
 #include "scenes/lobby/LobbyScreenHooks.h"
 
@@ -116,7 +117,7 @@ void SceneLobby::CoordinateStageStart() {
 
 void SceneLobby::OnClickStartStage() {
     // A second tap sends the same start again; the server joins it to the room it just opened.
-    SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", StageToStart());
+    SceneCommands::Main().RoomRequestNew(StageToStart());
 }
 
 void SceneLobby::CheckAdsLoadingConditionAndLoadIfNeeded() {
@@ -146,7 +147,7 @@ void SceneLobby::OnDeactivating(endSceneType enNewType) {
 
 void SceneLobby::OnUpdateEnterLobby() {
     if (!Main::IsSetFlag(Main::LOGINED) || IsSetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY)) return;
-    SceneCommands::Send(SceneCommands::Main().RoomLobby, "ROOM_LOBBY");
+    SceneCommands::Main().RoomLobby();
     SetFlag(endSceneFlag::PROCESSED_ROOM_LOBBY);
 }
 
@@ -160,9 +161,7 @@ void SceneLobby::OnProcessPopup() {
     }
     if (Main::IsSetFlag(Main::REQUESTED_REWARD)) Main::UnsetFlag(Main::REQUESTED_REWARD);
     if (Main::IsSetFlag(Main::REQUESTED_ATTENDANCE)) {
-        Menu* world = LobbyWorld();
-        const auto& repeat = LobbyScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook;
-        if (world && repeat) repeat(*world);
+        if (LobbyWorld()) ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook(*this);
         Main::UnsetFlag(Main::REQUESTED_ATTENDANCE);
     }
     if (Main::IsSetFlag(Main::REQUESTED_REBATEID)) {

@@ -1,12 +1,14 @@
 #pragma once
 // RoomScreenHooks are the calls of the game room into play screens that go beyond opening and
-// closing them by class: the goal popup's closing animation, the result screen's monster figure
-// and its progress state. The play screens fill them when they start; an empty member does
-// nothing and logs it. Class-wide; tests fill them with recording doubles and call Reset.
+// closing them by class: the goal popup's closing animation and the result screen's monster
+// figure (its progress state is the reply handlers' ScreenHooks.MenuGameEnd_SetState). The play
+// screens fill them when they start; a call with nothing connected does nothing. Class-wide;
+// tests fill them with recording doubles and call Reset.
 // Use: RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [](Menu& quest) { ... };
 
 #include <functional>
 
+#include "core/app/Hook.h"
 #include "menus/base/Menu.h"
 
 namespace engine {
@@ -15,16 +17,16 @@ class SkeletonData;
 
 namespace game {
 
-struct RoomScreenHooks {
+struct RoomScreenHooks : HookTable {
+    RoomScreenHooks() : HookTable("RoomScreenHooks") {}
+
     // Starts the goal popup's closing animation.
-    std::function<void(Menu& quest)> MenuQuest_OnStartDeactivate;
+    HOOK(MenuQuest_OnStartDeactivate, void(Menu& quest));
     // Builds the result screen's monster figure.
-    std::function<void(const engine::SkeletonData* skeleton)> MenuGameEnd_OnLoadMonser;
-    // The result screen's progress state.
-    std::function<void(Menu::endProgressState enState)> MenuGameEnd_SetState;
+    HOOK(MenuGameEnd_OnLoadMonser, void(const engine::SkeletonData* skeleton));
 
     static RoomScreenHooks& Main();
-    static void Reset() { Main() = RoomScreenHooks{}; }
+    static void Reset() { Main().DisconnectAll(); }
 };
 
 }  // namespace game

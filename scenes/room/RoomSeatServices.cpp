@@ -205,7 +205,7 @@ void RoomSeatServices::SendGameAction(int action, int param1, int param2, int /*
 }
 
 void RoomSeatServices::RequestGameResult(endGameOverReason reason) {
-    SceneCommands::Send(SceneCommands::Main().GameResult, "GAME_RESULT", reason);
+    SceneCommands::Main().GameResult(reason);
 }
 
 void RoomSeatServices::PrepareRewardedTurnAd() {

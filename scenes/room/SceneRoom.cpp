@@ -14,6 +14,7 @@
 #include "menus/base/Menu.h"
 #include "menus/loading/MenuConnectingNetwork.h"
 #include "menus/loading/MenuLoading.h"
+#include "net/hooks/ScreenHooks.h"
 #include "scenes/base/SceneCommands.h"
 #include "scenes/room/RoomScreenHooks.h"
 
@@ -69,7 +70,7 @@ bool SceneRoom::CloseHighestMenuByEscapeKey() {
     if (type == Menu::TypeMenuLoading || type == Menu::TypeMenuReadyGo) return true;
     if (type == Menu::TypeMenuGameEnd) {
         highest->SetActive(false, true);
-        SceneCommands::Send(SceneCommands::Main().RoomClose, "ROOM_CLOSE");
+        SceneCommands::Main().RoomClose();
         return true;
     }
     if (type == Menu::TypeMenuTutorial && !highest->IsCloseByEscapeKeyState()) return true;
@@ -161,7 +162,7 @@ engine::Routine SceneRoom::OnLogined() {
     if (Main::IsSetFlag(Main::DEV_MODE)) {
         Debug::Log(TextFormat::Format("개발자 모드 로그인 성공 : {0}", {Mine::GetNick(true)}));
         const int stage = API::StrToInt(Main::GetSetting("DefaultStage", false));
-        SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", stage);
+        SceneCommands::Main().RoomRequestNew(stage);
     }
     Main::UnsetFlag(Main::REQUESTED_GAME_START);
     MenuLoading::Close();
@@ -175,7 +176,7 @@ void SceneRoom::OnChangeHurdleState() {
 // --- server events ---
 
 engine::Routine SceneRoom::OnRequestRoomExit() {
-    if (const auto& set = RoomScreenHooks::Main().MenuGameEnd_SetState) set(Menu::endProgressState::COMPLETE);
+    ScreenHooks::Main().MenuGameEnd_SetState(Menu::endProgressState::COMPLETE);
     ChangeScene(endSceneType::LOBBY, true, Main::NONE);
     co_return;
 }

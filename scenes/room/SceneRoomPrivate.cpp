@@ -423,7 +423,7 @@ void SceneRoomPrivate::OnLoadMonser(const engine::SkeletonData* skeleton) {
 void SceneRoomPrivate::OnApplicationQuit() {
     if (Scene::GetPresentScene(kClassName) != this) return;
     Debug::Log("[안내] 방에서 게임 종료: 방 나가기 송신");
-    SceneCommands::Send(SceneCommands::Main().RoomClose, "ROOM_CLOSE");
+    SceneCommands::Main().RoomClose();
 }
 
 void SceneRoomPrivate::UpdatePushEscapeKey() {

@@ -33,7 +33,7 @@ void SceneRoomPrivate::OnGameEnd(const JsonNode& jsData) {
         StartRoutine(
             []() -> engine::Routine {
                 co_await engine::WaitForSeconds{RESULT_FALLBACK_LEAVE_DELAY};
-                SceneCommands::Send(SceneCommands::Main().RoomClose, "ROOM_CLOSE");
+                SceneCommands::Main().RoomClose();
             }(),
             "LeaveWithoutResultScreen");
     }

@@ -21,9 +21,9 @@ namespace {
 // The handlers pass the present scene of the class they asked for; a scene of another class
 // here would be a wiring fault, logged rather than cast blindly.
 template <class T>
-T* As(Scene& scene, std::string_view hook) {
+T* As(Scene& scene, const HookBase& hook) {
     if (scene.IsClass(T::kClassName)) return static_cast<T*>(&scene);
-    engine::Log::Warning("[경고] " + std::string(hook) + ": the present scene is not a " +
+    engine::Log::Warning("[경고] " + hook.Name() + ": the present scene is not a " +
                          std::string(T::kClassName));
     return nullptr;
 }
@@ -89,43 +89,44 @@ void ConnectSceneNetServices() {
         hooks.MenuGameReady_Show = [](Menu* /*opener*/, int itStageIndex) {
             engine::Log::Warning("[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : " +
                                  std::to_string(itStageIndex) + ")");
-            SceneCommands::Send(SceneCommands::Main().RoomRequestNew, "ROOM_REQUEST", itStageIndex);
+            SceneCommands::Main().RoomRequestNew(itStageIndex);
         };
     hooks.SceneTitle_OnRequestClientUpdate = [](Scene& scene) {
-        if (SceneTitle* title = As<SceneTitle>(scene, "SceneTitle.OnRequestClientUpdate"))
+        if (SceneTitle* title = As<SceneTitle>(scene, ScreenHooks::Main().SceneTitle_OnRequestClientUpdate))
             title->OnRequestClientUpdate();
     };
     hooks.SceneLobby_OnRequestRoom = [](Scene& scene, JsonNode entry) -> engine::Routine {
-        SceneLobby* lobby = As<SceneLobby>(scene, "SceneLobby.OnRequestRoom");
+        SceneLobby* lobby = As<SceneLobby>(scene, ScreenHooks::Main().SceneLobby_OnRequestRoom);
         return lobby ? lobby->OnRequestRoom(std::move(entry)) : Nothing();
     };
     hooks.SceneRoom_OnRequestRoomOpen = [](const JsonNode& entry) { SceneRoom::OnRequestRoomOpen(entry); };
     hooks.SceneRoom_OnRequestRoomExit = [](Scene& scene) -> engine::Routine {
-        SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnRequestRoomExit");
+        SceneRoom* room = As<SceneRoom>(scene, ScreenHooks::Main().SceneRoom_OnRequestRoomExit);
         return room ? room->OnRequestRoomExit() : Nothing();
     };
     hooks.SceneRoom_OnRequestRoomRestart = [](Scene& scene) -> engine::Routine {
-        SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnRequestRoomRestart");
+        SceneRoom* room = As<SceneRoom>(scene, ScreenHooks::Main().SceneRoom_OnRequestRoomRestart);
         return room ? room->OnRequestRoomRestart() : Nothing();
     };
     hooks.SceneRoom_OnServerGameState = [](Scene& scene, end_COMMAND_STOC_GAME_STATE enState, int itParam) {
-        if (SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnServerGameState"))
+        if (SceneRoom* room = As<SceneRoom>(scene, ScreenHooks::Main().SceneRoom_OnServerGameState))
             room->OnServerGameState(enState, itParam);
     };
     hooks.SceneRoom_OnServerGameAction = [](Scene& scene, const JsonNode& entry) {
-        if (SceneRoom* room = As<SceneRoom>(scene, "SceneRoom.OnServerGameAction"))
+        if (SceneRoom* room = As<SceneRoom>(scene, ScreenHooks::Main().SceneRoom_OnServerGameAction))
             room->OnServerGameAction(nlohmann::json::parse(entry.Raw().dump()));
     };
     hooks.SceneRoomPrivate_OnReceiveStoryUnit = [](Scene& scene, const JsonNode& entry) {
-        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnReceiveStoryUnit"))
+        if (auto* room = As<SceneRoomPrivate>(scene, ScreenHooks::Main().SceneRoomPrivate_OnReceiveStoryUnit))
             room->OnReceiveStoryUnit(entry);
     };
     hooks.SceneRoomPrivate_OnStageClearType = [](Scene& scene, endRoomStageClearType enType) {
-        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnStageClearType"))
+        if (auto* room = As<SceneRoomPrivate>(scene, ScreenHooks::Main().SceneRoomPrivate_OnStageClearType))
             room->OnStageClearType(enType);
     };
     hooks.SceneRoomPrivate_OnGameEnd = [](Scene& scene, const JsonNode& entry) {
-        if (auto* room = As<SceneRoomPrivate>(scene, "SceneRoomPrivate.OnGameEnd")) room->OnGameEnd(entry);
+        if (auto* room = As<SceneRoomPrivate>(scene, ScreenHooks::Main().SceneRoomPrivate_OnGameEnd))
+            room->OnGameEnd(entry);
     };
 }
 

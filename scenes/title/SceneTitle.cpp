@@ -211,7 +211,7 @@ engine::Routine SceneTitle::OnProcessLogin() {
         if (Scene* present = Scene::GetPresentScene()) return present->OnLoginFailure(&exchange, param);
         return [](std::any) -> engine::Routine { co_return; }(param);
     };
-    SceneCommands::Send(SceneCommands::Main().ServerLogin, "SERVER_LOGIN", onFailure);
+    SceneCommands::Main().ServerLogin(onFailure);
     co_return;
 }
 

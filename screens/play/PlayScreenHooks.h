@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/app/Hook.h"
 #include "data/item/ItemIndex.h"
 #include "net/comm/CommTypes.h"
 #include "net/transmission/TransmissionTypes.h"
@@ -17,18 +18,19 @@ namespace game {
 
 class Menu;
 
-struct PlayScreenHooks {
+struct PlayScreenHooks : HookTable {
+    PlayScreenHooks() : HookTable("PlayScreenHooks") {}
+
     // Sends the room request for a stage with the boosters chosen for it, in the order chosen;
     // onFailure runs after the transport has reported a failed exchange.
-    std::function<void(endRoomRequestType enType, int itStageIndex, const std::vector<int>& aitPreItems,
-                       CommWWWCallBack onFailure)>
-        RoomRequest;
+    HOOK(RoomRequest, void(endRoomRequestType enType, int itStageIndex, const std::vector<int>& aitPreItems,
+                           CommWWWCallBack onFailure));
     // Sends the room close command (no failure routine).
-    std::function<void()> RoomClose;
+    HOOK(RoomClose, void());
     // Sends the room close command; onFailure runs after the transport reported a failure.
-    std::function<void(CommWWWCallBack onFailure)> RoomCloseWithFailure;
+    HOOK(RoomCloseWithFailure, void(CommWWWCallBack onFailure));
     // Opens the booster shop popup for one booster over the opener.
-    std::function<void(Menu* cmOpener, endItemIndex enItem)> ShowShopItem;
+    HOOK(ShowShopItem, void(Menu* cmOpener, endItemIndex enItem));
 
     static PlayScreenHooks& Main();
     static void Reset();

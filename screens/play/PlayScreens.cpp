@@ -96,7 +96,6 @@ void ConnectResultScreen() {
     room.MenuGameEnd_OnLoadMonser = [](const engine::SkeletonData* skeleton) {
         if (MenuGameEnd* screen = GameEndScreen()) screen->OnLoadMonser(skeleton);
     };
-    room.MenuGameEnd_SetState = [](Menu::endProgressState state) { MenuGameEnd::State = state; };
     ScreenHooks& screens = ScreenHooks::Main();
     screens.MenuGameEnd_SetState = [](Menu::endProgressState state) { MenuGameEnd::State = state; };
     screens.MenuGameEnd_OnUpdatePlayerStatus = [] {

@@ -18,7 +18,7 @@ void ConnectProgressScreens() {
     engine::ComponentRegistry::Main().Register<SlotAchievement>(SlotAchievement::kComponentName);
 
     DataHooks& data = DataHooks::Main();
-    data.OnChangeAchievement = [scene = std::move(data.OnChangeAchievement)] {
+    data.OnChangeAchievement = [scene = data.OnChangeAchievement.Target()] {
         if (scene) scene();
         auto* screen = dynamic_cast<MenuAchievement*>(Menu::RegisteredMenu(MenuAchievement::kClassName));
         if (screen && screen->GetVisible()) screen->OnChange_Achievement();

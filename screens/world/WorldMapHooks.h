@@ -9,29 +9,33 @@
 
 #include <functional>
 
+#include "core/app/Hook.h"
+
 namespace game {
 
 class Menu;
 
-struct WorldMapHooks {
+struct WorldMapHooks : HookTable {
+    WorldMapHooks() : HookTable("WorldMapHooks") {}
+
     // ROOM_WORLD_READY for a world; its reply opens the world-unlocking popup.
-    std::function<void(int itWorldIndex, bool blForceOpenByAds)> Func_COMMAND_CTOS_ROOM_WORLD_READY;
+    HOOK(Func_COMMAND_CTOS_ROOM_WORLD_READY, void(int itWorldIndex, bool blForceOpenByAds));
     // ROOM_WORLD_OPEN: the server opens the next world when its condition holds.
-    std::function<void()> Func_COMMAND_CTOS_ROOM_WORLD_OPEN;
+    HOOK(Func_COMMAND_CTOS_ROOM_WORLD_OPEN, void());
     // FUNC_REVIEW with the player's answer to the review question.
-    std::function<void(bool blAnswer)> Func_COMMAND_CTOS_FUNC_REVIEW;
+    HOOK(Func_COMMAND_CTOS_FUNC_REVIEW, void(bool blAnswer));
     // The lobby screen's tutorial trigger: condition NONE, the stage, turn -1, check flag NONE.
-    std::function<void(Menu& lobby, int itStage)> CheckTutorial;
+    HOOK(CheckTutorial, void(Menu& lobby, int itStage));
     // The minimap: follow the world in view, fold or unfold, and open a world's tile.
-    std::function<void()> MinimapSetDisplayCurrentMap;
-    std::function<void(bool blDisplay)> MinimapDisplayScroll;
-    std::function<void(int itWorldIndex)> MinimapSetUnlockMinimap;
+    HOOK(MinimapSetDisplayCurrentMap, void());
+    HOOK(MinimapDisplayScroll, void(bool blDisplay));
+    HOOK(MinimapSetUnlockMinimap, void(int itWorldIndex));
 
     // The achievement screen's refresh when an achievement changes while it is open.
-    std::function<void(Menu& achievements)> MenuAchievement_OnChange_Achievement;
+    HOOK(MenuAchievement_OnChange_Achievement, void(Menu& achievements));
 
     static WorldMapHooks& Main();
-    static void Reset() { Main() = WorldMapHooks{}; }
+    static void Reset() { Main().DisconnectAll(); }
 };
 
 }  // namespace game

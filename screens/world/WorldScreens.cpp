@@ -48,14 +48,10 @@ void ConnectLobbyShell() {
         if (auto* screen = dynamic_cast<MenuLobbyWorld*>(&world)) screen->OnChange_Achievement();
     };
     // The lobby scene and the attendance reply start the same repetition on the same screen.
-    lobby.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [](Menu& world) {
-        if (auto* screen = dynamic_cast<MenuLobbyWorld*>(&world)) screen->RepeatActiveMenuAttendanceBook();
-    };
     ScreenHooks& screens = ScreenHooks::Main();
     screens.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [](Scene& /*lobby*/) {
-        Menu* world = Menu::RegisteredMenu(Menu::TypeMenuLobbyWorld);
-        if (world && LobbyScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook)
-            LobbyScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook(*world);
+        if (auto* screen = dynamic_cast<MenuLobbyWorld*>(Menu::RegisteredMenu(Menu::TypeMenuLobbyWorld)))
+            screen->RepeatActiveMenuAttendanceBook();
     };
     screens.MenuUnlockWorld_Show = [](Menu* opener, const JsonNode& entry) {
         MenuUnlockWorld::Show(opener, entry);

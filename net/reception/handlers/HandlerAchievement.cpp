@@ -36,9 +36,9 @@ void Reception::Func_COMMAND_STOC_ACHIEVEMENT_REWARD(CommCmdInstance& /*ciInstan
     entry.RequireObject();
     (void)entry.Int("Star");
     if (!entry.Valid()) return;
-    ScreenHooks::Call(ScreenHooks::Main().MenuReward_Show, "MenuReward.Show", ReplyTargets::HighestMenu(),
-                      ScreenHooks::endRewardTabType::TAB_ACHIEVEMENT,
-                      std::vector<JsonNode>{entry.Node()["Reward"]});
+    ScreenHooks::Main().MenuReward_Show(ReplyTargets::HighestMenu(),
+                                        ScreenHooks::endRewardTabType::TAB_ACHIEVEMENT,
+                                        std::vector<JsonNode>{entry.Node()["Reward"]});
 }
 
 void Reception::Func_COMMAND_STOC_ACHIEVEMENT_UPDATE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

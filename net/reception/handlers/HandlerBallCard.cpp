@@ -48,19 +48,16 @@ void Reception::Func_COMMAND_STOC_BALL_MAKE(CommCmdInstance& /*ciInstance*/, con
         Debug::LogWarning(TextFormat::Format(
             "[경고] 마법구슬 색이 올바르지 않음 (BalIndex {0}); 화면에 보내지 않음", {drawn}));
         if (ReplyTargets::IsMenuOpen("MenuGemGacha"))
-            ScreenHooks::Call(hooks.MenuGemGacha_SetProgressState, "MenuGemGacha.ProgressState",
-                              ProgressState::IDLE);
+            hooks.MenuGemGacha_SetProgressState(ProgressState::IDLE);
     } else if (spin) {
         if (!ReplyTargets::IsMenuOpen("MenuGemResult") && ReplyTargets::IsMenuOpen("MenuGemGacha")) {
-            ScreenHooks::Call(hooks.MenuGemGacha_SetProgressState, "MenuGemGacha.ProgressState",
-                              ProgressState::COMPLETE);
-            ScreenHooks::Call(hooks.MenuGemGacha_OnStartGacha, "MenuGemGacha.OnStartGacha", drawn);
+            hooks.MenuGemGacha_SetProgressState(ProgressState::COMPLETE);
+            hooks.MenuGemGacha_OnStartGacha(drawn);
         }
     } else if (ReplyTargets::IsMenuOpen("MenuGemChoice")) {
-        ScreenHooks::Call(hooks.MenuGemChoice_OnStartGacha, "MenuGemChoice.OnStartGacha", drawn);
+        hooks.MenuGemChoice_OnStartGacha(drawn);
     }
-    if (colour && ReplyTargets::IsMenuOpen("MenuGemResult"))
-        ScreenHooks::Call(hooks.MenuGemResult_OnStartGacha, "MenuGemResult.OnStartGacha", drawn);
+    if (colour && ReplyTargets::IsMenuOpen("MenuGemResult")) hooks.MenuGemResult_OnStartGacha(drawn);
 
     const std::string_view ballName = MemberName(static_cast<endPlayerBallType>(ballType));
     const std::string text = TextFormat::Format(LanguageText("Text_Push_Complete_MagicBall"),
@@ -97,8 +94,7 @@ void Reception::Func_COMMAND_STOC_CARD_MAKE(CommCmdInstance& /*ciInstance*/, con
             (void)push->ReserveLocalPush("CardFreePick", LanguageText("Text_Push_Complete_FreePick"),
                                          Seconds(freeTime));
     }
-    ScreenHooks::Call(ScreenHooks::Main().MenuCardReward_Show, "MenuCardReward.Show",
-                      ScreenHooks::endCardRewardType::MAKE, entry.Node());
+    ScreenHooks::Main().MenuCardReward_Show(ScreenHooks::endCardRewardType::MAKE, entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_CARD_EQUIPMENT(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -106,8 +102,7 @@ void Reception::Func_COMMAND_STOC_CARD_EQUIPMENT(CommCmdInstance& /*ciInstance*/
     if (!entry.RequireObject().Valid()) return;
     if (Mine* mine = Mine::Instance()) mine->ParseCardEquip(entry.Node());
     ReplyTargets::HideMenu("MenuCardInfo");
-    ScreenHooks::Call(ScreenHooks::Main().MenuCardSelection_OnCardEquipment,
-                      "MenuCardSelection.OnCardEquipment");
+    ScreenHooks::Main().MenuCardSelection_OnCardEquipment();
 }
 
 void Reception::Func_COMMAND_STOC_CARD_USE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -129,8 +124,7 @@ void Reception::Func_COMMAND_STOC_CARD_EVOLUTION(CommCmdInstance& /*ciInstance*/
     ReplyEntry entry(C::CARD_EVOLUTION, jsData);
     if (!entry.RequireObject().Valid()) return;
     ReplyTargets::HideMenu("MenuCardEvolve");
-    ScreenHooks::Call(ScreenHooks::Main().MenuCardReward_Show, "MenuCardReward.Show",
-                      ScreenHooks::endCardRewardType::EVOLUTION, entry.Node());
+    ScreenHooks::Main().MenuCardReward_Show(ScreenHooks::endCardRewardType::EVOLUTION, entry.Node());
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ void Reception::Func_COMMAND_STOC_FRIEND_ACTION(CommCmdInstance& /*ciInstance*/,
 void Reception::Func_COMMAND_STOC_FRIEND_INFO(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::FRIEND_INFO, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ScreenHooks::Call(ScreenHooks::Main().MenuProfile_Show, "MenuProfile.Show", entry.Node());
+    ScreenHooks::Main().MenuProfile_Show(entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_FRIEND_CLOUD(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -33,8 +33,7 @@ void Reception::Func_COMMAND_STOC_FUNC_ATTENDANCE(CommCmdInstance& /*ciInstance*
                        ? Scene::GetPresentScene(ReplyTargets::kSceneLobby)
                        : nullptr;
     if (lobby != nullptr)
-        ScreenHooks::Call(ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook,
-                          "MenuLobbyWorld.OnActiveMenuAttendanceBook", *lobby);
+        ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook(*lobby);
     else
         Main::SetFlag(Main::REQUESTED_ATTENDANCE);  // the lobby opens the book when it starts
     if (mine != nullptr) mine->AddAchievementPoint(endAchievementType::PLAY_ATTENDANCE, "");
@@ -118,8 +117,7 @@ void Reception::Func_COMMAND_STOC_FUNC_POST_TAKE_ALL(CommCmdInstance& /*ciInstan
 void Reception::Func_COMMAND_STOC_FUNC_WORLD_RANK(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::FUNC_WORLD_RANK, jsData);
     if (!entry.RequireObject().Valid()) return;
-    ScreenHooks::Call(ScreenHooks::Main().MenuWorldRankReward_Show, "MenuWorldRankReward.Show",
-                      ReplyTargets::HighestMenu(), entry.Node());
+    ScreenHooks::Main().MenuWorldRankReward_Show(ReplyTargets::HighestMenu(), entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_FUNC_REVIEW(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -42,16 +42,12 @@ void Reception::Func_COMMAND_STOC_GAME_STAGE(CommCmdInstance& /*ciInstance*/, co
     mine->AssignPreItems(entry.Node());
     board.ApplyLevelDesign(levelDesign);
     board.OnReceiveBoard(nlohmann::json(jsData));
-    ScreenHooks::Call(hooks.SceneRoomPrivate_OnReceiveStoryUnit, "SceneRoomPrivate.OnReceiveStoryUnit", *room,
-                      entry.Node());
+    hooks.SceneRoomPrivate_OnReceiveStoryUnit(*room, entry.Node());
     monster->OnReceiveStage(jsData);
     board.ApplyStartItems();
-    ScreenHooks::Call(hooks.SceneRoomPrivate_OnStageClearType, "SceneRoomPrivate.OnStageClearType", *room,
-                      static_cast<endRoomStageClearType>(clearType));
-    ScreenHooks::Call(hooks.SceneRoom_OnServerGameState, "SceneRoom.OnServerGameState", *room,
-                      end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
-    ScreenHooks::Call(hooks.SceneRoom_OnServerGameState, "SceneRoom.OnServerGameState", *room,
-                      end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
+    hooks.SceneRoomPrivate_OnStageClearType(*room, static_cast<endRoomStageClearType>(clearType));
+    hooks.SceneRoom_OnServerGameState(*room, end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_READY, 0);
+    hooks.SceneRoom_OnServerGameState(*room, end_COMMAND_STOC_GAME_STATE::ACTION_STOC_GAME_STATE_START, 0);
 }
 
 void Reception::Func_COMMAND_STOC_GAME_RESULT(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -64,8 +60,7 @@ void Reception::Func_COMMAND_STOC_GAME_RESULT(CommCmdInstance& /*ciInstance*/, c
         Debug::LogWarning("[경고] 결과 화면이 열려 있어 게임 결과를 무시함 (Command : GAME_RESULT)");
         return;
     }
-    ScreenHooks::Call(ScreenHooks::Main().SceneRoomPrivate_OnGameEnd, "SceneRoomPrivate.OnGameEnd", *room,
-                      entry.Node());
+    ScreenHooks::Main().SceneRoomPrivate_OnGameEnd(*room, entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_GAME_ACTION(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -80,8 +75,7 @@ void Reception::Func_COMMAND_STOC_GAME_ACTION(CommCmdInstance& /*ciInstance*/, c
     if (!entry.Valid()) return;
     Scene* room = ReplyTargets::PresentScene(entry, ReplyTargets::kSceneRoom);
     if (room == nullptr) return;
-    ScreenHooks::Call(ScreenHooks::Main().SceneRoom_OnServerGameAction, "SceneRoom.OnServerGameAction", *room,
-                      node);
+    ScreenHooks::Main().SceneRoom_OnServerGameAction(*room, node);
 }
 
 }  // namespace game

@@ -54,15 +54,14 @@ void Reception::Func_COMMAND_STOC_ITEM_PURCHASE(CommCmdInstance& /*ciInstance*/,
     const int action = entry.Int("Action");
     if (!entry.Valid()) return;
     if (action == ACTION_STOC_ITEM_PRODUCT_MAX_CLOUD || action == ACTION_STOC_ITEM_PRODUCT_EXCHANGE)
-        ScreenHooks::Call(ScreenHooks::Main().MenuShop_OnExchange, "MenuShop.OnExchange", entry.Node());
+        ScreenHooks::Main().MenuShop_OnExchange(entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_ITEM_FREEPICK(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
     ReplyEntry entry(C::ITEM_FREEPICK, jsData);
     if (!entry.RequireObject().Valid()) return;
     if (ReplyTargets::PresentScene(entry, ReplyTargets::kSceneLobby) == nullptr) return;
-    ScreenHooks::Call(ScreenHooks::Main().MenuCardReward_Show, "MenuCardReward.Show",
-                      ScreenHooks::endCardRewardType::MAKE, entry.Node());
+    ScreenHooks::Main().MenuCardReward_Show(ScreenHooks::endCardRewardType::MAKE, entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_ITEM_REFRESH(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -73,19 +72,16 @@ void Reception::Func_COMMAND_STOC_ITEM_REFRESH(CommCmdInstance& /*ciInstance*/, 
     ScreenHooks& hooks = ScreenHooks::Main();
 
     if (ReplyTargets::IsMenuOpen("MenuShop")) {
-        if (!ScreenHooks::Call(hooks.MenuShop_IsKeepMenuAfterPurchase, "MenuShop.IsKeepMenuAfterPurchase"))
-            ReplyTargets::HideMenu("MenuShop");
+        if (!hooks.MenuShop_IsKeepMenuAfterPurchase()) ReplyTargets::HideMenu("MenuShop");
     } else if (ReplyTargets::IsMenuOpen("MenuShopItem")) {
         ReplyTargets::CloseLoading();
         ReplyTargets::HideMenu("MenuShopItem");
     }
     if (ReplyTargets::IsMenuOpen("MenuGameReady"))
-        ScreenHooks::Call(hooks.MenuGameReady_CoordinateItems, "MenuGameReady.CoordinateItems",
-                          static_cast<endItemIndex>(item));
+        hooks.MenuGameReady_CoordinateItems(static_cast<endItemIndex>(item));
     // A bought in-game item is used at once.
     if (Scene::GetPresentSceneType() == endSceneType::ROOM_PRIVATE && IsInGameItem(item))
-        ScreenHooks::Call(hooks.MenuRoomPrivate_OnClickItem, "MenuRoomPrivate.OnClickItem",
-                          static_cast<endItemIndex>(item), false);
+        hooks.MenuRoomPrivate_OnClickItem(static_cast<endItemIndex>(item), false);
 }
 
 }  // namespace game

@@ -94,13 +94,11 @@ void InRoom(const Message& m) {
             break;
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
-            if (m.OpenerIs("MenuGameEnd"))
-                ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
+            if (m.OpenerIs("MenuGameEnd")) hooks.MenuGameEnd_SetState(ProgressState::IDLE);
             m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:
-            if (m.OpenerIs("MenuGameEnd"))
-                ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
+            if (m.OpenerIs("MenuGameEnd")) hooks.MenuGameEnd_SetState(ProgressState::IDLE);
             m.Open(endConfirmType::DIALOG_SHOP_NO_COIN_AND_GO_SHOPPING, {}, &Menu::OnConfirmCallbackNoCoin);
             ReplyTargets::CloseLoading();
             break;
@@ -134,9 +132,7 @@ void InLobby(const Message& m) {
             break;
         }
         case K::ACTION_STOC_MISC_MESSAGE_NO_DIAMOND:
-            if (m.OpenerIs("MenuGemResult"))
-                ScreenHooks::Call(hooks.MenuGemResult_SetProgressState, "MenuGemResult.ProgressState",
-                                  ProgressState::IDLE);
+            if (m.OpenerIs("MenuGemResult")) hooks.MenuGemResult_SetProgressState(ProgressState::IDLE);
             m.Open(endConfirmType::REQUEST_NO_DIAMOND_GO_SHOP, {}, &Menu::OnConfirmCallbackNoDiamond);
             break;
         case K::ACTION_STOC_MISC_MESSAGE_NO_COIN:

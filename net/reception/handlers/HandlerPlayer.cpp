@@ -29,10 +29,8 @@ void Reception::Func_COMMAND_STOC_PLAYER_MY_STATUS(CommCmdInstance& /*ciInstance
     if (!entry.RequireObject().Valid()) return;
     if (Mine* mine = Mine::Instance()) mine->OnReceivePlayerStatus(entry.Node());
     ScreenHooks& hooks = ScreenHooks::Main();
-    if (ReplyTargets::IsMenuOpen("MenuShopItem"))
-        ScreenHooks::Call(hooks.MenuShopItem_OnUpdatePlayerStatus, "MenuShopItem.OnUpdatePlayerStatus");
-    if (ReplyTargets::IsMenuOpen("MenuGameEnd"))
-        ScreenHooks::Call(hooks.MenuGameEnd_OnUpdatePlayerStatus, "MenuGameEnd.OnUpdatePlayerStatus");
+    if (ReplyTargets::IsMenuOpen("MenuShopItem")) hooks.MenuShopItem_OnUpdatePlayerStatus();
+    if (ReplyTargets::IsMenuOpen("MenuGameEnd")) hooks.MenuGameEnd_OnUpdatePlayerStatus();
 }
 
 void Reception::Func_COMMAND_STOC_PLAYER_MY_BALL(CommCmdInstance& /*ciInstance*/, const Data& jsData) {

@@ -47,8 +47,7 @@ void Reception::Func_COMMAND_STOC_ROOM_WORLD_READY(CommCmdInstance& /*ciInstance
     if (!entry.RequireObject().Valid()) return;
     if (ReplyTargets::PresentScene(entry, ReplyTargets::kSceneLobby) == nullptr) return;
     if (Mine* mine = Mine::Instance()) mine->ParseWorldLock(entry.Node());
-    ScreenHooks::Call(ScreenHooks::Main().MenuUnlockWorld_Show, "MenuUnlockWorld.Show",
-                      ReplyTargets::HighestMenu(), entry.Node());
+    ScreenHooks::Main().MenuUnlockWorld_Show(ReplyTargets::HighestMenu(), entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_ROOM_WORLD_OPEN(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -100,14 +99,12 @@ void Reception::Func_COMMAND_STOC_ROOM_OPEN(CommCmdInstance& /*ciInstance*/, con
     Debug::Log(TextFormat::Format("[안내] 방 입장 요청 수신 (StageIndex {0})", {stage}));
     ScreenHooks& hooks = ScreenHooks::Main();
     if (Scene* lobby = Scene::GetPresentScene(ReplyTargets::kSceneLobby))
-        ReplyTargets::StartOnReception(ScreenHooks::Call(hooks.SceneLobby_OnRequestRoom,
-                                                         "SceneLobby.OnRequestRoom", *lobby, Copy(entry)),
-                                       "OnRequestRoom");
+        ReplyTargets::StartOnReception(hooks.SceneLobby_OnRequestRoom(*lobby, Copy(entry)), "OnRequestRoom");
     // The entries after this one wait for the room scene.
     if (!Scene::IsGameRoom()) Main::SetFlag(Main::HOLD_PACKET);
     if (Mine* mine = Mine::Instance())
         ReplyTargets::StartOnReception(mine->OnRequestRoom(Copy(entry)), "OnRequestRoom");
-    ScreenHooks::Call(hooks.SceneRoom_OnRequestRoomOpen, "SceneRoom.OnRequestRoomOpen", entry.Node());
+    hooks.SceneRoom_OnRequestRoomOpen(entry.Node());
 }
 
 void Reception::Func_COMMAND_STOC_ROOM_CLOSE(CommCmdInstance& /*ciInstance*/, const Data& jsData) {
@@ -116,8 +113,7 @@ void Reception::Func_COMMAND_STOC_ROOM_CLOSE(CommCmdInstance& /*ciInstance*/, co
     Scene* room = ReplyTargets::PresentScene(entry, ReplyTargets::kSceneRoom);
     if (room == nullptr) return;
     Main::SetFlag(Main::HOLD_PACKET);
-    ReplyTargets::StartOnReception(ScreenHooks::Call(ScreenHooks::Main().SceneRoom_OnRequestRoomExit,
-                                                     "SceneRoom.OnRequestRoomExit", *room),
+    ReplyTargets::StartOnReception(ScreenHooks::Main().SceneRoom_OnRequestRoomExit(*room),
                                    "OnRequestRoomExit");
 }
 
@@ -136,21 +132,18 @@ void Reception::Func_COMMAND_STOC_ROOM_ACTION(CommCmdInstance& /*ciInstance*/, c
         Scene* room = ReplyTargets::PresentScene(entry, ReplyTargets::kSceneRoom);
         if (room == nullptr) return;
         if (action == end_COMMAND_STOC_ROOM_ACTION::ACTION_STOC_ROOM_ACTION_REQUEST_STAGE) {
-            ScreenHooks::Call(hooks.MenuGameReady_Show, "MenuGameReady.Show", ReplyTargets::HighestMenu(),
-                              param);
-            ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::IDLE);
+            hooks.MenuGameReady_Show(ReplyTargets::HighestMenu(), param);
+            hooks.MenuGameEnd_SetState(ProgressState::IDLE);
         } else if (action == end_COMMAND_STOC_ROOM_ACTION::ACTION_STOC_ROOM_ACTION_RESTART) {
             ReplyTargets::HideMenu("MenuPause");
-            ReplyTargets::StartOnReception(ScreenHooks::Call(hooks.SceneRoom_OnRequestRoomRestart,
-                                                             "SceneRoom.OnRequestRoomRestart", *room),
+            ReplyTargets::StartOnReception(hooks.SceneRoom_OnRequestRoomRestart(*room),
                                            "OnRequestRoomRestart");
-            ScreenHooks::Call(hooks.MenuGameEnd_SetState, "MenuGameEnd.State", ProgressState::COMPLETE);
+            hooks.MenuGameEnd_SetState(ProgressState::COMPLETE);
         }
     } else if (type == endSceneType::LOBBY) {
         if (ReplyTargets::PresentScene(entry, ReplyTargets::kSceneLobby) == nullptr) return;
         if (action == end_COMMAND_STOC_ROOM_ACTION::ACTION_STOC_ROOM_ACTION_REQUEST_STAGE)
-            ScreenHooks::Call(hooks.MenuGameReady_Show, "MenuGameReady.Show", ReplyTargets::HighestMenu(),
-                              param);
+            hooks.MenuGameReady_Show(ReplyTargets::HighestMenu(), param);
     } else {
         ReplyTargets::LogNotForScene(entry, "ROOM_PRIVATE, LOBBY");
     }

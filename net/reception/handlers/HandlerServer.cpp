@@ -27,8 +27,7 @@ void Reception::Func_COMMAND_STOC_SERVER_TERMS(CommCmdInstance& /*ciInstance*/, 
     if (!entry.Valid() || !ReplyTargets::IsPresentType(entry, endSceneType::TITLE)) return;
     Scene* title = ReplyTargets::PresentScene(entry, ReplyTargets::kSceneTitle);
     if (title == nullptr) return;
-    ScreenHooks::Call(ScreenHooks::Main().SceneTitle_OnReceiveLicense, "SceneTitle.OnReceiveLicense", *title,
-                      service, privacy);
+    ScreenHooks::Main().SceneTitle_OnReceiveLicense(*title, service, privacy);
 }
 
 void Reception::Func_COMMAND_STOC_SERVER_LOGIN(CommCmdInstance& ciInstance, const Data& jsData) {
@@ -56,8 +55,7 @@ void Reception::Func_COMMAND_STOC_SERVER_LOGIN(CommCmdInstance& ciInstance, cons
     if (outdated && !Main::IsSetFlag(Main::VERSION_CHECKED)) {
         Main::SetFlag(Main::VERSION_CHECKED);
         if (Scene* title = Scene::GetPresentScene(ReplyTargets::kSceneTitle)) {
-            ScreenHooks::Call(ScreenHooks::Main().SceneTitle_OnRequestClientUpdate,
-                              "SceneTitle.OnRequestClientUpdate", *title);
+            ScreenHooks::Main().SceneTitle_OnRequestClientUpdate(*title);
             return;
         }
     } else if (!outdated && active) {

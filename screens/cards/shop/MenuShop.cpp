@@ -600,8 +600,7 @@ void MenuShop::OnExchangeOfSceneRoomPrivate(const JsonNode& jsReply) {
         item == static_cast<int>(endItemIndex::ITEM_INDEX_FUNCTION_TURN_REVERT) ||
         item == static_cast<int>(endItemIndex::ITEM_INDEX_FUNCTION_CONTINUE)) {
         // The game goes on: the result screen (a play screen, reached by class) is done.
-        ScreenHooks::Call(ScreenHooks::Main().MenuGameEnd_SetState, "MenuGameEnd.SetState",
-                          Menu::endProgressState::COMPLETE);
+        ScreenHooks::Main().MenuGameEnd_SetState(Menu::endProgressState::COMPLETE);
         if (Menu* end = GetMenu(TypeMenuGameEnd, Scene::GetMenuCameraLayer(), false))
             end->SetActive(false, true);
     } else if (item == static_cast<int>(endItemIndex::ITEM_INDEX_CLOUD)) {

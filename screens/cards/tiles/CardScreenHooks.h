@@ -9,11 +9,14 @@
 #include <functional>
 #include <string_view>
 
+#include "core/app/Hook.h"
 #include "data/card/cldCardElement.h"
 
 namespace game {
 
-struct CardScreenHooks {
+struct CardScreenHooks : HookTable {
+    CardScreenHooks() : HookTable("CardScreenHooks") {}
+
     static constexpr std::string_view kCardInfo = "MenuCardInfo";
     static constexpr std::string_view kCardGacha = "MenuCardGacha";
     // The detail's default display (MenuCardInfo's DEFAULT).
@@ -31,11 +34,11 @@ struct CardScreenHooks {
         int PriceType = PRICE_COIN;
     };
 
-    std::function<void(const cldCardElement& clCard, int itShowType)> MenuCardInfo_Show;
-    std::function<void(int itPriceType)> MenuCardGacha_Show;
+    HOOK(MenuCardInfo_Show, void(const cldCardElement& clCard, int itShowType));
+    HOOK(MenuCardGacha_Show, void(int itPriceType));
 
     static CardScreenHooks& Main();
-    static void ResetForTests() { Main() = CardScreenHooks{}; }
+    static void ResetForTests() { Main().DisconnectAll(); }
 
     static void ShowCardInfo(const cldCardElement& clCard, int itShowType);
     static void ShowCardGacha(int itPriceType);

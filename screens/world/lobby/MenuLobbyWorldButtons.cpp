@@ -159,7 +159,7 @@ int MenuLobbyWorld::StageToStart() {
 
 void MenuLobbyWorld::OnClickStartWorld(engine::GameObject* goCaller) {
     const int stage = StageToStart();
-    ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", HighestMenu(), stage);
+    ScreenHooks::Main().MenuGameReady_Show(HighestMenu(), stage);
     social::LogClick("MenuLobbyWorld", goCaller);
     StartRoutine(Menu::OnClickFunc(goCaller), "BaseClick");
 }

@@ -350,8 +350,7 @@ engine::Routine PrefabStage::OnClickFunc(engine::GameObject* cgEventCaller) {
     if (button == endButtonType::STAGE) {
         const int stage = message->tagInt;
         chosenStage = stage;
-        ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", Menu::HighestMenu(),
-                          stage);
+        ScreenHooks::Main().MenuGameReady_Show(Menu::HighestMenu(), stage);
         Debug::Log(TextFormat::Format("[안내] 스테이지 선택 (Stage : {0})", {stage}));
     }
     MenuSounds::PlayClick();

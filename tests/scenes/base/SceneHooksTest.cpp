@@ -21,8 +21,8 @@ namespace {
 
 TEST_F(SceneTest, TheTickUpdatesThePresentSceneAfterTheRepliesAndTheTransport) {
     MainHooks& hooks = Main::Hooks();
-    hooks.InitializeAds = {};
-    hooks.InitializeLocalization = {};
+    hooks.InitializeAds = nullptr;
+    hooks.InitializeLocalization = nullptr;
     hooks.ReceptionUpdate = [] { Journal().push_back("Reception.OnUpdate"); };
     hooks.CommUpdate = [] { Journal().push_back("Comm.OnUpdate"); };
     Main* main = Main::Instance();

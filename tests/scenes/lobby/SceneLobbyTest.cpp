@@ -19,10 +19,10 @@ class SceneLobbyTest : public SceneFlowTest {
   protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
-        LobbyScreenHooks& hooks = LobbyScreenHooks::Main();
-        hooks.MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Menu&) {
+        ScreenHooks::Main().MenuLobbyWorld_RepeatActiveMenuAttendanceBook = [this](Scene&) {
             popups.push_back("attendance");
         };
+        LobbyScreenHooks& hooks = LobbyScreenHooks::Main();
         hooks.MenuFriendSelection_Show = [this](Menu*, int type, const std::string& parameter) {
             popups.push_back("friends(" + std::to_string(type) + "," + parameter + ")");
         };
@@ -134,7 +134,7 @@ TEST_F(SceneLobbyTest, WithoutTheStageStartPopupAChosenStageIsRequestedAtOnce) {
     Mine::Instance()->Information.Stage = 4;
     engine::LogCapture log;
     lobby->OnClickStartStage();
-    ScreenHooks::Call(ScreenHooks::Main().MenuGameReady_Show, "MenuGameReady.Show", nullptr, 7);
+    ScreenHooks::Main().MenuGameReady_Show(nullptr, 7);
     EXPECT_EQ(sent, (std::vector<std::string>{"ROOM_REQUEST(4)", "ROOM_REQUEST(7)"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "[경고] 스테이지 시작 팝업이 없어 바로 스테이지를 요청함 (Stage : 7)"));

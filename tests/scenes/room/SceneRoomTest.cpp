@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "net/hooks/ScreenHooks.h"
 #include "net/reception/ReceptionTypes.h"
 #include "scenes/lobby/SceneLobby.h"
 #include "scenes/room/RoomSeatServices.h"
@@ -262,9 +263,7 @@ TEST_F(SceneRoomTest, TheBackKeyCancelsAnAimedItemAndDoesNothingUnderTheCardBlin
 TEST_F(SceneRoomTest, TheRoomCloseReplyReturnsToTheLobbyAndARestartStartsTheGameAgainOnce) {
     SceneRoomPrivate* room = EnterRoom(true);
     std::vector<Menu::endProgressState> states;
-    RoomScreenHooks::Main().MenuGameEnd_SetState = [&states](Menu::endProgressState s) {
-        states.push_back(s);
-    };
+    ScreenHooks::Main().MenuGameEnd_SetState = [&states](Menu::endProgressState s) { states.push_back(s); };
     MakeMenu(std::string(Menu::TypeMenuGameReady), roomCamera);
     ASSERT_NE(Menu::OpenMenu(Menu::TypeMenuGameReady, nullptr, 15), nullptr);
     display->calls.clear();

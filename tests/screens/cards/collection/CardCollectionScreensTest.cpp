@@ -78,7 +78,7 @@ class CardCollectionScreensTest : public CardCollectionTest {
     static bool ReplyEquipment(std::array<int, 3> slots) {
         Player().ParseCardEquip(JsonNode(
             engine::OrderedJson{{"CardSlot1", slots[0]}, {"CardSlot2", slots[1]}, {"CardSlot3", slots[2]}}));
-        ScreenHooks::Call(ScreenHooks::Main().MenuCardSelection_OnCardEquipment, "test");
+        ScreenHooks::Main().MenuCardSelection_OnCardEquipment();
         RunFrames(1);
         return true;
     }

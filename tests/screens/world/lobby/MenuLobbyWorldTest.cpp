@@ -160,7 +160,7 @@ TEST_F(MenuLobbyWorldTest, TheAttendanceBookWaitsForANoticeStillBeingFetched) {
     auto* notice = Menu::InstanceMenu<MenuNotice>();
     ASSERT_NE(notice, nullptr);
     ASSERT_FALSE(Menu::IsActive("MenuNotice"));
-    const auto getHTTP = MenuHooks::Main().GetHTTP;
+    const auto getHTTP = MenuHooks::Main().GetHTTP.Target();
     MenuHooks::Main().GetHTTP = [](const std::string&, MenuHooks::WebAnswer, MenuHooks::WebAnswer) {
     };  // the answer never comes
     notice->ShowNotice(endNoticeShowType::NORMAL,

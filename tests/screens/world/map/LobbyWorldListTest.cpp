@@ -352,8 +352,8 @@ TEST_F(LobbyWorldListTest, TheLobbyOpensTheScreenByItsClassName) {
     ConnectWorldScreens();
     using Ready = void (*)(int, bool);
     using Review = void (*)(bool);
-    const auto* ready = WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY.target<Ready>();
-    const auto* review = WorldMapHooks::Main().Func_COMMAND_CTOS_FUNC_REVIEW.target<Review>();
+    const auto* ready = WorldMapHooks::Main().Func_COMMAND_CTOS_ROOM_WORLD_READY.Target().target<Ready>();
+    const auto* review = WorldMapHooks::Main().Func_COMMAND_CTOS_FUNC_REVIEW.Target().target<Review>();
     ASSERT_NE(ready, nullptr);
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(*ready, &Transmission::Func_COMMAND_CTOS_ROOM_WORLD_READY);

@@ -130,7 +130,7 @@ TEST_F(PrefabStageTest, APlayableNodeOpensTheStageStartPopup) {
     // Without the popup's code the tap is logged, never lost silently.
     ScreenHooks::Main().MenuGameReady_Show = nullptr;
     TapOn(*NodeOf(1)->Object_Button.Get());
-    EXPECT_TRUE(log.Contains("MenuGameReady.Show"));
+    EXPECT_TRUE(log.Contains("ScreenHooks.MenuGameReady_Show"));
 }
 
 TEST_F(PrefabStageTest, LookupsFindTheShownNodeOfAStage) {
