@@ -44,6 +44,7 @@
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/world/WorldMapHooks.h"
 #include "server/LocalServer.h"
+#include "scenes/base/Scene.h"
 #include "tests/scenes/SceneFlowSupport.h"
 
 namespace game::app_tests {
@@ -131,8 +132,27 @@ class GameHarness : public ::testing::Test {
     static void Frame() {
         ++framesSinceStep;
         engine::Application::Main().RunFrame(kFrame);
+        PaceStagePlay();
         if (Comm::IsUsable() && Comm::Instance()->GetRegisteredCount() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // In the game room the frames keep to real time, as a player's do: the server judges a
+    // clear by its own clock and credits none that came faster than a hand can play. Elsewhere
+    // the frames run as fast as they draw.
+    static void PaceStagePlay() {
+        using Steady = std::chrono::steady_clock;
+        if (Scene::GetPresentSceneType() != endSceneType::ROOM_PRIVATE) {
+            roomSince.reset();
+            return;
+        }
+        if (!roomSince) {
+            roomSince = Steady::now();
+            roomFrames = 0;
+            return;
+        }
+        ++roomFrames;
+        std::this_thread::sleep_until(*roomSince + std::chrono::duration_cast<Steady::duration>(
+                                                       std::chrono::duration<double>(roomFrames * kFrame)));
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -453,6 +473,8 @@ class GameHarness : public ::testing::Test {
     bool recording = false;
     std::vector<std::vector<std::string>> recorded;  // one script a run
     static inline int framesSinceStep = 0;
+    static inline std::optional<std::chrono::steady_clock::time_point> roomSince;  // the room's first frame
+    static inline int roomFrames = 0;
 };
 
 }  // namespace game::app_tests
