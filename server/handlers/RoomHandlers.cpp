@@ -75,8 +75,9 @@ std::string JoinBoosters(const std::vector<int>& boosters) {
 
 Reply StageStartReply(Context& ctx, const Room& room, const StageDef& stage, bool restartInRoom) {
     Reply reply;
-    reply.Add(STOC::ROOM_REQUEST,
-              JsonWriter().Begin().Field("UsedCloud", room.usedCloud).Field("PreItem", room.preItems).End().Take());
+    reply.Add(
+        STOC::ROOM_REQUEST,
+        JsonWriter().Begin().Field("UsedCloud", room.usedCloud).Field("PreItem", room.preItems).End().Take());
     reply.Add(STOC::PLAYER_MY_STATUS, PlayerReplies::Status(ctx));
     reply.Add(STOC::PLAYER_MY_ITEM, PlayerReplies::Items(ctx));
     // The lobby holds the queue at ROOM_OPEN until the room is active, so the stage lands there.

@@ -40,11 +40,11 @@
 #include "menus/helpers/MenuHooks.h"
 #include "net/comm/Comm.h"
 #include "net/hooks/ScreenHooks.h"
+#include "scenes/base/Scene.h"
 #include "screens/cards/tiles/CardScreenHooks.h"
 #include "screens/play/PlayScreenHooks.h"
 #include "screens/world/WorldMapHooks.h"
 #include "server/LocalServer.h"
-#include "scenes/base/Scene.h"
 #include "tests/scenes/SceneFlowSupport.h"
 
 namespace game::app_tests {

@@ -77,8 +77,9 @@ TEST(CodecTest, ReplyFormsAllDecodeOnTheClientsDecoder) {
 
 // Reply entries written as text must read exactly as the library dumps the same values.
 TEST(CodecTest, TheWriterWritesWhatTheLibraryDumps) {
-    const std::string strings[] = {"", "plain", "a \"quote\"", "back\\slash", "tab\tnew\nline\x01\x1F",
-                                   "\x7F", "한글", "bad \xC3\x28 utf-8", "\xFF"};
+    const std::string strings[] = {
+        "",     "plain", "a \"quote\"",        "back\\slash", "tab\tnew\nline\x01\x1F",
+        "\x7F", "한글",  "bad \xC3\x28 utf-8", "\xFF"};
     JsonWriter w;
     Json tree = Json::object();
     w.Begin();

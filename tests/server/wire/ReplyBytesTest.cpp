@@ -25,8 +25,8 @@ std::filesystem::path Recording() {
 class ReplyBytesTest : public LocalServerFixture {
   protected:
     void Keep(const std::string& what, const WireReply& reply) {
-        std::string text = reply.status == 200 ? proto::TwistBase64::Decode(reply.body, true)
-                                               : std::to_string(reply.status);
+        std::string text =
+            reply.status == 200 ? proto::TwistBase64::Decode(reply.body, true) : std::to_string(reply.status);
         text = std::regex_replace(text, std::regex(R"("LoginKey":"[0-9A-Za-z]*")"), R"("LoginKey":"*")");
         lines_ += what + "\t" + text + "\n";
     }
