@@ -1,5 +1,7 @@
 #include "engine/ui/UIPopupList.h"
 
+#include <algorithm>
+
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/ui/UIEventListener.h"
@@ -62,14 +64,22 @@ void UIPopupList::Open() {
         row->AddComponent<UITouchArea>();
         GameObject* text = GameObject::Create("Label", row);
         text->SetLayer(self->Layer());
+        text->SetLocalPosition({padding, 0, 0});
         auto* label = text->AddComponent<UILabel>();
         label->SetPivot(UIWidget::Pivot::TopLeft);
-        label->SetDimensions(static_cast<int>(box.Width()), static_cast<int>(rowHeight));
+        label->SetDimensions(static_cast<int>(std::max(0.0f, box.Width() - 2 * padding)),
+                             static_cast<int>(rowHeight));
         label->SetFont(font);
         label->SetFontSize(fontSize);
         label->SetColor(rowTextColour);
         label->SetText(items[i]);
         label->SetDepth(2);
+        // The text stands in the middle of its row, not against the row's top.
+        const float textHeight = std::min(rowHeight, label->PrintedSize().y);
+        if (textHeight > 0) {
+            label->SetDimensions(label->Width(), static_cast<int>(textHeight));
+            text->SetLocalPosition({padding, -(rowHeight - textHeight) / 2, 0});
+        }
         const std::string item = items[i];
         UIEventListener::Get(row)->onClick = [popup, item](GameObject*) {
             if (UIPopupList* p = popup.Get()) {
@@ -104,6 +114,7 @@ void UIPopupList::ApplyFields(const TemplateFields& fields) {
     font = r.String("font", font);
     fontSize = r.Int("fontSize", fontSize);
     rowHeight = r.Float("rowHeight", rowHeight);
+    padding = r.Float("padding", padding);
     atlas = r.String("atlas", atlas);
     backgroundSprite = r.String("backgroundSprite", backgroundSprite);
     labelPath_ = r.String("label", labelPath_);

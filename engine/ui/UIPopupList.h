@@ -25,6 +25,8 @@ class UIPopupList : public Component, public UITouchHandler {
     std::string font;
     int fontSize = 24;
     float rowHeight = 40;
+    // Room between a row's text and its box's left and right edges.
+    float padding = 12;
     std::string atlas, backgroundSprite;
 
     [[nodiscard]] const std::string& Value() const { return value_; }

@@ -96,5 +96,22 @@ TEST_F(NoticePictureTest, ThePictureNoticeShowsItsPictureInBothLanguages) {
     ASSERT_TRUE(ReachLobby());
 }
 
+// The picture is taller than the notice's content and cut at its foot; a drag scrolls the
+// foot into view, and the content stops there.
+TEST_F(NoticePictureTest, ATallPictureScrollsToItsFoot) {
+    ASSERT_TRUE(ReachPictureNotice());
+    const auto area = FindWithin("Menu_Notice/04. Content/_pnContents/_spDragArea");
+    const auto before = FindWithin(kPicture);
+    ASSERT_TRUE(area && before);
+    const float foot = area->rect.y + area->rect.h;
+    EXPECT_GT(before->rect.y + before->rect.h, foot + 20) << "the picture fits: nothing to scroll";
+    const engine::Vec2 from{before->rect.x + before->rect.w / 2, before->rect.y + before->rect.h * 0.6f};
+    Drag(from, {from.x, from.y - 300});
+    Frames(120);  // the momentum and the spring back settle
+    const auto after = FindWithin(kPicture);
+    EXPECT_NEAR(after->rect.y + after->rect.h, foot, 2);
+    Shot("notice-picture-scrolled-ENG.png");
+}
+
 }  // namespace
 }  // namespace game::app_tests

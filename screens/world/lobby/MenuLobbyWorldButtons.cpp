@@ -234,6 +234,16 @@ Menu* MenuLobbyWorld::CoordinateTutorialForDesc(const srdTutorialElement& srElem
         if (highlight.TypeHighlight == endTutorialHighlightType::CARD_BUTTON_TAB)
             highlight.Object_Highlight_Target =
                 engine::Handle<engine::GameObject>(Owner()->Find("04. Bottom/_btCard"));
+        // The map's first step points at the stage to play; its tap opens that stage.
+        if (highlight.TypeHighlight == endTutorialHighlightType::CONFIRM) {
+            const Mine* mine = Mine::Existing();
+            engine::GameObject* node = PrefabStage::GetStageObject(std::max(1, mine ? mine->Information.Stage : 1));
+            const PrefabStage* stage = node ? node->GetComponent<PrefabStage>() : nullptr;
+            if (stage && stage->Object_Button) {
+                highlight.Object_Highlight_Target = stage->Object_Button;
+                highlight.Object_Event = stage->Object_Button;
+            }
+        }
     }
     const auto& show = MenuHooks::Main().ShowTutorial;
     if (!show) {
