@@ -17,7 +17,8 @@ constexpr const char* kList = "Menu_Option/06. OptionPanel/_plLanguage";
         const std::string row = std::string("_plLanguage/Drop-down List/") + entry;
         std::optional<engine::VisibleWidget> box, text;
         for (const auto& w : visible) {
-            if (w.path.size() >= row.size() && w.path.compare(w.path.size() - row.size(), row.size(), row) == 0)
+            if (w.path.size() >= row.size() &&
+                w.path.compare(w.path.size() - row.size(), row.size(), row) == 0)
                 box = w;
             if (w.path.find(row + "/Label") != std::string::npos) text = w;
         }
@@ -26,8 +27,8 @@ constexpr const char* kList = "Menu_Option/06. OptionPanel/_plLanguage";
         const float left = text->rect.x - box->rect.x;
         const float right = (box->rect.x + box->rect.w) - (text->rect.x + text->rect.w);
         if (left < margin || right < margin)
-            return ::testing::AssertionFailure() << entry << ": text " << left << " from the left edge, " << right
-                                                 << " from the right";
+            return ::testing::AssertionFailure()
+                   << entry << ": text " << left << " from the left edge, " << right << " from the right";
     }
     return ::testing::AssertionSuccess() << rows << " rows";
 }

@@ -45,8 +45,8 @@ TEST_P(MovesTutorialInputTest, TheMovesStepLeavesTheNumberInSight) {
     EXPECT_EQ(number->text, "18");
     if (const auto hand = FindWithin(std::string(kHighlight) + "_spClickHand")) {
         EXPECT_FALSE(Overlap(hand->rect, number->rect))
-            << "the hand at " << hand->rect.x << "," << hand->rect.y << " covers the number at " << number->rect.x
-            << "," << number->rect.y;
+            << "the hand at " << hand->rect.x << "," << hand->rect.y << " covers the number at "
+            << number->rect.x << "," << number->rect.y;
     }
     Shot(std::string("moves-tutorial-") + (korean ? "kor" : "eng") + ".png");
 }

@@ -237,7 +237,8 @@ Menu* MenuLobbyWorld::CoordinateTutorialForDesc(const srdTutorialElement& srElem
         // The map's first step points at the stage to play; its tap opens that stage.
         if (highlight.TypeHighlight == endTutorialHighlightType::CONFIRM) {
             const Mine* mine = Mine::Existing();
-            engine::GameObject* node = PrefabStage::GetStageObject(std::max(1, mine ? mine->Information.Stage : 1));
+            engine::GameObject* node =
+                PrefabStage::GetStageObject(std::max(1, mine ? mine->Information.Stage : 1));
             const PrefabStage* stage = node ? node->GetComponent<PrefabStage>() : nullptr;
             if (stage && stage->Object_Button) {
                 highlight.Object_Highlight_Target = stage->Object_Button;
