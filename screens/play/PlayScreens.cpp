@@ -93,6 +93,9 @@ MenuGameEnd* GameEndScreen() {
 // game result command with the screen's leaderboard routines.
 void ConnectResultScreen() {
     RoomScreenHooks& room = RoomScreenHooks::Main();
+    room.MenuGameEnd_ShowResult = [](const srd_COMMAND_STOC_GAME_RESULT& result) -> Menu* {
+        return MenuGameEnd::ShowResult(result);
+    };
     room.MenuGameEnd_OnLoadMonser = [](const engine::SkeletonData* skeleton) {
         if (MenuGameEnd* screen = GameEndScreen()) screen->OnLoadMonser(skeleton);
     };

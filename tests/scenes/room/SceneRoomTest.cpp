@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "board/seat/BoardServices.h"
 #include "engine/log/Log.h"
@@ -332,6 +333,14 @@ struct GameEndCase {
 
 // The achievements a game end counts, each for the kind the player has: progress is counted only
 // for those.
+// The result screen's double keeps the record it is shown with.
+void RecordResultScreen(std::optional<srd_COMMAND_STOC_GAME_RESULT>& shown, Menu* screen) {
+    RoomScreenHooks::Main().MenuGameEnd_ShowResult = [&shown, screen](const srd_COMMAND_STOC_GAME_RESULT& result) {
+        shown = result;
+        return screen;
+    };
+}
+
 void LoadGameEndAchievements() {
     engine::OrderedJson list = {{"Version", 1}};
     int order = 0;
@@ -373,16 +382,15 @@ TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) 
     Board().ProcessInformation.ItemUsed = c.itemUsed;
     Board().ProcessInformation.HighCombo = 4;
     room->Monster->MonsterIndex = 12;
-    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    std::optional<srd_COMMAND_STOC_GAME_RESULT> record;
+    RecordResultScreen(record, MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera));
     LoadGameEndAchievements();
 
     const engine::OrderedJson reply = {{"Reason", c.reason}, {"TotalScore", 1234}, {"Clear", c.reason == 0}};
     room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
 
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::GAME_RESULT_RECEIVED));
-    EXPECT_TRUE(result->GetActive());
-    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
-    ASSERT_NE(record, nullptr) << "the screen gets the result record";
+    ASSERT_TRUE(record) << "the screen is shown with the result record";
     EXPECT_EQ(static_cast<int>(record->Score), 1234) << "the score starts as the total";
     EXPECT_EQ(static_cast<int>(record->TotalScore), 1234);
     ASSERT_NE(record->CountCombo, nullptr);
@@ -400,15 +408,14 @@ TEST_F(SceneRoomTest, AClearWithThePlayersSeatNeverBoundStillEndsTheGame) {
     RunFrames(2);
     ASSERT_EQ(Mine::Instance()->Seat, nullptr);
     room->Monster->MonsterIndex = 12;
-    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    std::optional<srd_COMMAND_STOC_GAME_RESULT> record;
+    RecordResultScreen(record, MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera));
     LoadGameEndAchievements();
 
     const engine::OrderedJson reply = {{"Reason", 0}, {"TotalScore", 900}, {"Clear", true}};
     room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
 
-    EXPECT_TRUE(result->GetActive());
-    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
-    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record);
     EXPECT_EQ(static_cast<int>(record->TotalScore), 900);
     EXPECT_EQ(Counted(), Sorted({"CLEAR_STAGE|", "KILL_MONSTER|12"}));
     Mine::Instance()->Room.SeatIndex = 0;
