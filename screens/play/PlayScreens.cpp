@@ -151,6 +151,10 @@ void ConnectPlayScreens() {
     ConnectInGameDisplay();
     ConnectResultScreen();
 
+    // The room's back key opens the pause popup.
+    RoomScreenHooks::Main().MenuPause_Show = [](Menu* opener, int stage) -> Menu* {
+        return MenuPause::Show(opener, stage);
+    };
     // The room's back key over the goal popup plays its closing, which opens the turns.
     RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [](Menu& quest) {
         if (auto* popup = dynamic_cast<MenuQuest*>(&quest)) {

@@ -174,6 +174,14 @@ struct BackCase {
     After after;
 };
 
+// The pause popup's double opens the test's pause menu and keeps the stage it is shown for.
+void RecordPause(std::optional<int>& shownStage) {
+    RoomScreenHooks::Main().MenuPause_Show = [&shownStage](Menu* opener, int itStageIndex) {
+        shownStage = itStageIndex;
+        return Menu::OpenMenu(Menu::TypeMenuPause, opener, Scene::GetMenuCameraLayer());
+    };
+}
+
 class RoomBackKey : public SceneRoomTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(RoomBackKey, FollowsTheRoomsRules) {
@@ -181,6 +189,8 @@ TEST_P(RoomBackKey, FollowsTheRoomsRules) {
     EnterRoom(true);
     Mine::Instance()->SceneInformation.StageIndex = 7;
     menu_tests::TestMenu* pause = MakeMenu(std::string(Menu::TypeMenuPause), roomCamera);
+    std::optional<int> pausedStage;
+    RecordPause(pausedStage);
     bool closing = false;
     RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [&closing](Menu&) { closing = true; };
     menu_tests::TestMenu* highest = nullptr;
@@ -195,8 +205,8 @@ TEST_P(RoomBackKey, FollowsTheRoomsRules) {
     switch (c.after) {
         case After::PauseOpened:
             EXPECT_TRUE(pause->GetActive());
-            ASSERT_TRUE(pause->OpenParameter().has_value());
-            EXPECT_EQ(std::any_cast<int>(pause->OpenParameter()), 7);
+            ASSERT_TRUE(pausedStage);
+            EXPECT_EQ(*pausedStage, 7);
             break;
         case After::Kept:
             EXPECT_TRUE(highest->GetActive());
@@ -241,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneRoomTest, TheBackKeyCancelsAnAimedItemAndDoesNothingUnderTheCardBlind) {
     SceneRoomPrivate* room = EnterRoom(true);
     menu_tests::TestMenu* pause = MakeMenu(std::string(Menu::TypeMenuPause), roomCamera);
+    std::optional<int> pausedStage;
+    RecordPause(pausedStage);
     Board().SetState(endBoardState::IDLE, false);
     room->OnRequestItemUse(endItemIndex::ITEM_INDEX_REMIX);
     ASSERT_TRUE(room->UnitSelectingData.IsSelecting);
