@@ -105,7 +105,7 @@ void MenuAttendanceBook::CoordinateDescriptions() {
 
 void MenuAttendanceBook::OnAfterVisible() {
     Menu::OnAfterVisible();
-    // Opened by class name the book lays itself out from the player's count.
+    // Opened without a count (by class name) the book lays itself out from the player's.
     if (const int* count = AnyAsIfGiven<int>(OpenParameter(), "MenuAttendanceBook.OnAfterVisible")) {
         Coordinate(*count);
     } else {
