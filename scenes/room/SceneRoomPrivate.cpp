@@ -450,7 +450,7 @@ void SceneRoomPrivate::UpdatePushEscapeKey() {
         return;
     }
     const int stage = mine ? mine->SceneInformation.StageIndex : 0;
-    (void)Menu::OpenMenu(Menu::TypeMenuPause, Menu::HighestMenu(), GetMenuCameraLayer(), stage);
+    (void)RoomScreenHooks::Main().MenuPause_Show(Menu::HighestMenu(), stage);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "menus/base/Menu.h"
 #include "net/reception/ReceptionTypes.h"
 #include "scenes/base/SceneCommands.h"
+#include "scenes/room/RoomScreenHooks.h"
 #include "scenes/room/SceneRoomPrivate.h"
 
 namespace game {
@@ -22,8 +23,7 @@ void SceneRoomPrivate::OnGameEnd(const JsonNode& jsData) {
     srd_COMMAND_STOC_GAME_RESULT result = srd_COMMAND_STOC_GAME_RESULT::Read(jsData, board);
     if (board) board->SetFlag(endBoardFlag::GAME_RESULT_RECEIVED);
 
-    Menu* screen =
-        Menu::OpenMenu(Menu::TypeMenuGameEnd, Menu::HighestMenu(), Scene::GetMenuCameraLayer(), result);
+    Menu* screen = RoomScreenHooks::Main().MenuGameEnd_ShowResult(result);
     if (screen) {
         screen->SetEnabled(true);
     } else {

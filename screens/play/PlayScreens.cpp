@@ -93,6 +93,9 @@ MenuGameEnd* GameEndScreen() {
 // game result command with the screen's leaderboard routines.
 void ConnectResultScreen() {
     RoomScreenHooks& room = RoomScreenHooks::Main();
+    room.MenuGameEnd_ShowResult = [](const srd_COMMAND_STOC_GAME_RESULT& result) -> Menu* {
+        return MenuGameEnd::ShowResult(result);
+    };
     room.MenuGameEnd_OnLoadMonser = [](const engine::SkeletonData* skeleton) {
         if (MenuGameEnd* screen = GameEndScreen()) screen->OnLoadMonser(skeleton);
     };
@@ -148,6 +151,10 @@ void ConnectPlayScreens() {
     ConnectInGameDisplay();
     ConnectResultScreen();
 
+    // The room's back key opens the pause popup.
+    RoomScreenHooks::Main().MenuPause_Show = [](Menu* opener, int stage) -> Menu* {
+        return MenuPause::Show(opener, stage);
+    };
     // The room's back key over the goal popup plays its closing, which opens the turns.
     RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [](Menu& quest) {
         if (auto* popup = dynamic_cast<MenuQuest*>(&quest)) {

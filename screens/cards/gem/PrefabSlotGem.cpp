@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app/AnyAs.h"
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "data/mine/Mine.h"
@@ -191,7 +192,7 @@ engine::Routine PrefabSlotGem::OnClickSlot(engine::GameObject* goCaller) {
             MenuConfirm::srdPriceProperty(endIconType::DIAMOND, static_cast<float>(price)), false,
             [colour](bool yes, ConfirmTypes::endButtonType) {
                 if (yes) {
-                    const auto* kept = std::any_cast<int>(&MenuConfirm::GetCallBackParam());
+                    const auto* kept = AnyAs<int>(MenuConfirm::GetCallBackParam(), "PrefabSlotGem.BallComplete");
                     Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL,
                                           Shop::PRODUCT_ID_BALL_COMPLETE, kept ? *kept : 0,
                                           std::to_string(static_cast<int>(colour)), nullptr, nullptr);

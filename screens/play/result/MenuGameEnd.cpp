@@ -11,6 +11,7 @@
 #include "board/seat/GameSeat.h"
 #include "board/seat/Server.h"
 #include "board/visual/EffectManager.h"
+#include "core/app/AnyAs.h"
 #include "core/app/Main.h"
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
@@ -197,6 +198,10 @@ void MenuGameEnd::ResetLook() {
     }
 }
 
+MenuGameEnd* MenuGameEnd::ShowResult(const srd_COMMAND_STOC_GAME_RESULT& result) {
+    return dynamic_cast<MenuGameEnd*>(OpenMenu(kClassName, HighestMenu(), Scene::GetMenuCameraLayer(), result));
+}
+
 void MenuGameEnd::OnEnable() {
     Menu::OnEnable();
 }
@@ -207,12 +212,8 @@ void MenuGameEnd::OnBeforeVisible() {
     ResetLook();
     CloseMenu<MenuPause>();
     CloseMenu<MenuGameReady>();
-    if (const auto* result = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&OpenParameter())) {
-        ResultData = *result;
-    } else {
-        Debug::LogWarning("[경고] 결과 화면이 결과 없이 열림");
-        ResultData = srd_COMMAND_STOC_GAME_RESULT{};
-    }
+    const auto* result = AnyAs<srd_COMMAND_STOC_GAME_RESULT>(OpenParameter(), "MenuGameEnd.OnBeforeVisible");
+    ResultData = result ? *result : srd_COMMAND_STOC_GAME_RESULT{};
     State = endProgressState::IDLE;
     Menu::OnBeforeVisible();
 }

@@ -6,7 +6,7 @@
 // tab with its offers to go on. Its buttons continue, restart, buy extra turns or a revert, or
 // leave the room; one request at a time (the static State). Cloned from "Menu_Game_End" on
 // first use and reused for every later game; the room scene opens it with the result record.
-// Use: Menu::OpenMenu(Menu::TypeMenuGameEnd, Menu::HighestMenu(), layer, result);
+// Use: MenuGameEnd::ShowResult(result);
 
 #include <any>
 #include <array>
@@ -40,6 +40,10 @@ class MenuGameEnd : public Menu {
   public:
     static constexpr std::string_view kClassName = "MenuGameEnd";
     [[nodiscard]] std::string_view ClassName() const override { return kClassName; }
+
+    // Opens the screen over the highest menu on the menu layer with the stage's result as its
+    // open parameter; none when it cannot be made.
+    static MenuGameEnd* ShowResult(const srd_COMMAND_STOC_GAME_RESULT& result);
 
     enum class endTabType : std::int32_t { NONE = -1, RESULT = 0, FAILED = 1, MAX_COUNT = 2 };
     enum class endButtonType : std::int32_t {

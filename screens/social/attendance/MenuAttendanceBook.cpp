@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/AnyAs.h"
 #include "core/media/Sound.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
@@ -104,8 +105,8 @@ void MenuAttendanceBook::CoordinateDescriptions() {
 
 void MenuAttendanceBook::OnAfterVisible() {
     Menu::OnAfterVisible();
-    // Opened by class name the book lays itself out from the player's count.
-    if (const int* count = std::any_cast<int>(&OpenParameter())) {
+    // Opened without a count (by class name) the book lays itself out from the player's.
+    if (const int* count = AnyAsIfGiven<int>(OpenParameter(), "MenuAttendanceBook.OnAfterVisible")) {
         Coordinate(*count);
     } else {
         const Mine* mine = Mine::Existing();

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "core/app/AnyAs.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/values/EnumMembers.h"
@@ -104,7 +105,7 @@ void MenuFriendSelection::OnBeforeVisible() {
     Menu::OnBeforeVisible();
     // Opened by class name with the purpose's member name as its parameter (the lobby's popup
     // step reaches the chooser that way).
-    const auto* purpose = std::any_cast<std::string>(&OpenParameter());
+    const auto* purpose = AnyAsIfGiven<std::string>(OpenParameter(), "MenuFriendSelection.OnBeforeVisible");
     if (!purpose) return;
     const auto type = ParseMember<Selection>(*purpose);
     DataOpenParameter.reset();

@@ -24,6 +24,7 @@
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
 #include "screens/social/SocialUi.h"
+#include "screens/social/attendance/MenuAttendanceBook.h"
 #include "screens/social/notice/MenuNotice.h"
 #include "screens/world/WorldMapHooks.h"
 #include "screens/world/lobby/MenuLobbyWorld.h"
@@ -276,8 +277,8 @@ void MenuLobbyWorld::OnActiveMenuAttendanceBook() {
     const bool noticeOpen = Menu::IsActive("MenuNotice") || MenuNotice::IsCoordinating();
     if (notice && notice->IsInitialized() && !notice->HasNotice(endNoticeShowType::NORMAL) && !noticeOpen) {
         const Mine* mine = Mine::Existing();
-        OpenOver("MenuAttendanceBook", Scene::GetMenuCameraLayer(),
-                 mine ? mine->Information.AttendanceCount : 0);
+        if (!MenuAttendanceBook::Show(Menu::HighestMenu(), mine ? mine->Information.AttendanceCount : 0))
+            Debug::LogWarning("[경고] 로비에서 열 화면이 없음 (Menu : " + std::string(MenuAttendanceBook::kClassName) + ")");
         attendanceShown_ = true;
         CancelInvoke(ATTENDANCE_METHOD);
         return;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "board/seat/BoardServices.h"
 #include "engine/log/Log.h"
@@ -173,6 +174,14 @@ struct BackCase {
     After after;
 };
 
+// The pause popup's double opens the test's pause menu and keeps the stage it is shown for.
+void RecordPause(std::optional<int>& shownStage) {
+    RoomScreenHooks::Main().MenuPause_Show = [&shownStage](Menu* opener, int itStageIndex) {
+        shownStage = itStageIndex;
+        return Menu::OpenMenu(Menu::TypeMenuPause, opener, Scene::GetMenuCameraLayer());
+    };
+}
+
 class RoomBackKey : public SceneRoomTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(RoomBackKey, FollowsTheRoomsRules) {
@@ -180,6 +189,8 @@ TEST_P(RoomBackKey, FollowsTheRoomsRules) {
     EnterRoom(true);
     Mine::Instance()->SceneInformation.StageIndex = 7;
     menu_tests::TestMenu* pause = MakeMenu(std::string(Menu::TypeMenuPause), roomCamera);
+    std::optional<int> pausedStage;
+    RecordPause(pausedStage);
     bool closing = false;
     RoomScreenHooks::Main().MenuQuest_OnStartDeactivate = [&closing](Menu&) { closing = true; };
     menu_tests::TestMenu* highest = nullptr;
@@ -194,8 +205,8 @@ TEST_P(RoomBackKey, FollowsTheRoomsRules) {
     switch (c.after) {
         case After::PauseOpened:
             EXPECT_TRUE(pause->GetActive());
-            ASSERT_TRUE(pause->OpenParameter().has_value());
-            EXPECT_EQ(std::any_cast<int>(pause->OpenParameter()), 7);
+            ASSERT_TRUE(pausedStage);
+            EXPECT_EQ(*pausedStage, 7);
             break;
         case After::Kept:
             EXPECT_TRUE(highest->GetActive());
@@ -240,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneRoomTest, TheBackKeyCancelsAnAimedItemAndDoesNothingUnderTheCardBlind) {
     SceneRoomPrivate* room = EnterRoom(true);
     menu_tests::TestMenu* pause = MakeMenu(std::string(Menu::TypeMenuPause), roomCamera);
+    std::optional<int> pausedStage;
+    RecordPause(pausedStage);
     Board().SetState(endBoardState::IDLE, false);
     room->OnRequestItemUse(endItemIndex::ITEM_INDEX_REMIX);
     ASSERT_TRUE(room->UnitSelectingData.IsSelecting);
@@ -332,6 +345,14 @@ struct GameEndCase {
 
 // The achievements a game end counts, each for the kind the player has: progress is counted only
 // for those.
+// The result screen's double keeps the record it is shown with.
+void RecordResultScreen(std::optional<srd_COMMAND_STOC_GAME_RESULT>& shown, Menu* screen) {
+    RoomScreenHooks::Main().MenuGameEnd_ShowResult = [&shown, screen](const srd_COMMAND_STOC_GAME_RESULT& result) {
+        shown = result;
+        return screen;
+    };
+}
+
 void LoadGameEndAchievements() {
     engine::OrderedJson list = {{"Version", 1}};
     int order = 0;
@@ -373,16 +394,15 @@ TEST_P(GameEndTable, OpensTheResultWithTheRecordAndCountsTheStagesAchievements) 
     Board().ProcessInformation.ItemUsed = c.itemUsed;
     Board().ProcessInformation.HighCombo = 4;
     room->Monster->MonsterIndex = 12;
-    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    std::optional<srd_COMMAND_STOC_GAME_RESULT> record;
+    RecordResultScreen(record, MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera));
     LoadGameEndAchievements();
 
     const engine::OrderedJson reply = {{"Reason", c.reason}, {"TotalScore", 1234}, {"Clear", c.reason == 0}};
     room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
 
     EXPECT_TRUE(Board().IsSetFlag(endBoardFlag::GAME_RESULT_RECEIVED));
-    EXPECT_TRUE(result->GetActive());
-    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
-    ASSERT_NE(record, nullptr) << "the screen gets the result record";
+    ASSERT_TRUE(record) << "the screen is shown with the result record";
     EXPECT_EQ(static_cast<int>(record->Score), 1234) << "the score starts as the total";
     EXPECT_EQ(static_cast<int>(record->TotalScore), 1234);
     ASSERT_NE(record->CountCombo, nullptr);
@@ -400,15 +420,14 @@ TEST_F(SceneRoomTest, AClearWithThePlayersSeatNeverBoundStillEndsTheGame) {
     RunFrames(2);
     ASSERT_EQ(Mine::Instance()->Seat, nullptr);
     room->Monster->MonsterIndex = 12;
-    Menu* result = MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera);
+    std::optional<srd_COMMAND_STOC_GAME_RESULT> record;
+    RecordResultScreen(record, MakeMenu(std::string(Menu::TypeMenuGameEnd), roomCamera));
     LoadGameEndAchievements();
 
     const engine::OrderedJson reply = {{"Reason", 0}, {"TotalScore", 900}, {"Clear", true}};
     room->OnGameEnd(JsonNode(reply, "GAME_RESULT"));
 
-    EXPECT_TRUE(result->GetActive());
-    const auto* record = std::any_cast<srd_COMMAND_STOC_GAME_RESULT>(&result->OpenParameter());
-    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record);
     EXPECT_EQ(static_cast<int>(record->TotalScore), 900);
     EXPECT_EQ(Counted(), Sorted({"CLEAR_STAGE|", "KILL_MONSTER|12"}));
     Mine::Instance()->Room.SeatIndex = 0;
