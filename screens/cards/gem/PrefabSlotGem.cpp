@@ -192,7 +192,8 @@ engine::Routine PrefabSlotGem::OnClickSlot(engine::GameObject* goCaller) {
             MenuConfirm::srdPriceProperty(endIconType::DIAMOND, static_cast<float>(price)), false,
             [colour](bool yes, ConfirmTypes::endButtonType) {
                 if (yes) {
-                    const auto* kept = AnyAs<int>(MenuConfirm::GetCallBackParam(), "PrefabSlotGem.BallComplete");
+                    const auto* kept =
+                        AnyAs<int>(MenuConfirm::GetCallBackParam(), "PrefabSlotGem.BallComplete");
                     Shop::PurchaseProduct(end_COMMAND_CTOS_ITEM_PURCHASE::ACTION_CTOS_ITEM_PURCHASE_NORMAL,
                                           Shop::PRODUCT_ID_BALL_COMPLETE, kept ? *kept : 0,
                                           std::to_string(static_cast<int>(colour)), nullptr, nullptr);

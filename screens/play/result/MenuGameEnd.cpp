@@ -199,7 +199,8 @@ void MenuGameEnd::ResetLook() {
 }
 
 MenuGameEnd* MenuGameEnd::ShowResult(const srd_COMMAND_STOC_GAME_RESULT& result) {
-    return dynamic_cast<MenuGameEnd*>(OpenMenu(kClassName, HighestMenu(), Scene::GetMenuCameraLayer(), result));
+    return dynamic_cast<MenuGameEnd*>(
+        OpenMenu(kClassName, HighestMenu(), Scene::GetMenuCameraLayer(), result));
 }
 
 void MenuGameEnd::OnEnable() {

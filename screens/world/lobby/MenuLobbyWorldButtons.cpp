@@ -278,7 +278,8 @@ void MenuLobbyWorld::OnActiveMenuAttendanceBook() {
     if (notice && notice->IsInitialized() && !notice->HasNotice(endNoticeShowType::NORMAL) && !noticeOpen) {
         const Mine* mine = Mine::Existing();
         if (!MenuAttendanceBook::Show(Menu::HighestMenu(), mine ? mine->Information.AttendanceCount : 0))
-            Debug::LogWarning("[경고] 로비에서 열 화면이 없음 (Menu : " + std::string(MenuAttendanceBook::kClassName) + ")");
+            Debug::LogWarning("[경고] 로비에서 열 화면이 없음 (Menu : " +
+                              std::string(MenuAttendanceBook::kClassName) + ")");
         attendanceShown_ = true;
         CancelInvoke(ATTENDANCE_METHOD);
         return;

@@ -347,7 +347,8 @@ struct GameEndCase {
 // for those.
 // The result screen's double keeps the record it is shown with.
 void RecordResultScreen(std::optional<srd_COMMAND_STOC_GAME_RESULT>& shown, Menu* screen) {
-    RoomScreenHooks::Main().MenuGameEnd_ShowResult = [&shown, screen](const srd_COMMAND_STOC_GAME_RESULT& result) {
+    RoomScreenHooks::Main().MenuGameEnd_ShowResult = [&shown,
+                                                      screen](const srd_COMMAND_STOC_GAME_RESULT& result) {
         shown = result;
         return screen;
     };
