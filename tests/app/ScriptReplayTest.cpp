@@ -122,7 +122,9 @@ TEST_F(ScriptReplayTest, TheGameProgramIsGoneSoonAfterItsLastFrame) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     ASSERT_TRUE(quit) << log;
     EXPECT_NE(log.find("SERVER_PING ok"), std::string::npos) << "no command kept a connection\n" << log;
-    EXPECT_LT(gone - *quit, std::chrono::milliseconds(500)) << log;
+    // Not a measure of speed (a loaded machine may take a moment): a server that waited out the
+    // game's kept connection would hold the process for its whole keep-alive, about 5 s.
+    EXPECT_LT(gone - *quit, std::chrono::seconds(3)) << log;
 }
 
 }  // namespace
