@@ -348,6 +348,11 @@ class GameHarness : public ::testing::Test {
             if (w.path.find(part) != std::string::npos) return w;
         return std::nullopt;
     }
+    // The text of the first visible widget whose path holds `part`, or "(none)".
+    static std::string TextAt(const std::string& part) {
+        const auto w = FindWithin(part);
+        return w ? w->text : std::string("(none)");
+    }
 
     // The dialog is up when one of its buttons shows.
     static bool DialogShowing() { return FindWithin("/_btButton_").has_value(); }

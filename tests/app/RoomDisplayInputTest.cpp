@@ -16,12 +16,6 @@ constexpr const char* kRoomSlot = "Menu_Room_Private/02. TopPanel/_obMission/_ob
 constexpr const char* kMoves = "Menu_Room_Private/02. TopPanel/_spTurnBG/_lbTurnValue";
 constexpr const char* kMovesCaption = "Menu_Room_Private/02. TopPanel/_spTurnBG/_lbTurnDesc";
 
-std::string TextAt(const std::string& path) {
-    for (const auto& w : engine::VisibleWidgets::Collect())
-        if (w.path.find(path) != std::string::npos) return w.text;
-    return "(none)";
-}
-
 class RoomDisplayInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
   protected:
     // Seeded: the ad's offer comes at the same loss each run.

@@ -41,10 +41,6 @@ class WholeGameTest : public StageHarness, public ::testing::WithParamInterface<
                 if (const auto nick = FindPath(w.path + "/_lbNick")) return nick->text;
         return "(no own card)";
     }
-    static std::string TextAt(const std::string& path) {
-        const auto w = FindWithin(path);
-        return w ? w->text : std::string("(none)");
-    }
     static int Diamonds() { return std::atoi(TextAt(kDiamonds).c_str()); }
     bool Shot(const std::string& name) {
         return GameHarness::Shot(name.substr(0, name.size() - 4) + GetParam().suffix + ".png");
