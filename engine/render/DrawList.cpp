@@ -35,6 +35,45 @@ uint64_t Pack(const SDL_Rect& r) {
 // the frame's draws, about what filling this many pixels does.
 constexpr int64_t kSlack = 8192;
 
+// An opaque draw smaller than this within an area isn't cut out of those under it: the pieces
+// it would leave cost more draw calls than the pixels it saves.
+constexpr int64_t kCoverMin = 1024;
+// A draw cut into more pieces than this is drawn as it is left.
+constexpr size_t kMaxPieces = 8;
+// A blended piece at least this large is worth a look of its own blended onto the fill under it:
+// an opaque copy costs about a third of blending.
+constexpr int64_t kOntoMin = 4096;
+
+bool Opaque(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Fill || !op.blend;
+}
+
+SDL_Rect Within(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    return SDL_IntersectRect(&a, &b, &r) ? r : SDL_Rect{};
+}
+
+// Replaces the pieces from `from` on by what of them `cover` leaves: bands above and below its
+// rows, then beside it.
+void Subtract(std::vector<DrawList::Piece>& pieces, size_t from, const SDL_Rect& cover) {
+    for (size_t k = from; k < pieces.size();) {
+        const SDL_Rect p = pieces[k].rect;
+        const SDL_Rect in = Within(p, cover);
+        if (in.w <= 0 || in.h <= 0) {
+            ++k;
+            continue;
+        }
+        const size_t op = pieces[k].op;
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(k));
+        const SDL_Rect left[] = {{p.x, p.y, p.w, in.y - p.y},
+                                 {p.x, in.y + in.h, p.w, p.y + p.h - in.y - in.h},
+                                 {p.x, in.y, in.x - p.x, in.h},
+                                 {in.x + in.w, in.y, p.x + p.w - in.x - in.w, in.h}};
+        for (const SDL_Rect& r : left)
+            if (r.w > 0 && r.h > 0) pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(k++), {op, r});
+    }
+}
+
 }  // namespace
 
 bool DrawOp::Same(const DrawOp& o) const {
@@ -53,6 +92,59 @@ uint64_t DrawOp::Hash() const {
 }
 
 namespace DrawList {
+
+bool Holds(const SDL_Rect& b, const SDL_Rect& r) {
+    return b.x <= r.x && b.y <= r.y && b.x + b.w >= r.x + r.w && b.y + b.h >= r.y + r.h;
+}
+
+size_t Base(const std::vector<DrawOp>& ops, const SDL_Rect& area, size_t from, size_t to) {
+    for (size_t i = std::min(to, ops.size()); i-- > from;)
+        if (Opaque(ops[i]) && Holds(ops[i].bounds, area)) return i;
+    return from;
+}
+
+void Visible(const std::vector<DrawOp>& ops, const SDL_Rect& area, std::vector<Piece>& out, size_t from,
+             size_t to) {
+    out.clear();
+    const size_t end = std::min(to, ops.size());
+    // Nothing under the last opaque draw that covers the whole area shows.
+    const size_t start = Base(ops, area, from, end);
+    struct Cover {
+        size_t op;
+        SDL_Rect rect;
+    };
+    thread_local std::vector<Cover> covers;
+    covers.clear();
+    for (size_t i = start + 1; i < end; ++i) {
+        if (!Opaque(ops[i])) continue;
+        const SDL_Rect r = Within(ops[i].bounds, area);
+        if (Area(r) >= kCoverMin) covers.push_back({i, r});
+    }
+    size_t firstAbove = 0;  // the first cover drawn after the draw at hand
+    for (size_t i = start; i < end; ++i) {
+        const SDL_Rect r = Within(ops[i].bounds, area);
+        if (r.w <= 0 || r.h <= 0) continue;
+        while (firstAbove < covers.size() && covers[firstAbove].op <= i) ++firstAbove;
+        const size_t first = out.size();
+        out.push_back({i, r});
+        for (size_t c = firstAbove; c < covers.size() && out.size() > first; ++c) {
+            if (out.size() - first > kMaxPieces) break;
+            Subtract(out, first, covers[c].rect);
+        }
+        if (ops[i].kind != DrawOp::Kind::Copy || !ops[i].blend) continue;
+        for (size_t k = first; k < out.size(); ++k) {
+            const SDL_Rect p = out[k].rect;
+            if (Area(p) < kOntoMin) continue;
+            // The draw under it nearest: a fill holding all of it means one colour there.
+            for (size_t j = i; j-- > start;) {
+                const SDL_Rect& b = ops[j].bounds;
+                if (Within(b, p).w <= 0) continue;
+                if (ops[j].kind == DrawOp::Kind::Fill && Holds(b, p)) out[k].onto = j;
+                break;
+            }
+        }
+    }
+}
 
 void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects) {
     if (r.w <= 0 || r.h <= 0) return;
@@ -80,8 +172,9 @@ void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects) {
 }
 
 std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
-                             int maxRects) {
+                             int maxRects, std::vector<char>* changed) {
     std::vector<SDL_Rect> out;
+    if (changed) changed->assign(after.size(), 0);
     const size_t n = before.size(), m = after.size();
     size_t head = 0;
     while (head < n && head < m && before[head].Same(after[head])) ++head;
@@ -119,6 +212,7 @@ std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vecto
             }
         }
         if (found == SIZE_MAX) {
+            if (changed) (*changed)[j] = 1;
             Merge(out, after[j].bounds, maxRects);  // new or changed
             continue;
         }
@@ -143,8 +237,11 @@ std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vecto
     }
     std::vector<char> keeps(matched.size(), 0);
     for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = prev[k]) keeps[k] = 1;
-    for (size_t k = 0; k < matched.size(); ++k)
-        if (!keeps[k]) Merge(out, after[matched[k].now].bounds, maxRects);
+    for (size_t k = 0; k < matched.size(); ++k) {
+        if (keeps[k]) continue;
+        if (changed) (*changed)[matched[k].now] = 1;
+        Merge(out, after[matched[k].now].bounds, maxRects);
+    }
     return out;
 }
 

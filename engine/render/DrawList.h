@@ -31,8 +31,29 @@ namespace DrawList {
 
 // At most `maxRects` rects covering every pixel whose draws differ between `before` and
 // `after`: draws that appeared, vanished, changed, or moved past one they overlap.
+// `changed`, when given, is set to flag each draw of `after` that appeared, changed or moved.
 std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
-                             int maxRects);
+                             int maxRects, std::vector<char>* changed = nullptr);
+// Whether `outer` holds all of `inner`.
+bool Holds(const SDL_Rect& outer, const SDL_Rect& inner);
+
+// A part of a draw to replay: `rect` of ops[op]. A blended copy that lands on one opaque fill
+// alone names it in `onto`: the look blended over that colour beforehand may be copied as it is.
+struct Piece {
+    size_t op;
+    SDL_Rect rect;
+    size_t onto = SIZE_MAX;
+};
+
+// The parts of `ops` that show in `area`, in draw order, into `out` (cleared): each draw's rect
+// within the area less what the opaque draws after it cover there. Replaying them gives the
+// pixels replaying every draw does, as a covered pixel shows only the draws from its cover on.
+// Only the draws from `from` up to `to` count (the caller has the picture of those before).
+void Visible(const std::vector<DrawOp>& ops, const SDL_Rect& area, std::vector<Piece>& out, size_t from = 0,
+             size_t to = SIZE_MAX);
+// The last opaque draw from `from` on that holds all of `area` (`from` when none does): what the
+// area shows starts there.
+size_t Base(const std::vector<DrawOp>& ops, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX);
 // Adds `r` to `rects`, merging it with those it overlaps or nearly fills a box with, and with
 // the one it grows least while there would be more than `maxRects`.
 void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects);
