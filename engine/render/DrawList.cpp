@@ -40,6 +40,10 @@ constexpr int64_t kSlack = 8192;
 constexpr int64_t kCoverMin = 1024;
 // A draw cut into more pieces than this is drawn as it is left.
 constexpr size_t kMaxPieces = 8;
+// An opaque draw holding less of an area than this isn't looked at for a part that stands
+// unchanged (nor is a part of a quarter of that kept); at most this many parts are kept.
+constexpr int64_t kKeptMin = 16384;
+constexpr size_t kMaxKept = 8;
 // A blended piece at least this large is worth a look of its own blended onto the fill under it:
 // an opaque copy costs about a third of blending.
 constexpr int64_t kOntoMin = 4096;
@@ -104,7 +108,7 @@ size_t Base(const std::vector<DrawOp>& ops, const SDL_Rect& area, size_t from, s
 }
 
 void Visible(const std::vector<DrawOp>& ops, const SDL_Rect& area, std::vector<Piece>& out, size_t from,
-             size_t to) {
+             size_t to, const std::vector<SDL_Rect>* keep) {
     out.clear();
     const size_t end = std::min(to, ops.size());
     // Nothing under the last opaque draw that covers the whole area shows.
@@ -127,6 +131,8 @@ void Visible(const std::vector<DrawOp>& ops, const SDL_Rect& area, std::vector<P
         while (firstAbove < covers.size() && covers[firstAbove].op <= i) ++firstAbove;
         const size_t first = out.size();
         out.push_back({i, r});
+        if (keep)
+            for (const SDL_Rect& k : *keep) Subtract(out, first, k);
         for (size_t c = firstAbove; c < covers.size() && out.size() > first; ++c) {
             if (out.size() - first > kMaxPieces) break;
             Subtract(out, first, covers[c].rect);
@@ -172,15 +178,20 @@ void Merge(std::vector<SDL_Rect>& rects, SDL_Rect r, int maxRects) {
 }
 
 std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
-                             int maxRects, std::vector<char>* changed) {
+                             int maxRects, Matches* matches) {
     std::vector<SDL_Rect> out;
-    if (changed) changed->assign(after.size(), 0);
     const size_t n = before.size(), m = after.size();
     size_t head = 0;
     while (head < n && head < m && before[head].Same(after[head])) ++head;
     size_t tail = 0;
     while (tail < n - head && tail < m - head && before[n - 1 - tail].Same(after[m - 1 - tail])) ++tail;
     const size_t bEnd = n - tail, aEnd = m - tail;
+    if (matches) {
+        matches->then.assign(m, SIZE_MAX);
+        matches->lost.assign(n, 1);
+        for (size_t j = 0; j < head; ++j) matches->then[j] = j, matches->lost[j] = 0;
+        for (size_t t = 0; t < tail; ++t) matches->then[m - 1 - t] = n - 1 - t, matches->lost[n - 1 - t] = 0;
+    }
     if (head == bEnd && head == aEnd) return out;
 
     // Each draw of the frame before, by its hash, in order; a draw now takes the first unused one
@@ -212,7 +223,6 @@ std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vecto
             }
         }
         if (found == SIZE_MAX) {
-            if (changed) (*changed)[j] = 1;
             Merge(out, after[j].bounds, maxRects);  // new or changed
             continue;
         }
@@ -238,11 +248,40 @@ std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before, const std::vecto
     std::vector<char> keeps(matched.size(), 0);
     for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = prev[k]) keeps[k] = 1;
     for (size_t k = 0; k < matched.size(); ++k) {
-        if (keeps[k]) continue;
-        if (changed) (*changed)[matched[k].now] = 1;
+        if (keeps[k]) {
+            if (matches) matches->then[matched[k].now] = matched[k].then, matches->lost[matched[k].then] = 0;
+            continue;
+        }
         Merge(out, after[matched[k].now].bounds, maxRects);
     }
     return out;
+}
+
+void Unchanged(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after, const Matches& matches,
+               const SDL_Rect& area, std::vector<SDL_Rect>& out) {
+    out.clear();
+    thread_local std::vector<Piece> parts;
+    for (size_t c = 0; c < after.size() && out.size() < kMaxKept; ++c) {
+        if (!Opaque(after[c]) || matches.then[c] == SIZE_MAX) continue;
+        const SDL_Rect r = Within(after[c].bounds, area);
+        if (Area(r) < kKeptMin) continue;
+        // Its rect less what draws over it that changed touch, now or in the frame before, and
+        // less the parts found already, so none is counted twice.
+        parts.assign(1, {c, r});
+        const auto cut = [&](const SDL_Rect& b) {
+            if (Within(b, r).w > 0) Subtract(parts, 0, b);
+            return parts.size() <= kMaxPieces;
+        };
+        bool whole = true;
+        for (size_t i = c + 1; i < after.size() && whole && !parts.empty(); ++i)
+            if (matches.then[i] == SIZE_MAX) whole = cut(after[i].bounds);
+        for (size_t i = matches.then[c] + 1; i < before.size() && whole && !parts.empty(); ++i)
+            if (matches.lost[i]) whole = cut(before[i].bounds);
+        for (size_t k = 0; k < out.size() && whole && !parts.empty(); ++k) whole = cut(out[k]);
+        if (!whole) continue;  // cut up too finely to be worth it
+        for (const Piece& p : parts)
+            if (Area(p.rect) >= kKeptMin / 4 && out.size() < kMaxKept) out.push_back(p.rect);
+    }
 }
 
 }  // namespace DrawList

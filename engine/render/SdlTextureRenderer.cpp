@@ -340,7 +340,8 @@ struct SdlTextureRenderer::Impl {
     };
     std::vector<Backdrop> backdrops;
     std::vector<SDL_Rect> lastDamage;
-    std::vector<char> changed;  // the draws of the frame that appeared, changed or moved
+    DrawList::Matches matches;   // of the frame's draws with the last frame's
+    std::vector<SDL_Rect> kept;  // parts of the area being composed that stand as they are
     std::vector<size_t> touching;
     long frames = 0;
 
@@ -414,7 +415,7 @@ struct SdlTextureRenderer::Impl {
     bool Remake(Backdrop& b, const SDL_Rect& rect) {
         Touching(rect);
         size_t n = 0;
-        while (n < touching.size() && !changed[touching[n]]) ++n;
+        while (n < touching.size() && matches.then[touching[n]] != SIZE_MAX) ++n;
         if (n < 2) return false;  // nothing under what moves but a fill
         if (!b.texture || b.rect.w != rect.w || b.rect.h != rect.h) {
             if (b.texture) SDL_DestroyTexture(b.texture);
@@ -501,13 +502,15 @@ struct SdlTextureRenderer::Impl {
         } else {
             ++frames;
             const std::vector<SDL_Rect> damage =
-                stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects, &changed);
+                stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects, &matches);
             for (const SDL_Rect& area : damage) {
-                if (stale || !FromBackdrop(area)) {
-                    DrawList::Visible(now, area, pieces);
-                    ReplayPieces();
-                }
                 redrawn += static_cast<size_t>(area.w) * area.h;
+                if (!stale && FromBackdrop(area)) continue;
+                kept.clear();
+                if (!stale) DrawList::Unchanged(last, now, matches, area, kept);
+                DrawList::Visible(now, area, pieces, 0, SIZE_MAX, &kept);
+                ReplayPieces();
+                for (const SDL_Rect& k : kept) redrawn -= static_cast<size_t>(k.w) * k.h;
             }
             std::erase_if(backdrops, [&](Backdrop& b) {
                 if (frames - b.used < kBackdropFrames) return false;
