@@ -50,19 +50,71 @@ void RenderSystem::DrawFrame() {
     if (present_) present_();
 }
 
+const std::vector<RenderSystem::Found>& RenderSystem::ActiveDrawables() {
+    static std::vector<Found> found;
+    static std::vector<int> paths;  // each one's place in the tree, from its root down
+    struct Place {
+        size_t at, length;
+    };
+    static std::vector<Place> places;
+    static std::vector<uint32_t> order;
+    static std::vector<Found> gathered;
+    gathered.clear();
+    paths.clear();
+    places.clear();
+    for (Drawable* d : Drawable::All()) {
+        auto* c = dynamic_cast<Component*>(d);
+        if (!c || !c->Enabled() || c->IsDestroyed() || !c->Owner() || !c->Owner()->ActiveInHierarchy())
+            continue;
+        // Its component's index, then its object's sibling indices up to the root, reversed.
+        const size_t at = paths.size();
+        const GameObject* o = c->Owner();
+        int index = 0;
+        while (index < o->ComponentCount() && o->ComponentAt(index) != c) ++index;
+        paths.push_back(index);
+        for (; o->Parent(); o = o->Parent()) paths.push_back(o->SiblingIndex());
+        const int root = o->SiblingIndex();
+        if (World::Main().Root(root) != o) {  // not in the world's tree: no walk meets it
+            paths.resize(at);
+            continue;
+        }
+        paths.push_back(root);
+        std::reverse(paths.begin() + static_cast<std::ptrdiff_t>(at), paths.end());
+        places.push_back({at, paths.size() - at});
+        gathered.push_back({d, c});
+    }
+    order.resize(gathered.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    // An object's components come before its children: its path is a prefix of theirs, and a
+    // component's index is the last of its path, so compare objects first, then components.
+    std::sort(order.begin(), order.end(), [](uint32_t a, uint32_t b) {
+        const Place& pa = places[a];
+        const Place& pb = places[b];
+        const int* x = paths.data() + pa.at;
+        const int* y = paths.data() + pb.at;
+        const size_t na = pa.length - 1, nb = pb.length - 1;  // the object's part
+        for (size_t k = 0; k < std::min(na, nb); ++k)
+            if (x[k] != y[k]) return x[k] < y[k];
+        if (na != nb) return na < nb;  // the same object path up to one's end: the ancestor first
+        return x[na] < y[nb];
+    });
+    found.clear();
+    for (uint32_t i : order) found.push_back(gathered[i]);
+    return found;
+}
+
 void RenderSystem::DrawWorld(Renderer& renderer) {
     struct Item {
         Drawable* drawable;
         int order;
         float z;
     };
-    std::vector<Item> items;
+    static std::vector<Item> items;
+    items.clear();
     const auto& skip = Main().worldSkip_;
-    World::Main().ForEachComponent([&items, &skip](Component& c) {
-        auto* d = dynamic_cast<Drawable*>(&c);
-        if (!d || (skip && skip(c))) return;  // the skip walks up the tree: drawables only
-        items.push_back({d, d->SortingOrder(), c.Owner()->Position().z});
-    });
+    for (const Found& f : ActiveDrawables())
+        if (!skip || !skip(*f.component))
+            items.push_back({f.drawable, f.drawable->SortingOrder(), f.component->Owner()->Position().z});
     // Lower z is nearer, so higher z draws first.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;

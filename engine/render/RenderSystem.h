@@ -14,6 +14,7 @@
 namespace engine {
 
 class Component;
+class Drawable;
 
 class RenderSystem {
   public:
@@ -38,6 +39,13 @@ class RenderSystem {
     void DrawFrame();
     // Draws every active, enabled Drawable of the world: by sorting order, then far to near.
     static void DrawWorld(Renderer& renderer);
+    // Every active, enabled Drawable with its component, in the order a walk of the object tree
+    // meets them (roots in creation order, children in child order); valid until the next call.
+    struct Found {
+        Drawable* drawable;
+        Component* component;
+    };
+    static const std::vector<Found>& ActiveDrawables();
     // Drawables another pass draws itself (the UI draws those inside its panels) are skipped.
     void SetWorldSkip(std::function<bool(const Component&)> skip) { worldSkip_ = std::move(skip); }
 

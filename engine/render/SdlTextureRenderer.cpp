@@ -24,10 +24,14 @@ namespace {
 using SoftRaster::Pixel;
 using SoftRaster::ToSdl;
 
-// Textures kept for looks: a few full screens' worth.
+// Textures kept for looks: a few full screens' worth; and for looks blended onto a colour.
 constexpr size_t kTextureBudget = 64u << 20;
+constexpr size_t kFlatBudget = 16u << 20;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
+// Backdrops kept at most, and the frames one is kept unused.
+constexpr size_t kBackdrops = 8;
+constexpr long kBackdropFrames = 60;
 // Positions and sizes of rasterised looks are kept to a quarter pixel, so a moving or scrolling
 // look is rasterised at most 16 times per size instead of every frame.
 constexpr float kSteps = 4;
@@ -130,15 +134,17 @@ struct SdlTextureRenderer::Impl {
     bool clipped = false;
     SoftRaster::FontShelf fonts;
     TextureCache cache{kTextureBudget};
+    TextureCache flats{kFlatBudget};  // looks blended onto a fill's colour (Onto)
     SoftRaster::MaskCache masks;
     std::unordered_map<std::string, SDL_Surface*> images;  // as loaded, for scaling and tinting
 
     // A frame's draws are recorded, and composed when it ends: only where they differ from the
     // last frame's, into the picture that frame left (the offscreen surface or `target`).
     std::vector<DrawOp> now, last;
-    bool open = false;     // draws are being recorded
-    bool overlay = false;  // ... without a BeginFrame: drawn over the picture as it is
-    bool stale = true;     // the picture isn't what `last` draws: the next frame redraws it all
+    std::vector<DrawList::Piece> pieces;  // of the area being composed
+    bool open = false;                    // draws are being recorded
+    bool overlay = false;                 // ... without a BeginFrame: drawn over the picture as it is
+    bool stale = true;  // the picture isn't what `last` draws: the next frame redraws it all
     std::atomic<bool> targetsLost{false};  // the driver dropped what its render targets held
     std::vector<SDL_Texture*> once;        // drawn this frame only, destroyed once composed
     size_t redrawn = 0;
@@ -156,6 +162,7 @@ struct SdlTextureRenderer::Impl {
 
     void DropLooks() {
         cache.Clear();
+        flats.Clear();
         masks.Clear();
     }
 
@@ -167,6 +174,7 @@ struct SdlTextureRenderer::Impl {
     // Forgets the frames recorded: the next one draws the whole picture.
     void DropFrames() {
         DropOnce();
+        DropBackdrops();
         now.clear();
         last.clear();
         open = overlay = false;
@@ -286,33 +294,190 @@ struct SdlTextureRenderer::Impl {
     }
 
     // Draws `op` where it meets `area`, nothing outside: copies are 1:1, so cutting a copy to a
-    // part of it gives exactly the pixels the whole copy gives there.
-    void Replay(const DrawOp& op, const SDL_Rect& area) {
+    // part of it gives exactly the pixels the whole copy gives there. A blended copy onto a fill
+    // alone is copied from its look blended onto that fill's colour beforehand: the same pixels.
+    // `origin` is the frame pixel that the target drawn into starts at.
+    void Replay(const DrawOp& op, const SDL_Rect& area, const DrawOp* onto = nullptr, SDL_Point origin = {}) {
         const SDL_Rect r = Intersection(op.bounds, area);
         if (r.w <= 0 || r.h <= 0) return;
+        const SDL_Rect to{r.x - origin.x, r.y - origin.y, r.w, r.h};
         if (op.kind == DrawOp::Kind::Fill) {
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, static_cast<uint8_t>(op.look >> 16),
-                                   static_cast<uint8_t>(op.look >> 8), static_cast<uint8_t>(op.look), 255);
-            SDL_RenderFillRect(sdl, &r);
+            SetFillColour(op.look);
+            SDL_RenderFillRect(sdl, &to);
             return;
         }
         const SDL_Rect src{op.src.x + r.x - op.dx, op.src.y + r.y - op.dy, r.w, r.h};
+        if (SDL_Texture* flat = onto ? Onto(op, onto->look) : nullptr) {
+            SDL_RenderCopy(sdl, flat, &src, &to);
+            return;
+        }
         SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl, op.texture, &src, &r);
+        SDL_RenderCopy(sdl, op.texture, &src, &to);
     }
 
-    // How many of the frame's first draws the area doesn't show: those under the last opaque
-    // draw that covers it all.
-    [[nodiscard]] size_t Hidden(const SDL_Rect& area) const {
-        for (size_t i = now.size(); i-- > 0;) {
-            const DrawOp& op = now[i];
-            const SDL_Rect& b = op.bounds;
-            if ((op.kind == DrawOp::Kind::Fill || !op.blend) && b.x <= area.x && b.y <= area.y &&
-                b.x + b.w >= area.x + area.w && b.y + b.h >= area.y + area.h)
-                return i;
+    void ReplayPieces(SDL_Point origin = {}) {
+        for (const DrawList::Piece& p : pieces)
+            Replay(now[p.op], p.rect, p.onto == SIZE_MAX ? nullptr : &now[p.onto], origin);
+    }
+
+    // Draws into `texture` from now on (nullptr: the frame); false (logged) when the driver can't.
+    bool DrawInto(SDL_Texture* texture) {
+        if (SDL_SetRenderTarget(sdl, texture ? texture : window ? target : nullptr) == 0) return true;
+        Fail("the renderer can't draw into a texture");
+        return false;
+    }
+
+    // A region the frame redraws again and again (a marker bobbing, a glow pulsing) keeps the
+    // picture of what lies still under what moves there: the draws of its first run that were
+    // the same as the frame before (`under`, from the opaque one that holds the region on).
+    // While those stay as they are, redrawing there is one copy of that picture and the draws
+    // after them.
+    struct Backdrop {
+        SDL_Rect rect{};
+        std::vector<DrawOp> under;
+        SDL_Texture* texture = nullptr;
+        long used = 0;  // the last frame it was drawn from
+    };
+    std::vector<Backdrop> backdrops;
+    std::vector<SDL_Rect> lastDamage;
+    DrawList::Matches matches;   // of the frame's draws with the last frame's
+    std::vector<SDL_Rect> kept;  // parts of the area being composed that stand as they are
+    std::vector<size_t> touching;
+    long frames = 0;
+
+    void DropBackdrops() {
+        for (Backdrop& b : backdrops) SDL_DestroyTexture(b.texture);
+        backdrops.clear();
+        lastDamage.clear();
+    }
+
+    // The draws of the frame that touch `rect`, from the one it shows first on.
+    void Touching(const SDL_Rect& rect) {
+        touching.clear();
+        for (size_t i = DrawList::Base(now, rect); i < now.size(); ++i)
+            if (Intersection(now[i].bounds, rect).w > 0) touching.push_back(i);
+    }
+
+    // The first draw of this frame after those the backdrop holds (0: those changed).
+    size_t StillUnder(const Backdrop& b) {
+        Touching(b.rect);
+        if (touching.size() < b.under.size()) return 0;
+        for (size_t k = 0; k < b.under.size(); ++k)
+            if (!now[touching[k]].Same(b.under[k])) return 0;
+        return touching[b.under.size() - 1] + 1;
+    }
+
+    // Redraws `area` from a backdrop, made or remade for it where that is worth it; false when
+    // none serves it.
+    bool FromBackdrop(const SDL_Rect& area) {
+        // Backdrops pay off where the frame before redrew too, on regions well short of the frame;
+        // one is made a margin larger than the area, so a marker that bobs stays inside it.
+        constexpr int kGrow = 24;
+        const SDL_Rect whole{0, 0, width, height};
+        Backdrop* b = nullptr;
+        for (Backdrop& c : backdrops)
+            if (Intersection(c.rect, area).w > 0) {
+                b = &c;
+                break;
+            }
+        size_t after = 0;
+        if (b && DrawList::Holds(b->rect, area)) after = StillUnder(*b);
+        if (after == 0) {
+            bool repeated = false;
+            for (const SDL_Rect& d : lastDamage) repeated = repeated || SDL_HasIntersection(&d, &area);
+            if (!repeated) return false;
+            SDL_Rect rect =
+                Intersection({area.x - kGrow, area.y - kGrow, area.w + 2 * kGrow, area.h + 2 * kGrow}, whole);
+            if (b) SDL_UnionRect(&rect, &b->rect, &rect);
+            if (static_cast<int64_t>(rect.w) * rect.h * 8 > static_cast<int64_t>(width) * height)
+                return false;
+            if (!b) {
+                if (backdrops.size() >= kBackdrops) return false;
+                b = &backdrops.emplace_back();
+            }
+            if (!Remake(*b, rect)) {
+                if (b->texture) SDL_DestroyTexture(b->texture);
+                backdrops.erase(backdrops.begin() + (b - backdrops.data()));
+                return false;
+            }
+            after = StillUnder(*b);
+            if (after == 0) return false;
         }
-        return 0;
+        b->used = frames;
+        const SDL_Rect src{area.x - b->rect.x, area.y - b->rect.y, area.w, area.h};
+        SDL_RenderCopy(sdl, b->texture, &src, &area);
+        DrawList::Visible(now, area, pieces, after);
+        ReplayPieces();
+        return true;
+    }
+
+    // Draws the backdrop of `rect` anew: the draws there up to the first that changed this frame.
+    bool Remake(Backdrop& b, const SDL_Rect& rect) {
+        Touching(rect);
+        size_t n = 0;
+        while (n < touching.size() && matches.then[touching[n]] != SIZE_MAX) ++n;
+        if (n < 2) return false;  // nothing under what moves but a fill
+        if (!b.texture || b.rect.w != rect.w || b.rect.h != rect.h) {
+            if (b.texture) SDL_DestroyTexture(b.texture);
+            b.texture =
+                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+            if (!b.texture) return false;
+            SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+        }
+        b.rect = rect;
+        b.under.clear();
+        for (size_t k = 0; k < n; ++k) b.under.push_back(now[touching[k]]);
+        if (!DrawInto(b.texture)) return false;
+        // Only the draws it keeps, those before the first that changed.
+        DrawList::Visible(now, rect, pieces, 0, touching[n - 1] + 1);
+        ReplayPieces({rect.x, rect.y});
+        if (!DrawInto(nullptr)) {
+            stale = true;
+            return false;
+        }
+        return true;
+    }
+
+    void SetFillColour(uint64_t rgb) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                               static_cast<uint8_t>(rgb), 255);
+    }
+
+    // The look `op` copies blended onto an opaque fill of `rgb`, kept as a look of its own;
+    // nullptr (the copy blends as usual) when it can't be made.
+    SDL_Texture* Onto(const DrawOp& op, uint64_t rgb) {
+        Key key('O');
+        key.Int(static_cast<int>(op.look)).Int(static_cast<int>(op.look >> 32)).Int(static_cast<int>(rgb));
+        if (const TextureCache::Entry* e = flats.Find(key.Str())) return e->texture;
+        // A look drawn this frame only isn't worth one of its own.
+        if (std::find(once.begin(), once.end(), op.texture) != once.end()) return nullptr;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+        SDL_Texture* flat = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!flat) return nullptr;
+        // Drawn by the renderer itself, so the blend is the one the frame would do.
+        SDL_Texture* into = SDL_GetRenderTarget(sdl);
+        bool drawn = SDL_SetRenderTarget(sdl, flat) == 0;
+        if (drawn) {
+            SetFillColour(rgb);
+            SDL_RenderFillRect(sdl, nullptr);
+            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(sdl, op.texture, nullptr, nullptr);
+        }
+        if (SDL_SetRenderTarget(sdl, into) != 0) {
+            Fail("the frame can't be drawn into again");
+            stale = true;
+        }
+        if (!drawn) {
+            SDL_DestroyTexture(flat);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(flat, SDL_BLENDMODE_NONE);
+        TextureCache::Entry e;
+        e.texture = flat;
+        e.w = w, e.h = h;
+        return flats.Add(key.Str(), e)->texture;
     }
 
     // Composes the frame recorded: where its draws differ from the last frame's (all of it when
@@ -320,7 +485,10 @@ struct SdlTextureRenderer::Impl {
     void Compose() {
         if (!open) return;
         open = false;
-        if (targetsLost.exchange(false)) stale = true;
+        if (targetsLost.exchange(false)) {
+            stale = true;
+            DropBackdrops();
+        }
         const SDL_Rect whole{0, 0, width, height};
         redrawn = 0;
         if (overlay) {
@@ -332,12 +500,24 @@ struct SdlTextureRenderer::Impl {
             now.clear();
             last.clear();
         } else {
+            ++frames;
             const std::vector<SDL_Rect> damage =
-                stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects);
+                stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects, &matches);
             for (const SDL_Rect& area : damage) {
-                for (size_t i = Hidden(area); i < now.size(); ++i) Replay(now[i], area);
                 redrawn += static_cast<size_t>(area.w) * area.h;
+                if (!stale && FromBackdrop(area)) continue;
+                kept.clear();
+                if (!stale) DrawList::Unchanged(last, now, matches, area, kept);
+                DrawList::Visible(now, area, pieces, 0, SIZE_MAX, &kept);
+                ReplayPieces();
+                for (const SDL_Rect& k : kept) redrawn -= static_cast<size_t>(k.w) * k.h;
             }
+            std::erase_if(backdrops, [&](Backdrop& b) {
+                if (frames - b.used < kBackdropFrames) return false;
+                SDL_DestroyTexture(b.texture);
+                return true;
+            });
+            lastDamage = damage;
             stale = false;
             std::swap(last, now);
             now.clear();
@@ -345,6 +525,7 @@ struct SdlTextureRenderer::Impl {
         SDL_RenderFlush(sdl);
         DropOnce();
         cache.Collect();
+        flats.Collect();
     }
 
     // The largest opaque block found about the centre of a look, worth copying unblended.

@@ -5,10 +5,14 @@
 // part of the look, so no copy is colour-modulated (SDL's slow path in software), and images
 // are stretched once to the size they are drawn at. A frame's draws are recorded and composed
 // when it ends, into the picture the last frame left: only the regions whose draws changed are
-// drawn again (DrawList), so a frame where nothing moved draws nothing. Offscreen it uses SDL's
-// software renderer on a surface of its own; in a window, the accelerated driver where there is
-// one (SDL's software driver otherwise) into a target texture that Present letterboxes. Either
-// way a frame is read back with SDL_RenderReadPixels.
+// drawn again (DrawList), so a frame where nothing moved draws nothing. There, what opaque draws
+// cover is left out, and so is what an opaque draw that stayed shows with nothing changed over
+// it; a translucent look on a plain fill is copied blended onto it beforehand; and a region
+// redrawn frame after frame keeps a picture of what lies still under what moves (one copy
+// instead of every layer, until one of those draws changes). Offscreen it uses SDL's software
+// renderer on a surface of its own; in a window, the accelerated driver where there is one
+// (SDL's software driver otherwise) into a target texture that Present letterboxes. Either way a
+// frame is read back with SDL_RenderReadPixels.
 // Use: auto r = SdlTextureRenderer::Create(768, 1366); r->BeginFrame({}); ...; r->SavePng("a.png");
 
 #include <memory>

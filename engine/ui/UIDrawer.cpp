@@ -106,17 +106,16 @@ size_t UIDrawer::Draw(Renderer& renderer) {
                            static_cast<uint32_t>(entries.size()), panel, w, nullptr});
     }
     const size_t widgetCount = entries.size();
-    World::Main().ForEachComponent([&](Component& c) {
-        auto* d = dynamic_cast<Drawable*>(&c);
-        if (!d) return;
+    for (const RenderSystem::Found& f : RenderSystem::ActiveDrawables()) {
+        const Component& c = *f.component;
         const UIPanel* panel = c.Owner()->GetComponentInParent<UIPanel>();
-        if (!panel || !panel->Enabled()) return;
+        if (!panel || !panel->Enabled()) continue;
         float cameraDepth = 0;
-        if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) return;
-        entries.push_back({cameraDepth, panel->Depth(), PanelKey(panel), d->SortingOrder(),
+        if (!UICamera::LayerVisible(c.Owner()->Layer(), &cameraDepth)) continue;
+        entries.push_back({cameraDepth, panel->Depth(), PanelKey(panel), f.drawable->SortingOrder(),
                            widgetCount + entries.size(), static_cast<uint32_t>(entries.size()), panel,
-                           nullptr, d});
-    });
+                           nullptr, f.drawable});
+    }
 
     size_t drawn = 0;
     const UIPanel* clipPanel = nullptr;

@@ -381,6 +381,71 @@ TEST_F(SdlTextureRendererTest, AWindowKeepsItsPictureAcrossFramesShownAndResizes
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A region redrawn frame after frame (a marker bobbing over still widgets) is drawn from a kept
+// picture of what lies still under what moves; whatever changes under it, beside it or over it,
+// each frame is the one a fresh renderer draws.
+TEST_F(SdlTextureRendererTest, WhatLiesStillUnderAMovingMarkerRedrawsWhenItChanges) {
+    struct Scene {
+        Color panel{0.3f, 0.5f, 0.8f, 1};
+        float cardX = 100;
+        Color glow{1, 1, 0.6f, 0.5f};
+        bool extra = false;
+        bool cover = false;
+        float marker = 0;
+    };
+    const auto draw = [](Renderer& r, const Scene& s) {
+        r.FillRect({0, 0, 768, 1366}, {0.2f, 0.3f, 0.2f, 1});
+        r.DrawShape({60, 200, 400, 300}, Shape{ShapeKind::RoundedRect, s.panel, {1, 1, 1, 0.8f}, 3, 20});
+        r.DrawShape({s.cardX, 240, 160, 200}, Shape{ShapeKind::Ellipse, {0.9f, 0.4f, 0.3f, 0.7f}});
+        TextStyle style;
+        style.size = 30;
+        style.color = {1, 1, 1, 1};
+        style.outline = true;
+        r.DrawText("12", {120, 300, 200, 40}, style, false);
+        if (s.extra) r.DrawShape({150, 320, 80, 80}, Shape{ShapeKind::Star, {0.2f, 1, 0.2f, 0.9f}});
+        if (s.cover) r.FillRect({50, 190, 420, 320}, {0.4f, 0.1f, 0.1f, 1});
+        // The marker moves every frame; a glow and a label over it stay.
+        r.DrawShape({180 + s.marker, 280 + s.marker, 60, 60},
+                    Shape{ShapeKind::Ellipse, {0.1f, 0.1f, 0.1f, 0.8f}});
+        r.DrawShape({170, 270, 120, 120}, Shape{ShapeKind::Ellipse, s.glow});
+        r.DrawText("Stage", {160, 400, 200, 40}, style, false);
+    };
+    Scene scene;
+    for (int frame = 0; frame < 40; ++frame) {
+        scene.marker = static_cast<float>(frame % 8) * 1.5f;
+        switch (frame) {
+            case 12:
+                scene.panel = {0.8f, 0.5f, 0.3f, 1};
+                break;  // under it, in place
+            case 16:
+                scene.cardX += 1;
+                break;  // under it, moved
+            case 20:
+                scene.extra = true;
+                break;  // a new one under it
+            case 24:
+                scene.extra = false;
+                break;
+            case 28:
+                scene.glow = {0.6f, 1, 1, 0.4f};
+                break;  // over it
+            case 31:
+                scene.cover = true;
+                break;  // an opaque one hiding all under it
+            case 34:
+                scene.cover = false;
+                break;
+            default:
+                break;
+        }
+        Frame(*renderer, [&](Renderer& r) { draw(r, scene); });
+        auto fresh = SdlTextureRenderer::Create(renderer->PixelWidth(), renderer->PixelHeight());
+        ASSERT_NE(fresh, nullptr);
+        Frame(*fresh, [&](Renderer& r) { draw(r, scene); });
+        ASSERT_TRUE(SamePixels(renderer->Surface(), fresh->Surface())) << "frame " << frame;
+    }
+}
+
 // A frame where one small thing moved redraws about its old and new place, not the frame.
 TEST_F(SdlTextureRendererTest, AFrameRedrawsOnlyWhereItsDrawsChanged) {
     const auto draw = [&](float x) {
