@@ -61,7 +61,8 @@ class ResultRankingInputTest : public StageHarness, public ::testing::WithParamI
     static std::vector<engine::VisibleWidget> Cards() {
         std::vector<engine::VisibleWidget> cards;
         for (const auto& w : Visible())
-            if (w.path.find("Pre_Stage_Ranking/_pnMain/_obSlot_") != std::string::npos && w.name == "_wgContent")
+            if (w.path.find("Pre_Stage_Ranking/_pnMain/_obSlot_") != std::string::npos &&
+                w.name == "_wgContent")
                 cards.push_back(w);
         return cards;
     }
@@ -92,9 +93,10 @@ TEST_P(ResultRankingInputTest, EveryLeaderboardCardShowsWholeWithTheOwnRecordAtT
     int own = 0;
     for (const auto& card : cards) {
         constexpr float kSlack = 0.5f;
-        EXPECT_TRUE(card.rect.x >= clip->x - kSlack && card.rect.x + card.rect.w <= clip->x + clip->w + kSlack)
-            << card.path << " at " << card.rect.x << ".." << card.rect.x + card.rect.w << " is cut by the list "
-            << clip->x << ".." << clip->x + clip->w;
+        EXPECT_TRUE(card.rect.x >= clip->x - kSlack &&
+                    card.rect.x + card.rect.w <= clip->x + clip->w + kSlack)
+            << card.path << " at " << card.rect.x << ".." << card.rect.x + card.rect.w
+            << " is cut by the list " << clip->x << ".." << clip->x + clip->w;
         if (card.sprite == StageRanking::MINE_SPRITE_NAME) ++own;
     }
     EXPECT_EQ(cards.size(), 3u) << "the list holds three cards side by side";
