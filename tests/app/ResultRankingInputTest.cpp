@@ -83,8 +83,8 @@ TEST_P(ResultRankingInputTest, EveryLeaderboardCardShowsWholeWithTheOwnRecordAtT
     ASSERT_TRUE(PlayToResult(log));
     ASSERT_TRUE(RunUntil([] { return FindWithin("Pre_Stage_Ranking/_pnMain/_obSlot_").has_value(); }, 600,
                          "the leaderboard's rows"));
-    // The screen grown in and the list at rest.
-    Frames(90);
+    // The screen grown in, its stars lit, and the list at rest.
+    Frames(240);
     Shot(std::string("result-ranking-") + (c.secondToLast ? "second-to-last-" : "last-") + suffix + ".png");
 
     const auto clip = ListClip();
