@@ -14,7 +14,8 @@ FONT = "Font_GodoM"
 ATLAS = "Atlas_Result"
 SLOT_W, SLOT_H = 200, 200
 SLOT_COUNT = 6
-STRIP_CLIP = (640, 214)
+# The list is three cards and their gaps wide: at rest it cuts none of them.
+STRIP_CLIP = (3 * SLOT_W + 2 * 10, 214)
 
 
 def node(name, position=(0, 0), components=(), children=(), active=True):

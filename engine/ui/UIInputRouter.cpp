@@ -1,5 +1,9 @@
 #include "engine/ui/UIInputRouter.h"
 
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
 #include "engine/app/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UICamera.h"
@@ -12,6 +16,42 @@
 #include "engine/ui/UiRegistry.h"
 
 namespace engine {
+
+namespace {
+
+// Where an area comes in the hit order: by camera, panel depth, widget depth, and among equals
+// the later one, as it is drawn later.
+struct HitOrder {
+    float camera = 0;
+    int panel = 0;
+    int widget = 0;
+    std::size_t index = 0;
+    [[nodiscard]] bool InFrontOf(const HitOrder& o) const {
+        return std::tie(camera, panel, widget, index) > std::tie(o.camera, o.panel, o.widget, o.index);
+    }
+};
+
+// The order of an area that takes touches now; nothing when it takes none.
+std::optional<HitOrder> OrderOf(UITouchArea* area, std::size_t index) {
+    GameObject* o = area ? area->Owner() : nullptr;
+    if (!o || !area->Enabled() || !o->ActiveInHierarchy()) return std::nullopt;
+    HitOrder order;
+    if (!UICamera::LayerVisible(o->Layer(), &order.camera)) return std::nullopt;
+    const UIPanel* panel = UIPanel::Find(o);
+    order.panel = panel ? panel->Depth() : 0;
+    order.widget = area->HitDepth();
+    order.index = index;
+    return order;
+}
+
+std::optional<HitOrder> OrderOf(UITouchArea* area) {
+    const auto& areas = UiRegistry<UITouchArea>::Items();
+    const auto at = std::find(areas.begin(), areas.end(), area);
+    if (at == areas.end()) return std::nullopt;
+    return OrderOf(area, static_cast<std::size_t>(at - areas.begin()));
+}
+
+}  // namespace
 
 UIInputRouter& UIInputRouter::Main() {
     static UIInputRouter router;
@@ -30,28 +70,31 @@ void UIInputRouter::Reset() {
 
 UITouchArea* UIInputRouter::HitTest(Vec2 p) const {
     UITouchArea* best = nullptr;
-    float bestCamera = 0;
-    int bestPanel = 0, bestWidget = 0;
-    for (UITouchArea* area : UiRegistry<UITouchArea>::Items()) {
-        GameObject* o = area->Owner();
-        if (!o || !area->Enabled() || !area->WorldBox().Contains(p) || !o->ActiveInHierarchy()) continue;
-        float camera = 0;
-        if (!UICamera::LayerVisible(o->Layer(), &camera)) continue;
-        const UIPanel* panel = UIPanel::Find(o);
-        const int panelDepth = panel ? panel->Depth() : 0;
-        const int widgetDepth = area->HitDepth();
-        // Later areas win ties, as they are drawn later.
-        const bool front = !best || camera > bestCamera ||
-                           (camera == bestCamera && (panelDepth > bestPanel ||
-                                                     (panelDepth == bestPanel && widgetDepth >= bestWidget)));
-        if (!front) continue;
+    HitOrder bestOrder;
+    const auto& areas = UiRegistry<UITouchArea>::Items();
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        UITouchArea* area = areas[i];
+        if (!area->Owner() || !area->WorldBox().Contains(p)) continue;
+        const std::optional<HitOrder> order = OrderOf(area, i);
+        if (!order || (best && !order->InFrontOf(bestOrder))) continue;
+        const UIPanel* panel = UIPanel::Find(area->Owner());
         if (panel && !panel->IsVisible(p)) continue;  // clipped away (checked last: it walks the tree)
         best = area;
-        bestCamera = camera;
-        bestPanel = panelDepth;
-        bestWidget = widgetDepth;
+        bestOrder = *order;
     }
     return best;
+}
+
+bool UIInputRouter::TapReaches(GameObject* pressed, Vec2 p) const {
+    UITouchArea* hit = HitTest(p);
+    if (hit && hit->Owner() == pressed) return true;
+    // The finger stayed put but what it pressed moved or shrank from under it (a popup growing
+    // in): the tap is still its own unless something drawn in front of it now holds the point
+    // (a popup opened over it between the press and the release).
+    const std::optional<HitOrder> own = OrderOf(pressed->GetComponent<UITouchArea>());
+    if (!own) return false;
+    const std::optional<HitOrder> there = hit ? OrderOf(hit) : std::nullopt;
+    return !there || own->InFrontOf(*there);
 }
 
 template <class F>
@@ -141,11 +184,8 @@ void UIInputRouter::Ended(int finger, Vec2 p, bool canClick) {
     GameObject* pressed = f.pressed.Get();
     Deliver(pressed, [](UITouchHandler& h) { h.OnTouchPress(false); });
     if (f.dragging) Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchDragEnd(); });
-    if (canClick && !f.dragging && f.pressed.Get()) {
-        UITouchArea* hit = HitTest(p);
-        if (hit && hit->Owner() == f.pressed.Get())
-            Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchClick(); });
-    }
+    if (canClick && !f.dragging && f.pressed.Get() && TapReaches(f.pressed.Get(), p))
+        Deliver(f.pressed.Get(), [](UITouchHandler& h) { h.OnTouchClick(); });
 }
 
 void UIInputRouter::Wheeled(Vec2 p, Vec2 steps) {

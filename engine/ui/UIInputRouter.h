@@ -2,7 +2,8 @@
 // UIInputRouter turns the loop's input events into UI touches: a press on the front-most touch
 // area under the finger (by camera depth, panel depth, widget depth, cut by clip regions), drags
 // with the movement since the last drag event once the finger moved past the drag threshold,
-// the release, and a click when the finger lifts on the pressed area without having dragged.
+// the release, and a click when a finger that never dragged lifts on the pressed area, or off
+// it with nothing drawn in front of that area there (the area moved from under the finger).
 // It remembers touched objects by weak handle, so a handler that destroys its object is safe.
 // A wheel turn goes to the touch area under the pointer, then to the scroll view above it.
 // Typed and composing text, Backspace and Enter go to the selected text input, which has the
@@ -66,6 +67,8 @@ class UIInputRouter {
     void Began(int finger, Vec2 world);
     void Moved(int finger, Vec2 world);
     void Ended(int finger, Vec2 world, bool canClick = true);
+    // Whether a tap (a press that never dragged) released at `world` clicks `pressed`.
+    [[nodiscard]] bool TapReaches(GameObject* pressed, Vec2 world) const;
     void Wheeled(Vec2 world, Vec2 steps);
 
     std::map<int, Finger> fingers_;

@@ -1,7 +1,10 @@
-// The failed result popup of the shipped start-up as it grows in over the board after a lost
-// stage: its texts grow with it, so "Out of moves", "+5 moves" and "Play again" never lie over
-// one another full size on a panel that is still small. Looked at in the drawn frames.
+// The result popup of the shipped start-up as it grows in over the board: after a lost stage its
+// texts grow with it, so "Out of moves", "+5 moves" and "Play again" never lie over one another
+// full size on a panel that is still small (looked at in the drawn frames); after a clear, Next
+// tapped while the popup still grows goes on to the next stage.
 
+#include "engine/objects/World.h"
+#include "screens/play/result/MenuGameEnd.h"
 #include "tests/app/StageHarness.h"
 
 namespace game::app_tests {
@@ -9,6 +12,7 @@ namespace {
 
 constexpr const char* kFailedTitle =
     "Menu_Game_End/MainObject/02. ResultContents/_obFailed/_spSubtitle/_lbTitle";
+constexpr const char* kResultTab = "Menu_Game_End/MainObject/02. ResultContents/_obResult/";
 
 class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
   protected:
@@ -52,15 +56,19 @@ class ResultPopupInputTest : public StageHarness, public ::testing::WithParamInt
         }
         return spilled;
     }
+    // Stage 1 begun from the map in the run's language.
+    void BeginStageOne() {
+        ASSERT_TRUE(ReachLobby());
+        ASSERT_TRUE(ChooseLanguage(GetParam()));
+        ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
+        ASSERT_TRUE(OpenStage(1));
+        ASSERT_TRUE(BeginStage());
+    }
 };
 
 TEST_P(ResultPopupInputTest, TheFailedResultsTextsGrowWithItsPanel) {
     const std::string suffix = GetParam() == std::string("English") ? "en" : "ko";
-    ASSERT_TRUE(ReachLobby());
-    ASSERT_TRUE(ChooseLanguage(GetParam()));
-    ASSERT_TRUE(ClickWithin("_obStage/Stage_01/_btButton"));
-    ASSERT_TRUE(OpenStage(1));
-    ASSERT_TRUE(BeginStage());
+    ASSERT_NO_FATAL_FAILURE(BeginStageOne());
     // Swipes that merge as little as they can, until the failed result begins to grow in.
     std::vector<std::string> log;
     bool opening = false;
@@ -93,6 +101,54 @@ TEST_P(ResultPopupInputTest, TheFailedResultsTextsGrowWithItsPanel) {
     ASSERT_TRUE(ClickableName("_bt_RESTART", 300));
     Frames(30);
     Shot("result-failed-" + suffix + ".png");
+}
+
+// The scale the result popup is drawn at now (1 once grown in).
+float PopupScale() {
+    auto* screen = engine::World::Main().FindObjectOfType<MenuGameEnd>(false);
+    engine::GameObject* main = screen ? screen->Owner()->Find("MainObject") : nullptr;
+    return main ? main->LocalScale().x : 0;
+}
+
+// Next as a player taps it the moment it shows: the popup grows between the press and the
+// release, so the button has moved from under the finger by then; the tap still counts.
+TEST_P(ResultPopupInputTest, NextTappedWhileTheClearedResultGrowsInGoesOn) {
+    const std::string suffix = GetParam() == std::string("English") ? "en" : "ko";
+    ASSERT_NO_FATAL_FAILURE(BeginStageOne());
+    // Swipes chosen from the board at a hand's pace, until Next first takes a touch; past each
+    // swipe the frames run one at a time so the opening is not skipped.
+    std::optional<engine::VisibleWidget> next;
+    auto lastSwipe = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 60 * 90 && !next; ++frame) {
+        next = ClickableWithin(std::string(kResultTab) + "_bt_CONTINUE");
+        if (!next) next = ClickableWithin(std::string(kResultTab) + "_bt_STAR_CONTINUE");
+        if (next) break;
+        if (auto tutorial = TutorialMessage(); tutorial && TapsTutorial(*tutorial)) {
+            ClickAt(tutorial->Center());
+            Frames(30);
+        } else if (Idle() && !FindWithin("Menu_Quest/")) {
+            std::this_thread::sleep_until(lastSwipe + std::chrono::milliseconds(250));
+            lastSwipe = std::chrono::steady_clock::now();
+            Swipe(Choose());
+        } else {
+            Frame();
+        }
+    }
+    ASSERT_TRUE(next) << "no Next after the stage; visible:\n" << Describe();
+    // Tapped about halfway, where a player sees it.
+    ASSERT_TRUE(RunUntil([] { return PopupScale() >= 0.4f; }, 60, "the popup halfway grown"));
+    const float scale = PopupScale();
+    ASSERT_LT(scale, 0.8f) << "the popup had grown in before it was seen halfway";
+    next = ClickableWithin(std::string(next->path));
+    ASSERT_TRUE(next);
+    Shot("result-next-growing-" + suffix + ".png");
+    ClickAt(next->Center());
+    EXPECT_GT(PopupScale(), scale) << "the popup did not grow between the press and the release";
+    // Nothing more is touched: the tap alone leaves the room for the map.
+    ASSERT_TRUE(RunUntil([] { return Scene::GetPresentSceneType() == endSceneType::LOBBY; }, 60 * 20,
+                         "the map after Next"));
+    Frames(30);
+    Shot("result-next-tapped-" + suffix + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultPopupInputTest, ::testing::Values("English", "한국어"));

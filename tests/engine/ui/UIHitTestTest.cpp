@@ -146,6 +146,58 @@ TEST_F(UIHitTestTest, PressDragReleaseAndClickReachTheTouchArea) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 0);
 }
 
+// A finger that stays put keeps its tap when the button moves from under it (a popup growing
+// in), whether the dim behind or nothing holds the point then; not when a dialog opened over
+// the point, or the button stopped taking touches. A release a step off a button that stayed
+// is a tap too.
+TEST_F(UIHitTestTest, ATapKeepsTheButtonThatMovedFromUnderTheFinger) {
+    Button("Dim", Panel("Back", 1), {0, 0, 0}, {400, 400}, 0);
+    struct Case {
+        const char* what;
+        Vec2 press, release;
+        std::function<void(GameObject* next)> between;  // while the finger is down
+        std::vector<std::string> clicks;
+    };
+    const auto moveUp = [](GameObject* next) {
+        next->SetLocalPosition(next->LocalPosition() + Vec3{0, 60, 0});
+    };
+    GameObject* dialog = nullptr;
+    const Case cases[] = {
+        {"moved, the dim behind", {0, 0}, {0, 0}, moveUp, {"Next"}},
+        {"moved, nothing behind", {300, 0}, {300, 0}, moveUp, {"Next"}},
+        {"moved, a dialog opened over the point",
+         {0, 0},
+         {0, 0},
+         [&](GameObject* next) {
+             moveUp(next);
+             dialog = Button("Dialog", Panel("Dialog", 9), {0, 0, 0}, {100, 100}, 0);
+         },
+         {}},
+        {"moved, no longer touchable",
+         {0, 0},
+         {0, 0},
+         [&](GameObject* next) {
+             moveUp(next);
+             next->GetComponent<UITouchArea>()->SetEnabled(false);
+         },
+         {}},
+        {"stayed, released a step off it", {45, 0}, {53, 0}, [](GameObject*) {}, {"Next"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* next =
+            Button("Next", Panel("Popup", 5), {c.press.x < 100 ? 0.0f : c.press.x, 0, 0}, {100, 40}, 1);
+        clicks.clear();
+        Press(c.press);
+        c.between(next);
+        Release(c.release);
+        EXPECT_EQ(clicks, c.clicks);
+        // Out of the way of the next case.
+        next->SetActive(false);
+        if (dialog) dialog->SetActive(false);
+    }
+}
+
 TEST_F(UIHitTestTest, LostReleaseIsMadeUpBeforeTheNextPress) {
     GameObject* p = Panel("P", 1);
     GameObject* a = Button("A", p, {-200, 0, 0}, {100, 100}, 1);

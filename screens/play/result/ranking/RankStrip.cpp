@@ -108,4 +108,20 @@ bool RankStrip::Recycle(bool blForward, const std::function<bool(int itSlot)>& i
     return moved;
 }
 
+float RankStrip::RestShift(float flViewMin, float flViewMax, float flHalfWidth) const {
+    bool any = false;
+    float low = 0, high = 0;
+    for (const Slot& slot : slots_) {
+        if (!slot.Shown) continue;
+        low = any ? std::min(low, slot.X - flHalfWidth) : slot.X - flHalfWidth;
+        high = any ? std::max(high, slot.X + flHalfWidth) : slot.X + flHalfWidth;
+        any = true;
+    }
+    if (!any) return 0;
+    // Cards that fit the view start at its left end.
+    if (high - low <= flViewMax - flViewMin || low > flViewMin) return flViewMin - low;
+    if (high < flViewMax) return flViewMax - high;
+    return 0;
+}
+
 }  // namespace game

@@ -41,6 +41,10 @@ class RankStrip {
     void Lay(int itCount, int itMine, bool blSortMine);
     // Moves slots that left the view to the far end, at most six times; true when any moved.
     bool Recycle(bool blForward, const std::function<bool(int itSlot)>& isVisible);
+    // How far the shown slots (cards `flHalfWidth` to each side of their X) move so that a view
+    // from `flViewMin` to `flViewMax` leaves no end of itself empty while cards lie past its
+    // other end: where the view's spring would bring them to rest. Zero when nothing is shown.
+    [[nodiscard]] float RestShift(float flViewMin, float flViewMax, float flHalfWidth) const;
 
     [[nodiscard]] const Slot& At(int itSlot) const { return slots_[static_cast<std::size_t>(itSlot)]; }
     [[nodiscard]] int FrontIndex() const { return front_; }

@@ -159,8 +159,8 @@ void StageRanking::Reset() {
     Show(ObjectSubPanelBG, true);
     Show(ObjectDot, false);
     ShowOwner(LabelDesc, false);
-    Reset_Transform();
     Strip_.Clear();
+    Reset_Transform();
     for (int i = 0; i < MAX_RANK_SLOT_COUNT; ++i) ResetSlot(i);
     PlaceSlots();
 }
@@ -208,7 +208,6 @@ void StageRanking::CoordinateRank(int /*itStage*/, bool blSortMine) {
     Show(ObjectSubPanelBG, false);
     Show(ObjectMainPanel, true);
     if (view) view->SetEnabled(count > 2);
-    Reset_Transform();
 
     Strip_.Lay(count, friends->Record_Mine_Index(), blSortMine);
     for (int i = 0; i < MAX_RANK_SLOT_COUNT; ++i) {
@@ -222,6 +221,7 @@ void StageRanking::CoordinateRank(int /*itStage*/, bool blSortMine) {
             FillSlot(i, *record);
     }
     PlaceSlots();
+    Reset_Transform();
 }
 
 void StageRanking::FillSlot(int itSlot, const cldRecordElement& clRecord) {
@@ -403,11 +403,26 @@ engine::Routine StageRanking::OnClickFunc(engine::GameObject* goCaller) {
 }
 
 void StageRanking::Reset_Transform() {
+    // The strip's start offsets can leave the view's right end empty while the card at its left
+    // end is cut in two; the view rests where its spring would bring it, every card whole.
+    const float rest = RestShift();
     engine::GameObject* main = ObjectMainPanel.Get();
-    if (main) main->SetLocalPosition({0, main->LocalPosition().y, main->LocalPosition().z});
-    if (engine::UIPanel* panel = PanelMain.Get()) panel->SetClipOffset({0, 0});
-    if (engine::UIScrollView* view = ScrollView.Get()) view->InvalidateBounds();
-    lastScrollX_ = 0;
+    if (main) main->SetLocalPosition({rest, main->LocalPosition().y, main->LocalPosition().z});
+    if (engine::UIPanel* panel = PanelMain.Get()) panel->SetClipOffset({-rest, 0});
+    if (engine::UIScrollView* view = ScrollView.Get()) {
+        view->StopMomentum();
+        view->InvalidateBounds();
+    }
+    lastScrollX_ = rest;
+}
+
+float StageRanking::RestShift() const {
+    const engine::UIPanel* panel = PanelMain.Get();
+    const engine::UISprite* card = RankSlots[0].SpriteBG.Get();
+    if (!panel || !card || !panel->Clips()) return 0;
+    const float half = panel->BaseClipSize().x / 2 - panel->ClipSoftness().x;
+    const float centre = panel->BaseClipCenter().x - STRIP_ORIGIN_X;
+    return Strip_.RestShift(centre - half, centre + half, static_cast<float>(card->Width()) / 2);
 }
 
 void StageRanking::UpdatePanel() {

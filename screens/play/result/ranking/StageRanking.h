@@ -79,6 +79,7 @@ class StageRanking : public engine::Component {
     engine::Routine OnWebFailure_LeaderBoard(const std::string& stURL);
     engine::Routine OnClickFunc(engine::GameObject* goCaller);
 
+    // The scroll back to its start: the strip at rest inside the view, no momentum.
     void Reset_Transform();
     void UpdatePanel();
     void UpdateSlotAnchor();
@@ -100,6 +101,8 @@ class StageRanking : public engine::Component {
     void FillSlot(int itSlot, const cldRecordElement& clRecord);
     void PlaceSlots();
     [[nodiscard]] bool IsSlotVisible(int itSlot) const;
+    // The main panel's rest position for the laid-out strip (see Reset_Transform).
+    [[nodiscard]] float RestShift() const;
 
     engine::Handle<engine::GameObject> ObjectDot;
     engine::Handle<engine::GameObject> ObjectLoading;

@@ -62,6 +62,42 @@ TEST(RankStripTest, LaysRecordsIntoTheSlotsAndShowsEmptyPlacesUpToThree) {
     EXPECT_FALSE(strip.Recycle(true, [](int) { return false; }));
 }
 
+// At rest the view cuts no card: a strip that ends short of the view's right end while cards
+// lie past its left end moves right until its last card meets that end; one that fits starts at
+// the left end; a strip past both ends stays.
+TEST(RankStripTest, RestsWithEveryCardInTheViewWhole) {
+    struct RestCase {
+        int count;
+        int mine;
+        float shift;
+    };
+    // A view of three cards 200 wide, 10 apart, the first laid out by default at its left end.
+    constexpr float kViewMin = -204, kViewMax = 416, kHalf = 100;
+    const RestCase cases[] = {
+        {10, 9, 120},              // own record last: the start leaves 130 empty on the right
+        {10, 8, 120},              // second to last
+        {3, 2, 120},               // last of three
+        {6, 5, 120},  {10, 5, 0},  // in the middle: cards past both ends
+        {10, 0, 0},                // from the first record
+        {2, 0, 0},                 // two records and the empty third place fill the view
+        {1, 0, 0},    {0, -1, 0},
+    };
+    for (const RestCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " records, own " << c.mine);
+        RankStrip strip;
+        strip.Lay(c.count, c.mine, true);
+        const float shift = strip.RestShift(kViewMin, kViewMax, kHalf);
+        EXPECT_FLOAT_EQ(shift, c.shift);
+        for (int i = 0; i < RankStrip::MAX_RANK_SLOT_COUNT; ++i) {
+            if (!strip.At(i).Shown) continue;
+            const float low = strip.At(i).X + shift - kHalf, high = strip.At(i).X + shift + kHalf;
+            const bool inside = low >= kViewMin - 0.01f && high <= kViewMax + 0.01f;
+            const bool outside = high <= kViewMin + 0.01f || low >= kViewMax - 0.01f;
+            EXPECT_TRUE(inside || outside) << "slot " << i << " cut: " << low << ".." << high;
+        }
+    }
+}
+
 // The view is a window over the strip; a drag moves the window. After each drag every record
 // the window touches is shown by exactly one slot, the chain runs in record order 210 apart, and
 // no slot shows a record outside the list.
