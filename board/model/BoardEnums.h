@@ -227,6 +227,16 @@ template <typename E>
     return static_cast<endBoardCoverType>(code);
 }
 
+// The layer whose values a layer enumeration names (none for any other type).
+template <typename T>
+[[nodiscard]] constexpr endBoardType LayerOf() {
+    if constexpr (std::is_same_v<T, endBoardLandType>) return endBoardType::BOARD_TYPE_LAND;
+    if constexpr (std::is_same_v<T, endBoardObstacleType>) return endBoardType::BOARD_TYPE_OBSTACLE;
+    if constexpr (std::is_same_v<T, endBoardUnitType>) return endBoardType::BOARD_TYPE_UNIT;
+    if constexpr (std::is_same_v<T, endBoardCoverType>) return endBoardType::BOARD_TYPE_COVER;
+    return endBoardType::BOARD_TYPE_NONE;
+}
+
 // Bit operations for the flag-word enumerations.
 template <typename E>
 concept BoardBitEnum = std::is_same_v<E, endBoardFlag> || std::is_same_v<E, endBoardElementFlag> ||

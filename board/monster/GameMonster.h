@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardServices.h"
+#include "board/model/GameMonsterTypes.h"
 #include "board/model/GoalCensusTypes.h"
-#include "board/monster/GameMonsterTypes.h"
-#include "board/seat/BoardServices.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
 #include "engine/util/Vec.h"

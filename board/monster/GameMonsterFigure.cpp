@@ -7,7 +7,6 @@
 #include <string>
 
 #include "board/monster/GameMonster.h"
-#include "board/visual/EffectManager.h"
 #include "core/platform/API.h"
 #include "engine/anim/AnimDataCache.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -263,9 +262,7 @@ void GameMonster::MonsterDamage() {
 engine::Routine GameMonster::OnStarAnimation(int itStarCount) {
     co_await engine::WaitForSeconds{1.8};
     if (SetStar) SetStar(itStarCount);
-    if (EffectManager* manager = EffectManager::Instance()) {
-        manager->PlayEffect(endEffectType::STAR_GAUGE, 0, 0, {itStarCount});
-    }
+    events_.EffectWithParamsPlayed(endEffectType::STAR_GAUGE, {0, 0}, itStarCount, 0);
     if (itStarCount >= 1 && itStarCount <= 3)
         events_.SoundPlayed("Effect/StarStamp", 0.8f, BoardSoundFlag::NONE);
 }

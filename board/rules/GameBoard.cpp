@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/visual/BoardAnimationTable.h"
+#include "board/rules/BoardAnimationTable.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 

@@ -20,17 +20,17 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/BoardElement.h"
 #include "board/model/BoardEnums.h"
 #include "board/model/BoardEvents.h"
 #include "board/model/BoardGoals.h"
 #include "board/model/BoardRandom.h"
+#include "board/model/BoardServices.h"
 #include "board/model/DEFINE_BOARD.h"
 #include "board/model/GameBoardTypes.h"
 #include "board/model/Point.h"
 #include "board/model/cldElementMap.h"
-#include "board/seat/BoardServices.h"
-#include "board/visual/GameBoardElement.h"
+#include "board/rules/BoardElement.h"
+#include "board/rules/GameBoardElement.h"
 #include "core/values/Tuple.h"
 // Turn state machine, undo, items and cards
 #include <optional>
@@ -365,14 +365,6 @@ class GameBoard {
     }
 
   private:
-    template <typename T>
-    static constexpr endBoardType LayerOf() {
-        if constexpr (std::is_same_v<T, endBoardLandType>) return endBoardType::BOARD_TYPE_LAND;
-        if constexpr (std::is_same_v<T, endBoardObstacleType>) return endBoardType::BOARD_TYPE_OBSTACLE;
-        if constexpr (std::is_same_v<T, endBoardUnitType>) return endBoardType::BOARD_TYPE_UNIT;
-        if constexpr (std::is_same_v<T, endBoardCoverType>) return endBoardType::BOARD_TYPE_COVER;
-        return endBoardType::BOARD_TYPE_NONE;
-    }
     [[nodiscard]] bool HasElements() const { return !elements_[0].empty(); }
     void BreakCookie(ElementMapGrid& map, int x, int y, bool blOnlySimulation, float delay);
     void ReportMadeUnit(endBoardUnitType unit);

@@ -2,7 +2,7 @@
 // placements pick from. Placements go on cells that have land only.
 #include <string>
 
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "board/rules/GameBoard.h"
 #include "engine/log/Log.h"
 

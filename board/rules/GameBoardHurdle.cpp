@@ -1,6 +1,6 @@
 // GameBoard: the goal census. Counts a cell map and reports the figures, one goal kind at a
 // time, to the seat's goals; the obstacle census also switches the disturb slots.
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "board/rules/GameBoard.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/model/PlayerSeat.h"
 #include "board/rules/GameBoard.h"
-#include "board/seat/GameSeat.h"
 #include "engine/log/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -31,7 +31,7 @@ float GameBoard::Now() {
 }
 
 bool GameBoard::IsSeatMine() const {
-    return Seat == nullptr || Seat->IsMine();
+    return Seat == nullptr || IsPlayerSeat(SeatIndex);
 }
 
 void GameBoard::ResetTurnMachine() {

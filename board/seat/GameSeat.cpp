@@ -1,13 +1,8 @@
 #include "board/seat/GameSeat.h"
 
-namespace game {
+#include "board/model/PlayerSeat.h"
 
-namespace {
-std::function<int()>& PlayerSeatIndexSource() {
-    static std::function<int()> source;
-    return source;
-}
-}  // namespace
+namespace game {
 
 GameSeat::GameSeat(int seatIndex, int countX, int countY)
     : SeatIndex(seatIndex), Board(std::make_unique<GameBoard>(this, countX, countY)) {
@@ -27,12 +22,7 @@ void GameSeat::SetMonster(GameMonster* monster) {
 }
 
 bool GameSeat::IsMine() const {
-    const auto& source = PlayerSeatIndexSource();
-    return SeatIndex == (source ? source() : 0);
-}
-
-void GameSeat::SetPlayerSeatIndexSource(std::function<int()> source) {
-    PlayerSeatIndexSource() = std::move(source);
+    return IsPlayerSeat(SeatIndex);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 // The room scene creates and owns the seat; the monster is not owned (the room keeps it).
 // Use: GameSeat seat(0, 5, 5); seat.Initialize(); seat.GetBoard().ApplyLevelDesign("");
 
-#include <functional>
 #include <memory>
 
 #include "board/rules/GameBoard.h"
@@ -41,9 +40,8 @@ class GameSeat {
     void SetBackground(GameBackground* /*background*/) {}
     [[nodiscard]] GameBoard& GetBoard() const { return *Board; }
 
-    // Whether this is the player's seat; the player state registers where its seat index comes from.
+    // Whether this is the player's seat (PlayerSeat.h).
     [[nodiscard]] bool IsMine() const;
-    static void SetPlayerSeatIndexSource(std::function<int()> source);
 
     int SeatIndex = 0;
     GameMonster* Monster = nullptr;

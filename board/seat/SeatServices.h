@@ -8,8 +8,8 @@
 // Use: class RoomServices : public SeatServices { ... }; services.Attach(&board, &monster);
 
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardServices.h"
 #include "board/model/Signal.h"
-#include "board/seat/BoardServices.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "board/rules/BoardAnimationTable.h"
 #include "board/seat/GameSeat.h"
-#include "board/visual/BoardAnimationTable.h"
 #include "core/media/ResourceManager.h"
 #include "core/platform/API.h"
 #include "engine/anim/AnimDataCache.h"

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "board/model/BoardElement.h"
 #include "board/model/BoardEnums.h"
 #include "board/model/DEFINE_BOARD.h"
 #include "board/model/GameBoardTypes.h"
 #include "board/model/Point.h"
+#include "board/rules/BoardElement.h"
 #include "board/rules/GameBoard.h"
 #include "core/values/EncryptInt.h"
 #include "engine/objects/Handle.h"

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <typeinfo>
 
-namespace game {
+#include "core/app/TypeName.h"
 
-// The type's readable name ("game::srdMailData"); "nothing" for an empty value's void.
-[[nodiscard]] std::string ReadableTypeName(const std::type_info& type);
+namespace game {
 
 // Logs that the reader found the wrong type.
 void LogAnyMismatch(std::string_view reader, const std::type_info& expected, const std::type_info& found);

@@ -5,13 +5,10 @@
 // T has been destroyed, as happens at shutdown. Managers that override OnDestroy chain to it.
 // Use: class Sound : public Singleton<Sound> { ... };  if (auto* sound = Sound::Instance()) ...
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
+#include "core/app/TypeName.h"
 #include "core/platform/Debug.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
@@ -65,14 +62,7 @@ class Singleton : public engine::Component {
 
     // The manager type's name without its namespace ("Sound").
     [[nodiscard]] static std::string TypeName() {
-        static const std::string name = [] {
-            int status = 0;
-            std::unique_ptr<char, void (*)(void*)> demangled(
-                abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-            std::string full = status == 0 && demangled ? demangled.get() : typeid(T).name();
-            const auto colon = full.rfind("::");
-            return colon == std::string::npos ? full : full.substr(colon + 2);
-        }();
+        static const std::string name = ShortTypeName(typeid(T));
         return name;
     }
 

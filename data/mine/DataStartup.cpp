@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/model/PlayerSeat.h"
 #include "board/seat/GameSeat.h"
 #include "board/seat/Server.h"
 #include "board/visual/GameBackground.h"
@@ -95,7 +96,7 @@ void ConnectDataServices() {
     DepotLocalization::SetServices(std::move(texts));
 
     Push::SetPlatformQuery([] { return static_cast<int>(Mine::GetPlatformType()); });
-    GameSeat::SetPlayerSeatIndexSource([] { return Mine::GetSeatIndex(); });
+    SetPlayerSeatIndexSource([] { return Mine::GetSeatIndex(); });
     Server::SetSeatSource([]() -> GameSeat* {
         const Mine* mine = Mine::Existing();
         return mine ? mine->Seat : nullptr;
@@ -125,7 +126,7 @@ void DisconnectDataServices() {
     texts.ShopGetProductName = nullptr;
     DepotLocalization::SetServices(std::move(texts));
     Push::SetPlatformQuery(nullptr);
-    GameSeat::SetPlayerSeatIndexSource(nullptr);
+    SetPlayerSeatIndexSource(nullptr);
     Server::SetSeatSource(nullptr);
     GameBackground::SetCoordinator(nullptr);
     Debug::SetFlushHost(nullptr);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "core/app/Singleton.h"
 #include "data/mine/MineTypes.h"
 #include "data/stage/cldStageElement.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/model/BoardEnums.h"
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "data/stage/StageEnums.h"
 #include "engine/util/Vec.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "board/model/BoardEnums.h"
-#include "board/visual/BoardAnimationTable.h"
+#include "board/rules/BoardAnimationTable.h"
 #include "core/platform/API.h"
 #include "core/platform/Debug.h"
 #include "core/text/DepotLocalization.h"

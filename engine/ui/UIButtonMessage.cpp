@@ -8,6 +8,12 @@
 
 namespace engine {
 
+GameObject* ClickCaller(const Message& message) {
+    if (const auto* click = std::any_cast<UIClickEvent>(&message)) return click->caller.Get();
+    if (const auto* object = std::any_cast<GameObject*>(&message)) return *object;
+    return nullptr;
+}
+
 bool UIButtonMessage::Send() {
     if (!IsActiveAndEnabled() || functionName.empty()) return false;
     if (auto* button = Owner()->GetComponent<UIButton>(); button && !button->IsEnabled()) return false;

@@ -25,6 +25,11 @@ struct UIClickEvent {
     bool tagBool = false;
 };
 
+// The clicked object a click handler is handed: a button message's caller, or an object passed
+// as the message itself by code that forwards a click; none for any other message.
+// Use: SetHandler("OnClickFunc", [this](const Message& m) { StartRoutine(OnClickFunc(ClickCaller(m))); });
+[[nodiscard]] GameObject* ClickCaller(const Message& message);
+
 class UIButtonMessage : public Component, public UITouchHandler {
   public:
     enum class Trigger { OnClick, OnPress, OnRelease };

@@ -11,12 +11,8 @@
 #include "scenes/base/Scene.h"
 
 namespace game {
-namespace {
 
-engine::GameObject* CallerOf(const engine::Message& message) {
-    if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) return click->caller.Get();
-    return nullptr;
-}
+namespace {
 
 PreAddOn* AddOnOfClass(const engine::GameObject& object, std::string_view className) {
     for (PreAddOn* addOn : object.GetComponentsInChildren<PreAddOn>(true))
@@ -40,7 +36,8 @@ void PreAddOn::cldDefaultComponents::Coordinate(engine::GameObject* cgoContainer
 }
 
 PreAddOn::PreAddOn() {
-    SetHandler("OnClickFunc", [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m))); });
+    SetHandler("OnClickFunc",
+               [this](const engine::Message& m) { StartRoutine(OnClickFunc(engine::ClickCaller(m))); });
 }
 
 std::map<std::string, engine::Handle<PreAddOn>, std::less<>>& PreAddOn::ActivePreAddOnList() {

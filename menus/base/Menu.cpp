@@ -27,12 +27,6 @@ void PlayClickSound() {
     MenuSounds::PlayClick();
 }
 
-engine::GameObject* CallerOf(const engine::Message& message) {
-    if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) return click->caller.Get();
-    if (const auto* object = std::any_cast<engine::GameObject*>(&message)) return *object;
-    return nullptr;
-}
-
 }  // namespace
 
 MenuState& MenuState::Shared() {
@@ -42,12 +36,14 @@ MenuState& MenuState::Shared() {
 
 Menu::Menu() {
     // Templates bind buttons to these by name; each starts the routine of that name.
-    SetHandler("OnClickFunc",
-               [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m)), "OnClickFunc"); });
-    SetHandler("OnClickClose",
-               [this](const engine::Message& m) { StartRoutine(OnClickClose(CallerOf(m)), "OnClickClose"); });
+    SetHandler("OnClickFunc", [this](const engine::Message& m) {
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
+    });
+    SetHandler("OnClickClose", [this](const engine::Message& m) {
+        StartRoutine(OnClickClose(engine::ClickCaller(m)), "OnClickClose");
+    });
     SetHandler("OnClickCloseAndDestroyMenu", [this](const engine::Message& m) {
-        StartRoutine(OnClickCloseAndDestroyMenu(CallerOf(m)), "OnClickCloseAndDestroyMenu");
+        StartRoutine(OnClickCloseAndDestroyMenu(engine::ClickCaller(m)), "OnClickCloseAndDestroyMenu");
     });
     // Fades are run by name, repeatedly, by the screens that start them.
     SetHandler("UpdateAlpha", [this](const engine::Message&) { UpdateAlpha(); });

@@ -5,18 +5,12 @@
 #include "menus/helpers/MenuSounds.h"
 
 namespace game {
-namespace {
-
-engine::GameObject* CallerOf(const engine::Message& message) {
-    if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) return click->caller.Get();
-    return nullptr;
-}
-
-}  // namespace
 
 PopupBase::PopupBase() {
-    SetHandler("OnClickFunc", [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m))); });
-    SetHandler("OnClickClose", [this](const engine::Message& m) { StartRoutine(OnClickClose(CallerOf(m))); });
+    SetHandler("OnClickFunc",
+               [this](const engine::Message& m) { StartRoutine(OnClickFunc(engine::ClickCaller(m))); });
+    SetHandler("OnClickClose",
+               [this](const engine::Message& m) { StartRoutine(OnClickClose(engine::ClickCaller(m))); });
 }
 
 void PopupBase::Initialize() {

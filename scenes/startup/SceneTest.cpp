@@ -9,14 +9,6 @@
 #include "engine/ui/UIButtonMessage.h"
 
 namespace game {
-namespace {
-
-engine::GameObject* CallerOf(const engine::Message& message) {
-    const auto* click = std::any_cast<engine::UIClickEvent>(&message);
-    return click ? click->caller.Get() : nullptr;
-}
-
-}  // namespace
 
 void SceneTest::DisableAllMenu() {
     const engine::World& world = engine::World::Main();
@@ -31,8 +23,9 @@ void SceneTest::DisableAllMenu() {
 }
 
 SceneWorldMap::SceneWorldMap() {
-    SetHandler("OnClickFunc",
-               [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m)), "OnClickFunc"); });
+    SetHandler("OnClickFunc", [this](const engine::Message& m) {
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
+    });
 }
 
 engine::Routine SceneWorldMap::OnClickFunc(engine::GameObject* goCaller) {

@@ -19,14 +19,10 @@
 #include "scenes/base/SceneCommands.h"
 
 namespace game {
+
 namespace {
 
 using Button = SceneTitle::endButtonType;
-
-engine::GameObject* CallerOf(const engine::Message& message) {
-    const auto* click = std::any_cast<engine::UIClickEvent>(&message);
-    return click ? click->caller.Get() : nullptr;
-}
 
 // The login button each login system shows, with its offset from the container.
 struct LoginButtonPlace {
@@ -63,10 +59,12 @@ const char* Dots(int count) {
 
 SceneTitle::SceneTitle() {
     DataSceneType = endSceneType::TITLE;
-    SetHandler("OnClickLogin",
-               [this](const engine::Message& m) { StartRoutine(OnClickLogin(CallerOf(m)), "OnClickLogin"); });
-    SetHandler("OnClickFunc",
-               [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m)), "OnClickFunc"); });
+    SetHandler("OnClickLogin", [this](const engine::Message& m) {
+        StartRoutine(OnClickLogin(engine::ClickCaller(m)), "OnClickLogin");
+    });
+    SetHandler("OnClickFunc", [this](const engine::Message& m) {
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
+    });
     SetHandler("UpdateLoadingDesc", [this](const engine::Message&) { UpdateLoadingDesc(); });
     SetNamedRoutine("OnRequestLogin", [this] { return OnRequestLogin(); });
 }

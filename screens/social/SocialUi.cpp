@@ -38,11 +38,6 @@ const engine::UIButtonMessage* MessageOf(const engine::GameObject* goCaller) {
 
 }  // namespace
 
-engine::GameObject* ClickCaller(const std::any& message) {
-    const auto* click = std::any_cast<engine::UIClickEvent>(&message);
-    return click ? click->caller.Get() : nullptr;
-}
-
 std::string ClickedTag(const engine::GameObject* goCaller) {
     const auto* message = MessageOf(goCaller);
     return message ? message->tag : std::string();

@@ -5,7 +5,6 @@
 // Use: auto* label = social::Find<engine::UILabel>(root, "02. Content/_lbTitle");
 //      social::SetKey(label, "Text_Friend_Invite_Send_Count_00", {nick});
 
-#include <any>
 #include <string>
 #include <string_view>
 
@@ -48,8 +47,6 @@ void SetText(engine::UILabel* label, const std::string& stText);
 void SetKey(engine::UILabel* label, std::string_view stKey, const FormatArgs& vaArgs = {});
 void SetSprite(engine::UISprite* sprite, const std::string& stName);
 
-// The clicked object a button message carries (none for another message).
-[[nodiscard]] engine::GameObject* ClickCaller(const std::any& message);
 // The clicked button's tag texts ("" when the caller has no button message).
 [[nodiscard]] std::string ClickedTag(const engine::GameObject* goCaller);
 [[nodiscard]] std::string ClickedTag2(const engine::GameObject* goCaller);

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "board/model/BoardRandom.h"
+#include "board/model/BoardServices.h"
 #include "board/rules/GameBoard.h"
-#include "board/seat/BoardServices.h"
 
 namespace game::test {
 

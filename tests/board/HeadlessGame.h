@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/model/BoardServices.h"
 #include "board/rules/GameBoard.h"
-#include "board/seat/BoardServices.h"
 #include "core/platform/API.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineReset.h"

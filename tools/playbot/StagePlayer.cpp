@@ -1,6 +1,6 @@
 #include "tools/playbot/StagePlayer.h"
 
-#include "board/model/BoardElement.h"
+#include "board/rules/BoardElement.h"
 #include "board/visual/GameBoardElementBase.h"
 #include "core/platform/API.h"
 #include "engine/app/Application.h"

@@ -18,6 +18,7 @@
 #include "screens/cards/CardUi.h"
 
 namespace game {
+
 namespace {
 
 std::string ButtonPath(PrefabSlotGem::endButtonType enButton) {
@@ -29,17 +30,13 @@ const Mine::cldBall* BallOf(endPlayerBallType enType) {
     return mine ? mine->GetBall(enType) : nullptr;
 }
 
-engine::GameObject* CallerOf(const engine::Message& message) {
-    if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) return click->caller.Get();
-    return nullptr;
-}
-
 }  // namespace
 
 void PrefabSlotGem::Awake() {
     CardUi::SetSprite(Owner(), "_spGauge_LEVEL/_spGauge", "Image_White_01");
-    SetHandler("OnClickSlot",
-               [this](const engine::Message& m) { StartRoutine(OnClickSlot(CallerOf(m)), "OnClickSlot"); });
+    SetHandler("OnClickSlot", [this](const engine::Message& m) {
+        StartRoutine(OnClickSlot(engine::ClickCaller(m)), "OnClickSlot");
+    });
 }
 
 void PrefabSlotGem::SetTypeGem(endPlayerBallType enType) {

@@ -23,6 +23,7 @@
 #include "screens/cards/tiles/CardScreenHooks.h"
 
 namespace game {
+
 namespace {
 
 using Type = PrefabSlotCard::endSlotType;
@@ -52,11 +53,6 @@ std::string ButtonPath(Button enButton) {
     return "_obButton/_bt_" + std::string(MemberName(enButton));
 }
 
-engine::GameObject* CallerOf(const engine::Message& message) {
-    if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) return click->caller.Get();
-    return nullptr;
-}
-
 void PlayClick() {
     if (Sound* sound = Sound::Instance())
         sound->PlayEffect("Effect/Click", 0.7f, static_cast<int>(Sound::endSoundFlag::PLAY_ONE_SOURCE));
@@ -82,8 +78,9 @@ PrefabSlotCard* PrefabSlotCard::CloneInto(engine::GameObject* goMount) {
 }
 
 void PrefabSlotCard::Awake() {
-    SetHandler("OnClickFunc",
-               [this](const engine::Message& m) { StartRoutine(OnClickFunc(CallerOf(m)), "OnClickFunc"); });
+    SetHandler("OnClickFunc", [this](const engine::Message& m) {
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
+    });
 }
 
 void PrefabSlotCard::Initialize() {

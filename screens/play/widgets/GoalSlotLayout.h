@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "engine/objects/Handle.h"
 
 namespace engine {

@@ -229,9 +229,7 @@ PrefabSlotTarget* PrefabSlotTarget::Attach(engine::GameObject* goPlace, endSlotP
 
 PrefabSlotTarget::PrefabSlotTarget() {
     SetHandler("OnClickFunc", [this](const engine::Message& message) {
-        engine::GameObject* caller = nullptr;
-        if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) caller = click->caller.Get();
-        StartRoutine(OnClickFunc(caller), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(message)), "OnClickFunc");
     });
 }
 

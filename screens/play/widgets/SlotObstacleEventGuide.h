@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 

@@ -28,7 +28,7 @@ constexpr int kRewardGap = 6;
 
 SlotAchievement::SlotAchievement() {
     SetHandler("OnClickFunc", [this](const engine::Message& m) {
-        StartRoutine(OnClickFunc(social::ClickCaller(m)), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
     });
 }
 

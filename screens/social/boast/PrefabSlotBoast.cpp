@@ -16,7 +16,7 @@ using Button = PrefabSlotBoast::endButtonType;
 
 PrefabSlotBoast::PrefabSlotBoast() {
     SetHandler("OnClickFunc", [this](const engine::Message& m) {
-        engine::GameObject* caller = social::ClickCaller(m);
+        engine::GameObject* caller = engine::ClickCaller(m);
         const auto button = ParseMember<endButtonType>(social::ClickedTag(caller));
         MenuBoast* menu = Instance_Menu.Get();
         if (button && menu) menu->OnClickBoast(*this, *button);

@@ -33,7 +33,7 @@ bool IsRanked(FriendType type) {
 
 PrefabSlotRanking::PrefabSlotRanking() {
     SetHandler("OnClickFunc", [this](const engine::Message& m) {
-        engine::GameObject* caller = social::ClickCaller(m);
+        engine::GameObject* caller = engine::ClickCaller(m);
         StartRoutine(OnClickFunc(caller), "OnClickFunc");
     });
 }

@@ -24,10 +24,8 @@ namespace game {
 
 MenuLobbyWorld::MenuLobbyWorld() {
     SetHandler(ATTENDANCE_METHOD, [this](const engine::Message&) { OnActiveMenuAttendanceBook(); });
-    SetHandler(START_WORLD_METHOD, [this](const engine::Message& m) {
-        const auto* click = std::any_cast<engine::UIClickEvent>(&m);
-        OnClickStartWorld(click ? click->caller.Get() : nullptr);
-    });
+    SetHandler(START_WORLD_METHOD,
+               [this](const engine::Message& m) { OnClickStartWorld(engine::ClickCaller(m)); });
 }
 
 LobbyWorldList* MenuLobbyWorld::WorldList() const {

@@ -80,9 +80,7 @@ void CoordinateMarker(engine::GameObject* panel, engine::GameObject* marker, int
 
 PrefabWorld::PrefabWorld() {
     SetHandler("OnClickFunc", [this](const engine::Message& message) {
-        engine::GameObject* caller = nullptr;
-        if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) caller = click->caller.Get();
-        StartRoutine(OnClickFunc(caller), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(message)), "OnClickFunc");
     });
 }
 

@@ -52,7 +52,7 @@ engine::UIButtonMessage* TileMessage(const engine::GameObject* tile) {
 
 WorldMinimap::WorldMinimap() {
     SetHandler("OnClickFunc", [this](const engine::Message& message) {
-        StartRoutine(OnClickFunc(social::ClickCaller(message)), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(message)), "OnClickFunc");
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "screens/social/SocialUi.h"
@@ -11,7 +12,7 @@ namespace game {
 
 PrefabSlotWorldRankReward::PrefabSlotWorldRankReward() {
     SetHandler("OnClickFunc", [this](const engine::Message& message) {
-        StartRoutine(OnClickFunc(social::ClickCaller(message)), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(message)), "OnClickFunc");
     });
 }
 

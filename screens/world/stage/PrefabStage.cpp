@@ -108,9 +108,7 @@ engine::Handle<T> Part(engine::GameObject* object) {
 
 PrefabStage::PrefabStage() {
     SetHandler("OnClickFunc", [this](const engine::Message& message) {
-        engine::GameObject* caller = nullptr;
-        if (const auto* click = std::any_cast<engine::UIClickEvent>(&message)) caller = click->caller.Get();
-        StartRoutine(OnClickFunc(caller), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(message)), "OnClickFunc");
     });
 }
 

@@ -1,3 +1,4 @@
+#include "board/model/PlayerSeat.h"
 #include "board/seat/GameSeat.h"
 #include "engine/log/Log.h"
 #include "tests/board/BoardFixture.h"
@@ -201,9 +202,9 @@ TEST(GameSeatTest, SeatOwnsABoardOfItsIndex) {
     EXPECT_EQ(seat.GetBoard().Seat, &seat);
     EXPECT_EQ(seat.GetBoard().SeatIndex, 0);
     EXPECT_TRUE(seat.IsMine());
-    GameSeat::SetPlayerSeatIndexSource([] { return 1; });
+    SetPlayerSeatIndexSource([] { return 1; });
     EXPECT_FALSE(seat.IsMine());
-    GameSeat::SetPlayerSeatIndexSource(nullptr);
+    SetPlayerSeatIndexSource(nullptr);
 }
 
 TEST(GameBoardSizeTest, OversizedBoardIsClampedToFiveByFive) {

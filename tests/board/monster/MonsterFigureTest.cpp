@@ -110,6 +110,12 @@ TEST_F(MonsterFigureTest, HitsLandInASquareAboveTheFigure) {
 
 TEST_F(MonsterFigureTest, TheStarRoutineLightsStarsAndPlaysTheGaugeAfterItsWait) {
     engine::GameObject::Create("slot")->AddComponent<Effect>("STAR_GAUGE");
+    // The room plays the monster's effects on the effect manager.
+    Connections room;
+    room +=
+        monster.Events().EffectWithParamsPlayed.Connect([](endEffectType kind, Point cell, int p1, int p2) {
+            EffectManager::Instance()->PlayEffect(kind, cell.X, cell.Y, {p1, p2});
+        });
     int lit = -1;
     monster.SetStar = [&](int n) { lit = n; };
     auto* host = engine::GameObject::Create("host")->AddComponent<RoutineHost>();

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "board/monster/GameMonster.h"
-#include "board/visual/BoardAnimationTable.h"
+#include "board/rules/BoardAnimationTable.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/board/VisualBoardFixture.h"

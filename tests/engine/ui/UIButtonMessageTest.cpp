@@ -110,6 +110,22 @@ TEST_F(UIButtonMessageTest, TargetDestroyedBeforeTheClickReceivesNothing) {
     EXPECT_FALSE(button->GetComponent<UIButtonMessage>()->Send());
 }
 
+TEST_F(UIButtonMessageTest, ClickCallerReadsTheClickOrAForwardedObjectAndNothingElse) {
+    GameObject* button = Make("_btOk");
+    UIClickEvent click;
+    click.caller = Handle<GameObject>(button);
+    EXPECT_EQ(ClickCaller(Message(click)), button);
+    EXPECT_EQ(ClickCaller(Message(button)), button);
+    EXPECT_EQ(ClickCaller(Message(std::string("_btOk"))), nullptr);
+    EXPECT_EQ(ClickCaller(Message()), nullptr);
+
+    // A caller gone before its message is read is none, not a dangling object.
+    const Message late(click);
+    World::Main().Destroy(button);
+    Frame();
+    EXPECT_EQ(ClickCaller(late), nullptr);
+}
+
 TEST_F(UIButtonMessageTest, ButtonStateColoursTintTheWidget) {
     GameObject* button = MakeButton("_bt", nullptr);
     auto* b = button->GetComponent<UIButton>();

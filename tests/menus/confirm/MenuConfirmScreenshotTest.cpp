@@ -23,6 +23,7 @@
 #include "menus/popups/PopupUser.h"
 #include "tests/menus/PackagedMenuTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::menu_tests {
 namespace {
@@ -106,10 +107,7 @@ class MenuConfirmScreenshotTest : public PackagedMenuTest, protected OffscreenSh
         ASSERT_NE(label, nullptr) << where;
         if (!label->Owner()->ActiveInHierarchy()) return;
         EXPECT_FALSE(label->Text().empty()) << where;
-        EXPECT_GE(label->FinalFontSize(), minimumSize) << where << ": " << label->Text();
-        const engine::Vec2 printed = label->PrintedSize();
-        EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1) << where << ": " << label->Text();
-        EXPECT_LE(printed.y, static_cast<float>(label->Height()) + 1) << where << ": " << label->Text();
+        ExpectFits(*label, where, {.minimumSize = minimumSize});
     }
     // Every shown caption sits inside its button; every shown line is readable.
     void ExpectDialogReadable(MenuConfirm* dialog, const std::string& file) {

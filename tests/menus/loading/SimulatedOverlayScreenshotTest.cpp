@@ -18,6 +18,7 @@
 #include "menus/loading/MenuLoading.h"
 #include "tests/menus/PackagedMenuTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::menu_tests {
 namespace {
@@ -83,10 +84,7 @@ class SimulatedOverlayScreenshotTest : public PackagedMenuTest, protected Offscr
             ++labels;
             const std::string where = std::string(root) + "/" + label->Owner()->Name();
             EXPECT_FALSE(label->Text().empty()) << where;
-            EXPECT_GE(label->FinalFontSize(), 24) << where << ": " << label->Text();
-            const engine::Vec2 printed = label->PrintedSize();
-            EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1) << where << ": " << label->Text();
-            EXPECT_LE(printed.y, static_cast<float>(label->Height()) + 1) << where << ": " << label->Text();
+            ExpectFits(*label, where, {.minimumSize = 24});
         }
         EXPECT_GE(labels, 4) << root;
     }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "board/seat/BoardServices.h"
+#include "board/model/BoardServices.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"

@@ -27,6 +27,7 @@
 #include "screens/cards/CardScreens.h"
 #include "tests/menus/PackagedMenuTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::card_tests {
 
@@ -155,13 +156,7 @@ class CardScreenTest : public menu_tests::PackagedMenuTest, protected OffscreenS
     }
     // A shown label is printed whole, at a size a player reads, inside its box.
     static void ExpectReadable(const engine::GameObject* root, int minimumSize = 20) {
-        for (engine::UILabel* label : root->GetComponentsInChildren<engine::UILabel>(false)) {
-            if (!label->Owner()->ActiveInHierarchy() || label->Text().empty()) continue;
-            EXPECT_GE(label->FinalFontSize(), minimumSize) << label->Owner()->Name() << ": " << label->Text();
-            const engine::Vec2 printed = label->PrintedSize();
-            EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1)
-                << label->Owner()->Name() << ": " << label->Text();
-        }
+        ExpectShownLabelsFit(*root, "", {.minimumSize = minimumSize, .height = false});
     }
 
     Menu* backdrop = nullptr;

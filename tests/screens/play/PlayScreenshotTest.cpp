@@ -26,6 +26,7 @@
 #include "screens/play/widgets/PrefabSlotTarget.h"
 #include "tests/screens/play/PlayScreenTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::play_tests {
 namespace {
@@ -99,22 +100,13 @@ class PlayScreenshotTest : public PlayScreenTest, protected OffscreenShots {
     }
     // Every shown label of the menu prints all its text, at a size a player reads, inside its box.
     static void ExpectReadable(const Menu& menu, const std::string& where, int minimumSize = 20) {
-        for (engine::UILabel* label : menu.Owner()->GetComponentsInChildren<engine::UILabel>(false)) {
-            if (!label->Owner()->ActiveInHierarchy() || label->Text().empty()) continue;
-            SCOPED_TRACE(where + " " + label->Owner()->Path() + ": " + label->Text());
-            EXPECT_GE(label->FinalFontSize(), minimumSize);
-            const engine::Vec2 printed = label->PrintedSize();
-            if (label->OverflowMethod() != engine::UILabel::Overflow::ResizeFreely) {
-                EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1);
-            }
-            EXPECT_LE(printed.y, static_cast<float>(label->Height()) + 1);
-        }
+        ExpectShownLabelsFit(*menu.Owner(), where,
+                             {.minimumSize = minimumSize, .widthOfResizingLabels = false});
     }
     void EachLanguage(const std::function<void(const std::string&)>& shoot) {
         for (const char* language : {"ENG", "KOR"}) {
             SCOPED_TRACE(language);
-            DepotLocalization::SetLanguageType(std::string(language) == "KOR" ? endLanguageType::KOR
-                                                                              : endLanguageType::ENG);
+            DepotLocalization::SetLanguageType(LanguageNamed(language));
             RunFrames(1);
             shoot(std::string("_") + language + ".png");
         }

@@ -22,6 +22,7 @@
 #include "screens/social/SocialScreens.h"
 #include "tests/menus/PackagedMenuTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::social_tests {
 
@@ -177,14 +178,7 @@ class SocialTest : public PackagedMenuTest, protected OffscreenShots {
     // Every shown label under the root prints all its text inside its box at a readable size.
     static void ExpectReadable(const engine::GameObject* root, const std::string& where,
                                int minimumSize = 18) {
-        for (engine::UILabel* label : root->GetComponentsInChildren<engine::UILabel>(false)) {
-            if (!label->Owner()->ActiveInHierarchy() || label->Text().empty()) continue;
-            const std::string name = where + " " + label->Owner()->Path() + ": " + label->Text();
-            EXPECT_GE(label->FinalFontSize(), minimumSize) << name;
-            const engine::Vec2 printed = label->PrintedSize();
-            EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1) << name;
-            EXPECT_LE(printed.y, static_cast<float>(label->Height()) + 1) << name;
-        }
+        ExpectShownLabelsFit(*root, where, {.minimumSize = minimumSize});
     }
 
     Friend* friends = nullptr;

@@ -16,6 +16,7 @@
 #include "screens/world/unlock/MenuUnlockWorld.h"
 #include "tests/screens/world/WorldMapFixture.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::world_tests {
 
@@ -96,23 +97,13 @@ class LobbyShellTest : public WorldMapTest, protected OffscreenShots {
     }
 
     bool StartRenderer() { return OpenOffscreen(); }
-    static void UseLanguage(const std::string& language) {
-        DepotLocalization::SetLanguageType(language == "KOR" ? endLanguageType::KOR : endLanguageType::ENG);
-        Menu::OnChangeLocalizationType();
-    }
     void Shoot(const std::string& file) {
         RunFrames(2);
         EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
     // A shown label that prints all of its text inside its box at a readable size.
     static void ExpectReadable(const engine::GameObject* object, const std::string& where) {
-        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
-        ASSERT_NE(label, nullptr) << where;
-        ASSERT_TRUE(label->Owner()->ActiveInHierarchy()) << where;
-        EXPECT_FALSE(label->Text().empty()) << where;
-        EXPECT_GE(label->FinalFontSize(), 16) << where << ": " << label->Text();
-        EXPECT_LE(label->PrintedSize().x, static_cast<float>(label->Width()) + 1)
-            << where << ": " << label->Text();
+        ExpectShownTextFits(object, where, {.minimumSize = 16, .height = false});
     }
 
     std::vector<std::string> sent;

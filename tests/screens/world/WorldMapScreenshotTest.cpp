@@ -12,6 +12,7 @@
 #include "engine/ui/UILabel.h"
 #include "tests/screens/world/WorldMapFixture.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::world_tests {
 namespace {
@@ -31,19 +32,9 @@ class WorldMapScreenshotTest : public WorldMapTest, protected OffscreenShots {
         RunFrames(2);
         EXPECT_TRUE(Shot(file, {0.1f, 0.1f, 0.12f, 1}));
     }
-    static void UseLanguage(const std::string& language) {
-        DepotLocalization::SetLanguageType(language == "KOR" ? endLanguageType::KOR : endLanguageType::ENG);
-        Menu::OnChangeLocalizationType();
-    }
     // A shown label that prints all of its text inside its box at a readable size.
     static void ExpectReadable(const engine::GameObject* object, const std::string& where) {
-        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
-        ASSERT_NE(label, nullptr) << where;
-        ASSERT_TRUE(label->Owner()->ActiveInHierarchy()) << where;
-        EXPECT_FALSE(label->Text().empty()) << where;
-        EXPECT_GE(label->FinalFontSize(), 20) << where << ": " << label->Text();
-        const engine::Vec2 printed = label->PrintedSize();
-        EXPECT_LE(printed.x, static_cast<float>(label->Width()) + 1) << where << ": " << label->Text();
+        ExpectShownTextFits(object, where, {.minimumSize = 20, .height = false});
     }
 };
 

@@ -5,7 +5,7 @@
 #include "board/model/BoardEnums.h"
 #include "board/model/BoardReportTypes.h"
 #include "board/model/GameBoardTurnTypes.h"
-#include "board/monster/GameMonsterTypes.h"
+#include "board/model/GameMonsterTypes.h"
 #include "core/text/ConfirmEnums.h"
 #include "core/values/EnumText.h"
 #include "server/content/BoardVocabulary.h"

@@ -15,6 +15,7 @@
 #include "server/db/Database.h"
 #include "server/db/Migrations.h"
 #include "tests/engine/services/ScratchFolder.h"
+#include "tests/server/OldLayoutFile.h"
 
 namespace server::test {
 namespace {
@@ -177,23 +178,13 @@ TEST(DatabaseFileTest, AJournalWriteThatFailsFailsTheCommitAndTheFileStaysWhole)
 TEST(DatabaseFileTest, TheSchemaStepsKeepAPlayersRoom) {
     const engine::service_tests::ScratchFolder folder;
     const std::string path = (folder.Path() / "state.sqlite").string();
-    {
-        // A file as the server before the room's check was rewritten left it.
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        for (int step = 0; step < 4; ++step)
-            ASSERT_EQ(sqlite3_exec(raw, Migrations::Steps()[static_cast<std::size_t>(step)].c_str(), nullptr,
-                                   nullptr, nullptr),
-                      SQLITE_OK);
-        const char* rows =
-            "PRAGMA user_version = 4;"
-            "INSERT INTO account (id, public_id, group_id, created_ms) VALUES (7, 'P7', 'LIVE', 1);"
-            "INSERT INTO room (account_id, room_id, stage, stage_version, state, try_no, used_cloud, "
-            "random_key, clear_type, clear_limit, opened_ms, stage_sent_ms, last_result_reply) "
-            "VALUES (7, 3, 12, 5, 'ENDED', 2, 1, 99, 0, 20, 1000, 1000, '{\"GAME_RESULT\":{}}');";
-        ASSERT_EQ(sqlite3_exec(raw, rows, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    // A file as the server before the room's check was rewritten left it.
+    ASSERT_NO_FATAL_FAILURE(WriteOldLayoutFile(
+        path, 4,
+        "INSERT INTO account (id, public_id, group_id, created_ms) VALUES (7, 'P7', 'LIVE', 1);"
+        "INSERT INTO room (account_id, room_id, stage, stage_version, state, try_no, used_cloud, "
+        "random_key, clear_type, clear_limit, opened_ms, stage_sent_ms, last_result_reply) "
+        "VALUES (7, 3, 12, 5, 'ENDED', 2, 1, 99, 0, 20, 1000, 1000, '{\"GAME_RESULT\":{}}');"));
     Database db(path);
     EXPECT_EQ(db.SchemaVersion(), static_cast<int>(Migrations::Steps().size()));
     Statement room =

@@ -1,7 +1,6 @@
 // A re-sent form (the same "Hash") is applied once: the stored reply comes back and nothing runs
 // again, even when the re-send races the original; the same Hash with other fields runs anew.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <thread>
 
@@ -9,6 +8,7 @@
 #include "server/replay/ReplayStore.h"
 #include "tests/engine/services/ScratchFolder.h"
 #include "tests/server/LocalServerFixture.h"
+#include "tests/server/OldLayoutFile.h"
 
 namespace server::test {
 namespace {
@@ -180,22 +180,12 @@ TEST(ReplayStoreTest, AnOlderFilesRowsAreReplayedAfterItOpensAndAfterARestart) {
     const engine::service_tests::ScratchFolder folder;
     const std::string path = (folder.Path() / "state.sqlite").string();
     constexpr std::int64_t kNow = 1'000'000'000;
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        for (int step = 0; step < 5; ++step)
-            ASSERT_EQ(sqlite3_exec(raw, Migrations::Steps()[static_cast<std::size_t>(step)].c_str(), nullptr,
-                                   nullptr, nullptr),
-                      SQLITE_OK);
-        const char* rows =
-            "PRAGMA user_version = 5;"
-            "INSERT INTO replay (scope, command, hash, fields_sha256, created_ms, reply_json) VALUES "
-            "('a:1', 5, '77', X'01', 1000000000, '{\"first\":1}'),"
-            "('a:1', 5, '77', X'02', 1000000000, '{\"second\":1}'),"
-            "('a:2', 5, '77', X'01', 1000000000, '{\"other\":1}');";
-        ASSERT_EQ(sqlite3_exec(raw, rows, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteOldLayoutFile(
+        path, 5,
+        "INSERT INTO replay (scope, command, hash, fields_sha256, created_ms, reply_json) VALUES "
+        "('a:1', 5, '77', X'01', 1000000000, '{\"first\":1}'),"
+        "('a:1', 5, '77', X'02', 1000000000, '{\"second\":1}'),"
+        "('a:2', 5, '77', X'01', 1000000000, '{\"other\":1}');"));
     const std::string first("\x01", 1);
     const std::string second("\x02", 1);
     {

@@ -64,10 +64,7 @@ void StageRanking::ApplyFields(const engine::TemplateFields& fields) {
 
 void StageRanking::Awake() {
     SetHandler("OnClickFunc", [this](const engine::Message& m) {
-        engine::GameObject* caller = nullptr;
-        if (const auto* click = std::any_cast<engine::UIClickEvent>(&m)) caller = click->caller.Get();
-        if (const auto* object = std::any_cast<engine::GameObject*>(&m)) caller = *object;
-        StartRoutine(OnClickFunc(caller), "OnClickFunc");
+        StartRoutine(OnClickFunc(engine::ClickCaller(m)), "OnClickFunc");
     });
     if (!IsInitialize) Initialize(InstanceMenuCaller.Get(), RankingType_);
 }

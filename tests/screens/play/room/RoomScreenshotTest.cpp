@@ -8,6 +8,7 @@
 
 #include "tests/screens/play/room/RoomDisplayTest.h"
 #include "tests/support/OffscreenShots.h"
+#include "tests/support/ReadableLabels.h"
 
 namespace game::play_tests {
 namespace {
@@ -30,8 +31,7 @@ class RoomScreenshotTest : public RoomDisplayTest,
     }
     MenuRoomPrivate* Play(int stage, const char* language,
                           const std::function<void(engine::OrderedJson&)>& change = {}) {
-        DepotLocalization::SetLanguageType(std::string(language) == "KOR" ? endLanguageType::KOR
-                                                                          : endLanguageType::ENG);
+        DepotLocalization::SetLanguageType(LanguageNamed(language));
         Tutorial::Instance()->Initialize();  // the steps' texts of that language
         Mine* mine = Mine::Instance();
         mine->SceneInformation.StageIndex = stage;

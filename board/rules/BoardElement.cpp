@@ -1,4 +1,4 @@
-#include "board/model/BoardElement.h"
+#include "board/rules/BoardElement.h"
 
 #include "board/rules/GameBoard.h"
 

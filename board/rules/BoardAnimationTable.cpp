@@ -1,4 +1,4 @@
-#include "board/visual/BoardAnimationTable.h"
+#include "board/rules/BoardAnimationTable.h"
 
 #include <memory>
 

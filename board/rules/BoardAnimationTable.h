@@ -51,14 +51,6 @@ class BoardAnimationTable {
     [[nodiscard]] static const std::map<endBoardUnitType, UnitColor>& UnitRepresentColors();
 
   private:
-    template <typename T>
-    static constexpr endBoardType LayerOf() {
-        if constexpr (std::is_same_v<T, endBoardLandType>) return endBoardType::BOARD_TYPE_LAND;
-        if constexpr (std::is_same_v<T, endBoardObstacleType>) return endBoardType::BOARD_TYPE_OBSTACLE;
-        if constexpr (std::is_same_v<T, endBoardUnitType>) return endBoardType::BOARD_TYPE_UNIT;
-        if constexpr (std::is_same_v<T, endBoardCoverType>) return endBoardType::BOARD_TYPE_COVER;
-        return endBoardType::BOARD_TYPE_NONE;
-    }
     using Key = std::tuple<endBoardType, int, endBoardElementState>;
     static std::map<Key, const srdAnimationList*>*& AnimationList();
 };

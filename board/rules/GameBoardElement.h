@@ -6,7 +6,7 @@
 // Use: board.GetElement<endBoardUnitType>(2, 3).SetValue(endBoardUnitType::BOARD_UNIT_TYPE_4,
 //                                                       endBoardElementMoveType::APPEAR, false);
 
-#include "board/model/BoardElement.h"
+#include "board/rules/BoardElement.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/visual/BoardAnimationTable.h"
+#include "board/rules/BoardAnimationTable.h"
 
 namespace game::test {
 namespace {
