@@ -3,6 +3,7 @@
 // collection and tapped opens its detail with its name, after a reveal whose parts stand apart;
 // from the detail it levels up, evolves, is sold or equipped; an empty equip slot equips through
 // the card chooser; the back key closes the card popups one at a time and then the collection.
+// The lobby's star chest opens the reveal waiting for the claim.
 
 #include <algorithm>
 #include <filesystem>
@@ -74,8 +75,8 @@ class CardScreensInputTest : public StageHarness, public ::testing::WithParamInt
         return RunUntil([&] { return Gone(part); }, 300, "'" + part + "' to close");
     }
 
-    // The lobby, in the test's language, with the collection open.
-    void OpenCollection() {
+    // The lobby, in the test's language.
+    void ReachLobbyInLanguage() {
         ASSERT_TRUE(ReachLobby());
         if (Korean()) {
             ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btOption"));
@@ -86,6 +87,11 @@ class CardScreensInputTest : public StageHarness, public ::testing::WithParamInt
             ASSERT_TRUE(ClickWithin("Menu_Option/01. Title/_btClose"));
             ASSERT_TRUE(Closed("Menu_Option/"));
         }
+    }
+    // The lobby, in the test's language, with the collection open.
+    void OpenCollection() {
+        ReachLobbyInLanguage();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btCard"));
         ASSERT_TRUE(ClickableName("_btBuy", 300));
     }
@@ -231,6 +237,23 @@ TEST_P(CardScreensInputTest, TheRevealLaysTheCardTheBonusAndTheButtonsApart) {
     Shot(ShotName("reveal"));
     ASSERT_TRUE(ClickWithin(std::string(kReveal) + "03. Button/_btContinue"));
     ASSERT_TRUE(Closed(kReveal));
+}
+
+// The lobby's star chest opens the reveal in its waiting layout: the closed pot and the claim,
+// no card and no continue; the back key closes it.
+TEST_P(CardScreensInputTest, TheStarChestOpensTheRevealWaitingForTheClaim) {
+    ReachLobbyInLanguage();
+    ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btChest"));
+    ASSERT_TRUE(TakesClicks(std::string(kReveal) + "03. Button/_btClaim"));
+    EXPECT_EQ(SpriteAt(std::string(kReveal) + "00. Content/_spPot"), "Image_Treasure_2");
+    EXPECT_TRUE(FindWithin(std::string(kReveal) + "03. Button/_spSubtitle/_lbClaim"));
+    for (const char* hidden :
+         {"03. Button/_btContinue", "03. Button/_spSubtitle/_lbTitle", "00. Content/_wgCard_"})
+        EXPECT_FALSE(FindWithin(std::string(kReveal) + hidden)) << hidden;
+    Shot(ShotName("chest-waiting"));
+    Key("Escape");
+    ASSERT_TRUE(Closed(kReveal));
+    EXPECT_TRUE(TakesClicks(kLobbyShop));
 }
 
 // Level Up in the detail opens the level-up popup; its level-up takes the price it shows from
