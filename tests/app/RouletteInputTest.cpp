@@ -64,6 +64,8 @@ TEST_P(RouletteInputTest, TheReelAndTheWinnerShowTheItemsPictures) {
     }
     ASSERT_TRUE(Menu::OpenMenu<MenuLottoItem>(Menu::HighestMenu(), Scene::GetMenuCameraLayer()));
     ASSERT_TRUE(ClickableName("_btLottoStart", 300));
+    // Drawn a few times over, so that the picture taken shows it.
+    Frames(10);
     const std::vector<engine::VisibleWidget> ready = ReelSlots();
     EXPECT_GE(ready.size(), 3u) << Describe();
     for (const auto& slot : ready) EXPECT_TRUE(ShowsItemPicture(slot));
