@@ -1,11 +1,14 @@
 // The card screens of the shipped start-up, touched where they are drawn, in English and in
 // Korean (chosen in the settings' language list as a player does): a card drawn from the
-// collection and tapped opens its detail with its name; from the detail it levels up, evolves,
-// is sold or equipped; an empty equip slot equips through the card chooser; the back key closes
-// the card popups one at a time and then the collection.
+// collection and tapped opens its detail with its name, after a reveal whose parts stand apart;
+// from the detail it levels up, evolves, is sold or equipped; an empty equip slot equips through
+// the card chooser; the back key closes the card popups one at a time and then the collection.
+// The lobby's star chest opens the reveal waiting for the claim.
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/render/AtlasLibrary.h"
 #include "server/db/Database.h"
 #include "tests/app/StageHarness.h"
 
@@ -21,6 +24,7 @@ constexpr const char* kUpgrade = "Menu_Card_Upgrade/_spPenelBackGround/";
 constexpr const char* kEvolve = "Menu_Card_Evolve/_spPenelBackGround/02. ContentsBG/_obButton/";
 constexpr const char* kLobbyShop = "Menu_Lobby_World/04. Bottom/_btShop";
 constexpr const char* kDiamonds = "Menu_Lobby_World/02. Top/_spDiamond/_lbValue";
+constexpr const char* kReveal = "Menu_Card_Reward/";
 
 class CardScreensInputTest : public StageHarness, public ::testing::WithParamInterface<const char*> {
   protected:
@@ -48,6 +52,20 @@ class CardScreensInputTest : public StageHarness, public ::testing::WithParamInt
         return {};
     }
     static bool Gone(const std::string& part) { return !FindWithin(part).has_value(); }
+    // Where the widget at exactly that path is drawn.
+    static std::optional<engine::Rect> RectAt(const std::string& path) {
+        for (const auto& w : Visible())
+            if (w.path.ends_with(path)) return w.rect;
+        return std::nullopt;
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+    static std::string Text(const engine::Rect& r) {
+        return "(" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+               " " + std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h)) +
+               ")";
+    }
     // Waits for a widget under `part` that takes clicks, without clicking it.
     ::testing::AssertionResult TakesClicks(const std::string& part, int limit = 300) {
         return RunUntil([&] { return ClickableWithin(part).has_value(); }, limit,
@@ -57,8 +75,8 @@ class CardScreensInputTest : public StageHarness, public ::testing::WithParamInt
         return RunUntil([&] { return Gone(part); }, 300, "'" + part + "' to close");
     }
 
-    // The lobby, in the test's language, with the collection open.
-    void OpenCollection() {
+    // The lobby, in the test's language.
+    void ReachLobbyInLanguage() {
         ASSERT_TRUE(ReachLobby());
         if (Korean()) {
             ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btOption"));
@@ -69,6 +87,11 @@ class CardScreensInputTest : public StageHarness, public ::testing::WithParamInt
             ASSERT_TRUE(ClickWithin("Menu_Option/01. Title/_btClose"));
             ASSERT_TRUE(Closed("Menu_Option/"));
         }
+    }
+    // The lobby, in the test's language, with the collection open.
+    void OpenCollection() {
+        ReachLobbyInLanguage();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btCard"));
         ASSERT_TRUE(ClickableName("_btBuy", 300));
     }
@@ -156,6 +179,81 @@ TEST_P(CardScreensInputTest, ADrawnCardShowsItsNameAndOpensItsDetailWhenTapped) 
     Shot(ShotName("detail"));
     ASSERT_TRUE(ClickWithin(std::string(kDetail) + "_btClose"));
     ASSERT_TRUE(Closed("Menu_Card_Info/"));
+}
+
+// The reveal of a draw, once the card has risen out of the pot: the open pot is a picture, and
+// no two of its parts are drawn over each other (the card's name and its art, the bonus amount
+// and its icon, the card and the pot, the texts and the buttons).
+TEST_P(CardScreensInputTest, TheRevealLaysTheCardTheBonusAndTheButtonsApart) {
+    OpenCollection();
+    ASSERT_TRUE(ClickWithin(std::string(kCollection) + "_obButton/_btBuy"));
+    ASSERT_TRUE(ClickWithin("Menu_Card_Gacha/01. Main/_spPenelBackGround/_bt_NORMAL_BUY_UNIT"));
+    ASSERT_TRUE(TakesClicks(std::string(kReveal) + "03. Button/_btContinue", 900));
+    const std::string tile =
+        std::string(kReveal) + "00. Content/_wgCard_SINGLE/_obCard/_obSlot_0/Pre_Slot_Card";
+    std::optional<engine::Rect> before;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::optional<engine::Rect> now = RectAt(tile);
+            const bool still = now && before && now->x == before->x && now->y == before->y &&
+                               now->w == before->w && now->h == before->h;
+            before = now;
+            return still;
+        },
+        120, "the card to come to rest"));
+
+    const std::string pot = std::string(kReveal) + "00. Content/_spPot";
+    EXPECT_EQ(SpriteAt(pot), "Image_Treasure_3");
+    const engine::SpriteForm& open =
+        engine::AtlasLibrary::Main().Find("Atlas_Card_Making", "Image_Treasure_3");
+    EXPECT_FALSE(open.placeholder);
+    EXPECT_TRUE(!open.imageFile.empty() && std::filesystem::is_regular_file(open.imageFile))
+        << open.imageFile;
+
+    const std::vector<std::pair<std::string, std::string>> apart = {
+        {tile + "/_lbName", tile + "/_spIcon"},
+        {tile + "/_lbName", tile + "/_obGrade/_spValue"},
+        {std::string(kReveal) + "00. Content/_obBonus/_lbCount",
+         std::string(kReveal) + "00. Content/_obBonus/_spIcon"},
+    };
+    // The reveal's parts from the top down: each stands clear of every other.
+    const std::vector<std::string> stack = {
+        tile,
+        pot,
+        std::string(kReveal) + "00. Content/_obBonus/_spIcon",
+        std::string(kReveal) + "00. Content/_obBonus/_lbCount",
+        std::string(kReveal) + "03. Button/_lbDesc",
+        std::string(kReveal) + "03. Button/_btContinue",
+        std::string(kReveal) + "03. Button/_btBuyAgain",
+    };
+    std::vector<std::pair<std::string, std::string>> pairs = apart;
+    for (std::size_t i = 0; i < stack.size(); ++i)
+        for (std::size_t j = i + 1; j < stack.size(); ++j) pairs.emplace_back(stack[i], stack[j]);
+    for (const auto& [a, b] : pairs) {
+        const std::optional<engine::Rect> ra = RectAt(a), rb = RectAt(b);
+        ASSERT_TRUE(ra && rb) << (ra ? b : a) << " is not shown\n" << Describe();
+        EXPECT_FALSE(Overlap(*ra, *rb)) << a << " " << Text(*ra) << " overlaps " << b << " " << Text(*rb);
+    }
+    Shot(ShotName("reveal"));
+    ASSERT_TRUE(ClickWithin(std::string(kReveal) + "03. Button/_btContinue"));
+    ASSERT_TRUE(Closed(kReveal));
+}
+
+// The lobby's star chest opens the reveal in its waiting layout: the closed pot and the claim,
+// no card and no continue; the back key closes it.
+TEST_P(CardScreensInputTest, TheStarChestOpensTheRevealWaitingForTheClaim) {
+    ReachLobbyInLanguage();
+    ASSERT_TRUE(ClickWithin("Menu_Lobby_World/04. Bottom/_btChest"));
+    ASSERT_TRUE(TakesClicks(std::string(kReveal) + "03. Button/_btClaim"));
+    EXPECT_EQ(SpriteAt(std::string(kReveal) + "00. Content/_spPot"), "Image_Treasure_2");
+    EXPECT_TRUE(FindWithin(std::string(kReveal) + "03. Button/_spSubtitle/_lbClaim"));
+    for (const char* hidden :
+         {"03. Button/_btContinue", "03. Button/_spSubtitle/_lbTitle", "00. Content/_wgCard_"})
+        EXPECT_FALSE(FindWithin(std::string(kReveal) + hidden)) << hidden;
+    Shot(ShotName("chest-waiting"));
+    Key("Escape");
+    ASSERT_TRUE(Closed(kReveal));
+    EXPECT_TRUE(TakesClicks(kLobbyShop));
 }
 
 // Level Up in the detail opens the level-up popup; its level-up takes the price it shows from

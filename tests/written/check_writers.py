@@ -17,6 +17,7 @@ WRITERS = [
     ["scripts/progress_templates.py", "--out", "{out}/resources"],
     ["scripts/result_templates.py", "--out", "{out}/resources"],
     ["scripts/mail_settings_templates.py", "--out", "{out}/resources"],
+    ["scripts/treasure_pictures.py", "--out", "{out}/resources"],
     ["scripts/notice_picture.py", "560", "840", "{out}/resources/server/play/notices/3.png"],
     ["scripts/notice_picture.py", "560", "840", "{out}/tests/fixtures/screens/social/notice/tall.png"],
     ["scripts/notice_picture.py", "560", "400", "{out}/tests/fixtures/screens/social/notice/short.png"],

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ads/AdMob.h"
+#include "core/app/AnyAs.h"
 #include "core/define/DEFINE_ITEM.h"
 #include "core/media/Sound.h"
 #include "core/platform/Debug.h"
@@ -100,7 +101,8 @@ MenuCardReward* MenuCardReward::Show(endRewardType enType) {
 }
 
 void MenuCardReward::SetOpenParameter(std::any vaParameter) {
-    const auto* type = std::any_cast<ScreenHooks::endCardRewardType>(&vaParameter);
+    const auto* type =
+        AnyAsIfGiven<ScreenHooks::endCardRewardType>(vaParameter, "MenuCardReward.SetOpenParameter");
     const bool waiting = type && *type == ScreenHooks::endCardRewardType::MAKE;
     Menu::SetOpenParameter(std::move(vaParameter));
     if (!waiting) return;

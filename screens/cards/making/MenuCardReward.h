@@ -7,6 +7,7 @@
 // on the engine clock: the cards appear after DEFAULT_START_DELAY_TIME and the buttons once the
 // appearing unit has finished. Cloned from "Menu_Card_Reward"; hiding it closes the making popup.
 // Use: MenuCardReward::Show(MenuCardReward::endRewardType::MAKE, replyEntry);
+//      MenuCardReward::Show(MenuCardReward::endRewardType::MAKE);  // the lobby's star chest
 
 #include <any>
 #include <array>
@@ -71,8 +72,8 @@ class MenuCardReward : public Menu {
     static MenuCardReward* Show(endRewardType enType);
 
     void Awake() override;
-    // Opened by class name with a reward type and no reply (the lobby's star chest): the
-    // waiting layout, as Show(MAKE) lays it out.
+    // Opened by class name with a reward type and no reply: the waiting layout, as Show(MAKE)
+    // lays it out; any other payload is logged and ignored.
     void SetOpenParameter(std::any vaParameter) override;
     void Update() override;
     void CoordinatePanelDepth() override;

@@ -275,12 +275,13 @@ void PrefabSlotCard::Coordinate_Icon() {
         if (icon) icon->SetActive(false);
         return;
     }
-    // The picture and the level badge sit at shares of the frame's size.
+    // The picture and the level badge sit at shares of the frame's size; the picture stands clear
+    // of the name under it.
     const auto* frame = Owner()->GetComponent<engine::UISprite>();
     const float width = frame ? static_cast<float>(frame->Width()) : 116.0f;
     const float height = frame ? static_cast<float>(frame->Height()) : static_cast<float>(HEIGHT_NORMAL);
     const bool small = IsRoomForm();
-    if (icon) icon->SetLocalPosition({0, (small ? 0.0f : 0.08f) * height, 0});
+    if (icon) icon->SetLocalPosition({0, (small ? 0.0f : 0.12f) * height, 0});
     if (engine::GameObject* level = CardUi::Child(Owner(), kLevel))
         level->SetLocalPosition({(small ? 0.32f : 0.30f) * width, (small ? 0.32f : 0.34f) * height, 0});
     // The game tile's gauge sits higher; the grade badge keeps below it.

@@ -23,6 +23,7 @@
 #include "menus/popups/PopupUser.h"
 #include "net/hooks/ScreenHooks.h"
 #include "scenes/base/Scene.h"
+#include "screens/cards/making/MenuCardReward.h"
 #include "screens/social/SocialUi.h"
 #include "screens/social/attendance/MenuAttendanceBook.h"
 #include "screens/social/notice/MenuNotice.h"
@@ -181,7 +182,9 @@ void MenuLobbyWorld::OnClickStarBonus() {
     }
     social::Show(Object_ChestAura.Get(), false);
     // The reward screen draws the chest's card whatever the count; the server checks the stars.
-    OpenOver(TypeMenuCardReward, Scene::GetMenuCameraLayer(), ScreenHooks::endCardRewardType::MAKE);
+    if (!MenuCardReward::Show(MenuCardReward::endRewardType::MAKE))
+        Debug::LogWarning(
+            "[경고] 로비에서 열 화면이 없음 (Menu : " + std::string(MenuCardReward::kClassName) + ")");
 }
 
 // --- the help button and the banner strip ---

@@ -132,7 +132,7 @@ TEST_F(PrefabSlotCardTest, ThePictureBadgesAndEquipNoteShowTheCard) {
     EXPECT_EQ(CardUi::Text(tile->Owner(), "_spLevel/_lbValue"), "2");
     EXPECT_EQ(CardUi::Text(tile->Owner(), "_lbDesc_Equip"), "Slot 2");
     // The picture and the badge sit at shares of the frame: higher on a normal tile than on a game tile.
-    EXPECT_NEAR(CardUi::Child(tile->Owner(), "_spIcon")->LocalPosition().y, 0.08f * 211, 0.01f);
+    EXPECT_NEAR(CardUi::Child(tile->Owner(), "_spIcon")->LocalPosition().y, 0.12f * 211, 0.01f);
     tile->SetSlotType(Type::TYPE_ROOM_PRIVATE);
     EXPECT_EQ(CardUi::Child(tile->Owner(), "_spIcon")->LocalPosition().y, 0.0f);
     EXPECT_NEAR(CardUi::Child(tile->Owner(), "_spLevel")->LocalPosition().y, 0.32f * 182, 0.01f);
