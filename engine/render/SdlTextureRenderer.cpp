@@ -26,6 +26,8 @@ using SoftRaster::ToSdl;
 
 // Textures kept for looks: a few full screens' worth.
 constexpr size_t kTextureBudget = 64u << 20;
+// A translucent box's band: rows rasterised once, copied down the box.
+constexpr int kBandRows = 64;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
 // Positions and sizes of rasterised looks are kept to a quarter pixel, so a moving or scrolling
@@ -450,17 +452,22 @@ struct SdlTextureRenderer::Impl {
             return Record(op, r);
         }
         // A translucent box is a look of its own: SDL's blended fill in software divides per
-        // channel and pixel, several times slower than copying a texture with alpha.
+        // channel and pixel, several times slower than copying a texture with alpha. Being one
+        // colour, it is kept as a band a few rows high copied down the box, so a box whose alpha
+        // changes every frame (a fade over the screen) makes a band each frame, not a screenful.
+        const int rows = std::min(r.h, kBandRows);
         Key key('R');
-        key.Int(r.w).Int(r.h).Colour(c);
+        key.Int(r.w).Int(rows).Colour(c);
         const TextureCache::Entry* e = cache.Find(key.Str());
         if (!e) {
-            SDL_Surface* pixels = NewArgb(r.w, r.h);
+            SDL_Surface* pixels = NewArgb(r.w, rows);
             if (!pixels) return Fail("no surface for a box");
             SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
             e = Upload(key.Str(), pixels, 0, 0);
         }
-        if (e) Copy(*e, r.x, r.y);
+        if (!e || !e->texture) return;
+        for (int y = 0; y < r.h; y += rows)
+            CopyPart(*e, {0, 0, r.w, std::min(rows, r.h - y)}, r.x, r.y + y, true);
     }
 
     void Box(float fx, float fy, float fw, float fh, SDL_Color c) {
