@@ -91,10 +91,9 @@ bool Far(std::initializer_list<float> values) {
     return false;
 }
 
+// SDL clears a new surface's pixels: it starts transparent.
 SDL_Surface* NewArgb(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s) SDL_FillRect(s, nullptr, 0);
-    return s;
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {

@@ -184,6 +184,12 @@ void Raster::Put(uint32_t& dst, SDL_Color c, uint32_t a) const {
         dst = 0;
         return;
     }
+    // The same colour over itself keeps its channels and only gains alpha: an outline's eight
+    // copies of one mask mostly land on each other.
+    if ((dst & 0xFFFFFFu) == src) {
+        dst = (((outA + 127) / 255) << 24) | src;
+        return;
+    }
     const auto channel = [&](int shift) {
         const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         return ((s * a * 255 + d * below + outA / 2) / outA) << shift;
