@@ -207,7 +207,15 @@ void Raster::Span(int y, int x0, int x1, SDL_Color c) {
         std::fill(row + x0, row + x1,
                   0xFF000000u | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b);
     } else {
-        for (int x = x0; x < x1; ++x) Put(row[x], c, c.a);
+        // Where nothing is painted yet (most of a look), the colour goes down as it is.
+        const uint32_t bare = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                              (static_cast<uint32_t>(c.g) << 8) | c.b;
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] >> 24) == 0)
+                row[x] = bare;
+            else
+                Put(row[x], c, c.a);
+        }
     }
 }
 
