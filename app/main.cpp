@@ -2,6 +2,7 @@
 // input script when given one, runs the loop, and writes the last frame as a PNG when asked.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,14 +70,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::optional<engine::FrameStats> frameStats;
+    // A script's own pictures and dumps are the run's outputs, not the game's frames: their
+    // writing is left out of the frame times.
+    const auto output = [&frameStats](const std::function<bool()>& write) {
+        return frameStats ? frameStats->LeaveOut(write) : write();
+    };
     std::unique_ptr<engine::ScriptPlayer> player;
     if (!options.script.empty()) {
         engine::Renderer& renderer = game.Renderer();
         player = std::make_unique<engine::ScriptPlayer>(
-            script.steps,
-            engine::ScriptPlayer::Outputs{
-                .shot = [&renderer](const std::string& file) { return renderer.SavePng(file); },
-                .dump = [](const std::string& file) { return engine::VisibleWidgets::Dump(file); }});
+            script.steps, engine::ScriptPlayer::Outputs{
+                              .shot =
+                                  [&renderer, output](const std::string& file) {
+                                      return output([&] { return renderer.SavePng(file); });
+                                  },
+                              .dump =
+                                  [output](const std::string& file) {
+                                      return output([&] { return engine::VisibleWidgets::Dump(file); });
+                                  }});
         // The run ends with the script unless a frame count says how long it is.
         if (options.frames < 0) player->onDone = [] { engine::Application::Main().Quit(); };
         player->Attach();
@@ -90,7 +102,6 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) run.frames = kScreenshotFrames;
         if (run.headless && run.frames < 0) run.frames = kHeadlessFrames;
     }
-    std::optional<engine::FrameStats> frameStats;
     if (options.frameStats) frameStats.emplace([] { return game::Menu::IsChangedScene(); });
     int code = engine::Application::Main().Run(run);
     if (frameStats) std::fputs(frameStats->Report().c_str(), stdout);

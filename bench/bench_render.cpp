@@ -1,10 +1,13 @@
-// Draws one frame of 1,500 shapes and labels at 768 x 1366 offscreen, as a busy screen would:
-// rounded panels, icons, and labels in Korean and English, again and again. After the first
+// Frames at 768 x 1366 offscreen. One of 1,500 shapes and labels, as a busy screen would draw:
+// rounded panels, icons, and labels in Korean and English, again and again; after the first
 // frame every look is a texture and nothing changes, so what is timed is the frame's draws
-// recorded, looked up and found to need no redrawing.
+// recorded, looked up and found to need no redrawing. A new screen's first frame: 60 looks
+// never drawn before (panels, icons, lines of text) over a kept picture. A fade: the same
+// picture under a full-screen box whose alpha changes every frame.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +42,15 @@ Scene MakeScene(int items) {
     return s;
 }
 
-void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
+std::unique_ptr<engine::PixelRenderer> Offscreen(benchmark::State& state) {
     auto renderer = engine::PixelRenderer::Create(768, 1366);
-    if (!renderer) {
-        state.SkipWithError("no SDL renderer");
-        return;
-    }
+    if (!renderer) state.SkipWithError("no SDL renderer");
+    return renderer;
+}
+
+void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
+    auto renderer = Offscreen(state);
+    if (!renderer) return;
     const Scene scene = MakeScene(750);
     engine::TextStyle style;
     style.size = 22;
@@ -64,6 +70,59 @@ void BM_FrameOf1500ShapesAndLabels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1500);
 }
 BENCHMARK(BM_FrameOf1500ShapesAndLabels)->Unit(benchmark::kMillisecond);
+
+// A screen's worth of looks; `fresh` makes every text and colour one no earlier frame drew.
+void DrawScreen(engine::Renderer& r, int fresh) {
+    const float k = static_cast<float>(fresh % 97) / 400;
+    engine::Shape panel;
+    panel.kind = engine::ShapeKind::RoundedRect;
+    panel.fill = {0.25f + k, 0.2f, 0.45f, 1};
+    panel.border = {0.9f, 0.8f, 0.5f, 1};
+    panel.borderWidth = 3;
+    panel.cornerRadius = 18;
+    engine::TextStyle style;
+    style.size = 30;
+    style.color = {1, 1, 1, 1};
+    style.outline = true;
+    style.outlineColor = {0, 0, 0, 0.6f};
+    const std::string tag = std::to_string(fresh);
+    for (int i = 0; i < 20; ++i) {
+        const float y = 60 + static_cast<float>(i) * 64;
+        panel.fill.g = 0.2f + static_cast<float>(i) / 100;
+        r.DrawShape({30, y, 708, 56}, panel);
+        engine::Shape icon{i % 2 ? engine::ShapeKind::Star : engine::ShapeKind::Ellipse,
+                           {1, 0.8f - k, 0.2f, 1}};
+        r.DrawShape({44, y + 6, 44, 44}, icon);
+        r.DrawText((i % 2 ? "보상 받기 " : "Stage reward ") + tag + " #" + std::to_string(i),
+                   {100, y, 620, 56}, style, false);
+    }
+}
+
+// Frames of DrawScreen: each a new screen's looks (`fresh`), or the same screen under a
+// full-screen box with a new alpha each frame, as a fade's tween gives (`fade`).
+void ScreenFrames(benchmark::State& state, bool fresh, bool fade) {
+    auto renderer = Offscreen(state);
+    if (!renderer) return;
+    int frame = 0;
+    for (auto _ : state) {
+        renderer->BeginFrame({0.1f, 0.1f, 0.15f, 1});
+        ++frame;
+        DrawScreen(*renderer, fresh ? frame : 0);
+        if (fade)
+            renderer->FillRect({0, 0, 768, 1366}, {0, 0, 0, static_cast<float>(20 + frame % 200) / 255});
+        renderer->EndFrame();
+    }
+}
+
+void BM_NewScreensFirstFrame(benchmark::State& state) {
+    ScreenFrames(state, true, false);
+}
+BENCHMARK(BM_NewScreensFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FadeOverAFullScreen(benchmark::State& state) {
+    ScreenFrames(state, false, true);
+}
+BENCHMARK(BM_FadeOverAFullScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

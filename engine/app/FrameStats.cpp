@@ -9,16 +9,16 @@
 namespace engine {
 namespace {
 
-int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string Format(const char* format, auto... values) {
     char line[160];
     std::snprintf(line, sizeof line, format, values...);
     return line;
+}
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -35,14 +35,22 @@ FrameStats::~FrameStats() {
     Application::Main().RemovePhaseHook(drawHook_);
 }
 
+bool FrameStats::LeaveOut(const std::function<bool()>& work) {
+    const int64_t began = NowNs();
+    const bool done = work();
+    leftOutNs_ += NowNs() - began;
+    return done;
+}
+
 void FrameStats::Begin() {
     beganNs_ = NowNs();
+    leftOutNs_ = 0;
     switchAtBegin_ = sceneSwitching_ && sceneSwitching_();
 }
 
 void FrameStats::End() {
     if (beganNs_ < 0) return;
-    const double ms = static_cast<double>(NowNs() - beganNs_) / 1e6;
+    const double ms = static_cast<double>(NowNs() - beganNs_ - leftOutNs_) / 1e6;
     const bool switchAtEnd = sceneSwitching_ && sceneSwitching_();
     // The frame after a switch starts the new scene's objects and draws them first.
     frames_.push_back(

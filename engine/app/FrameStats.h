@@ -3,7 +3,8 @@
 // window's present included, the pacing wait not) and reports the slowest frames, each with its
 // number and whether a scene switch was under way, so a whole scripted run can be checked for
 // frames over budget outside the switches. It hooks the Application while it lives; the
-// question "is a scene switch under way" is the game's, handed in.
+// question "is a scene switch under way" is the game's, handed in. Time the run spends on
+// outputs of its own inside a frame (a script's screenshot written as a PNG) is left out.
 // Use: FrameStats stats([] { return switching(); }); ...Run...; std::fputs(stats.Report().c_str(), stdout);
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class FrameStats {
     FrameStats& operator=(const FrameStats&) = delete;
 
     [[nodiscard]] const std::vector<Frame>& Frames() const { return frames_; }
+    // Runs `work` inside the frame without counting its time in the frame's; returns its result.
+    bool LeaveOut(const std::function<bool()>& work);
     // The count, the median, the frames over budget outside switches and the slowest frames.
     [[nodiscard]] std::string Report() const;
 
@@ -40,6 +43,7 @@ class FrameStats {
     std::function<bool()> sceneSwitching_;
     std::vector<Frame> frames_;
     int64_t beganNs_ = -1;
+    int64_t leftOutNs_ = 0;
     bool switchAtBegin_ = false;
     bool switchLastFrame_ = false;
     int clockHook_ = 0;

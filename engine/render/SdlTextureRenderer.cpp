@@ -27,6 +27,8 @@ using SoftRaster::ToSdl;
 // Textures kept for looks: a few full screens' worth; and for looks blended onto a colour.
 constexpr size_t kTextureBudget = 64u << 20;
 constexpr size_t kFlatBudget = 16u << 20;
+// A translucent box's band: rows rasterised once, copied down the box.
+constexpr int kBandRows = 64;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
 // Backdrops kept at most, and the frames one is kept unused.
@@ -93,10 +95,9 @@ bool Far(std::initializer_list<float> values) {
     return false;
 }
 
+// SDL clears a new surface's pixels: it starts transparent.
 SDL_Surface* NewArgb(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s) SDL_FillRect(s, nullptr, 0);
-    return s;
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
@@ -631,17 +632,22 @@ struct SdlTextureRenderer::Impl {
             return Record(op, r);
         }
         // A translucent box is a look of its own: SDL's blended fill in software divides per
-        // channel and pixel, several times slower than copying a texture with alpha.
+        // channel and pixel, several times slower than copying a texture with alpha. Being one
+        // colour, it is kept as a band a few rows high copied down the box, so a box whose alpha
+        // changes every frame (a fade over the screen) makes a band each frame, not a screenful.
+        const int rows = std::min(r.h, kBandRows);
         Key key('R');
-        key.Int(r.w).Int(r.h).Colour(c);
+        key.Int(r.w).Int(rows).Colour(c);
         const TextureCache::Entry* e = cache.Find(key.Str());
         if (!e) {
-            SDL_Surface* pixels = NewArgb(r.w, r.h);
+            SDL_Surface* pixels = NewArgb(r.w, rows);
             if (!pixels) return Fail("no surface for a box");
             SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
             e = Upload(key.Str(), pixels, 0, 0);
         }
-        if (e) Copy(*e, r.x, r.y);
+        if (!e || !e->texture) return;
+        for (int y = 0; y < r.h; y += rows)
+            CopyPart(*e, {0, 0, r.w, std::min(rows, r.h - y)}, r.x, r.y + y, true);
     }
 
     void Box(float fx, float fy, float fw, float fh, SDL_Color c) {

@@ -184,6 +184,12 @@ void Raster::Put(uint32_t& dst, SDL_Color c, uint32_t a) const {
         dst = 0;
         return;
     }
+    // The same colour over itself keeps its channels and only gains alpha: an outline's eight
+    // copies of one mask mostly land on each other.
+    if ((dst & 0xFFFFFFu) == src) {
+        dst = (((outA + 127) / 255) << 24) | src;
+        return;
+    }
     const auto channel = [&](int shift) {
         const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         return ((s * a * 255 + d * below + outA / 2) / outA) << shift;
@@ -201,7 +207,15 @@ void Raster::Span(int y, int x0, int x1, SDL_Color c) {
         std::fill(row + x0, row + x1,
                   0xFF000000u | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b);
     } else {
-        for (int x = x0; x < x1; ++x) Put(row[x], c, c.a);
+        // Where nothing is painted yet (most of a look), the colour goes down as it is.
+        const uint32_t bare = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                              (static_cast<uint32_t>(c.g) << 8) | c.b;
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] >> 24) == 0)
+                row[x] = bare;
+            else
+                Put(row[x], c, c.a);
+        }
     }
 }
 

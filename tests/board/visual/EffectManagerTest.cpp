@@ -244,3 +244,35 @@ TEST_F(EffectManagerTest, AComboLabelStartsOncePerEnableAndEndsByItsAnimation) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Some kinds scale their slot by the board's effect size (165 design units, up to 60 times
+// that) as a cell-sized unit, while particles are authored in design units: their node undoes
+// the slot's scale, or a burst draws screen-covering blobs thousands of units wide.
+TEST_F(EffectManagerTest, EveryEffectsParticlesStayAboutACellsSize) {
+    engine::GameObject* target = engine::GameObject::Create("TurnTarget");
+    board->AssetInformation.Asset.TurnMissileEffectPosition = target;
+    board->AssetInformation.Asset.TurnExplosionEffectPosition = target;
+    engine::LogCapture quiet;  // kinds played here without their parameters complain
+    int checked = 0;
+    for (const auto& [kind, name] : EnumMembers<E>::kList) {
+        if (kind == E::NONE || kind == E::MAX_TYPE_COUNT) continue;
+        Effect* slot = Slot(std::string(name).c_str());
+        manager->PlayEffect(kind, 2, 2, {});
+        for (const engine::ParticleSystem* system : slot->Particles()) {
+            const engine::Vec3 scale = system->Owner()->LossyScale();
+            const float k = std::max(std::abs(scale.x), std::abs(scale.y));
+            // A particle's size, and how far it flies in its life, in the slot's parent's units.
+            EXPECT_LE(system->StartSizeMultiplier() * k, 200) << name;
+            EXPECT_LE(std::abs(system->StartSpeedMultiplier()) * system->StartLifetimeMultiplier() * k, 1000)
+                << name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40) << "the kinds' prefabs were not found";
+}
+
+}  // namespace
+}  // namespace game::test

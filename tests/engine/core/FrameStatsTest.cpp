@@ -1,5 +1,5 @@
 // Frame timing: every frame counted, a scene switch marked on the frames it spans and the one
-// after, the slowest frames first in the report.
+// after, the slowest frames first in the report, the run's own outputs left out.
 
 #include <chrono>
 #include <thread>
@@ -39,6 +39,26 @@ TEST_F(FrameStatsTest, MarksTheSwitchAndTheFrameAfterAndReportsTheSlowestFirst) 
     ASSERT_NE(third, std::string::npos) << report;
     EXPECT_NE(report.find("(scene switch)", fifth), std::string::npos);
     EXPECT_EQ(report.find('\n', third), report.find(" ms\n", third) + 3) << "frame 3 is no switch";
+}
+
+// A script's screenshot written inside a frame is the run's work, not the frame's.
+TEST_F(FrameStatsTest, TimeLeftOutIsNotTheFrames) {
+    FrameStats stats([] { return false; });
+    Application& app = Application::Main();
+    bool wrote = false;
+    const int output = app.AddPhaseHook(FramePhase::Input, [&] {
+        wrote = stats.LeaveOut([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            return true;
+        });
+    });
+    app.RunFrame(1.0 / 60);
+    app.RemovePhaseHook(output);
+    app.RunFrame(1.0 / 60);
+    EXPECT_TRUE(wrote) << "the work's own result comes back";
+    ASSERT_EQ(stats.Frames().size(), 2u);
+    EXPECT_LT(stats.Frames()[0].ms, 16.7) << "the 30 ms written inside the frame is not counted";
+    EXPECT_NE(stats.Report().find("0 over 16.7 ms"), std::string::npos) << stats.Report();
 }
 
 }  // namespace

@@ -354,6 +354,51 @@ void DrawChangingFrames(SdlTextureRenderer& renderer, SDL_Window* window) {
     EXPECT_TRUE(sawNothingRedrawn);
 }
 
+// A translucent box is copied down the frame in bands of one colour: a fade over a picture,
+// its alpha changing every frame, must give each frame what copying one texture of the whole
+// box over the picture gives, on its last rows too (the frame's height is no multiple of a band's).
+TEST_F(SdlTextureRendererTest, AFadeOverTheFrameIsThePictureBlendedWithTheWholeBox) {
+    const auto picture = [](Renderer& r) {
+        r.DrawImage(GAME_TEST_DATA_DIR "/render/reference_scene.png", {0, 0, 768, 1366}, {1, 1, 1, 1});
+        r.DrawShape({100, 900, 500, 400}, Shape{ShapeKind::Ellipse, {0.9f, 0.8f, 0.1f, 1}});
+    };
+    auto plain = SdlTextureRenderer::Create(768, 1366);
+    ASSERT_NE(plain, nullptr);
+    Frame(*plain, picture);
+    Frame(*renderer, picture);
+    const size_t pictureBytes = renderer->CachedTextureBytes();
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(expected && box);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(sdl, nullptr);
+    SDL_Texture* under = SDL_CreateTextureFromSurface(sdl, plain->Surface());
+    ASSERT_NE(under, nullptr);
+    SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+    for (const float alpha : {0.05f, 0.3f, 0.31f, 0.7f, 0.3f}) {
+        Frame(*renderer, [&](Renderer& r) {
+            picture(r);
+            r.FillRect({0, 0, 768, 1366}, {0.1f, 0, 0.2f, alpha});
+        });
+        SDL_FillRect(box, nullptr,
+                     SDL_MapRGBA(box->format, 26, 0, 51, static_cast<Uint8>(std::lround(alpha * 255))));
+        SDL_Texture* over = SDL_CreateTextureFromSurface(sdl, box);
+        ASSERT_NE(over, nullptr);
+        SDL_SetTextureBlendMode(over, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl, under, nullptr, nullptr);
+        SDL_RenderCopy(sdl, over, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(over);
+        EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "alpha " << alpha;
+    }
+    SDL_DestroyTexture(under);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(box);
+    SDL_FreeSurface(expected);
+    EXPECT_LT(renderer->CachedTextureBytes() - pictureBytes, 4u * 768 * 1366)
+        << "a fade keeps bands, not screenfuls";
+}
+
 TEST_F(SdlTextureRendererTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
     DrawChangingFrames(*renderer, nullptr);
 }
