@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/Singleton.h"
+#include "core/text/ConfirmTypes.h"
 #include "core/values/EncryptInt.h"
 #include "data/friend/FriendTypes.h"
 #include "data/json/JsonNode.h"
@@ -28,7 +29,6 @@
 #include "data/record/cldRecordElement.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
-#include "menus/base/ConfirmTypes.h"
 
 namespace engine {
 class GameObject;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/SceneTypes.h"
 #include "core/values/EncryptBool.h"
 #include "core/values/EncryptInt.h"
 #include "data/item/ItemIndex.h"
@@ -20,7 +21,6 @@
 #include "data/mine/MineEnums.h"
 #include "data/stage/StageEnums.h"
 #include "engine/ui/UISprite.h"
-#include "scenes/SceneTypes.h"
 
 namespace game {
 

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "core/text/ConfirmEnums.h"
+#include "core/text/ConfirmTypes.h"
 #include "core/text/TextFormat.h"
 #include "data/tutorial/srdTutorialElement.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
-#include "menus/base/ConfirmTypes.h"
 #include "menus/base/MenuTutorialTypes.h"
 #include "menus/helpers/MenuFade.h"
 #include "menus/helpers/MenuGradualLabels.h"

@@ -9,8 +9,8 @@
 
 #include "core/app/Hook.h"
 #include "core/text/ConfirmEnums.h"
+#include "core/text/ConfirmTypes.h"
 #include "core/text/TextFormat.h"
-#include "menus/base/ConfirmTypes.h"
 
 namespace engine {
 class GameObject;

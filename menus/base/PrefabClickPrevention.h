@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/SceneTypes.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/routines/Routine.h"
-#include "scenes/SceneTypes.h"
 
 namespace engine {
 class GameObject;

@@ -18,9 +18,9 @@
 
 #include "core/text/Confirm.h"
 #include "core/text/ConfirmEnums.h"
+#include "core/text/ConfirmTypes.h"
 #include "core/text/TextFormat.h"
 #include "engine/objects/Handle.h"
-#include "menus/base/ConfirmTypes.h"
 #include "menus/base/Menu.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/ads/AdsTypes.h"
-#include "menus/base/ConfirmTypes.h"
+#include "core/text/ConfirmTypes.h"
 
 namespace game {
 

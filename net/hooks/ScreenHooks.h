@@ -16,10 +16,10 @@
 #include "board/model/BoardEnums.h"
 #include "board/model/GameBoardTurnTypes.h"
 #include "core/app/Hook.h"
+#include "core/text/ConfirmTypes.h"
 #include "data/item/ItemIndex.h"
 #include "data/json/JsonNode.h"
 #include "engine/routines/Routine.h"
-#include "menus/base/ConfirmTypes.h"
 #include "menus/base/Menu.h"
 
 namespace game {

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "board/seat/Controller.h"
+#include "core/app/SceneTypes.h"
+#include "core/text/ConfirmTypes.h"
 #include "engine/objects/Component.h"
 #include "engine/routines/Routine.h"
-#include "menus/base/ConfirmTypes.h"
-#include "scenes/SceneTypes.h"
 #include "scenes/base/SceneList.h"
 
 namespace engine {

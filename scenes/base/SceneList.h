@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/SceneTypes.h"
 #include "engine/objects/Handle.h"
-#include "scenes/SceneTypes.h"
 
 namespace engine {
 class UIRect;

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/app/Hook.h"
-#include "scenes/SceneTypes.h"
+#include "core/app/SceneTypes.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/app/SceneTypes.h"
 #include "core/app/Singleton.h"
 #include "engine/routines/Routine.h"
-#include "scenes/SceneTypes.h"
 
 namespace game {
 

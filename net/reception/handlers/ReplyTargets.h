@@ -7,12 +7,12 @@
 
 #include <string_view>
 
+#include "core/app/SceneTypes.h"
 #include "core/text/ConfirmEnums.h"
+#include "core/text/ConfirmTypes.h"
 #include "core/text/TextFormat.h"
 #include "engine/routines/Routine.h"
-#include "menus/base/ConfirmTypes.h"
 #include "net/reception/handlers/ReplyEntry.h"
-#include "scenes/SceneTypes.h"
 
 namespace game {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/ConfirmTypes.h"
 #include "data/stage/StageEnums.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Handle.h"
 #include "engine/util/Vec.h"
-#include "menus/base/ConfirmTypes.h"
 
 namespace engine {
 class GameObject;
