@@ -332,14 +332,22 @@ void PrefabStage::SetActive(bool blEnable) {
 
 namespace {
 int chosenStage = 0;
+int frontierAtChoice = 0;  // the player's next stage when the choice was made
+
+int Frontier() {
+    const Mine* mine = Mine::Existing();
+    return mine ? mine->Information.Stage : 0;
+}
 }  // namespace
 
 int PrefabStage::ChosenStage() {
-    return chosenStage;
+    // A choice made to replay a stage stands; a clear that opened a new stage since leads on to it.
+    return Frontier() == frontierAtChoice ? chosenStage : 0;
 }
 
 void PrefabStage::ResetForTests() {
     chosenStage = 0;
+    frontierAtChoice = 0;
 }
 
 engine::Routine PrefabStage::OnClickFunc(engine::GameObject* cgEventCaller) {
@@ -348,6 +356,7 @@ engine::Routine PrefabStage::OnClickFunc(engine::GameObject* cgEventCaller) {
     if (button == endButtonType::STAGE) {
         const int stage = message->tagInt;
         chosenStage = stage;
+        frontierAtChoice = Frontier();
         ScreenHooks::Main().MenuGameReady_Show(Menu::HighestMenu(), stage);
         Debug::Log(TextFormat::Format("[안내] 스테이지 선택 (Stage : {0})", {stage}));
     }

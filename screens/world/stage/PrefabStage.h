@@ -70,7 +70,8 @@ class PrefabStage : public engine::Component {
     [[nodiscard]] static std::vector<PrefabStage*> Nodes();
 
     [[nodiscard]] int StageIndex() const { return Data_StageIndex; }
-    // The stage the player last chose on the map in this run, 0 before any.
+    // The stage the player last chose on the map in this run; 0 before any, and once a clear has
+    // moved the player's next stage on since that choice.
     [[nodiscard]] static int ChosenStage();
     static void ResetForTests();
     [[nodiscard]] bool IsActive() const { return Data_IsActive; }
