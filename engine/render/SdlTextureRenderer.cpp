@@ -31,9 +31,13 @@ constexpr size_t kFlatBudget = 16u << 20;
 constexpr int kBandRows = 64;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
-// Backdrops kept at most, and the frames one is kept unused.
+// Backdrops kept at most, the frames one is kept unused, and the frames' worth of pixels they
+// hold together.
 constexpr size_t kBackdrops = 8;
 constexpr long kBackdropFrames = 60;
+constexpr int64_t kBackdropFramesHeld = 2;
+// What a draw call costs beyond its pixels, in pixels copied.
+constexpr int64_t kCallCost = 1024;
 // Positions and sizes of rasterised looks are kept to a quarter pixel, so a moving or scrolling
 // look is rasterised at most 16 times per size instead of every frame.
 constexpr float kSteps = 4;
@@ -316,8 +320,8 @@ struct SdlTextureRenderer::Impl {
         SDL_RenderCopy(sdl, op.texture, &src, &to);
     }
 
-    void ReplayPieces(SDL_Point origin = {}) {
-        for (const DrawList::Piece& p : pieces)
+    void ReplayPieces(const std::vector<DrawList::Piece>& list, SDL_Point origin = {}) {
+        for (const DrawList::Piece& p : list)
             Replay(now[p.op], p.rect, p.onto == SIZE_MAX ? nullptr : &now[p.onto], origin);
     }
 
@@ -341,8 +345,9 @@ struct SdlTextureRenderer::Impl {
     };
     std::vector<Backdrop> backdrops;
     std::vector<SDL_Rect> lastDamage;
-    DrawList::Matches matches;   // of the frame's draws with the last frame's
-    std::vector<SDL_Rect> kept;  // parts of the area being composed that stand as they are
+    DrawList::Matches matches;          // of the frame's draws with the last frame's
+    std::vector<SDL_Rect> kept;         // parts of the area being composed that stand as they are
+    std::vector<DrawList::Piece> over;  // of the area being composed, over a backdrop
     std::vector<size_t> touching;
     long frames = 0;
 
@@ -368,13 +373,28 @@ struct SdlTextureRenderer::Impl {
         return touching[b.under.size() - 1] + 1;
     }
 
-    // Redraws `area` from a backdrop, made or remade for it where that is worth it; false when
-    // none serves it.
-    bool FromBackdrop(const SDL_Rect& area) {
-        // Backdrops pay off where the frame before redrew too, on regions well short of the frame;
-        // one is made a margin larger than the area, so a marker that bobs stays inside it.
+    // What replaying `list` costs, in pixels copied: blending one costs about three copies.
+    int64_t Cost(const std::vector<DrawList::Piece>& list) const {
+        int64_t cost = 0;
+        for (const DrawList::Piece& p : list) {
+            const DrawOp& op = now[p.op];
+            const bool blends = op.kind == DrawOp::Kind::Copy && op.blend && p.onto == SIZE_MAX;
+            cost += kCallCost + static_cast<int64_t>(p.rect.w) * p.rect.h * (blends ? 3 : 1);
+        }
+        return cost;
+    }
+
+    // Redraws `area` from a backdrop, made or remade for it where copying it and drawing what
+    // moves over it costs less than drawing `direct` (what shows there, less what stands as it
+    // is); false when none serves it.
+    bool FromBackdrop(const SDL_Rect& area, const std::vector<DrawList::Piece>& direct) {
+        // Backdrops pay off where the frame before redrew too; one is made a margin larger than
+        // the area, so a marker that bobs stays inside it.
         constexpr int kGrow = 24;
         const SDL_Rect whole{0, 0, width, height};
+        const int64_t areaCost = kCallCost + static_cast<int64_t>(area.w) * area.h;
+        const int64_t directCost = Cost(direct);
+        if (areaCost >= directCost) return false;
         Backdrop* b = nullptr;
         for (Backdrop& c : backdrops)
             if (Intersection(c.rect, area).w > 0) {
@@ -390,8 +410,15 @@ struct SdlTextureRenderer::Impl {
             SDL_Rect rect =
                 Intersection({area.x - kGrow, area.y - kGrow, area.w + 2 * kGrow, area.h + 2 * kGrow}, whole);
             if (b) SDL_UnionRect(&rect, &b->rect, &rect);
-            if (static_cast<int64_t>(rect.w) * rect.h * 8 > static_cast<int64_t>(width) * height)
-                return false;
+            int64_t held = static_cast<int64_t>(rect.w) * rect.h;
+            for (const Backdrop& c : backdrops)
+                if (&c != b) held += static_cast<int64_t>(c.rect.w) * c.rect.h;
+            if (held > kBackdropFramesHeld * width * height) return false;
+            // Made only where what it would hold saves more than copying it costs.
+            const size_t still = StillDraws(rect);
+            if (still == 0) return false;
+            DrawList::Visible(now, area, over, still);
+            if (areaCost + Cost(over) >= directCost) return false;
             if (!b) {
                 if (backdrops.size() >= kBackdrops) return false;
                 b = &backdrops.emplace_back();
@@ -404,20 +431,28 @@ struct SdlTextureRenderer::Impl {
             after = StillUnder(*b);
             if (after == 0) return false;
         }
+        DrawList::Visible(now, area, over, after);
+        if (areaCost + Cost(over) >= directCost) return false;
         b->used = frames;
         const SDL_Rect src{area.x - b->rect.x, area.y - b->rect.y, area.w, area.h};
         SDL_RenderCopy(sdl, b->texture, &src, &area);
-        DrawList::Visible(now, area, pieces, after);
-        ReplayPieces();
+        ReplayPieces(over);
         return true;
+    }
+
+    // How many of the draws touching `rect` (Touching) are as they were the frame before, from
+    // the first on: the draws a backdrop there would hold; 0 when that is a fill alone or none.
+    size_t StillDraws(const SDL_Rect& rect) {
+        Touching(rect);
+        size_t n = 0;
+        while (n < touching.size() && matches.then[touching[n]] != SIZE_MAX) ++n;
+        return n < 2 ? 0 : touching[n - 1] + 1;
     }
 
     // Draws the backdrop of `rect` anew: the draws there up to the first that changed this frame.
     bool Remake(Backdrop& b, const SDL_Rect& rect) {
-        Touching(rect);
-        size_t n = 0;
-        while (n < touching.size() && matches.then[touching[n]] != SIZE_MAX) ++n;
-        if (n < 2) return false;  // nothing under what moves but a fill
+        const size_t end = StillDraws(rect);
+        if (end == 0) return false;  // nothing under what moves but a fill
         if (!b.texture || b.rect.w != rect.w || b.rect.h != rect.h) {
             if (b.texture) SDL_DestroyTexture(b.texture);
             b.texture =
@@ -427,11 +462,14 @@ struct SdlTextureRenderer::Impl {
         }
         b.rect = rect;
         b.under.clear();
-        for (size_t k = 0; k < n; ++k) b.under.push_back(now[touching[k]]);
+        for (const size_t i : touching) {
+            if (i >= end) break;
+            b.under.push_back(now[i]);
+        }
         if (!DrawInto(b.texture)) return false;
         // Only the draws it keeps, those before the first that changed.
-        DrawList::Visible(now, rect, pieces, 0, touching[n - 1] + 1);
-        ReplayPieces({rect.x, rect.y});
+        DrawList::Visible(now, rect, over, 0, end);
+        ReplayPieces(over, {rect.x, rect.y});
         if (!DrawInto(nullptr)) {
             stale = true;
             return false;
@@ -506,11 +544,11 @@ struct SdlTextureRenderer::Impl {
                 stale ? std::vector<SDL_Rect>{whole} : DrawList::Damage(last, now, kDamageRects, &matches);
             for (const SDL_Rect& area : damage) {
                 redrawn += static_cast<size_t>(area.w) * area.h;
-                if (!stale && FromBackdrop(area)) continue;
                 kept.clear();
                 if (!stale) DrawList::Unchanged(last, now, matches, area, kept);
                 DrawList::Visible(now, area, pieces, 0, SIZE_MAX, &kept);
-                ReplayPieces();
+                if (!stale && FromBackdrop(area, pieces)) continue;
+                ReplayPieces(pieces);
                 for (const SDL_Rect& k : kept) redrawn -= static_cast<size_t>(k.w) * k.h;
             }
             std::erase_if(backdrops, [&](Backdrop& b) {

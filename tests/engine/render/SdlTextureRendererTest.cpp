@@ -491,6 +491,33 @@ TEST_F(SdlTextureRendererTest, WhatLiesStillUnderAMovingMarkerRedrawsWhenItChang
     }
 }
 
+// A popup shaking over a still screen, a large star turning on it, redraws most of the frame
+// every frame, from a kept picture of the screen under it: whatever changes under it, each frame
+// is the one a fresh renderer draws.
+TEST_F(SdlTextureRendererTest, AShakingPopupOverAStillScreenRedrawsWhenTheScreenChanges) {
+    const auto draw = [](Renderer& r, int frame, float screen, float marker) {
+        DrawEveryLook(r, screen);
+        r.DrawShape({200 + marker, 300, 40, 40}, Shape{ShapeKind::Ellipse, {0.1f, 0.9f, 0.1f, 0.8f}});
+        const auto shake = static_cast<float>((frame * 7) % 11) - 5;
+        r.FillRect({0, 0, 768, 1366}, {0, 0, 0, 0.6f});
+        r.DrawShape({-16 + shake, -17 - shake, 800, 1400},
+                    Shape{ShapeKind::RoundedRect, {0.16f, 0.09f, 0.27f, 0.95f}, {}, 0, 10});
+        Shape star{ShapeKind::Star, {1, 0.89f, 0.48f, 0.25f}};
+        star.rotation = -static_cast<float>(frame) * 0.5f;
+        r.DrawShape({24 + shake, 320, 720, 720}, star);
+    };
+    float screen = 0, marker = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame == 8) screen = 2;       // the screen under it moves
+        if (frame >= 14) marker = frame;  // a marker under it moves every frame
+        Frame(*renderer, [&](Renderer& r) { draw(r, frame, screen, marker); });
+        auto fresh = SdlTextureRenderer::Create(renderer->PixelWidth(), renderer->PixelHeight());
+        ASSERT_NE(fresh, nullptr);
+        Frame(*fresh, [&](Renderer& r) { draw(r, frame, screen, marker); });
+        ASSERT_TRUE(SamePixels(renderer->Surface(), fresh->Surface())) << "frame " << frame;
+    }
+}
+
 // A frame where one small thing moved redraws about its old and new place, not the frame.
 TEST_F(SdlTextureRendererTest, AFrameRedrawsOnlyWhereItsDrawsChanged) {
     const auto draw = [&](float x) {
