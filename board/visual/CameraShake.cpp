@@ -1,5 +1,6 @@
 #include "board/visual/CameraShake.h"
 
+#include <cmath>
 #include <random>
 #include <string_view>
 
@@ -43,6 +44,16 @@ engine::GameObject* FindFirstNamed(std::string_view name) {
     return nullptr;
 }
 
+// The offset held to whole world units, the design pixels (the frame's pixels at the game's own
+// size): a node shaken that way lands where its pictures at rest fit pixel for pixel, so the
+// renderer copies them as they are instead of rasterising every look again at each new
+// sub-pixel place.
+engine::Vec3 WholePixels(const engine::GameObject* node, engine::Vec3 local) {
+    const engine::Vec3 scale = node->Parent() ? node->Parent()->LossyScale() : engine::Vec3::One();
+    const auto held = [](float v, float s) { return s == 0.0f ? std::round(v) : std::round(v * s) / s; };
+    return {held(local.x, scale.x), held(local.y, scale.y), held(local.z, scale.z)};
+}
+
 }  // namespace
 
 void CameraShake::SetRandomPoint(std::function<engine::Vec3()> source) {
@@ -75,7 +86,8 @@ void CameraShake::Update() {
     if (ShakeTime > 0.0f) {
         const engine::Vec3 offset = InsideUnitSphere() * ShakeAmount;
         for (auto& [node, rest] : *ObjectList) {
-            if (engine::GameObject* object = node.Get()) object->SetLocalPosition(rest + offset);
+            if (engine::GameObject* object = node.Get())
+                object->SetLocalPosition(rest + WholePixels(object, offset));
         }
         ShakeTime -= static_cast<float>(engine::Clock::Main().DeltaTime()) * DecreaseFactor;
         return;

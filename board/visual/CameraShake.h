@@ -1,7 +1,8 @@
 #pragma once
 // CameraShake shakes a recorded set of scene nodes for a while and puts them back where they
 // rested. The in-game display records the board's nodes when it resets; a shake moves all of
-// them by the same random offset every frame until its time has run down. A manager singleton;
+// them by the same random offset every frame, held to whole design pixels, until its time has
+// run down. A manager singleton;
 // the nodes are held by handle, so a node destroyed meanwhile is skipped.
 // Use: CameraShake::Instance()->Initialize(node, CameraShake::Targets::RoomDisplay);
 //      CameraShake::Instance()->Shake(3, 0.2f);

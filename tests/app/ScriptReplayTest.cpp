@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,6 +54,17 @@ class ScriptReplayTest : public ::testing::Test {
         }
         return nullptr;
     }
+    // The calendar day here and in UTC, so a change of either shows.
+    static std::string Today() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{}, utc{};
+        localtime_r(&now, &local);
+        gmtime_r(&now, &utc);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d-%d-%d/%d", local.tm_year, local.tm_mon, local.tm_mday,
+                      utc.tm_mday);
+        return text;
+    }
     std::string Log(const std::string& name) const {
         std::ifstream in(dir / (name + ".log"));
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -62,8 +74,21 @@ class ScriptReplayTest : public ::testing::Test {
 };
 
 TEST_F(ScriptReplayTest, TheRecordedWholeGameReplaysInTheGameProgram) {
-    ASSERT_EQ(Replay("whole-game-1"), 0) << Log("whole-game-1");
-    ASSERT_EQ(Replay("whole-game-2"), 0) << Log("whole-game-2");
+    // The game reads the wall clock: the recording expects both runs on one day, and a second
+    // run on the next day meets the lobby's notice again, which its script doesn't close. Such
+    // a pair is played once more, afresh.
+    for (int attempt = 0;; ++attempt) {
+        const std::string began = Today();
+        const int first = Replay("whole-game-1");
+        const int second = first == 0 ? Replay("whole-game-2") : -1;
+        if (Today() == began || attempt == 1) {
+            ASSERT_EQ(first, 0) << Log("whole-game-1");
+            ASSERT_EQ(second, 0) << Log("whole-game-2");
+            break;
+        }
+        std::printf("the runs crossed midnight: played again\n");
+        SetUp();
+    }
     std::ifstream in(dir / "whole-game-2.json");
     const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(dump.is_array()) << "no widget dump after the second run";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <vector>
 
 #include "board/seat/Controller.h"
@@ -160,6 +161,36 @@ TEST_F(ControllerTest, AShakeMovesEveryNodeByTheSameOffsetAndPutsThemBack) {
     EXPECT_FALSE(shake->Active);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         EXPECT_EQ(nodes[i]->LocalPosition(), (engine::Vec3{10.0f * static_cast<float>(i), 5, 0}));
+    }
+}
+
+// A shake moves its nodes by whole design pixels, whatever the random point and the scale the
+// node lies under, so what it shows at rest is what it shows shaken, shifted.
+TEST_F(ControllerTest, AShakeMovesByWholeDesignPixels) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    root->SetLocalScale({0.5f, 0.8f, 1});
+    engine::GameObject* board = engine::GameObject::Create("01. Board", root);
+    board->SetLocalPosition({3.3f, -7.1f, 0});
+    engine::GameObject* top = engine::GameObject::Create("02. TopPanel");
+    top->SetLocalPosition({0.25f, 100, 0});
+    std::vector<engine::Vec3> points{{0.31f, -0.77f, 0.2f}, {-0.05f, 0.12f, 0}, {0.99f, 0.01f, 0}, {0, 0, 0}};
+    size_t draw = 0;
+    CameraShake::SetRandomPoint([&] { return points[draw++ % points.size()]; });
+    CameraShake* shake = CameraShake::Instance();
+    shake->Initialize(nullptr, CameraShake::Targets::RoomDisplay);
+    shake->Shake(30, 0.5f);
+    for (size_t frame = 0; frame < points.size(); ++frame) {
+        engine::Application::Main().RunFrame(1.0 / 60);
+        const engine::Vec3 boardMoved = board->Position() - root->LocalToWorld({3.3f, -7.1f, 0});
+        const engine::Vec3 topMoved = top->Position() - engine::Vec3{0.25f, 100, 0};
+        for (const engine::Vec3& moved : {boardMoved, topMoved}) {
+            SCOPED_TRACE(frame);
+            EXPECT_NEAR(moved.x, std::round(moved.x), 1e-3f);
+            EXPECT_NEAR(moved.y, std::round(moved.y), 1e-3f);
+            // Still the drawn point's offset, to the pixel.
+            EXPECT_NEAR(topMoved.x, points[frame].x * 30, 0.5f);
+            EXPECT_NEAR(topMoved.y, points[frame].y * 30, 0.5f);
+        }
     }
 }
 
