@@ -87,7 +87,6 @@ class Raster {
         float top, bottom, x, slope;  // x at `top`, and its change per pixel row
     };
     [[nodiscard]] uint32_t* Row(int y) const;
-    void Put(uint32_t& dst, SDL_Color c, uint32_t a) const;
 
     SDL_Surface* surface_;
     Clip clip_;
