@@ -1031,8 +1031,8 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
         if (const TextureCache::Entry* e = impl_->Upload(key.Str(), pixels, -pad, -pad))
             impl_->Copy(*e, at, top);
     };
-    SoftRaster::LayOutText(font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style, wrap, sx, sy,
-                           width, draw);
+    SoftRaster::LayOutText(impl_->fonts, font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style,
+                           wrap, sx, sy, width, draw);
 }
 
 bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Color tint) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr size_t kMaxCachedText = 4096;
+constexpr size_t kMaxCachedWidths = 16384;
 
 }  // namespace
 
@@ -300,6 +301,18 @@ TTF_Font* FontShelf::Font(const std::string& file, int px) {
     return font;
 }
 
+float FontShelf::Width(TTF_Font* font, std::string_view line, float spacing) {
+    // Fonts stay open while the shelf lives, so the font's address names it and its size.
+    widthKey_.assign(reinterpret_cast<const char*>(&font), sizeof font);
+    widthKey_.append(reinterpret_cast<const char*>(&spacing), sizeof spacing);
+    widthKey_.append(line);
+    if (auto it = widths_.find(widthKey_); it != widths_.end()) return it->second;
+    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+    const float w = LineWidth(font, line, spacing);
+    widths_.emplace(widthKey_, w);
+    return w;
+}
+
 void FontShelf::ReportOnce(const std::string& key, const std::string& line) {
     if (reported_.insert(key).second) Log::Warning(line);
 }
@@ -364,7 +377,7 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
         return {static_cast<float>(text.size()) * static_cast<float>(style.size) * 0.5f,
                 static_cast<float>(style.size)};
     const float spacing = style.spacingX * sx;
-    const auto measure = [&](std::string_view line) { return LineWidth(font, line, spacing) / sx; };
+    const auto measure = [&](std::string_view line) { return shelf.Width(font, line, spacing) / sx; };
     const auto lines = TextLayout::Wrap(text, maxWidth, measure);
     float width = 0;
     for (const auto& line : lines) width = std::max(width, measure(line));
@@ -373,11 +386,12 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
     return {width, n * lineHeight + std::max(0.0f, n - 1) * style.spacingY};
 }
 
-void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style,
-                bool wrap, float sx, float sy, const std::function<float(const std::string& piece)>& width,
+void LayOutText(FontShelf& shelf, TTF_Font* font, std::string_view text, const SDL_FRect& box,
+                const TextStyle& style, bool wrap, float sx, float sy,
+                const std::function<float(const std::string& piece)>& width,
                 const std::function<void(const std::string& piece, float x, float y)>& draw) {
     const float spacing = style.spacingX * sx;
-    const auto measurePx = [&](std::string_view line) { return LineWidth(font, line, spacing); };
+    const auto measurePx = [&](std::string_view line) { return shelf.Width(font, line, spacing); };
     const auto lines = TextLayout::Wrap(text, wrap ? box.w : 0, measurePx);
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) + style.spacingY * sy;
     const float blockHeight = static_cast<float>(lines.size()) * lineSkip - style.spacingY * sy;
