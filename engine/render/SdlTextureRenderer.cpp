@@ -659,20 +659,20 @@ struct SdlTextureRenderer::Impl {
             SDL_FreeSurface(pixels);
             return cache.Add(key, {});
         }
+        // The part kept is uploaded from where it lies, not copied out first.
+        SDL_Surface* part = pixels;
         if (static_cast<int64_t>(seen.w) * seen.h * 10 < static_cast<int64_t>(pixels->w) * pixels->h * 9) {
-            SDL_Surface* cut = NewArgb(seen.w, seen.h);
-            if (cut) {
-                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-                SDL_Rect from = seen;
-                SDL_BlitSurface(pixels, &from, cut, nullptr);
-                SDL_FreeSurface(pixels);
-                pixels = cut;
+            void* at = static_cast<uint8_t*>(pixels->pixels) + seen.y * pixels->pitch + seen.x * 4;
+            if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(at, seen.w, seen.h, 32, pixels->pitch,
+                                                                      SDL_PIXELFORMAT_ARGB8888)) {
+                part = cut;
                 ox += seen.x, oy += seen.y;
             }
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
-        const int w = pixels->w, h = pixels->h;
-        const SDL_Rect core = OpaqueCore(pixels);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, part);
+        const int w = part->w, h = part->h;
+        const SDL_Rect core = OpaqueCore(part);
+        if (part != pixels) SDL_FreeSurface(part);
         SDL_FreeSurface(pixels);
         if (!texture) {
             Fail("no texture of " + std::to_string(w) + "x" + std::to_string(h));
