@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -97,6 +100,21 @@ bool Far(std::initializer_list<float> values) {
     for (const float v : values)
         if (!(std::fabs(v) < kFar)) return true;
     return false;
+}
+
+// Looks come and go by the screenful (a new popup, a fade's every alpha), each a surface and a
+// texture of up to a few MB. glibc maps blocks that large afresh and unmaps them when freed, so
+// every such look paid for faulting in zeroed pages, several times what drawing it costs: they
+// are kept in the heap for the next look instead (up to 32 MB each, glibc's limit).
+void KeepLargeBlocks() {
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
 }
 
 // SDL clears a new surface's pixels: it starts transparent.
@@ -583,15 +601,20 @@ struct SdlTextureRenderer::Impl {
         while (right + 1 < s->w && opaque(right + 1, cy)) ++right;
         SDL_Rect best{};
         // The centre row's run, then its middle half (an ellipse's core is narrower than its middle).
+        // Rows opaque across the run are across its middle half too: the second search starts
+        // where the first stopped.
+        int top = cy, bottom = cy;
         for (int shrink = 0; shrink < 2; ++shrink) {
             const int quarter = shrink ? (right - left + 1) / 4 : 0;
             const int x0 = left + quarter, x1 = right - quarter;
+            // Without a branch a pixel: the alpha bytes of the run, and-ed together.
             const auto rowOpaque = [&](int y) {
-                for (int x = x0; x <= x1; ++x)
-                    if (!opaque(x, y)) return false;
-                return true;
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                uint32_t all = 0xFF000000u;
+                for (int x = x0; x <= x1; ++x) all &= row[x];
+                return all == 0xFF000000u;
             };
-            int top = cy, bottom = cy;
             while (top > 0 && rowOpaque(top - 1)) --top;
             while (bottom + 1 < s->h && rowOpaque(bottom + 1)) ++bottom;
             const SDL_Rect core{x0, top, x1 - x0 + 1, bottom - top + 1};
@@ -636,20 +659,20 @@ struct SdlTextureRenderer::Impl {
             SDL_FreeSurface(pixels);
             return cache.Add(key, {});
         }
+        // The part kept is uploaded from where it lies, not copied out first.
+        SDL_Surface* part = pixels;
         if (static_cast<int64_t>(seen.w) * seen.h * 10 < static_cast<int64_t>(pixels->w) * pixels->h * 9) {
-            SDL_Surface* cut = NewArgb(seen.w, seen.h);
-            if (cut) {
-                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-                SDL_Rect from = seen;
-                SDL_BlitSurface(pixels, &from, cut, nullptr);
-                SDL_FreeSurface(pixels);
-                pixels = cut;
+            void* at = static_cast<uint8_t*>(pixels->pixels) + seen.y * pixels->pitch + seen.x * 4;
+            if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(at, seen.w, seen.h, 32, pixels->pitch,
+                                                                      SDL_PIXELFORMAT_ARGB8888)) {
+                part = cut;
                 ox += seen.x, oy += seen.y;
             }
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
-        const int w = pixels->w, h = pixels->h;
-        const SDL_Rect core = OpaqueCore(pixels);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, part);
+        const int w = part->w, h = part->h;
+        const SDL_Rect core = OpaqueCore(part);
+        if (part != pixels) SDL_FreeSurface(part);
         SDL_FreeSurface(pixels);
         if (!texture) {
             Fail("no texture of " + std::to_string(w) + "x" + std::to_string(h));
@@ -784,12 +807,14 @@ struct SdlTextureRenderer::Impl {
 };
 
 std::unique_ptr<SdlTextureRenderer> SdlTextureRenderer::Create(int width, int height) {
+    KeepLargeBlocks();
     auto impl = std::make_unique<Impl>();
     if (width <= 0 || height <= 0 || !impl->BuildOffscreen(width, height)) return nullptr;
     return std::unique_ptr<SdlTextureRenderer>(new SdlTextureRenderer(std::move(impl)));
 }
 
 std::unique_ptr<SdlTextureRenderer> SdlTextureRenderer::ForWindow(SDL_Window* window, int width, int height) {
+    KeepLargeBlocks();
     auto impl = std::make_unique<Impl>();
     if (!window || width <= 0 || height <= 0 || !impl->BuildWindow(window, width, height)) return nullptr;
     SDL_RendererInfo info{};
@@ -1006,8 +1031,8 @@ void SdlTextureRenderer::DrawText(std::string_view text, const Rect& box, const 
         if (const TextureCache::Entry* e = impl_->Upload(key.Str(), pixels, -pad, -pad))
             impl_->Copy(*e, at, top);
     };
-    SoftRaster::LayOutText(font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style, wrap, sx, sy,
-                           width, draw);
+    SoftRaster::LayOutText(impl_->fonts, font, text, {box.x * sx, box.y * sy, box.w * sx, box.h * sy}, style,
+                           wrap, sx, sy, width, draw);
 }
 
 bool SdlTextureRenderer::DrawImage(const std::string& file, const Rect& rect, Color tint) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr size_t kMaxCachedText = 4096;
+constexpr size_t kMaxCachedWidths = 16384;
 
 }  // namespace
 
@@ -122,11 +123,14 @@ std::vector<SDL_FPoint> LineQuad(SDL_FPoint a, SDL_FPoint b, float width) {
 namespace {
 
 bool RenderMask(TTF_Font* font, const std::string& line, TextMask& out) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* argb = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!argb) return false;
+    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* rendered = argb;
+        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!argb) return false;
+    }
     out.w = argb->w;
     out.h = argb->h;
     out.coverage.resize(static_cast<size_t>(out.w) * out.h);
@@ -165,37 +169,36 @@ uint32_t* Raster::Row(int y) const {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
 }
 
-void Raster::Put(uint32_t& dst, SDL_Color c, uint32_t a) const {
-    const uint32_t src = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
-    if (a == 255) {
-        dst = 0xFF000000u | src;
-        return;
-    }
-    const uint32_t na = 255 - a;
-    // Source-over onto a surface with its own alpha, kept unpremultiplied for SDL's blending.
-    const uint32_t da = dst >> 24;
-    if (da == 0) {  // the common case: a look's first paint
-        dst = (a << 24) | src;
-        return;
-    }
-    const uint32_t below = da * na;  // /255 in the sum
-    const uint32_t outA = a * 255 + below;
-    if (outA == 0) {
-        dst = 0;
-        return;
-    }
-    // The same colour over itself keeps its channels and only gains alpha: an outline's eight
-    // copies of one mask mostly land on each other.
-    if ((dst & 0xFFFFFFu) == src) {
-        dst = (((outA + 127) / 255) << 24) | src;
-        return;
-    }
+namespace {
+
+// Source-over of the colour `src` (0xRRGGBB) at alpha `a` onto a pixel of another colour with
+// alpha of its own, kept unpremultiplied for SDL's blending: the rare case, out of the loops.
+uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a, uint32_t outA, uint32_t below) {
     const auto channel = [&](int shift) {
         const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         return ((s * a * 255 + d * below + outA / 2) / outA) << shift;
     };
-    dst = (((outA + 127) / 255) << 24) | channel(16) | channel(8) | channel(0);
+    return (((outA + 127) / 255) << 24) | channel(16) | channel(8) | channel(0);
 }
+
+// `dst` with the colour `src` painted source-over at alpha `a`.
+inline uint32_t Over(uint32_t dst, uint32_t src, uint32_t a) {
+    if (a == 255) return 0xFF000000u | src;
+    const uint32_t da = dst >> 24;
+    if (da == 0) return (a << 24) | src;    // the common case: a look's first paint
+    const uint32_t below = da * (255 - a);  // /255 in the sum
+    const uint32_t outA = a * 255 + below;  // not 0: da isn't
+    // The same colour over itself keeps its channels and only gains alpha: an outline's eight
+    // copies of one mask mostly land on each other.
+    if ((dst & 0xFFFFFFu) == src) return (((outA + 127) / 255) << 24) | src;
+    return Mix(dst, src, a, outA, below);
+}
+
+uint32_t Rgb(SDL_Color c) {
+    return (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+}
+
+}  // namespace
 
 void Raster::Span(int y, int x0, int x1, SDL_Color c) {
     if (y < clip_.y0 || y >= clip_.y1) return;
@@ -214,7 +217,7 @@ void Raster::Span(int y, int x0, int x1, SDL_Color c) {
             if ((row[x] >> 24) == 0)
                 row[x] = bare;
             else
-                Put(row[x], c, c.a);
+                row[x] = Over(row[x], Rgb(c), c.a);
         }
     }
 }
@@ -266,13 +269,15 @@ void Raster::Coverage(const TextMask& e, int left, int top, SDL_Color c) {
     if (c.a == 0) return;
     const int x0 = std::max(left, clip_.x0), x1 = std::min(left + e.w, clip_.x1);
     const int y0 = std::max(top, clip_.y0), y1 = std::min(top + e.h, clip_.y1);
+    // The colour's alpha at each coverage, once per mask rather than a division per pixel.
+    uint8_t alpha[256];
+    for (uint32_t v = 0; v < 256; ++v) alpha[v] = static_cast<uint8_t>(v * c.a / 255);
+    const uint32_t src = Rgb(c);
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = Row(y);
         const uint8_t* cov = e.coverage.data() + static_cast<size_t>(y - top) * e.w - left;
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t a = c.a == 255 ? cov[x] : cov[x] * c.a / 255;
-            if (a) Put(row[x], c, a);
-        }
+        for (int x = x0; x < x1; ++x)
+            if (const uint32_t a = alpha[cov[x]]; a != 0) row[x] = Over(row[x], src, a);
     }
 }
 
@@ -294,6 +299,18 @@ TTF_Font* FontShelf::Font(const std::string& file, int px) {
                                        "); labels draw as boxes");
     fonts_[key] = font;
     return font;
+}
+
+float FontShelf::Width(TTF_Font* font, std::string_view line, float spacing) {
+    // Fonts stay open while the shelf lives, so the font's address names it and its size.
+    widthKey_.assign(reinterpret_cast<const char*>(&font), sizeof font);
+    widthKey_.append(reinterpret_cast<const char*>(&spacing), sizeof spacing);
+    widthKey_.append(line);
+    if (auto it = widths_.find(widthKey_); it != widths_.end()) return it->second;
+    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+    const float w = LineWidth(font, line, spacing);
+    widths_.emplace(widthKey_, w);
+    return w;
 }
 
 void FontShelf::ReportOnce(const std::string& key, const std::string& line) {
@@ -360,7 +377,7 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
         return {static_cast<float>(text.size()) * static_cast<float>(style.size) * 0.5f,
                 static_cast<float>(style.size)};
     const float spacing = style.spacingX * sx;
-    const auto measure = [&](std::string_view line) { return LineWidth(font, line, spacing) / sx; };
+    const auto measure = [&](std::string_view line) { return shelf.Width(font, line, spacing) / sx; };
     const auto lines = TextLayout::Wrap(text, maxWidth, measure);
     float width = 0;
     for (const auto& line : lines) width = std::max(width, measure(line));
@@ -369,11 +386,12 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
     return {width, n * lineHeight + std::max(0.0f, n - 1) * style.spacingY};
 }
 
-void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style,
-                bool wrap, float sx, float sy, const std::function<float(const std::string& piece)>& width,
+void LayOutText(FontShelf& shelf, TTF_Font* font, std::string_view text, const SDL_FRect& box,
+                const TextStyle& style, bool wrap, float sx, float sy,
+                const std::function<float(const std::string& piece)>& width,
                 const std::function<void(const std::string& piece, float x, float y)>& draw) {
     const float spacing = style.spacingX * sx;
-    const auto measurePx = [&](std::string_view line) { return LineWidth(font, line, spacing); };
+    const auto measurePx = [&](std::string_view line) { return shelf.Width(font, line, spacing); };
     const auto lines = TextLayout::Wrap(text, wrap ? box.w : 0, measurePx);
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) + style.spacingY * sy;
     const float blockHeight = static_cast<float>(lines.size()) * lineSkip - style.spacingY * sy;

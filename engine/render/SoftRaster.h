@@ -87,7 +87,6 @@ class Raster {
         float top, bottom, x, slope;  // x at `top`, and its change per pixel row
     };
     [[nodiscard]] uint32_t* Row(int y) const;
-    void Put(uint32_t& dst, SDL_Color c, uint32_t a) const;
 
     SDL_Surface* surface_;
     Clip clip_;
@@ -104,11 +103,16 @@ class FontShelf {
     FontShelf& operator=(const FontShelf&) = delete;
     [[nodiscard]] TTF_Font* Font(const std::string& file, int px);
     void ReportOnce(const std::string& key, const std::string& line);
+    // LineWidth of a font this shelf opened, remembered: labels measure their text letter by
+    // letter each time they lay it out, and a wrapped text is measured on every draw.
+    [[nodiscard]] float Width(TTF_Font* font, std::string_view line, float spacing);
 
   private:
     bool ttf_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
+    std::unordered_map<std::string, float> widths_;
+    std::string widthKey_;
 };
 
 // The font a style draws with at scale sy, and a key naming its file and pixel size; font is
@@ -133,9 +137,11 @@ Vec2 MeasureText(FontShelf& shelf, FontCatalog& catalog, std::string_view text, 
 
 // Lays out `text` in the pixel box (x, y, w, h): `width` gives a piece's width in pixels as
 // drawn (< 0 when it can't be drawn), `draw` draws it with its top-left at a pixel position. A
-// piece is a whole line, or a letter when letters are spaced.
-void LayOutText(TTF_Font* font, std::string_view text, const SDL_FRect& box, const TextStyle& style,
-                bool wrap, float sx, float sy, const std::function<float(const std::string& piece)>& width,
+// piece is a whole line, or a letter when letters are spaced. Lines are measured by `shelf`,
+// which opened `font`.
+void LayOutText(FontShelf& shelf, TTF_Font* font, std::string_view text, const SDL_FRect& box,
+                const TextStyle& style, bool wrap, float sx, float sy,
+                const std::function<float(const std::string& piece)>& width,
                 const std::function<void(const std::string& piece, float x, float y)>& draw);
 // How far outline and shadow copies are offset, in pixels.
 float EffectOffset(float sy);

@@ -518,6 +518,65 @@ TEST_F(SdlTextureRendererTest, AShakingPopupOverAStillScreenRedrawsWhenTheScreen
     }
 }
 
+// Widths are remembered per font, size, spacing and line: a renderer that has measured and
+// drawn every case, in another order, measures and lays out each as a fresh one does, though
+// cases share texts across sizes, faces and spacings, and lines that are prefixes of others.
+TEST_F(SdlTextureRendererTest, RememberedWidthsMeasureAndLayOutAsFreshOnes) {
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+        float spacing;
+        float maxWidth;
+    };
+    const Case cases[] = {
+        {"Stage 12", 30, false, 0, 0},
+        {"Stage 12", 31, false, 0, 0},
+        {"Stage 12", 30, true, 0, 0},
+        {"Stage 12", 30, false, 4, 0},
+        {"Stage 12", 30, false, 4.5f, 0},
+        {"Stage 1", 30, false, 0, 0},
+        {"S", 30, false, 0, 0},
+        {"보상 받기", 30, false, 0, 0},
+        {"보상 받기", 24, true, 2, 0},
+        {"A long line that has to wrap into a few lines", 30, false, 0, 200},
+        {"A long line that has to wrap into a few lines", 30, false, 0, 320},
+        {"A long line that has to wrap into a few lines", 30, false, 3, 200},
+        {"안녕하세요 여러분 반갑습니다", 28, false, 0, 150},
+    };
+    const auto styleOf = [](const Case& c) {
+        TextStyle style;
+        style.size = c.size;
+        style.bold = c.bold;
+        style.spacingX = c.spacing;
+        style.color = {1, 1, 1, 1};
+        return style;
+    };
+    const auto drawAll = [&](Renderer& r, const std::vector<size_t>& order) {
+        for (const size_t i : order)
+            r.DrawText(cases[i].text, {20, 40 + 100 * static_cast<float>(i), 700, 100}, styleOf(cases[i]),
+                       cases[i].maxWidth > 0);
+    };
+    std::vector<size_t> order(std::size(cases));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+    // Measured and drawn in reverse first, so each case is met with the others' widths kept.
+    for (const size_t i : order)
+        (void)renderer->MeasureText(cases[i].text, styleOf(cases[i]), cases[i].maxWidth);
+    Frame(*renderer, [&](Renderer& r) { drawAll(r, order); });
+    std::reverse(order.begin(), order.end());
+    for (const size_t i : order) {
+        auto fresh = SdlTextureRenderer::Create(768, 1366);
+        ASSERT_NE(fresh, nullptr);
+        const Vec2 want = fresh->MeasureText(cases[i].text, styleOf(cases[i]), cases[i].maxWidth);
+        const Vec2 got = renderer->MeasureText(cases[i].text, styleOf(cases[i]), cases[i].maxWidth);
+        EXPECT_EQ(got.x, want.x) << cases[i].text << " case " << i;
+        EXPECT_EQ(got.y, want.y) << cases[i].text << " case " << i;
+        Frame(*fresh, [&](Renderer& r) { drawAll(r, {i}); });
+        Frame(*renderer, [&](Renderer& r) { drawAll(r, {i}); });
+        EXPECT_TRUE(SamePixels(renderer->Surface(), fresh->Surface())) << cases[i].text << " case " << i;
+    }
+}
+
 // A frame where one small thing moved redraws about its old and new place, not the frame.
 TEST_F(SdlTextureRendererTest, AFrameRedrawsOnlyWhereItsDrawsChanged) {
     const auto draw = [&](float x) {
