@@ -3,7 +3,8 @@
 // frame every look is a texture and nothing changes, so what is timed is the frame's draws
 // recorded, looked up and found to need no redrawing. A new screen's first frame: 60 looks
 // never drawn before (panels, icons, lines of text) over a kept picture. A fade: the same
-// picture under a full-screen box whose alpha changes every frame.
+// picture under a full-screen box whose alpha changes every frame. A flash: the same under a
+// full-screen rounded panel whose alpha changes every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -98,9 +99,11 @@ void DrawScreen(engine::Renderer& r, int fresh) {
     }
 }
 
-// Frames of DrawScreen: each a new screen's looks (`fresh`), or the same screen under a
-// full-screen box with a new alpha each frame, as a fade's tween gives (`fade`).
-void ScreenFrames(benchmark::State& state, bool fresh, bool fade) {
+// What lies over DrawScreen's screen with a new alpha each frame, as a fade's tween gives.
+enum class Over { Nothing, Box, RoundedPanel };
+
+// Frames of DrawScreen: each a new screen's looks (`fresh`), or the same screen under `over`.
+void ScreenFrames(benchmark::State& state, bool fresh, Over over) {
     auto renderer = Offscreen(state);
     if (!renderer) return;
     int frame = 0;
@@ -108,21 +111,29 @@ void ScreenFrames(benchmark::State& state, bool fresh, bool fade) {
         renderer->BeginFrame({0.1f, 0.1f, 0.15f, 1});
         ++frame;
         DrawScreen(*renderer, fresh ? frame : 0);
-        if (fade)
-            renderer->FillRect({0, 0, 768, 1366}, {0, 0, 0, static_cast<float>(20 + frame % 200) / 255});
+        const float alpha = static_cast<float>(20 + frame % 200) / 255;
+        if (over == Over::Box) renderer->FillRect({0, 0, 768, 1366}, {0, 0, 0, alpha});
+        if (over == Over::RoundedPanel)
+            renderer->DrawShape({0, 0, 768, 1366},
+                                {engine::ShapeKind::RoundedRect, {1, 1, 1, alpha}, {}, 0, 10});
         renderer->EndFrame();
     }
 }
 
 void BM_NewScreensFirstFrame(benchmark::State& state) {
-    ScreenFrames(state, true, false);
+    ScreenFrames(state, true, Over::Nothing);
 }
 BENCHMARK(BM_NewScreensFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FadeOverAFullScreen(benchmark::State& state) {
-    ScreenFrames(state, false, true);
+    ScreenFrames(state, false, Over::Box);
 }
 BENCHMARK(BM_FadeOverAFullScreen)->Unit(benchmark::kMillisecond);
+
+void BM_FlashOverAFullScreen(benchmark::State& state) {
+    ScreenFrames(state, false, Over::RoundedPanel);
+}
+BENCHMARK(BM_FlashOverAFullScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,6 +32,12 @@ constexpr size_t kTextureBudget = 64u << 20;
 constexpr size_t kFlatBudget = 16u << 20;
 // A translucent box's band: rows rasterised once, copied down the box.
 constexpr int kBandRows = 64;
+// A rounded rect at least this large, with at least this many rows alike between its corners,
+// is rasterised for its corners' rows only: its rows between are boxes (Banded).
+constexpr float kBandedArea = 1 << 16;
+constexpr int kBandedRows = 2 * kBandRows;
+// Rows between corners kept at most, by look; past it they start over.
+constexpr size_t kMiddles = 1024;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
 // Backdrops kept at most, the frames one is kept unused, and the frames' worth of pixels they
@@ -160,6 +166,12 @@ struct SdlTextureRenderer::Impl {
     TextureCache flats{kFlatBudget};  // looks blended onto a fill's colour (Onto)
     SoftRaster::MaskCache masks;
     std::unordered_map<std::string, SDL_Surface*> images;  // as loaded, for scaling and tinting
+    // A run of one colour in a row of a look, from x0 up to x1 (pixels from where it is drawn).
+    struct Run {
+        int x0 = 0, x1 = 0;
+        SDL_Color c{};
+    };
+    std::unordered_map<std::string, std::vector<Run>> middles;  // the row of a Banded look's middle
 
     // A frame's draws are recorded, and composed when it ends: only where they differ from the
     // last frame's, into the picture that frame left (the offscreen surface or `target`).
@@ -187,6 +199,7 @@ struct SdlTextureRenderer::Impl {
         cache.Clear();
         flats.Clear();
         masks.Clear();
+        middles.clear();
     }
 
     void DropOnce() {
@@ -715,55 +728,171 @@ struct SdlTextureRenderer::Impl {
         Fill(Pixel(fx), Pixel(fy), Pixel(fx + fw), Pixel(fy + fh), c);
     }
 
-    // Draws rings rasterised at `at` from a texture cached under `key`; `rings` makes them for
-    // a rect whose top-left is at (at.lx, at.ly) from (at.px, at.py).
-    template <typename MakeRings>
-    void Rings(Key& key, const Placement& at, SDL_Color fill, SDL_Color border, const MakeRings& rings) {
-        key.Float(at.lx).Float(at.ly);
-        const int px = at.px, py = at.py;
-        const auto bx = static_cast<float>(px), by = static_cast<float>(py);
-        if (const TextureCache::Entry* e = cache.Find(key.Str())) return Copy(*e, px, py);
-        SoftRaster::ShapeRings r = rings(at.lx, at.ly);
+    // Moves every point of the rings by (dx, dy).
+    static void Move(SoftRaster::ShapeRings& r, float dx, float dy) {
+        for (auto* ring : {&r.inner, &r.outer})
+            for (SDL_FPoint& p : *ring) p = {p.x + dx, p.y + dy};
+    }
+
+    // The pixels rings take, with one to spare on each side, from the point they are drawn
+    // from: where their texture's top-left sits, and its size (w 0: no rings).
+    static SDL_Rect Extent(const SoftRaster::ShapeRings& r) {
         const auto& hull = r.border ? r.outer : r.inner;
-        if (hull.empty()) return;
+        if (hull.empty()) return {};
         float x0 = hull[0].x, y0 = hull[0].y, x1 = x0, y1 = y0;
         for (const SDL_FPoint& p : hull) {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
         const int ox = Pixel(std::floor(x0)) - 1, oy = Pixel(std::floor(y0)) - 1;
-        const int w = Pixel(std::ceil(x1)) + 2 - ox, h = Pixel(std::ceil(y1)) + 2 - oy;
+        return {ox, oy, Pixel(std::ceil(x1)) + 2 - ox, Pixel(std::ceil(y1)) + 2 - oy};
+    }
+
+    // Draws rings rasterised at `at` from a texture cached under `key`; `rings` makes them for
+    // a rect whose top-left is at (at.lx, at.ly) from (at.px, at.py).
+    template <typename MakeRings>
+    void Rings(Key& key, const Placement& at, SDL_Color fill, SDL_Color border, const MakeRings& rings) {
+        key.Float(at.lx).Float(at.ly);
+        const int px = at.px, py = at.py;
+        if (const TextureCache::Entry* e = cache.Find(key.Str())) return Copy(*e, px, py);
+        SoftRaster::ShapeRings r = rings(at.lx, at.ly);
+        const SDL_Rect ext = Extent(r);
+        if (ext.w == 0) return;
         // Far larger than the frame, or than the driver's textures can be: drawn for its
         // visible part only.
-        if (static_cast<double>(w) * h > 4.0 * width * height || w > maxTexture || h > maxTexture) {
-            const auto place = [&](std::vector<SDL_FPoint>& ring) {
-                for (SDL_FPoint& p : ring) p = {p.x + bx, p.y + by};
-            };
-            place(r.inner);
-            place(r.outer);
+        if (static_cast<double>(ext.w) * ext.h > 4.0 * width * height || ext.w > maxTexture ||
+            ext.h > maxTexture) {
+            Move(r, static_cast<float>(px), static_cast<float>(py));
             return Once(r, fill, border);
         }
-        const auto shift = [&](std::vector<SDL_FPoint>& ring) {
-            for (SDL_FPoint& p : ring) p = {p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
-        };
-        shift(r.inner);
-        shift(r.outer);
-        SDL_Surface* pixels = NewArgb(w, h);
+        Move(r, -static_cast<float>(ext.x), -static_cast<float>(ext.y));
+        SDL_Surface* pixels = NewArgb(ext.w, ext.h);
         if (!pixels) return Fail("no surface for a shape");
         SoftRaster::Raster(pixels).Shape(r, fill, border);
-        if (const TextureCache::Entry* e = Upload(key.Str(), pixels, ox, oy)) Copy(*e, px, py);
+        if (const TextureCache::Entry* e = Upload(key.Str(), pixels, ext.x, ext.y)) Copy(*e, px, py);
+    }
+
+    // Draws a shape tall against its corners (`corner` pixels high, border included) in three
+    // parts: the rows above its middle and those below are rasterised and kept, and the rows
+    // between, all alike, are drawn as boxes of their runs of one colour. `look` keys the shape
+    // without its height, so the rows above and the middle row serve it at any height and only
+    // the rows below are new; a box whose alpha changes every frame (a flash) rasterises a few
+    // rows instead of a screenful. False, when it is no such shape, leaves it to Rings.
+    template <typename MakeRings>
+    bool Banded(const Key& look, const Placement& at, float corner, SDL_Color fill, SDL_Color border,
+                const MakeRings& rings) {
+        // Rows from the pixel the shape is placed at, with one more to spare.
+        const int top = static_cast<int>(std::ceil(at.ly + corner)) + 1;
+        const int bottom = static_cast<int>(std::floor(at.ly + at.h - corner)) - 1;
+        if (bottom - top < kBandedRows || at.w * at.h < kBandedArea) return false;
+        const auto part = [&](int which) {
+            Key k('B');
+            k.Text(look.Str()).Int(which).Float(at.lx);
+            return k;
+        };
+        Key above = part(0), below = part(1);
+        above.Float(at.ly);
+        below.Float(at.ly).Float(at.h);
+        const std::string middle = part(2).Str();
+        const TextureCache::Entry* found = cache.Find(above.Str());
+        TextureCache::Entry head = found ? *found : TextureCache::Entry{};
+        found = cache.Find(below.Str());
+        TextureCache::Entry foot = found ? *found : TextureCache::Entry{};
+        auto runs = middles.find(middle);
+        if (!head.id || !foot.id || runs == middles.end()) {
+            SoftRaster::ShapeRings r = rings(at.lx, at.ly);
+            const SDL_Rect ext = Extent(r);
+            Move(r, -static_cast<float>(ext.x), -static_cast<float>(ext.y));
+            const int t = top - ext.y, b = bottom - ext.y;  // in the whole raster's rows
+            if (ext.w == 0 || t <= 0 || b >= ext.h || ext.w > maxTexture || t > maxTexture ||
+                ext.h - b > maxTexture ||
+                static_cast<double>(ext.w) * (t + ext.h - b) > 4.0 * width * height || !Straight(r, t, b))
+                return false;
+            const auto rows = [&](const Key& key, int from, int to) -> const TextureCache::Entry* {
+                SDL_Surface* pixels = RowsOf(r, from, to, ext.w, fill, border);
+                return pixels ? Upload(key.Str(), pixels, ext.x, ext.y + from) : nullptr;
+            };
+            if (!head.id) {
+                found = rows(above, 0, t);
+                if (!found) return false;
+                head = *found;
+            }
+            if (!foot.id) {
+                found = rows(below, b, ext.h);
+                if (!found) return false;
+                foot = *found;
+            }
+            if (runs == middles.end()) {
+                SDL_Surface* row = RowsOf(r, t, t + 1, ext.w, fill, border);
+                if (!row) return false;
+                if (middles.size() >= kMiddles) middles.clear();
+                runs = middles.emplace(middle, RunsOf(row, ext.x)).first;
+                SDL_FreeSurface(row);
+            }
+        }
+        const int px = at.px, py = at.py;
+        Copy(head, px, py);
+        for (const Run& run : runs->second) Fill(px + run.x0, py + top, px + run.x1, py + bottom, run.c);
+        Copy(foot, px, py);
+        return true;
+    }
+
+    // Whether the rows of the raster of `r` from `top` up to `bottom` are all alike: every edge
+    // that crosses them is upright and crosses them all, and every other edge lies wholly above or
+    // below them. Then also the raster of the rings moved up by a whole number of rows, from a
+    // row of those on, has the whole raster's rows: an edge below is moved exactly (its ends
+    // are at least half the rows moved by), one above only to above the raster, and an upright
+    // one crosses where it did, whatever its upper end became.
+    static bool Straight(const SoftRaster::ShapeRings& r, int top, int bottom) {
+        const float first = static_cast<float>(top) + 0.5f, last = static_cast<float>(bottom) - 0.5f;
+        for (const auto* ring : {&r.inner, &r.outer}) {
+            const size_t n = ring->size();
+            for (size_t i = 0; i < n; ++i) {
+                const SDL_FPoint a = (*ring)[i], b = (*ring)[i + 1 == n ? 0 : i + 1];
+                if (a.y == b.y) continue;  // never rasterised
+                const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+                if (hi <= first || lo > last) continue;
+                if (a.x != b.x || lo > first || hi <= last) return false;
+            }
+        }
+        return true;
+    }
+
+    // Rows [from, to) of the raster of `r` (nullptr, logged, when there's no surface for them).
+    SDL_Surface* RowsOf(SoftRaster::ShapeRings r, int from, int to, int w, SDL_Color fill, SDL_Color border) {
+        SDL_Surface* pixels = NewArgb(w, to - from);
+        if (!pixels) {
+            Fail("no surface for a shape");
+            return nullptr;
+        }
+        Move(r, 0, -static_cast<float>(from));
+        SoftRaster::Raster(pixels).Shape(r, fill, border);
+        return pixels;
+    }
+
+    // The runs of one colour in the first row of `s`, less the transparent ones, from `x`.
+    static std::vector<Run> RunsOf(SDL_Surface* s, int x) {
+        std::vector<Run> runs;
+        const auto* row = static_cast<const uint32_t*>(s->pixels);
+        for (int i = 0; i < s->w;) {
+            int j = i + 1;
+            while (j < s->w && row[j] == row[i]) ++j;
+            const uint32_t p = row[i];
+            if (p >> 24)
+                runs.push_back({x + i,
+                                x + j,
+                                {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                 static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)}});
+            i = j;
+        }
+        return runs;
     }
 
     // A look far larger than the frame (a widget scaled beyond reason): its rings, in frame
     // pixels, rasterised for the visible part only, drawn once and not kept.
     void Once(SoftRaster::ShapeRings r, SDL_Color fill, SDL_Color border) {
         const SDL_Rect view = clipped ? clip : SDL_Rect{0, 0, width, height};
-        const auto shift = [&](std::vector<SDL_FPoint>& ring) {
-            for (SDL_FPoint& p : ring)
-                p = {p.x - static_cast<float>(view.x), p.y - static_cast<float>(view.y)};
-        };
-        shift(r.inner);
-        shift(r.outer);
+        Move(r, -static_cast<float>(view.x), -static_cast<float>(view.y));
         SDL_Surface* pixels = NewArgb(view.w, view.h);
         if (!pixels) return Fail("no surface for a shape");
         SoftRaster::Raster(pixels).Shape(r, fill, border);
@@ -948,11 +1077,17 @@ void SdlTextureRenderer::DrawShape(const Rect& rect, const Shape& shape) {
     look.borderWidth = Quantised(Held(shape.borderWidth * sy)) / sy;
     look.cornerRadius = Quantised(Held(shape.cornerRadius * sy)) / sy;
     look.rotation = Quantised(Held(shape.rotation));
+    const auto rings = [&](float lx, float ly) { return SoftRaster::RingsOf(look, lx, ly, qw, qh, sy); };
     Key key('S');
-    key.Int(static_cast<int>(shape.kind)).Float(qw).Float(qh).Colour(fill).Colour(border);
+    key.Int(static_cast<int>(shape.kind)).Float(qw).Colour(fill).Colour(border);
     key.Float(look.borderWidth * sy).Float(look.cornerRadius * sy).Float(look.rotation);
-    impl_->Rings(key, at, fill, border,
-                 [&](float lx, float ly) { return SoftRaster::RingsOf(look, lx, ly, qw, qh, sy); });
+    // A rounded rect's rows between its corners are all alike.
+    const float corner = std::max({0.0f, look.borderWidth * sy, look.cornerRadius * sy});
+    if (shape.kind == ShapeKind::RoundedRect && look.rotation == 0 &&
+        impl_->Banded(key, at, corner, fill, border, rings))
+        return;
+    key.Float(qh);
+    impl_->Rings(key, at, fill, border, rings);
 }
 
 void SdlTextureRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {

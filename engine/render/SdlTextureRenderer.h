@@ -3,7 +3,9 @@
 // rasterised once (by SoftRaster) into a texture kept in a TextureCache
 // by what it looks like, and a frame is those textures copied into place. Tints and alpha are
 // part of the look, so no copy is colour-modulated (SDL's slow path in software), and images
-// are stretched once to the size they are drawn at. A frame's draws are recorded and composed
+// are stretched once to the size they are drawn at. A tall rounded rect keeps only the rows of
+// its corners, its rows between drawn as boxes, so a flash whose alpha changes every frame
+// rasterises a few rows, not a screenful. A frame's draws are recorded and composed
 // when it ends, into the picture the last frame left: only the regions whose draws changed are
 // drawn again (DrawList), so a frame where nothing moved draws nothing. There, what opaque draws
 // cover is left out, and so is what an opaque draw that stayed shows with nothing changed over

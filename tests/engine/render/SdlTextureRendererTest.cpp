@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/SdlTextureRenderer.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -397,6 +399,138 @@ TEST_F(SdlTextureRendererTest, AFadeOverTheFrameIsThePictureBlendedWithTheWholeB
     SDL_FreeSurface(expected);
     EXPECT_LT(renderer->CachedTextureBytes() - pictureBytes, 4u * 768 * 1366)
         << "a fade keeps bands, not screenfuls";
+}
+
+// `shape` in `box` (design units, here frame pixels) rasterised whole into one texture, placed
+// as the renderer places its looks: from the whole pixel, each edge at the middle of its quarter
+// pixel, a pixel to spare about its rings. `at` is where the texture lands on the frame.
+SDL_Surface* WholeRaster(const Shape& shape, const Rect& box, SDL_Rect& at) {
+    const float bx = std::floor(box.x), by = std::floor(box.y);
+    const auto column = [](float f) { return std::floor(f * 4) / 4 + 0.125f; };
+    const auto row = [](float f) { return std::ceil(f * 4) / 4 - 0.125f; };
+    const float lx = column(box.x - bx), ly = row(box.y - by);
+    const float w = column(box.x + box.w - bx) - lx, h = row(box.y + box.h - by) - ly;
+    SoftRaster::ShapeRings rings = SoftRaster::RingsOf(shape, lx, ly, w, h, 1);
+    const auto& hull = rings.border ? rings.outer : rings.inner;
+    float x0 = hull[0].x, y0 = hull[0].y, x1 = x0, y1 = y0;
+    for (const SDL_FPoint& p : hull) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const int ox = SoftRaster::Pixel(std::floor(x0)) - 1, oy = SoftRaster::Pixel(std::floor(y0)) - 1;
+    at = {static_cast<int>(bx) + ox, static_cast<int>(by) + oy, SoftRaster::Pixel(std::ceil(x1)) + 2 - ox,
+          SoftRaster::Pixel(std::ceil(y1)) + 2 - oy};
+    for (auto* ring : {&rings.inner, &rings.outer})
+        for (SDL_FPoint& p : *ring) p = {p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels)
+        SoftRaster::Raster(pixels).Shape(rings, SoftRaster::ToSdl(shape.fill),
+                                         SoftRaster::ToSdl(shape.border));
+    return pixels;
+}
+
+// A rounded rect tall against its corners is drawn from the rows of its corners and boxes for
+// the rows between: frame after frame, each must be the picture under it with the whole raster
+// of the shape copied over it, at any quarter-pixel place and height, with or without a border,
+// translucent or opaque, over a picture or a plain fill, partly off the frame.
+TEST_F(SdlTextureRendererTest, ATallRoundedRectDrawnInPartsIsItsWholeRaster) {
+    struct Case {
+        Rect box;
+        float radius, borderWidth;
+        Color fill, border;
+        bool overPicture;
+    };
+    const Color white{1, 1, 1, 1}, clear{0, 0, 0, 0}, plum{0.165f, 0.086f, 0.275f, 0.95f};
+    const Color orange{0.9f, 0.5f, 0.2f, 1}, sea{0.2f, 0.6f, 0.9f, 0.5f}, shade{0, 0, 0, 0.6f};
+    const Case cases[] = {
+        // A flash over a popup, its alpha falling; the popup's backdrop, at rest and shaken.
+        {{-16, -17, 800, 1400}, 4, 0, {1, 1, 1, 0.8f}, clear, true},
+        {{-16, -17, 800, 1400}, 4, 0, {1, 1, 1, 0.35f}, clear, true},
+        {{0, 0, 768, 1366}, 10, 0, plum, clear, true},
+        {{3, -2, 768, 1366}, 10, 0, plum, clear, true},
+        // Quarter-pixel places and sizes; borders under, over and without the radius.
+        {{20.3f, 40.55f, 300.4f, 700.7f}, 18, 3, orange, white, false},
+        {{20.3f, 40.55f, 300.4f, 911.2f}, 18, 3, orange, white, false},
+        {{100.6f, 200.9f, 400.25f, 500.1f}, 12.5f, 4.25f, sea, shade, true},
+        {{100.6f, 200.9f, 400.25f, 500.1f}, 12.5f, 4.25f, sea, shade, false},
+        {{55.75f, 10.125f, 500, 1200.6f}, 2, 6.5f, sea, {1, 0.9f, 0.2f, 1}, true},
+        {{60.1f, 300.37f, 640, 400.88f}, 0, 0, shade, clear, true},
+        {{80.9f, 120.5f, 600, 600.25f}, 20, 5, clear, {0.3f, 1, 0.3f, 0.9f}, true},
+        // A pill, and a radius wider than the shape.
+        {{300.2f, 100.7f, 200, 900}, 100, 0, orange, clear, true},
+        {{400.45f, 90.3f, 150, 800.5f}, 120, 2, sea, white, false},
+        // Running off the bottom of the frame.
+        {{10.5f, 1000.2f, 700, 800}, 16, 2, orange, shade, true},
+        // Too short for parts: drawn whole, which this comparison must hold for too.
+        {{50.3f, 60.6f, 400, 100}, 10, 2, sea, white, true},
+    };
+    const auto picture = [](Renderer& r) {
+        r.DrawImage(GAME_TEST_DATA_DIR "/render/reference_scene.png", {0, 0, 768, 1366}, {1, 1, 1, 1});
+    };
+    auto plain = SdlTextureRenderer::Create(768, 1366);
+    ASSERT_NE(plain, nullptr);
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(expected, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(sdl, nullptr);
+    const auto under = [&](bool withPicture) {
+        Frame(*plain, [&](Renderer& r) {
+            if (withPicture) picture(r);
+        });
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, plain->Surface());
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        return t;
+    };
+    SDL_Texture* unders[2] = {under(false), under(true)};
+    ASSERT_TRUE(unders[0] && unders[1]);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Shape shape{ShapeKind::RoundedRect, c.fill, c.border, c.borderWidth, c.radius};
+        Frame(*renderer, [&](Renderer& r) {
+            if (c.overPicture) picture(r);
+            r.DrawShape(c.box, shape);
+        });
+        SDL_Rect at{};
+        SDL_Surface* whole = WholeRaster(shape, c.box, at);
+        ASSERT_NE(whole, nullptr);
+        SDL_Texture* over = SDL_CreateTextureFromSurface(sdl, whole);
+        SDL_FreeSurface(whole);
+        ASSERT_NE(over, nullptr);
+        SDL_SetTextureBlendMode(over, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl, unders[c.overPicture], nullptr, nullptr);
+        SDL_RenderCopy(sdl, over, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(over);
+        EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "case " << i;
+    }
+    SDL_DestroyTexture(unders[0]);
+    SDL_DestroyTexture(unders[1]);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
+}
+
+// A flash's alpha changes every frame, and a panel may grow: each new look of a full-screen
+// rounded rect rasterises the rows of its corners and one band, not a screenful, and the same
+// one at a new height only its bottom rows.
+TEST_F(SdlTextureRendererTest, ATallPanelAtANewAlphaOrHeightRasterisesOnlyItsCorners) {
+    const auto flash = [&](float alpha, float height) {
+        Frame(*renderer, [&](Renderer& r) {
+            r.DrawShape({-16, -17, 800, height}, Shape{ShapeKind::RoundedRect, {1, 1, 1, alpha}, {}, 0, 4});
+        });
+    };
+    flash(1, 1400);
+    const size_t screenful = 4u * 768 * 1366;
+    for (const float alpha : {0.9f, 0.6f, 0.3f}) {
+        const size_t bytes = renderer->CachedTextureBytes();
+        flash(alpha, 1400);
+        EXPECT_LT(renderer->CachedTextureBytes() - bytes, screenful / 10) << "alpha " << alpha;
+    }
+    for (const float height : {1200.5f, 1000.25f}) {
+        const size_t looks = renderer->CachedTextureCount(), bytes = renderer->CachedTextureBytes();
+        flash(0.3f, height);
+        EXPECT_EQ(renderer->CachedTextureCount(), looks + 1) << "height " << height;
+        EXPECT_LT(renderer->CachedTextureBytes() - bytes, 4u * 800 * 16) << "height " << height;
+    }
 }
 
 TEST_F(SdlTextureRendererTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
