@@ -1,46 +1,59 @@
 #include "engine/render/TextureCache.h"
 
+#include <iterator>
+
 namespace engine {
 
 const TextureCache::Entry* TextureCache::Find(const std::string& key) {
     const auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
-    return &it->second->entry;
+    Node& node = *it->second;
+    // Drawn again in the frame that made it, a look is no more lasting than it was.
+    const bool later = node.found || node.frame != frame_;
+    Order& to = later ? kept_ : fresh_;
+    to.splice(to.begin(), ListOf(node), it->second);
+    node.found = later;
+    return &node.entry;
+}
+
+void TextureCache::Retire(Order::iterator node) {
+    bytes_ -= BytesOf(node->entry);
+    retired_.push_back(node->entry.texture);
+    index_.erase(node->key);
+    ListOf(*node).erase(node);
 }
 
 const TextureCache::Entry* TextureCache::Add(const std::string& key, const Entry& entry) {
-    if (const auto it = index_.find(key); it != index_.end()) {
-        bytes_ -= BytesOf(it->second->entry);
-        retired_.push_back(it->second->entry.texture);
-        order_.erase(it->second);
-        index_.erase(it);
-    }
-    order_.push_front({key, entry});
-    order_.front().entry.id = NewId();
-    index_[key] = order_.begin();
+    if (const auto it = index_.find(key); it != index_.end()) Retire(it->second);
+    fresh_.push_front({key, entry, frame_});
+    fresh_.front().entry.id = NewId();
+    index_[key] = fresh_.begin();
     bytes_ += BytesOf(entry);
-    while (bytes_ > budget_ && order_.size() > 1) {
-        Node& last = order_.back();
-        bytes_ -= BytesOf(last.entry);
-        retired_.push_back(last.entry.texture);
-        index_.erase(last.key);
-        order_.pop_back();
+    // The one just added is fresh_'s first and stays.
+    while (bytes_ > budget_ && index_.size() > 1) {
+        const auto oldestFresh = std::prev(fresh_.end());
+        const bool earlier = oldestFresh->frame != frame_;
+        Retire(earlier || kept_.empty() ? oldestFresh : std::prev(kept_.end()));
     }
-    return &order_.front().entry;
+    return &fresh_.front().entry;
 }
 
 void TextureCache::Collect() {
     for (SDL_Texture* t : retired_)
         if (t) SDL_DestroyTexture(t);
     retired_.clear();
+    ++frame_;
 }
 
 void TextureCache::Clear() {
-    Collect();
-    for (Node& node : order_)
-        if (node.entry.texture) SDL_DestroyTexture(node.entry.texture);
-    order_.clear();
+    for (SDL_Texture* t : retired_)
+        if (t) SDL_DestroyTexture(t);
+    retired_.clear();
+    for (const Order* list : {&fresh_, &kept_})
+        for (const Node& node : *list)
+            if (node.entry.texture) SDL_DestroyTexture(node.entry.texture);
+    fresh_.clear();
+    kept_.clear();
     index_.clear();
     bytes_ = 0;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // TextureCache keeps rasterised looks as textures of one SDL_Renderer, by a key that says what
 // they look like (kind, pixel size, colours, text and style). It is bounded by the bytes its
-// textures hold: past the budget the least recently used go first (never the one just added).
+// textures hold: past the budget the least recently used go first (never the one just added),
+// and before them the looks of earlier frames that no frame since has drawn again. A look made
+// anew every frame (a light turning) then pushes out the one of the frame before, instead of
+// hundreds of the small looks of screens shown earlier; the looks of the frame being drawn go
+// last. Collect ends a frame.
 // A frame is composed after its draws are all in, so a texture that leaves is destroyed only
 // when the frame is done with it (Collect).
 // Use: if (auto* e = cache.Find(key)) copy(e->texture); else cache.Add(key, {tex, w, h});
@@ -37,7 +41,7 @@ class TextureCache {
     // Takes ownership of entry.texture; evicts the least recently used past the budget (their
     // textures wait for Collect).
     const Entry* Add(const std::string& key, const Entry& entry);
-    // Destroys the textures evicted since the last call.
+    // Destroys the textures evicted since the last call, and ends the frame.
     void Collect();
     // Destroys every texture (before their renderer goes).
     void Clear();
@@ -52,15 +56,21 @@ class TextureCache {
     struct Node {
         std::string key;
         Entry entry;
+        uint64_t frame = 0;  // the frame it was added in
+        bool found = false;  // found in a later frame: on `kept_`, else on `fresh_`
     };
+    using Order = std::list<Node>;
     static size_t BytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
+    Order& ListOf(const Node& node) { return node.found ? kept_ : fresh_; }
+    void Retire(Order::iterator node);
 
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t lastId_ = 0;
+    uint64_t frame_ = 0;
     std::vector<SDL_Texture*> retired_;
-    std::list<Node> order_;  // most recently used first
-    std::unordered_map<std::string, std::list<Node>::iterator> index_;
+    Order fresh_, kept_;  // each most recently used first
+    std::unordered_map<std::string, Order::iterator> index_;
 };
 
 }  // namespace engine

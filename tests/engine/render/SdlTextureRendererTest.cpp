@@ -83,6 +83,66 @@ TEST_F(TextureCacheTest, PastItsBudgetTheLeastRecentlyUsedGoFirst) {
     }
 }
 
+// A screen of small looks drawn every frame under a large look made anew each frame (a light
+// turning): past the budget the new frame's look pushes out the last one, not the looks of the
+// screen, nor those of a screen shown earlier (the way back to it).
+TEST_F(TextureCacheTest, ALookMadeAnewEveryFramePushesOutItsOwnKindFirst) {
+    // The earlier screen's eight looks, the present one's twenty, two lights.
+    TextureCache cache(28 * 4 * 4 * 4 + 2 * 8 * 8 * 4);
+    const auto looks = [&](const std::string& name, int count, bool made) {
+        for (int i = 0; i < count; ++i)
+            if (!cache.Find(name + std::to_string(i))) {
+                EXPECT_TRUE(made) << name << i << " made again";
+                cache.Add(name + std::to_string(i), Texture(4, 4));
+            }
+        cache.Collect();
+    };
+    looks("earlier", 8, true);
+    looks("earlier", 8, false);
+    for (int frame = 0; frame < 6; ++frame) {
+        looks("small", 20, frame == 0);
+        cache.Add("light" + std::to_string(frame), Texture(8, 8));
+        cache.Collect();
+    }
+    EXPECT_EQ(cache.Find("light3"), nullptr);
+    EXPECT_NE(cache.Find("light4"), nullptr);
+    EXPECT_NE(cache.Find("light5"), nullptr);
+    looks("earlier", 8, false);
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+    // Once nothing of an earlier frame is left undrawn, the least recently used go.
+    cache.Add("wide", Texture(16, 4));
+    EXPECT_EQ(cache.Find("small0"), nullptr);
+    EXPECT_NE(cache.Find("wide"), nullptr);
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+}
+
+// A new screen's first frame makes looks past the budget: the looks of the screen before go,
+// not the ones this frame draws (they would be made again next frame, and the next).
+TEST_F(TextureCacheTest, TheLooksOfTheFrameBeingDrawnGoLast) {
+    TextureCache cache(4 * 4 * 4 * 4);  // four 4 x 4 looks
+    for (const char* key : {"old1", "old2", "old3", "old4"}) cache.Add(key, Texture(4, 4));
+    cache.Collect();
+    for (const char* key : {"old1", "old2", "old3", "old4"}) ASSERT_NE(cache.Find(key), nullptr);
+    cache.Collect();
+    for (const char* key : {"new1", "new2", "new3"}) cache.Add(key, Texture(4, 4));
+    for (const char* key : {"new1", "new2", "new3", "old4"}) EXPECT_NE(cache.Find(key), nullptr) << key;
+    EXPECT_EQ(cache.Find("old1"), nullptr);
+    // Drawn twice in its own frame, a look is still of that frame alone: over the new screen, a
+    // look of one frame goes before the screen's.
+    const auto screen = [&] {
+        for (const char* key : {"new1", "new2", "new3"}) ASSERT_NE(cache.Find(key), nullptr) << key;
+    };
+    cache.Collect();
+    screen();
+    cache.Add("once", Texture(4, 4));
+    ASSERT_NE(cache.Find("once"), nullptr);
+    cache.Collect();
+    screen();
+    cache.Add("next", Texture(4, 4));
+    EXPECT_EQ(cache.Find("once"), nullptr);
+    EXPECT_NE(cache.Find("next"), nullptr);
+}
+
 class SdlTextureRendererTest : public test::RenderTest {
   protected:
     void SetUp() override {
