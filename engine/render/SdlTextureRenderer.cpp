@@ -477,10 +477,13 @@ struct SdlTextureRenderer::Impl {
                 end = i + 1;
             }
             if (held >= 2) {
-                const int64_t c =
-                    kCallCost + static_cast<int64_t>(area.w) * area.h + Holed(area, in, end) + after(end);
-                if (c < cost) {
-                    cost = c;
+                // More holes and a later end draw more in the holes: once those alone cost what
+                // the best so far does, later ones aren't worth trying.
+                const int64_t copied =
+                    kCallCost + static_cast<int64_t>(area.w) * area.h + Holed(area, in, end);
+                if (copied >= cost) break;
+                if (copied + after(end) < cost) {
+                    cost = copied + after(end);
                     best = end;
                     holes = in;
                 }
