@@ -4,8 +4,7 @@
 // recorded, looked up and found to need no redrawing. A new screen's first frame: 60 looks
 // never drawn before (panels, icons, lines of text) over a kept picture. A fade: the same
 // picture under a full-screen box whose alpha changes every frame. A flash: the same under a
-// full-screen rounded panel whose alpha changes every frame. A popup shaking over a screen on
-// which small markers bob under most of what stands still.
+// full-screen rounded panel whose alpha changes every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -135,45 +134,6 @@ void BM_FlashOverAFullScreen(benchmark::State& state) {
     ScreenFrames(state, false, Over::RoundedPanel);
 }
 BENCHMARK(BM_FlashOverAFullScreen)->Unit(benchmark::kMillisecond);
-
-// A popup shaking over a still screen on which a few small markers bob and pulse, drawn before
-// most of what stands still (more panels and a dim over the whole screen), as a reward popup
-// over a busy menu is.
-void BM_ShakingPopupOverBobbingMarkers(benchmark::State& state) {
-    auto renderer = Offscreen(state);
-    if (!renderer) return;
-    engine::Shape card;
-    card.kind = engine::ShapeKind::RoundedRect;
-    card.fill = {0.8f, 0.75f, 0.6f, 1};
-    card.cornerRadius = 12;
-    engine::TextStyle style;
-    style.size = 28;
-    style.color = {0.1f, 0.1f, 0.1f, 1};
-    int frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        renderer->BeginFrame({0.1f, 0.1f, 0.15f, 1});
-        DrawScreen(*renderer, 0);
-        for (int i = 0; i < 4; ++i) {
-            const auto bob = static_cast<float>((frame + i) % 6);
-            const float pulse = static_cast<float>((frame + i * 3) % 8) / 10;
-            renderer->DrawShape({100 + static_cast<float>(i) * 160, 70 + bob, 80, 80},
-                                engine::Shape{engine::ShapeKind::Ellipse, {1, 0.3f + pulse, 0.2f, 0.9f}});
-        }
-        for (int i = 0; i < 6; ++i) {
-            const float y = 200 + static_cast<float>(i) * 190;
-            renderer->DrawShape({64, y, 640, 170}, card);
-            renderer->DrawText("Reward " + std::to_string(i), {90, y + 20, 580, 40}, style, false);
-        }
-        renderer->FillRect({0, 0, 768, 1366}, {0, 0, 0, 0.6f});
-        const auto shake = static_cast<float>((frame * 7) % 11) - 5;
-        renderer->DrawShape(
-            {-16 + shake, -17 - shake, 800, 1400},
-            engine::Shape{engine::ShapeKind::RoundedRect, {0.16f, 0.09f, 0.27f, 0.95f}, {}, 0, 10});
-        renderer->EndFrame();
-    }
-}
-BENCHMARK(BM_ShakingPopupOverBobbingMarkers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

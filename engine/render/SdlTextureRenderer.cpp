@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -364,31 +363,17 @@ struct SdlTextureRenderer::Impl {
         return false;
     }
 
-    // A region the frame redraws again and again (a marker bobbing, a popup shaking) keeps the
-    // picture of what lies still under what moves there: the draws of its first run from the
-    // opaque one that holds the region on, up to one that changed. Small changes below that (a
-    // marker bobbing under a shaking popup) are holes in it, a margin larger than they are: drawn
-    // anew each frame with the draws up to its end, so what lies wholly inside one isn't held.
-    // While the draws it holds (`under`) stay the same, in order, with nothing between them but
-    // what keeps inside a hole, redrawing there is one copy of that picture, its holes drawn anew
-    // and the draws after its end.
+    // A region the frame redraws again and again (a marker bobbing, a glow pulsing) keeps the
+    // picture of what lies still under what moves there: the draws of its first run that were
+    // the same as the frame before (`under`, from the opaque one that holds the region on).
+    // While those stay as they are, redrawing there is one copy of that picture and the draws
+    // after them.
     struct Backdrop {
         SDL_Rect rect{};
         std::vector<DrawOp> under;
-        std::vector<SDL_Rect> holes;
-        std::vector<long> lively;  // the last frame each hole held a change
         SDL_Texture* texture = nullptr;
-        long used = 0;     // the last frame it was drawn from
-        long planned = 0;  // ... and planned for
+        long used = 0;  // the last frame it was drawn from
     };
-    // A backdrop is made a margin larger than the area, and its holes larger than what changed,
-    // so that what bobs stays inside.
-    static constexpr int kBobbing = 24;
-    // A backdrop has at most this many holes, from at most this many changes in it.
-    static constexpr int kHoles = 16;
-    static constexpr int kHoleTries = 32;
-    // A backdrop in use is planned anew every this many frames.
-    static constexpr long kReplan = 8;
     std::vector<Backdrop> backdrops;
     std::vector<SDL_Rect> lastDamage;
     DrawList::Matches matches;          // of the frame's draws with the last frame's
@@ -396,9 +381,6 @@ struct SdlTextureRenderer::Impl {
     std::vector<DrawList::Piece> over;  // of the area being composed, over a backdrop
     std::vector<size_t> touching;
     long frames = 0;
-
-    std::vector<DrawList::Piece> holed, hole;  // of the area being composed in a backdrop's holes; of one
-    std::vector<SDL_Rect> holes;               // of the backdrop planned last
 
     void DropBackdrops() {
         for (Backdrop& b : backdrops) SDL_DestroyTexture(b.texture);
@@ -413,40 +395,17 @@ struct SdlTextureRenderer::Impl {
             if (Intersection(now[i].bounds, rect).w > 0) touching.push_back(i);
     }
 
-    // Whether what `op` draws within `rect` lies wholly inside one of `in`.
-    static bool InHole(const DrawOp& op, const SDL_Rect& rect, const std::vector<SDL_Rect>& in) {
-        const SDL_Rect part = Intersection(op.bounds, rect);
-        return std::any_of(in.begin(), in.end(), [&](const SDL_Rect& h) { return DrawList::Holds(h, part); });
-    }
-
-    // The first draw of this frame after those the backdrop holds (0: one of those changed, or
-    // another among them lies outside the holes); the holes that hold a change are lively.
-    size_t StillUnder(Backdrop& b) {
+    // The first draw of this frame after those the backdrop holds (0: those changed).
+    size_t StillUnder(const Backdrop& b) {
         Touching(b.rect);
-        size_t k = 0, end = 0;
-        for (size_t t = 0; t < touching.size() && k < b.under.size(); ++t) {
-            const DrawOp& op = now[touching[t]];
-            if (op.Same(b.under[k])) {
-                ++k;
-                end = touching[t] + 1;
-            } else if (InHole(op, b.rect, b.holes)) {
-                if (matches.then[touching[t]] == SIZE_MAX) Lively(b, op);
-            } else {
-                return 0;
-            }
-        }
-        return k == b.under.size() ? end : 0;
-    }
-
-    // Marks the holes of `b` holding `op` as holding a change this frame.
-    void Lively(Backdrop& b, const DrawOp& op) {
-        const SDL_Rect part = Intersection(op.bounds, b.rect);
-        for (size_t h = 0; h < b.holes.size(); ++h)
-            if (DrawList::Holds(b.holes[h], part)) b.lively[h] = frames;
+        if (touching.size() < b.under.size()) return 0;
+        for (size_t k = 0; k < b.under.size(); ++k)
+            if (!now[touching[k]].Same(b.under[k])) return 0;
+        return touching[b.under.size() - 1] + 1;
     }
 
     // What replaying `list` costs, in pixels copied: blending one costs about three copies.
-    int64_t Cost(std::span<const DrawList::Piece> list) const {
+    int64_t Cost(const std::vector<DrawList::Piece>& list) const {
         int64_t cost = 0;
         for (const DrawList::Piece& p : list) {
             const DrawOp& op = now[p.op];
@@ -456,155 +415,75 @@ struct SdlTextureRenderer::Impl {
         return cost;
     }
 
-    // Draws the parts of `area` within the holes `in` anew, with the draws before `end`, into
-    // `holed`: what it costs.
-    int64_t Holed(const SDL_Rect& area, const std::vector<SDL_Rect>& in, size_t end) {
-        holed.clear();
-        for (const SDL_Rect& h : in) {
-            const SDL_Rect part = Intersection(h, area);
-            if (part.w <= 0 || part.h <= 0) continue;
-            DrawList::Visible(now, part, hole, 0, end);
-            holed.insert(holed.end(), hole.begin(), hole.end());
-        }
-        return Cost(holed);
-    }
-
-    // Where a backdrop of `rect` would end, and its holes (into `holes`), so that redrawing `area`
-    // from it costs least (`cost`): each change among its draws in turn ends it or is a hole.
-    // The lively holes of `before` (the one it remakes) stay: what changed there a while ago,
-    // as two markers taking turns do, is likely to change again. 0: it would hold a fill alone
-    // or nothing.
-    size_t Plan(const SDL_Rect& rect, const SDL_Rect& area, const Backdrop* before, int64_t& cost) {
-        // What the draws from each on cost over the area, from what shows there: the pieces of
-        // the draws after a backdrop's end are those.
-        DrawList::Visible(now, area, over, 0);
-        std::vector<int64_t> from(over.size() + 1, 0);
-        for (size_t k = over.size(); k-- > 0;) {
-            const DrawList::Piece& p = over[k];
-            from[k] = from[k + 1] + Cost({&p, 1});
-        }
-        const auto after = [&](size_t end) {
-            const auto it = std::lower_bound(over.begin(), over.end(), end,
-                                             [](const DrawList::Piece& p, size_t i) { return p.op < i; });
-            return from[static_cast<size_t>(it - over.begin())];
-        };
-        Touching(rect);
-        std::vector<SDL_Rect> in;
-        if (before)
-            for (size_t h = 0; h < before->holes.size(); ++h)
-                if (frames - before->lively[h] < kBackdropFrames)
-                    DrawList::Merge(in, before->holes[h], kHoles);
-        size_t best = 0;
-        cost = INT64_MAX;
-        for (int tries = 0;; ++tries) {
-            size_t end = 0, held = 0, changed = SIZE_MAX;
-            for (const size_t i : touching) {
-                if (InHole(now[i], rect, in)) continue;
-                if (matches.then[i] == SIZE_MAX) {
-                    changed = i;
-                    break;
-                }
-                ++held;
-                end = i + 1;
-            }
-            if (held >= 2) {
-                // More holes and a later end draw more in the holes: once those alone cost what
-                // the best so far does, later ones aren't worth trying.
-                const int64_t copied =
-                    kCallCost + static_cast<int64_t>(area.w) * area.h + Holed(area, in, end);
-                if (copied >= cost) break;
-                if (copied + after(end) < cost) {
-                    cost = copied + after(end);
-                    best = end;
-                    holes = in;
-                }
-            }
-            if (changed == SIZE_MAX || tries == kHoleTries) break;
-            const SDL_Rect& r = now[changed].bounds;
-            const SDL_Rect grown{r.x - kBobbing, r.y - kBobbing, r.w + 2 * kBobbing, r.h + 2 * kBobbing};
-            DrawList::Merge(in, Intersection(grown, rect), kHoles);
-        }
-        return best;
-    }
-
-    // What redrawing `area` from `b`, ending before draw `after`, costs: the copy, its holes
-    // drawn anew (`holed`) and the draws after it (`over`).
-    int64_t FromBackdropCost(const SDL_Rect& area, const Backdrop& b, size_t after) {
-        DrawList::Visible(now, area, over, after);
-        return kCallCost + static_cast<int64_t>(area.w) * area.h + Holed(area, b.holes, after) + Cost(over);
-    }
-
-    // Redraws `area` from a backdrop, made or remade for it where copying it, drawing its holes
-    // anew and what moves over it costs less than drawing `direct` (what shows there, less what
-    // stands as it is); false when none serves it.
+    // Redraws `area` from a backdrop, made or remade for it where copying it and drawing what
+    // moves over it costs less than drawing `direct` (what shows there, less what stands as it
+    // is); false when none serves it.
     bool FromBackdrop(const SDL_Rect& area, const std::vector<DrawList::Piece>& direct) {
+        // Backdrops pay off where the frame before redrew too; one is made a margin larger than
+        // the area, so a marker that bobs stays inside it.
+        constexpr int kGrow = 24;
         const SDL_Rect whole{0, 0, width, height};
+        const int64_t areaCost = kCallCost + static_cast<int64_t>(area.w) * area.h;
         const int64_t directCost = Cost(direct);
-        if (kCallCost + static_cast<int64_t>(area.w) * area.h >= directCost) return false;
+        if (areaCost >= directCost) return false;
         Backdrop* b = nullptr;
         for (Backdrop& c : backdrops)
             if (Intersection(c.rect, area).w > 0) {
                 b = &c;
                 break;
             }
-        size_t after = 0, end = 0;
-        SDL_Rect rect{};
-        int64_t cost = 0;
+        size_t after = 0;
         if (b && DrawList::Holds(b->rect, area)) after = StillUnder(*b);
-        if (after != 0 && frames - b->planned >= kReplan) {
-            // One made while what lies under what moves now was changing (a popup opening over
-            // markers that bob) may end far below what it could hold: remade where that saves
-            // its cost within a few frames.
-            b->planned = frames;
-            rect = b->rect;
-            end = Plan(rect, area, b, cost);
-            // Remaking draws all of it, about what drawing the area costs for each of its pixels.
-            const int64_t remake = directCost * (static_cast<int64_t>(rect.w) * rect.h) /
-                                   (static_cast<int64_t>(area.w) * area.h);
-            if (end == 0 || (FromBackdropCost(area, *b, after) - cost) * kReplan <= remake) end = 0;
-        }
         if (after == 0) {
-            // Backdrops pay off where the frame before redrew too.
             bool repeated = false;
             for (const SDL_Rect& d : lastDamage) repeated = repeated || SDL_HasIntersection(&d, &area);
             if (!repeated) return false;
-            rect = Intersection(
-                {area.x - kBobbing, area.y - kBobbing, area.w + 2 * kBobbing, area.h + 2 * kBobbing}, whole);
+            SDL_Rect rect =
+                Intersection({area.x - kGrow, area.y - kGrow, area.w + 2 * kGrow, area.h + 2 * kGrow}, whole);
             if (b) SDL_UnionRect(&rect, &b->rect, &rect);
             int64_t held = static_cast<int64_t>(rect.w) * rect.h;
             for (const Backdrop& c : backdrops)
                 if (&c != b) held += static_cast<int64_t>(c.rect.w) * c.rect.h;
             if (held > kBackdropFramesHeld * width * height) return false;
             // Made only where what it would hold saves more than copying it costs.
-            end = Plan(rect, area, b, cost);
-            if (end == 0 || cost >= directCost) return false;
-        }
-        if (end != 0) {
+            const size_t still = StillDraws(rect);
+            if (still == 0) return false;
+            DrawList::Visible(now, area, over, still);
+            if (areaCost + Cost(over) >= directCost) return false;
             if (!b) {
                 if (backdrops.size() >= kBackdrops) return false;
                 b = &backdrops.emplace_back();
             }
-            if (!Remake(*b, rect, end)) {
+            if (!Remake(*b, rect)) {
                 if (b->texture) SDL_DestroyTexture(b->texture);
                 backdrops.erase(backdrops.begin() + (b - backdrops.data()));
                 return false;
             }
-            b->planned = frames;
             after = StillUnder(*b);
             if (after == 0) return false;
         }
-        if (FromBackdropCost(area, *b, after) >= directCost) return false;
+        DrawList::Visible(now, area, over, after);
+        if (areaCost + Cost(over) >= directCost) return false;
         b->used = frames;
         const SDL_Rect src{area.x - b->rect.x, area.y - b->rect.y, area.w, area.h};
         SDL_RenderCopy(sdl, b->texture, &src, &area);
-        ReplayPieces(holed);
         ReplayPieces(over);
         return true;
     }
 
-    // Draws the backdrop of `rect` anew: the draws there before `end` that lie outside `holes`
-    // (Plan), leaving the holes as they come.
-    bool Remake(Backdrop& b, const SDL_Rect& rect, size_t end) {
+    // How many of the draws touching `rect` (Touching) are as they were the frame before, from
+    // the first on: the draws a backdrop there would hold; 0 when that is a fill alone or none.
+    size_t StillDraws(const SDL_Rect& rect) {
+        Touching(rect);
+        size_t n = 0;
+        while (n < touching.size() && matches.then[touching[n]] != SIZE_MAX) ++n;
+        return n < 2 ? 0 : touching[n - 1] + 1;
+    }
+
+    // Draws the backdrop of `rect` anew: the draws there up to the first that changed this frame.
+    bool Remake(Backdrop& b, const SDL_Rect& rect) {
+        const size_t end = StillDraws(rect);
+        if (end == 0) return false;  // nothing under what moves but a fill
         if (!b.texture || b.rect.w != rect.w || b.rect.h != rect.h) {
             if (b.texture) SDL_DestroyTexture(b.texture);
             b.texture =
@@ -613,16 +492,14 @@ struct SdlTextureRenderer::Impl {
             SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
         }
         b.rect = rect;
-        b.holes = holes;
-        b.lively.assign(holes.size(), frames);
         b.under.clear();
-        Touching(rect);
         for (const size_t i : touching) {
             if (i >= end) break;
-            if (!InHole(now[i], rect, b.holes)) b.under.push_back(now[i]);
+            b.under.push_back(now[i]);
         }
         if (!DrawInto(b.texture)) return false;
-        DrawList::Visible(now, rect, over, 0, end, &b.holes);
+        // Only the draws it keeps, those before the first that changed.
+        DrawList::Visible(now, rect, over, 0, end);
         ReplayPieces(over, {rect.x, rect.y});
         if (!DrawInto(nullptr)) {
             stale = true;

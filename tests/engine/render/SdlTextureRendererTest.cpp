@@ -318,21 +318,6 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// Draws a frame with `draw` on `renderer` and on a fresh renderer: whether their pictures are
-// the same.
-bool DrawsAsAFreshOne(SdlTextureRenderer& renderer, const std::function<void(Renderer&)>& draw) {
-    const auto frame = [&](PixelRenderer& r) {
-        r.BeginFrame({0.1f, 0.1f, 0.15f, 1});
-        draw(r);
-        r.EndFrame();
-    };
-    frame(renderer);
-    auto fresh = SdlTextureRenderer::Create(renderer.PixelWidth(), renderer.PixelHeight());
-    if (!fresh) return false;
-    frame(*fresh);
-    return SamePixels(renderer.Surface(), fresh->Surface());
-}
-
 // The picture after any run of frames is the one a fresh renderer draws for the last frame
 // alone, though each frame redraws only where its draws changed: items move by whole and part
 // pixels, appear, vanish, change colour and translucency, change places in the order, change
@@ -692,7 +677,11 @@ TEST_F(SdlTextureRendererTest, WhatLiesStillUnderAMovingMarkerRedrawsWhenItChang
             default:
                 break;
         }
-        ASSERT_TRUE(DrawsAsAFreshOne(*renderer, [&](Renderer& r) { draw(r, scene); })) << "frame " << frame;
+        Frame(*renderer, [&](Renderer& r) { draw(r, scene); });
+        auto fresh = SdlTextureRenderer::Create(renderer->PixelWidth(), renderer->PixelHeight());
+        ASSERT_NE(fresh, nullptr);
+        Frame(*fresh, [&](Renderer& r) { draw(r, scene); });
+        ASSERT_TRUE(SamePixels(renderer->Surface(), fresh->Surface())) << "frame " << frame;
     }
 }
 
@@ -715,76 +704,11 @@ TEST_F(SdlTextureRendererTest, AShakingPopupOverAStillScreenRedrawsWhenTheScreen
     for (int frame = 0; frame < 24; ++frame) {
         if (frame == 8) screen = 2;       // the screen under it moves
         if (frame >= 14) marker = frame;  // a marker under it moves every frame
-        ASSERT_TRUE(DrawsAsAFreshOne(*renderer, [&](Renderer& r) { draw(r, frame, screen, marker); }))
-            << "frame " << frame;
-    }
-}
-
-// Small markers that change every frame early under a shaking popup leave holes in the kept
-// picture of the still screen under it, once the screen has slid in; whether a marker moves
-// within its hole, leaves it, appears, vanishes or changes colour, or a draw it holds or one
-// crossing a hole's edge changes, each frame is the one a fresh renderer draws.
-TEST_F(SdlTextureRendererTest, SmallChangesUnderAShakingPopupAreDrawnInHolesOfWhatLiesStill) {
-    struct Scene {
-        float markerX = 100;
-        bool marker = true;
-        Color markerColour{0.1f, 0.9f, 0.1f, 0.8f};
-        bool dot = false;  // appears inside the marker's hole
-        Color crossing{0.9f, 0.9f, 0.2f, 1};
-        Color panel{0.3f, 0.5f, 0.8f, 1};
-        float slide = 0;  // the screen sliding in over the first frames
-    };
-    const auto draw = [](Renderer& r, int frame, const Scene& s) {
-        r.DrawShape({20, 20, 728, 1326}, Shape{ShapeKind::RoundedRect, {0.5f, 0.4f, 0.3f, 0.7f}, {}, 0, 30});
-        const auto bob = static_cast<float>(frame % 4) * 2;
-        if (s.marker) r.DrawShape({s.markerX + bob, 200, 40, 40}, Shape{ShapeKind::Ellipse, s.markerColour});
-        if (s.dot) r.DrawShape({s.markerX + 10, 210, 12, 12}, Shape{ShapeKind::Star, {1, 0.3f, 0.3f, 1}});
-        // Changes every other frame, as markers taking turns do.
-        const float blink = frame / 2 % 2 ? 0.9f : 0.4f;
-        r.DrawShape({560, 240, 30, 30}, Shape{ShapeKind::Ellipse, {0.9f, 0.9f, 0.9f, blink}});
-        // Across the edge of the marker's hole, where it starts and where it goes.
-        r.DrawShape({130, 160, 160, 30}, Shape{ShapeKind::Rect, s.crossing});
-        r.DrawShape({300, 900, 400, 300}, Shape{ShapeKind::RoundedRect, s.panel, {}, 0, 16});
-        DrawEveryLook(r, s.slide);
-        const auto shake = static_cast<float>((frame * 7) % 11) - 5;
-        r.FillRect({0, 0, 768, 1366}, {0, 0, 0, 0.6f});
-        r.DrawShape({-16 + shake, -17 - shake, 800, 1400},
-                    Shape{ShapeKind::RoundedRect, {0.16f, 0.09f, 0.27f, 0.8f}, {}, 0, 10});
-    };
-    Scene scene;
-    for (int frame = 0; frame < 44; ++frame) {
-        scene.slide = static_cast<float>(std::max(0, 5 - frame)) * 20;
-        switch (frame) {
-            case 14:
-                scene.markerColour = {0.9f, 0.1f, 0.6f, 0.7f};
-                break;
-            case 17:
-                scene.dot = true;
-                break;
-            case 20:
-                scene.dot = false;
-                break;
-            case 23:
-                scene.markerX = 260;  // out of its hole
-                break;
-            case 27:
-                scene.crossing = {0.2f, 0.9f, 0.9f, 1};
-                break;
-            case 31:
-                scene.panel = {0.8f, 0.5f, 0.3f, 1};  // held
-                break;
-            case 35:
-                scene.marker = false;
-                break;
-            case 39:
-                scene.marker = true;
-                scene.markerX = 100;
-                break;
-            default:
-                break;
-        }
-        ASSERT_TRUE(DrawsAsAFreshOne(*renderer, [&](Renderer& r) { draw(r, frame, scene); }))
-            << "frame " << frame;
+        Frame(*renderer, [&](Renderer& r) { draw(r, frame, screen, marker); });
+        auto fresh = SdlTextureRenderer::Create(renderer->PixelWidth(), renderer->PixelHeight());
+        ASSERT_NE(fresh, nullptr);
+        Frame(*fresh, [&](Renderer& r) { draw(r, frame, screen, marker); });
+        ASSERT_TRUE(SamePixels(renderer->Surface(), fresh->Surface())) << "frame " << frame;
     }
 }
 
