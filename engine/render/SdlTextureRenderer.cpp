@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -36,7 +37,8 @@ constexpr int kBandRows = 64;
 // is rasterised for its corners' rows only: its rows between are boxes (Banded).
 constexpr float kBandedArea = 1 << 16;
 constexpr int kBandedRows = 2 * kBandRows;
-// Rows between corners kept at most, by look; past it they start over.
+// Rows between corners kept at most, by look, and looks found unfit to band; past it they start
+// over.
 constexpr size_t kMiddles = 1024;
 // A frame redraws what changed in at most this many rects.
 constexpr int kDamageRects = 16;
@@ -172,6 +174,7 @@ struct SdlTextureRenderer::Impl {
         SDL_Color c{};
     };
     std::unordered_map<std::string, std::vector<Run>> middles;  // the row of a Banded look's middle
+    std::unordered_set<std::string> whole;  // looks Banded found it can't draw, by their rows below
 
     // A frame's draws are recorded, and composed when it ends: only where they differ from the
     // last frame's, into the picture that frame left (the offscreen surface or `target`).
@@ -200,6 +203,7 @@ struct SdlTextureRenderer::Impl {
         flats.Clear();
         masks.Clear();
         middles.clear();
+        whole.clear();
     }
 
     void DropOnce() {
@@ -794,6 +798,8 @@ struct SdlTextureRenderer::Impl {
         above.Float(at.ly);
         below.Float(at.ly).Float(at.h);
         const std::string middle = part(2).Str();
+        // Its outline isn't made again every frame only to be found unfit once more.
+        if (whole.contains(below.Str())) return false;
         const TextureCache::Entry* found = cache.Find(above.Str());
         TextureCache::Entry head = found ? *found : TextureCache::Entry{};
         found = cache.Find(below.Str());
@@ -806,8 +812,11 @@ struct SdlTextureRenderer::Impl {
             const int t = top - ext.y, b = bottom - ext.y;  // in the whole raster's rows
             if (ext.w == 0 || t <= 0 || b >= ext.h || ext.w > maxTexture || t > maxTexture ||
                 ext.h - b > maxTexture ||
-                static_cast<double>(ext.w) * (t + ext.h - b) > 4.0 * width * height || !Straight(r, t, b))
+                static_cast<double>(ext.w) * (t + ext.h - b) > 4.0 * width * height || !Straight(r, t, b)) {
+                if (whole.size() >= kMiddles) whole.clear();
+                whole.insert(below.Str());
                 return false;
+            }
             const auto rows = [&](const Key& key, int from, int to) -> const TextureCache::Entry* {
                 SDL_Surface* pixels = RowsOf(r, from, to, ext.w, fill, border);
                 return pixels ? Upload(key.Str(), pixels, ext.x, ext.y + from) : nullptr;

@@ -183,14 +183,14 @@ TEST_F(ControllerTest, AShakeMovesByWholeDesignPixels) {
         engine::Application::Main().RunFrame(1.0 / 60);
         const engine::Vec3 boardMoved = board->Position() - root->LocalToWorld({3.3f, -7.1f, 0});
         const engine::Vec3 topMoved = top->Position() - engine::Vec3{0.25f, 100, 0};
+        SCOPED_TRACE(frame);
         for (const engine::Vec3& moved : {boardMoved, topMoved}) {
-            SCOPED_TRACE(frame);
             EXPECT_NEAR(moved.x, std::round(moved.x), 1e-3f);
             EXPECT_NEAR(moved.y, std::round(moved.y), 1e-3f);
-            // Still the drawn point's offset, to the pixel.
-            EXPECT_NEAR(topMoved.x, points[frame].x * 30, 0.5f);
-            EXPECT_NEAR(topMoved.y, points[frame].y * 30, 0.5f);
         }
+        // Still the drawn point's offset, to the pixel.
+        EXPECT_NEAR(topMoved.x, points[frame].x * 30, 0.5f);
+        EXPECT_NEAR(topMoved.y, points[frame].y * 30, 0.5f);
     }
 }
 
