@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/json/Json.h"
 #include "engine/json/JsonNesting.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
@@ -45,7 +46,9 @@ bool ReadText(const JsonValue& node, const char* key, std::string& out, const st
     return true;
 }
 
-bool ReadNode(const JsonValue& json, Template::Node& node, const std::string& where, std::string& fault) {
+// Takes the components out of `json`: they are most of a template, and a copy of them would
+// double the parse.
+bool ReadNode(JsonValue& json, Template::Node& node, const std::string& where, std::string& fault) {
     if (!json.is_object()) {
         fault = where + " is not an object";
         return false;
@@ -87,12 +90,12 @@ bool ReadNode(const JsonValue& json, Template::Node& node, const std::string& wh
         node.rotation = json["rotation"].get<float>();
     }
     if (json.contains("components")) {
-        const JsonValue& list = json["components"];
+        JsonValue& list = json["components"];
         if (!list.is_array()) {
             fault = here + ": 'components' must be an array";
             return false;
         }
-        for (const auto& c : list) {
+        for (auto& c : list) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 fault = here + ": a component has no 'type'";
                 return false;
@@ -102,16 +105,16 @@ bool ReadNode(const JsonValue& json, Template::Node& node, const std::string& wh
                 fault = here + ": unknown component type '" + type + "'";
                 return false;
             }
-            node.components.push_back(c);
+            node.components.push_back(std::move(c));
         }
     }
     if (json.contains("children")) {
-        const JsonValue& list = json["children"];
+        JsonValue& list = json["children"];
         if (!list.is_array()) {
             fault = here + ": 'children' must be an array";
             return false;
         }
-        for (const auto& c : list) {
+        for (auto& c : list) {
             Template::Node child;
             if (!ReadNode(c, child, here + " child", fault)) return false;
             node.children.push_back(std::move(child));
@@ -146,19 +149,17 @@ GameObject* Build(const Template::Node& node, GameObject* parent, const std::str
 }  // namespace
 
 std::optional<Template> Template::Parse(std::string_view text, const std::string& source) {
-    if (auto fault = JsonNestingFault(text)) {
-        Log::Error("template " + source + ": " + *fault + "; nothing cloned");
-        return std::nullopt;
-    }
-    JsonValue json = JsonValue::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("template " + source + ": not valid JSON; nothing cloned");
+    // The reader refuses a text nested too deeply; only then is the nesting measured, to say so.
+    std::optional<JsonValue> json = Json::Parse(text);
+    if (!json) {
+        const auto fault = JsonNestingFault(text);
+        Log::Error("template " + source + ": " + fault.value_or("not valid JSON") + "; nothing cloned");
         return std::nullopt;
     }
     Template result;
     result.source_ = source;
     std::string fault;
-    if (!ReadNode(json, result.root_, "root", fault)) {
+    if (!ReadNode(*json, result.root_, "root", fault)) {
         Log::Error("template " + source + ": " + fault + "; nothing cloned");
         return std::nullopt;
     }
