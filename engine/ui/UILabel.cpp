@@ -38,7 +38,28 @@ float GlyphWidth(const std::string& bytes, const TextStyle& style) {
     return static_cast<float>(style.size) * (wide ? 1.0f : 0.5f);
 }
 
+// Never destroyed: labels that outlive the other statics still leave it on their way out.
+std::vector<UILabel*>& Labels() {
+    static auto* labels = new std::vector<UILabel*>;
+    return *labels;
+}
+
 }  // namespace
+
+UILabel::UILabel() : every_(Labels().size()) {
+    Labels().push_back(this);
+}
+
+UILabel::~UILabel() {
+    std::vector<UILabel*>& labels = Labels();
+    labels[every_] = labels.back();
+    labels[every_]->every_ = every_;
+    labels.pop_back();
+}
+
+const std::vector<UILabel*>& UILabel::Every() {
+    return Labels();
+}
 
 void UILabel::Changed() {
     dirty_ = true;

@@ -21,6 +21,14 @@ class UILabel : public UIWidget {
     enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
     enum class Alignment { Automatic, Left, Center, Right };
 
+    UILabel();
+    ~UILabel() override;
+    UILabel(const UILabel&) = delete;
+    UILabel& operator=(const UILabel&) = delete;
+    // Every label alive, active or not, in no particular order: a font change lays them all
+    // out again, and walking the world's objects for them costs milliseconds on a busy screen.
+    [[nodiscard]] static const std::vector<UILabel*>& Every();
+
     [[nodiscard]] const std::string& Text() const { return text_; }
     void SetText(std::string text);
     [[nodiscard]] const std::string& Font() const { return font_; }
@@ -97,6 +105,7 @@ class UILabel : public UIWidget {
     bool encoding_ = true;
 
     bool dirty_ = true;
+    size_t every_ = 0;  // this label's place in Every()
     bool resizing_ = false;
     int finalSize_ = 24;
     std::string processed_;

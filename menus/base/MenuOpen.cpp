@@ -167,8 +167,7 @@ void Menu::SetHighestMenu(Menu* cmMenu) {
 
 void Menu::OnFontTextureChanged() {
     if (!DEFINE_SYSTEM::USE_FONT_RELOAD) return;
-    for (engine::UILabel* label : engine::World::Main().FindObjectsOfType<engine::UILabel>(true))
-        label->MarkAsChanged();
+    for (engine::UILabel* label : engine::UILabel::Every()) label->MarkAsChanged();
 }
 
 void Menu::OnChangeLocalizationType() {

@@ -1,6 +1,9 @@
 // Labels: colour markup, wrapping, overflow rules and the printed text and size.
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
+#include "engine/objects/World.h"
 #include "engine/ui/ColorMarkup.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILabel.h"
@@ -159,6 +162,42 @@ TEST_F(UILabelTest, TextIsDrawnAtTheScaleOfItsParents) {
     EXPECT_LE(texts[0].rect.w, 21);
     popup->SetLocalScale({0.01f, 0.01f, 1});
     EXPECT_TRUE(Texts().empty()) << "a popup still closed to a point draws no text";
+}
+
+// The labels a font change lays out again are the world's, inactive ones too, however labels
+// come and go: each alive once, none freed.
+TEST_F(UILabelTest, EveryLabelAliveIsListedOnceAsLabelsComeAndGo) {
+    const auto listed = [] {
+        std::vector<UILabel*> every = UILabel::Every();
+        std::vector<UILabel*> world = World::Main().FindObjectsOfType<UILabel>(true);
+        std::sort(every.begin(), every.end());
+        std::sort(world.begin(), world.end());
+        return every == world;
+    };
+    std::vector<GameObject*> objects;
+    GameObject* hidden = Make("Hidden");
+    hidden->SetActive(false);
+    for (int i = 0; i < 24; ++i) {
+        GameObject* o = Make("_lb" + std::to_string(i), i % 3 == 0 ? hidden : nullptr);
+        o->AddComponent<UILabel>();
+        if (i % 4 == 0) Make("_lbInner", o)->AddComponent<UILabel>();
+        objects.push_back(o);
+    }
+    ASSERT_EQ(UILabel::Every().size(), 30u);
+    ASSERT_TRUE(listed());
+    // Freed out of the order they came in: the first, the last, from the middle, a whole tree.
+    for (const int i : {0, 23, 11, 12, 5, 4}) {
+        World::Main().Destroy(objects[static_cast<size_t>(i)]);
+        World::Main().FlushDestroyQueue();
+        ASSERT_TRUE(listed()) << "after label " << i;
+    }
+    World::Main().Destroy(hidden);
+    World::Main().FlushDestroyQueue();
+    EXPECT_TRUE(listed());
+    Make("_lbLate")->AddComponent<UILabel>();
+    EXPECT_TRUE(listed());
+    ResetEngineState();
+    EXPECT_TRUE(UILabel::Every().empty());
 }
 
 }  // namespace
