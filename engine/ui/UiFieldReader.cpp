@@ -6,10 +6,11 @@
 namespace engine {
 
 UiFieldReader::UiFieldReader(const TemplateFields& fields, const char* component, const GameObject* owner)
-    : fields_(fields), component_(component), path_(owner ? owner->Path() : std::string("?")) {}
+    : fields_(fields), component_(component), owner_(owner) {}
 
 void UiFieldReader::Complain(const std::string& key, const char* expected) const {
-    Log::Warning(std::string(component_) + " " + path_ + ": field \"" + key + "\" should be " + expected +
+    const std::string path = owner_ ? owner_->Path() : std::string("?");
+    Log::Warning(std::string(component_) + " " + path + ": field \"" + key + "\" should be " + expected +
                  ", got " + fields_.Raw()[key].dump() + "; kept the default");
 }
 
@@ -92,7 +93,7 @@ int UiFieldReader::Choice(const std::string& key, std::initializer_list<const ch
     if (v.is_string()) {
         int i = 0;
         for (const char* n : names) {
-            if (v.get<std::string>() == n) return i;
+            if (v.get_ref<const std::string&>() == n) return i;
             ++i;
         }
     }

@@ -35,7 +35,7 @@ class UiFieldReader {
 
     const TemplateFields& fields_;
     const char* component_;
-    std::string path_;
+    const GameObject* owner_;  // named only in a complaint: its path costs a walk up the tree
 };
 
 }  // namespace engine
