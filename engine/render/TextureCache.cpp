@@ -38,17 +38,19 @@ const TextureCache::Entry* TextureCache::Add(const std::string& key, const Entry
     return &fresh_.front().entry;
 }
 
-void TextureCache::Collect() {
+void TextureCache::DestroyRetired() {
     for (SDL_Texture* t : retired_)
         if (t) SDL_DestroyTexture(t);
     retired_.clear();
+}
+
+void TextureCache::Collect() {
+    DestroyRetired();
     ++frame_;
 }
 
 void TextureCache::Clear() {
-    for (SDL_Texture* t : retired_)
-        if (t) SDL_DestroyTexture(t);
-    retired_.clear();
+    DestroyRetired();
     for (const Order* list : {&fresh_, &kept_})
         for (const Node& node : *list)
             if (node.entry.texture) SDL_DestroyTexture(node.entry.texture);

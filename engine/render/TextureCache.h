@@ -63,6 +63,7 @@ class TextureCache {
     static size_t BytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
     Order& ListOf(const Node& node) { return node.found ? kept_ : fresh_; }
     void Retire(Order::iterator node);
+    void DestroyRetired();
 
     size_t budget_;
     size_t bytes_ = 0;
