@@ -717,15 +717,33 @@ struct SdlTextureRenderer::Impl {
         Key key('R');
         key.Int(r.w).Int(rows).Colour(c);
         const TextureCache::Entry* e = cache.Find(key.Str());
-        if (!e) {
-            SDL_Surface* pixels = NewArgb(r.w, rows);
-            if (!pixels) return Fail("no surface for a box");
-            SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
-            e = Upload(key.Str(), pixels, 0, 0);
-        }
+        if (!e) e = Translucent(key.Str(), r.w, rows, c);
         if (!e || !e->texture) return;
         for (int y = 0; y < r.h; y += rows)
             CopyPart(*e, {0, 0, r.w, std::min(rows, r.h - y)}, r.x, r.y + y, true);
+    }
+
+    // A band of one translucent colour: opaque pixels without an alpha channel, copied at the
+    // colour's alpha. SDL's software blend of one alpha over a whole copy does two pixels a
+    // step, about three times the speed of its blend by each pixel's own alpha, and keeps the
+    // frame opaque where the other leaves its alpha a level or two short.
+    const TextureCache::Entry* Translucent(const std::string& key, int w, int h, SDL_Color c) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!pixels) {
+            Fail("no surface for a box");
+            return nullptr;
+        }
+        // The spare byte set as well, should a driver read it as alpha.
+        SDL_FillRect(pixels, nullptr, 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | c.g << 8 | c.b);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        SDL_FreeSurface(pixels);
+        if (!texture) {
+            Fail("no texture of " + std::to_string(w) + "x" + std::to_string(h));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        return cache.Add(key, {texture, w, h, 0, 0, {}});
     }
 
     void Box(float fx, float fy, float fw, float fh, SDL_Color c) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -318,6 +319,19 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
+// Whether every colour channel of every pixel of `a` is within `levels` of `b`'s (ARGB8888,
+// alpha aside).
+bool NearPixels(SDL_Surface* a, SDL_Surface* b, int levels) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        for (int i = 0; i < a->w * 4; ++i)
+            if (i % 4 != 3 && std::abs(ra[i] - rb[i]) > levels) return false;
+    }
+    return true;
+}
+
 // The picture after any run of frames is the one a fresh renderer draws for the last frame
 // alone, though each frame redraws only where its draws changed: items move by whole and part
 // pixels, appear, vanish, change colour and translucency, change places in the order, change
@@ -416,9 +430,10 @@ void DrawChangingFrames(SdlTextureRenderer& renderer, SDL_Window* window) {
     EXPECT_TRUE(sawNothingRedrawn);
 }
 
-// A translucent box is copied down the frame in bands of one colour: a fade over a picture,
-// its alpha changing every frame, must give each frame what copying one texture of the whole
-// box over the picture gives, on its last rows too (the frame's height is no multiple of a band's).
+// A translucent box is copied down the frame in bands of one colour at the box's alpha: a fade
+// over a picture, its alpha changing every frame, must give each frame what copying one opaque
+// texture of the whole box at that alpha over the picture gives, on its last rows too (the
+// frame's height is no multiple of a band's).
 TEST_F(SdlTextureRendererTest, AFadeOverTheFrameIsThePictureBlendedWithTheWholeBox) {
     const auto picture = [](Renderer& r) {
         r.DrawImage(GAME_TEST_DATA_DIR "/render/reference_scene.png", {0, 0, 768, 1366}, {1, 1, 1, 1});
@@ -430,7 +445,7 @@ TEST_F(SdlTextureRendererTest, AFadeOverTheFrameIsThePictureBlendedWithTheWholeB
     Frame(*renderer, picture);
     const size_t pictureBytes = renderer->CachedTextureBytes();
     SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, 768, 1366, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_TRUE(expected && box);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
     ASSERT_NE(sdl, nullptr);
@@ -442,16 +457,18 @@ TEST_F(SdlTextureRendererTest, AFadeOverTheFrameIsThePictureBlendedWithTheWholeB
             picture(r);
             r.FillRect({0, 0, 768, 1366}, {0.1f, 0, 0.2f, alpha});
         });
-        SDL_FillRect(box, nullptr,
-                     SDL_MapRGBA(box->format, 26, 0, 51, static_cast<Uint8>(std::lround(alpha * 255))));
+        SDL_FillRect(box, nullptr, SDL_MapRGB(box->format, 26, 0, 51));
         SDL_Texture* over = SDL_CreateTextureFromSurface(sdl, box);
         ASSERT_NE(over, nullptr);
         SDL_SetTextureBlendMode(over, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(over, static_cast<Uint8>(std::lround(alpha * 255)));
         SDL_RenderCopy(sdl, under, nullptr, nullptr);
         SDL_RenderCopy(sdl, over, nullptr, nullptr);
         SDL_RenderFlush(sdl);
         SDL_DestroyTexture(over);
-        EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "alpha " << alpha;
+        SDL_Surface* frame = renderer->Surface();
+        EXPECT_TRUE(SamePixels(frame, expected)) << "alpha " << alpha;
+        EXPECT_EQ(static_cast<const uint32_t*>(frame->pixels)[0] >> 24, 255u) << "the frame stays opaque";
     }
     SDL_DestroyTexture(under);
     SDL_DestroyRenderer(sdl);
@@ -492,7 +509,10 @@ SDL_Surface* WholeRaster(const Shape& shape, const Rect& box, SDL_Rect& at) {
 // A rounded rect tall against its corners is drawn from the rows of its corners and boxes for
 // the rows between: frame after frame, each must be the picture under it with the whole raster
 // of the shape copied over it, at any quarter-pixel place and height, with or without a border,
-// translucent or opaque, over a picture or a plain fill, partly off the frame.
+// translucent or opaque, over a picture or a plain fill, partly off the frame. The boxes of a
+// translucent middle blend at one alpha, which SDL rounds up to two levels apart from its blend
+// by each pixel's alpha (and that one leaves an opaque frame's alpha short); an opaque shape is
+// the raster exactly.
 TEST_F(SdlTextureRendererTest, ATallRoundedRectDrawnInPartsIsItsWholeRaster) {
     struct Case {
         Rect box;
@@ -561,7 +581,10 @@ TEST_F(SdlTextureRendererTest, ATallRoundedRectDrawnInPartsIsItsWholeRaster) {
         SDL_RenderCopy(sdl, over, nullptr, &at);
         SDL_RenderFlush(sdl);
         SDL_DestroyTexture(over);
-        EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "case " << i;
+        if (c.fill.a == 1 && (c.borderWidth == 0 || c.border.a == 1))
+            EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "case " << i;
+        else
+            EXPECT_TRUE(NearPixels(renderer->Surface(), expected, 2)) << "case " << i;
     }
     SDL_DestroyTexture(unders[0]);
     SDL_DestroyTexture(unders[1]);
