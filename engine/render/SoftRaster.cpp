@@ -1,9 +1,15 @@
 #include "engine/render/SoftRaster.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/TextLayout.h"
@@ -281,6 +287,24 @@ void Raster::Coverage(const TextMask& e, int left, int top, SDL_Color c) {
     }
 }
 
+FontShelf::MappedFile::MappedFile(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) data_ = at, size_ = static_cast<size_t>(st.st_size);
+    }
+    ::close(fd);
+}
+
+FontShelf::MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+}
+
+FontShelf::MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
 FontShelf::FontShelf() : ttf_(EnsureTtf()) {}
 
 FontShelf::~FontShelf() {
@@ -293,7 +317,16 @@ TTF_Font* FontShelf::Font(const std::string& file, int px) {
     px = std::max(px, 1);
     const auto key = std::make_pair(file, px);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+    // Every size opens from the file's bytes, mapped once: FreeType reads a glyph's outline as it
+    // first draws it, and from the file that is a seek and a read each time.
+    auto mapped = files_.find(file);
+    if (mapped == files_.end()) mapped = files_.emplace(file, MappedFile(file)).first;
+    const MappedFile& bytes = mapped->second;
+    TTF_Font* font = nullptr;
+    if (bytes.Size() > 0 && bytes.Size() <= static_cast<size_t>(INT_MAX))
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size())), 1, px);
+    else
+        TTF_SetError("the file can't be read");
     if (!font)
         ReportOnce("font:" + file, "renderer: font " + file + " can't be opened (" + TTF_GetError() +
                                        "); labels draw as boxes");

@@ -108,7 +108,25 @@ class FontShelf {
     [[nodiscard]] float Width(TTF_Font* font, std::string_view line, float spacing);
 
   private:
+    // A font file's bytes, mapped read-only while the shelf lives (none when it can't be read).
+    class MappedFile {
+      public:
+        explicit MappedFile(const std::string& file);
+        ~MappedFile();
+        MappedFile(MappedFile&& other) noexcept;
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        MappedFile& operator=(MappedFile&&) = delete;
+        [[nodiscard]] const void* Data() const { return data_; }
+        [[nodiscard]] size_t Size() const { return size_; }
+
+      private:
+        void* data_ = nullptr;
+        size_t size_ = 0;
+    };
+
     bool ttf_ = false;
+    std::map<std::string, MappedFile> files_;  // the fonts' source, each file read once
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
     std::unordered_map<std::string, float> widths_;
