@@ -133,6 +133,8 @@ bool GameStartup::Start(const StartupSetup& setup) {
     engine::RegisterUiComponents();
     engine::UiKit::Install();
     sprites_ = std::make_unique<engine::AtlasSpriteSource>(engine::AtlasLibrary::Main());
+    // Read now, while nothing is drawn, not in the first frame of each screen that uses one.
+    engine::AtlasLibrary::Main().LoadAll();
     engine::SpriteSource::SetCurrent(sprites_.get());
 
     OpenRenderer(setup.window, setup.offscreen);

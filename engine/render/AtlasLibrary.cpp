@@ -1,5 +1,8 @@
 #include "engine/render/AtlasLibrary.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/log/Log.h"
 #include "engine/render/DataFile.h"
 
@@ -18,9 +21,13 @@ AtlasLibrary& AtlasLibrary::Main() {
 std::unique_ptr<Atlas> AtlasLibrary::Parse(std::string_view atlas, std::string_view text,
                                            std::string_view source) {
     auto json = DataFile::Parse("atlas", text, source);
-    if (!json) return nullptr;
-    auto it = json->find("sprites");
-    if (it == json->end() || !it->is_object()) {
+    return json ? Read(atlas, *json, source) : nullptr;
+}
+
+std::unique_ptr<Atlas> AtlasLibrary::Read(std::string_view atlas, const nlohmann::ordered_json& json,
+                                          std::string_view source) {
+    auto it = json.find("sprites");
+    if (it == json.end() || !it->is_object()) {
         Log::Error("atlas " + std::string(source) + ": malformed: no \"sprites\" object");
         return nullptr;
     }
@@ -40,10 +47,23 @@ const Atlas* AtlasLibrary::Load(std::string_view atlas) {
     if (auto it = atlases_.find(atlas); it != atlases_.end()) return it->second.get();
     std::unique_ptr<Atlas> loaded;
     const std::string path = "Atlas/" + std::string(atlas);
-    if (auto json = DataFile::Load("atlas", path)) loaded = Parse(atlas, json->dump(), path + ".json");
+    if (auto json = DataFile::Load("atlas", path)) loaded = Read(atlas, *json, path + ".json");
     const Atlas* result = loaded.get();
     atlases_.emplace(std::string(atlas), std::move(loaded));
     return result;
+}
+
+size_t AtlasLibrary::LoadAll() {
+    const std::filesystem::path folder = DataFile::Root() / "Atlas";
+    size_t loaded = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() == ".json" && Load(file.stem().string())) ++loaded;
+    }
+    if (error) Log::Warning("atlas folder " + folder.string() + " can't be read (" + error.message() + ")");
+    return loaded;
 }
 
 bool AtlasLibrary::Add(std::string_view atlas, std::string_view text) {

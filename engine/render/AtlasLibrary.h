@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class AtlasLibrary {
 
     // The atlas, loaded on first use; nullptr when its file is missing or malformed (logged once).
     const Atlas* Load(std::string_view atlas);
+    // Loads every atlas of the resource folder not loaded yet, so that no screen's first frame
+    // reads one; how many of the folder's atlases are loaded. A bad one is logged as on first use.
+    size_t LoadAll();
     // Registers an atlas from text (tests, built-in atlases); false when malformed.
     bool Add(std::string_view atlas, std::string_view text);
     [[nodiscard]] bool Has(std::string_view atlas, std::string_view sprite);
@@ -50,6 +54,8 @@ class AtlasLibrary {
 
   private:
     std::unique_ptr<Atlas> Parse(std::string_view atlas, std::string_view text, std::string_view source);
+    std::unique_ptr<Atlas> Read(std::string_view atlas, const nlohmann::ordered_json& json,
+                                std::string_view source);
 
     std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;  // null: failed to load
     std::map<std::string, SpriteForm, std::less<>> placeholders_;

@@ -36,6 +36,21 @@ TEST_F(AtlasLibraryTest, AMissingNameDrawsAPlaceholderAndIsLoggedOnce) {
     EXPECT_EQ(r.Commands().front().color, (Color{1, 0, 1, 0.55f}));  // the loud magenta box
 }
 
+// Loading the folder's atlases ahead loads the good ones and names each bad one once, then and
+// on later use alike.
+TEST_F(AtlasLibraryTest, LoadingEveryAtlasAheadLoadsTheGoodOnesAndNamesEachBadOneOnce) {
+    LogCapture log;
+    EXPECT_EQ(AtlasLibrary::Main().LoadAll(), 1u);
+    EXPECT_TRUE(log.Contains("atlas Atlas/Broken.json: malformed"));
+    EXPECT_TRUE(log.Contains("atlas Atlas/NoSprites.json: malformed"));
+    const size_t named = log.Records().size();
+    EXPECT_EQ(named, 2u);
+    EXPECT_EQ(AtlasLibrary::Main().LoadAll(), 1u);
+    EXPECT_FALSE(AtlasLibrary::Main().Find("Test", "Button_Green").placeholder);
+    EXPECT_TRUE(AtlasLibrary::Main().Find("Broken", "Any").placeholder);
+    EXPECT_EQ(log.Records().size(), named) << log.Records().back().text;
+}
+
 struct BadAtlas {
     const char* atlas;
     const char* fault;
