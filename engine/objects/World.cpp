@@ -85,13 +85,17 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    std::function<void(GameObject*)> visit = [&](GameObject* o) {
-        if (o->IsDestroyed()) return;
+    // Each object before its children, in the world's order, by a stack of its own rather than
+    // a call per object: the world holds thousands, and every popup asks for the cameras.
+    std::vector<GameObject*> out, stack;
+    for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) stack.push_back(root->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->IsDestroyed()) continue;
         if (o->Tag() == tag) out.push_back(o);
-        for (int i = 0; i < o->ChildCount(); ++i) visit(o->Child(i));
-    };
-    for (const auto& root : roots_) visit(root.get());
+        for (int i = o->ChildCount() - 1; i >= 0; --i) stack.push_back(o->Child(i));
+    }
     return out;
 }
 

@@ -126,5 +126,26 @@ TEST_F(ObjectTreeTest, TagsAreFoundAcrossTheWorld) {
     EXPECT_EQ(World::Main().FindObjectsWithTag("Player"), std::vector<GameObject*>{b});
 }
 
+// Callers take the first or the last one found, so the order is the world's: each object
+// before its children, children and roots in their order; a destroyed object's tree is gone.
+TEST_F(ObjectTreeTest, TaggedObjectsComeInTheWorldsOrder) {
+    auto* first = GameObject::Create("first");
+    auto* inner = GameObject::Create("inner", first);
+    auto* deep = GameObject::Create("deep", inner);
+    auto* after = GameObject::Create("after", first);
+    auto* second = GameObject::Create("second");
+    auto* gone = GameObject::Create("gone", second);
+    auto* under = GameObject::Create("under", gone);
+    auto* last = GameObject::Create("last", second);
+    for (GameObject* o : {first, deep, after, second, under, last}) o->SetTag("MainCamera");
+    inner->SetTag("Other");
+    EXPECT_EQ(World::Main().FindObjectsWithTag("MainCamera"),
+              (std::vector<GameObject*>{first, deep, after, second, under, last}));
+    World::Main().Destroy(gone);
+    EXPECT_EQ(World::Main().FindObjectsWithTag("MainCamera"),
+              (std::vector<GameObject*>{first, deep, after, second, last}));
+    EXPECT_EQ(World::Main().FindObjectsWithTag("Other"), std::vector<GameObject*>{inner});
+}
+
 }  // namespace
 }  // namespace engine::testing
