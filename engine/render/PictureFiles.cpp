@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
@@ -18,6 +20,25 @@ namespace {
 std::map<std::string, PictureFiles::Picture>& Kept() {
     static std::map<std::string, PictureFiles::Picture> kept;
     return kept;
+}
+
+// Pixels decoded by Keep and not drawn yet, the newest last; a few at most, so pictures fetched
+// and never shown don't pile up.
+constexpr size_t kHeldPixels = 4;
+
+std::vector<std::pair<std::string, SDL_Surface*>>& Held() {
+    // Never destroyed: what it holds stays reachable until the process ends.
+    static auto* held = new std::vector<std::pair<std::string, SDL_Surface*>>;
+    return *held;
+}
+
+void Hold(const std::string& file, SDL_Surface* pixels) {
+    auto& held = Held();
+    if (held.size() >= kHeldPixels) {
+        SDL_FreeSurface(held.front().second);
+        held.erase(held.begin());
+    }
+    held.emplace_back(file, pixels);
 }
 
 }  // namespace
@@ -33,8 +54,12 @@ std::optional<PictureFiles::Picture> PictureFiles::Keep(std::string_view bytes) 
     Picture picture;
     picture.width = image->w;
     picture.height = image->h;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(image);
-    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    if (picture.width <= 0 || picture.height <= 0) {
+        SDL_FreeSurface(pixels);
+        return std::nullopt;
+    }
 
     static int next = 0;
     const std::filesystem::path folder = DataFolder::Get() / "pictures";
@@ -46,11 +71,24 @@ std::optional<PictureFiles::Picture> PictureFiles::Keep(std::string_view bytes) 
     out.close();
     if (!out) {
         Log::Warning("PictureFiles: " + file.string() + " cannot be written");
+        SDL_FreeSurface(pixels);
         return std::nullopt;
     }
     picture.file = file.string();
     Kept()[picture.file] = picture;
+    if (pixels) Hold(picture.file, pixels);
     return picture;
+}
+
+SDL_Surface* PictureFiles::TakePixels(const std::string& file) {
+    auto& held = Held();
+    for (auto it = held.begin(); it != held.end(); ++it)
+        if (it->first == file) {
+            SDL_Surface* pixels = it->second;
+            held.erase(it);
+            return pixels;
+        }
+    return nullptr;
 }
 
 std::optional<PictureFiles::Picture> PictureFiles::Find(const std::string& file) {

@@ -5,6 +5,8 @@
 // a picture fetched again never shows the old one) and their size is kept with them.
 // Use: if (auto picture = engine::PictureFiles::Keep(reply.body)) texture->SetFile(picture->file);
 
+#include <SDL.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ class PictureFiles {
     [[nodiscard]] static std::optional<Picture> Keep(std::string_view bytes);
     // A picture kept in this run, by its file.
     [[nodiscard]] static std::optional<Picture> Find(const std::string& file);
+    // The pixels (ARGB8888) Keep decoded, handed over once so that the first draw doesn't decode
+    // the file again; the caller frees them. nullptr when taken already, or none are held.
+    [[nodiscard]] static SDL_Surface* TakePixels(const std::string& file);
 };
 
 }  // namespace engine

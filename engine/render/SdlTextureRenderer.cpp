@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/DesignSpace.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PictureFiles.h"
 #include "engine/render/SoftRaster.h"
 #include "engine/render/TextureCache.h"
 
@@ -956,7 +957,9 @@ struct SdlTextureRenderer::Impl {
 
     SDL_Surface* Image(const std::string& file) {
         if (auto it = images.find(file); it != images.end()) return it->second;
-        SDL_Surface* image = SoftRaster::LoadImage(file);
+        // A downloaded picture was decoded as it arrived, most likely this very frame.
+        SDL_Surface* image = PictureFiles::TakePixels(file);
+        if (!image) image = SoftRaster::LoadImage(file);
         if (image) SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);  // its pixels are copied as they are
         return images[file] = image;
     }
