@@ -1,7 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,11 +9,12 @@
 #include "engine/log/Log.h"
 #include "engine/render/FontCatalog.h"
 #include "engine/render/SoftRaster.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
 namespace {
 
-// The shelf opens every size of a font from the file's bytes, read once: each size must be the
+// The shelf opens every size of a font from the file's bytes, mapped once: each size must be the
 // font the file itself opens at that size, and the bytes must outlive every size opened.
 TEST(FontShelfTest, EverySizeOpensAsFromTheFileItself) {
     const std::string file = FontCatalog().FileFor("any", false);
@@ -33,13 +34,7 @@ TEST(FontShelfTest, EverySizeOpensAsFromTheFileItself) {
             EXPECT_EQ(mh, dh) << px;
             SDL_Surface* a = TTF_RenderUTF8_Blended(mine, text.c_str(), {255, 255, 255, 255});
             SDL_Surface* b = TTF_RenderUTF8_Blended(direct, text.c_str(), {255, 255, 255, 255});
-            ASSERT_TRUE(a && b);
-            ASSERT_EQ(a->h, b->h);
-            for (int y = 0; y < a->h; ++y)
-                EXPECT_EQ(0, std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                                         static_cast<const char*>(b->pixels) + y * b->pitch,
-                                         static_cast<size_t>(a->w) * 4))
-                    << px << " row " << y;
+            EXPECT_TRUE(test::SamePixels(a, b)) << px;
             SDL_FreeSurface(a);
             SDL_FreeSurface(b);
             TTF_CloseFont(direct);
@@ -51,8 +46,11 @@ TEST(FontShelfTest, EverySizeOpensAsFromTheFileItself) {
 // A font file that isn't there, or isn't a font, opens nothing: named once in the log, and
 // labels fall back to boxes rather than the game stopping.
 TEST(FontShelfTest, AFileThatIsNoFontOpensNothingAndIsNamedOnce) {
-    const std::string missing = (std::filesystem::temp_directory_path() / "no-such-font.ttf").string();
-    const std::string junk = (std::filesystem::temp_directory_path() / "font-shelf-junk.ttf").string();
+    const std::string own = std::to_string(::getpid());
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / ("no-such-font-" + own + ".ttf")).string();
+    const std::string junk =
+        (std::filesystem::temp_directory_path() / ("font-shelf-junk-" + own + ".ttf")).string();
     std::ofstream(junk) << "not a font at all";
     LogCapture log;
     SoftRaster::FontShelf shelf;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/SoftRaster.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
 namespace {
@@ -45,14 +45,9 @@ TEST_F(PictureFilesTest, AKeptPicturesPixelsAreHandedOverOnceAsTheFileDecodes) {
     SDL_Surface* loaded = SoftRaster::LoadImage(picture->file);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(held->format->format, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_EQ(held->w, picture->width);
-    ASSERT_EQ(held->h, picture->height);
-    ASSERT_EQ(loaded->w, held->w);
-    for (int y = 0; y < held->h; ++y)
-        ASSERT_EQ(0, std::memcmp(static_cast<const char*>(held->pixels) + y * held->pitch,
-                                 static_cast<const char*>(loaded->pixels) + y * loaded->pitch,
-                                 static_cast<size_t>(held->w) * 4))
-            << "row " << y;
+    EXPECT_EQ(held->w, picture->width);
+    EXPECT_EQ(held->h, picture->height);
+    EXPECT_TRUE(test::SamePixels(held, loaded));
     SDL_FreeSurface(held);
     SDL_FreeSurface(loaded);
     EXPECT_EQ(PictureFiles::TakePixels(picture->file), nullptr);

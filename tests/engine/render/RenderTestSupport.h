@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/AnimDataCache.h"
@@ -25,6 +26,17 @@ inline void CleanDrawingState() {
     RenderSystem::Main().Reset();
     AtlasLibrary::Main().ClearCache();
     AnimDataCache::Main().ClearCache();
+}
+
+// Whether two 32-bit surfaces are of one size and hold the same bytes, alpha included.
+inline bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
 }
 
 // Pixels of two ARGB surfaces of one size whose colour differs by more than `tolerance` in any

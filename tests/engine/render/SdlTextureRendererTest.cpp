@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -30,6 +29,9 @@
 
 namespace engine {
 namespace {
+
+using test::DifferingPixels;
+using test::SamePixels;
 
 // Textures of a software renderer over a small surface, w x h pixels each.
 class TextureCacheTest : public ::testing::Test {
@@ -309,29 +311,6 @@ void DrawItems(Renderer& r, const std::vector<Item>& items, size_t from, size_t 
     r.SetClip(std::nullopt);
 }
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
-                        static_cast<size_t>(a->w) * 4) != 0)
-            return false;
-    return true;
-}
-
-// Whether every colour channel of every pixel of `a` is within `levels` of `b`'s (ARGB8888,
-// alpha aside).
-bool NearPixels(SDL_Surface* a, SDL_Surface* b, int levels) {
-    if (!a || !b || a->w != b->w || a->h != b->h) return false;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-        const auto* rb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-        for (int i = 0; i < a->w * 4; ++i)
-            if (i % 4 != 3 && std::abs(ra[i] - rb[i]) > levels) return false;
-    }
-    return true;
-}
-
 // The picture after any run of frames is the one a fresh renderer draws for the last frame
 // alone, though each frame redraws only where its draws changed: items move by whole and part
 // pixels, appear, vanish, change colour and translucency, change places in the order, change
@@ -584,7 +563,7 @@ TEST_F(SdlTextureRendererTest, ATallRoundedRectDrawnInPartsIsItsWholeRaster) {
         if (c.fill.a == 1 && (c.borderWidth == 0 || c.border.a == 1))
             EXPECT_TRUE(SamePixels(renderer->Surface(), expected)) << "case " << i;
         else
-            EXPECT_TRUE(NearPixels(renderer->Surface(), expected, 2)) << "case " << i;
+            EXPECT_EQ(DifferingPixels(renderer->Surface(), expected, 2), 0) << "case " << i;
     }
     SDL_DestroyTexture(unders[0]);
     SDL_DestroyTexture(unders[1]);
